@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs every Debian package the editor, its tools and its tests need.
+# Idempotent: packages already present are skipped, and apt is not touched
+# at all when nothing is missing.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  juce-modules-source
+  librtmidi-dev libasound2-dev libjack-jackd2-dev jackd2
+  libgtest-dev libgmock-dev
+  libwebkit2gtk-4.0-dev libgtk-3-dev libcurl4-openssl-dev
+  libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev zlib1g-dev
+  libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
+  xvfb xauth x11-utils xclip xdotool
+  fonts-roboto-unhinted fonts-noto-cjk fonttools python3
+  clang libclang-rt-14-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+  sudo="sudo"
+fi
+# jackd2 asks about real-time priority; answer it without a terminal.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | $sudo debconf-set-selections 2>/dev/null || true
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,176 @@
+#include "platform/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using platform::SingleInstance;
+
+namespace
+{
+    struct Scratch
+    {
+        Scratch() { folder.deleteRecursively(); }
+        ~Scratch() { folder.deleteRecursively(); }
+        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getChildFile ("plavion-si-" + juce::String (juce::Random::getSystemRandom().nextInt64()));
+    };
+
+    struct Received
+    {
+        std::mutex m;
+        std::condition_variable cv;
+        juce::StringArray lines;
+
+        void add (const juce::String& s)
+        {
+            std::lock_guard<std::mutex> l (m);
+            lines.add (s);
+            cv.notify_all();
+        }
+
+        bool waitForCount (int n, int ms)
+        {
+            std::unique_lock<std::mutex> l (m);
+            return cv.wait_for (l, std::chrono::milliseconds (ms), [&] { return lines.size() >= n; });
+        }
+    };
+
+    // Speaks to the socket directly, to send what a well-behaved editor never would.
+    int connectRaw (const juce::File& socketFile)
+    {
+        const int fd = ::socket (AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a {};
+        a.sun_family = AF_UNIX;
+        std::strcpy (a.sun_path, socketFile.getFullPathName().toRawUTF8());
+        if (::connect (fd, reinterpret_cast<sockaddr*> (&a), sizeof (a)) != 0)
+        {
+            ::close (fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    bool peerClosedWithoutAnswer (int fd)
+    {
+        char c = 0;
+        return ::recv (fd, &c, 1, 0) <= 0;
+    }
+}
+
+TEST (SingleInstance, FirstIsPrimarySecondHandsOverItsCommandLine)
+{
+    Scratch s;
+    SingleInstance first (s.folder);
+    ASSERT_TRUE (first.isPrimary());
+
+    Received got;
+    ASSERT_TRUE (first.startListening ([&] (const juce::String& l) { got.add (l); }));
+
+    SingleInstance second (s.folder);
+    EXPECT_FALSE (second.isPrimary());
+    EXPECT_TRUE (second.sendToPrimary ("\"/home/u/my set.brasko_set\""));
+
+    ASSERT_TRUE (got.waitForCount (1, 2000));
+    EXPECT_EQ (got.lines[0], "\"/home/u/my set.brasko_set\"");
+}
+
+TEST (SingleInstance, FolderIsPrivateAndStaleSocketIsRecovered)
+{
+    Scratch s;
+    {
+        SingleInstance crashed (s.folder);
+        ASSERT_TRUE (crashed.startListening ([] (const juce::String&) {}));
+    }
+    // A socket file left behind (as after a crash) must not block the next start.
+    s.folder.getChildFile ("instance.sock").create();
+
+    SingleInstance next (s.folder);
+    EXPECT_TRUE (next.isPrimary());
+    Received got;
+    ASSERT_TRUE (next.startListening ([&] (const juce::String& l) { got.add (l); }));
+    EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary ("x"));
+    EXPECT_TRUE (got.waitForCount (1, 2000));
+
+    struct stat info {};
+    ASSERT_EQ (::stat (s.folder.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 0777, 0700u);
+}
+
+TEST (SingleInstance, RefusesAFolderOthersCanEnter)
+{
+    Scratch s;
+    ASSERT_TRUE (s.folder.createDirectory());
+    ::chmod (s.folder.getFullPathName().toRawUTF8(), 0777);
+
+    // Running alone is the safe answer: no lock or socket in a shared folder.
+    SingleInstance instance (s.folder);
+    EXPECT_TRUE (instance.isPrimary());
+    EXPECT_FALSE (instance.startListening ([] (const juce::String&) {}));
+}
+
+TEST (SingleInstance, PeerOfAnotherUserIsRefused)
+{
+    Scratch s;
+    // The primary expects a uid that is not ours, so our own connection is a stranger's.
+    SingleInstance primary (s.folder, getuid() + 1);
+    Received got;
+    ASSERT_TRUE (primary.startListening ([&] (const juce::String& l) { got.add (l); }));
+
+    EXPECT_FALSE (SingleInstance (s.folder).sendToPrimary ("\"/tmp/a.brasko_set\"", 500));
+    EXPECT_FALSE (got.waitForCount (1, 300));
+}
+
+TEST (SingleInstance, OversizedOrTruncatedFramesAreDropped)
+{
+    Scratch s;
+    SingleInstance primary (s.folder);
+    Received got;
+    ASSERT_TRUE (primary.startListening ([&] (const juce::String& l) { got.add (l); }));
+
+    {
+        const int fd = connectRaw (primary.getSocketFile());
+        ASSERT_GE (fd, 0);
+        const juce::uint32 tooLong = SingleInstance::maxMessageBytes + 1;
+        const unsigned char header[4] { (unsigned char) tooLong, (unsigned char) (tooLong >> 8),
+                                        (unsigned char) (tooLong >> 16), (unsigned char) (tooLong >> 24) };
+        ASSERT_EQ (::write (fd, header, 4), 4);
+        EXPECT_TRUE (peerClosedWithoutAnswer (fd));
+        ::close (fd);
+    }
+    {
+        const int fd = connectRaw (primary.getSocketFile());
+        ASSERT_GE (fd, 0);
+        const unsigned char header[4] { 10, 0, 0, 0 };
+        ASSERT_EQ (::write (fd, header, 4), 4);
+        ASSERT_EQ (::write (fd, "abc", 3), 3);
+        ::shutdown (fd, SHUT_WR);   // promised 10 bytes, sent 3
+        EXPECT_TRUE (peerClosedWithoutAnswer (fd));
+        ::close (fd);
+    }
+
+    // The listener is still serving after both.
+    EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary ("ok"));
+    ASSERT_TRUE (got.waitForCount (1, 2000));
+    EXPECT_EQ (got.lines.size(), 1);
+    EXPECT_EQ (got.lines[0], "ok");
+}
+
+TEST (SingleInstance, AMessageAtTheCapStillPasses)
+{
+    Scratch s;
+    SingleInstance primary (s.folder);
+    Received got;
+    ASSERT_TRUE (primary.startListening ([&] (const juce::String& l) { got.add (l); }));
+
+    const juce::String big = juce::String::repeatedString ("a", (int) SingleInstance::maxMessageBytes);
+    EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary (big));
+    ASSERT_TRUE (got.waitForCount (1, 2000));
+    EXPECT_EQ (got.lines[0].length(), big.length());
+}
