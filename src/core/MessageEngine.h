@@ -65,5 +65,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE (MessageEngine)
 };
 
-/** Posts through the engine when there is one; drops the message otherwise. */
+/** Posts through the engine when there is one; drops the message otherwise.
+    Inside a juce::MessageListener, juce::MessageListener::postMessage hides
+    this function: call it as ::postMessage. */
 void postMessage (Message4Param* message, const void* sender = nullptr);

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/CVWBSingleton.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class ActionManager;
+class MenuBarManager;
+class MasterGuiManager;
+class MasterConnectionManager;
+class FileManager;
+class DeviceEnvironment;
+
+/**
+    The core's central object: it holds the shared services for the program's
+    lifetime, owns the managers and the one undo manager, runs the boot and
+    tears everything down in a fixed order. Message thread only.
+*/
+class Host : public juce::MessageListener,
+             public juce::ChangeListener,
+             public CVWBSingleton<Host>
+{
+public:
+    Host();
+    ~Host() override;
+
+    void createManagers();
+    bool isReady() const;
+
+    /** Opens the main window and starts the boot; false when there is no window. */
+    bool start (const juce::File& bootFile);
+
+    void registerCommandsAndMenus();
+
+    MasterGuiManager* getMasterGuiManager() const noexcept { return guiManager.get(); }
+    MasterConnectionManager* getMasterConnectionManager() const noexcept { return connectionManager.get(); }
+    juce::ApplicationCommandManager* getCommandManager() const noexcept { return commandManager.get(); }
+    ActionManager* getActionManager() const noexcept { return actionManager.get(); }
+    MenuBarManager* getMenuBarManager() const noexcept { return menuBarManager.get(); }
+    DeviceEnvironment* getDeviceEnvironment() const noexcept { return environment; }
+    FileManager* getFileManager() const noexcept { return fileManager.get(); }
+    juce::UndoManager* getUndoManager() const noexcept { return undoManager.get(); }
+    int getCurrentModelId() const;
+
+    bool isBooting() const noexcept { return booting; }
+    const juce::File& getPendingFile() const noexcept { return pendingFile; }
+    void setPendingFile (const juce::File& f) { pendingFile = f; }
+
+    juce::File& getStepSequencerFile() noexcept { return stepSequencerFile; }
+
+    void handleMessage (const juce::Message& message) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    /** How long an open request waits while the core is busy before it asks again. */
+    static constexpr int openRequestRetryMilliseconds = 250;
+
+private:
+    void endBoot (bool manualPorts);
+    void bootWithoutFile();
+    bool openFileAtBoot();
+    void openDocumentRequest();
+    bool openFile();
+
+    // Owned managers; the order of their destruction is spelt out in ~Host.
+    std::unique_ptr<MasterGuiManager> guiManager;
+    std::unique_ptr<MasterConnectionManager> connectionManager;
+    std::unique_ptr<juce::ApplicationCommandManager> commandManager;
+    std::unique_ptr<ActionManager> actionManager;
+    std::unique_ptr<MenuBarManager> menuBarManager;
+    DeviceEnvironment* environment = nullptr;
+    std::unique_ptr<FileManager> fileManager;
+    std::unique_ptr<juce::UndoManager> undoManager;
+
+    bool booting = false;
+    juce::File pendingFile;
+    std::unique_ptr<juce::LookAndFeel> lookAndFeel;
+    juce::File stepSequencerFile;
+
+    // Which shared services this Host holds, so it releases exactly those.
+    struct Services;
+    std::unique_ptr<Services> services;
+
+    JUCE_DECLARE_NON_COPYABLE (Host)
+};

@@ -1,0 +1,116 @@
+#include "core/MessageEngine.h"
+#include "core/app/Application.h"
+#include "core/app/Host.h"
+#include "core/app/MasterGuiManager.h"
+#include "core/preferences/PreferencesData.h"
+#include "core/registry/SupportedModels.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    // Collects what the core logs, to see what it did.
+    struct CapturingLogger : juce::Logger
+    {
+        void logMessage (const juce::String& m) override { lines.add (m); }
+        bool contains (const juce::String& text) const
+        {
+            for (auto& l : lines)
+                if (l.contains (text))
+                    return true;
+            return false;
+        }
+        juce::StringArray lines;
+    };
+
+    struct BootFixture : ::testing::Test
+    {
+        void TearDown() override
+        {
+            juce::Logger::setCurrentLogger (nullptr);
+            while (Host::peek() != nullptr)
+                Host::release();
+        }
+
+        CapturingLogger logger;
+    };
+}
+
+TEST_F (BootFixture, TheCoreBootsWithEveryServiceAndTearsThemAllDown)
+{
+    ASSERT_TRUE (Application::bootCore());
+    auto* host = Host::peek();
+    ASSERT_NE (host, nullptr);
+    EXPECT_TRUE (host->isReady());
+    EXPECT_NE (MessageEngine::peek(), nullptr);
+    EXPECT_NE (PreferencesData::peek(), nullptr);
+    EXPECT_NE (host->getUndoManager(), nullptr);
+
+    Host::release();
+    EXPECT_EQ (Host::peek(), nullptr);
+    EXPECT_EQ (MessageEngine::peek(), nullptr);
+    EXPECT_EQ (PreferencesData::peek(), nullptr);
+    EXPECT_EQ (SupportedModels::peek(), nullptr);
+}
+
+TEST_F (BootFixture, AMissingServiceStopsTheBootAndReleasesEverything)
+{
+    SupportedModels::setFactoryForTesting ([]() -> SupportedModels* { throw std::bad_alloc(); });
+    EXPECT_FALSE (Application::bootCore());
+    SupportedModels::setFactoryForTesting (nullptr);
+
+    EXPECT_EQ (Host::peek(), nullptr);
+    EXPECT_EQ (MessageEngine::peek(), nullptr);
+    EXPECT_EQ (PreferencesData::peek(), nullptr);
+}
+
+TEST_F (BootFixture, ScanEndShowsTheDeviceSelectPageWithoutAFile)
+{
+    ASSERT_TRUE (Application::bootCore());
+    auto* host = Host::peek();
+    juce::Logger::setCurrentLogger (&logger);
+
+    ASSERT_TRUE (host->start (juce::File()));
+    EXPECT_TRUE (host->isBooting());
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
+
+    EXPECT_TRUE (host->getMasterGuiManager()->isDeviceSelectPageShown());
+    EXPECT_TRUE (logger.contains ("Boot (finished scanning devices)"));
+    EXPECT_TRUE (logger.contains ("Boot (without file)"));
+}
+
+TEST_F (BootFixture, AnOpenRequestDuringTheBootIsRetriedWithoutBlockingTheLoop)
+{
+    ASSERT_TRUE (Application::bootCore());
+    auto* host = Host::peek();
+    juce::Logger::setCurrentLogger (&logger);
+
+    // Booting but the scan's end not yet delivered: the request must wait.
+    ASSERT_TRUE (host->start (juce::File()));
+    host->setPendingFile (juce::File ("/music/a.brasko_data"));
+    host->handleMessage (Message4Param (MessageType::openDocumentRequest));
+    EXPECT_TRUE (logger.contains ("retry..."));
+
+    const auto before = juce::Time::getMillisecondCounter();
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return logger.contains ("Open document: /music/a.brasko_data"); }, 3000));
+    // The retry came back through the queue after its delay.
+    EXPECT_GE (juce::Time::getMillisecondCounter() - before, (juce::uint32) Host::openRequestRetryMilliseconds - 20);
+    EXPECT_EQ (host->getPendingFile(), juce::File());
+}
+
+TEST_F (BootFixture, ASecondStartPassesOnlySupportedFilesToTheCore)
+{
+    ASSERT_TRUE (Application::bootCore());
+    auto* host = Host::peek();
+    Application app;
+
+    app.anotherInstanceStarted ("\"/music/notes.txt\"");
+    EXPECT_EQ (host->getPendingFile(), juce::File());
+
+    app.anotherInstanceStarted ("-x");
+    EXPECT_EQ (host->getPendingFile(), juce::File());
+
+    app.anotherInstanceStarted ("\"/music/my set.tolvin_set\"");
+    EXPECT_EQ (host->getPendingFile(), juce::File ("/music/my set.tolvin_set"));
+}
