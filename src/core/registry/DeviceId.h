@@ -1,0 +1,67 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/**
+    Names one controller the program talks to: its model, whether a scan found
+    it, the MIDI ports it answered on, and what its search reply said.
+
+    The default id has model -1 (none), is not connected, has port indices 0,
+    empty port names, versions 0 and family id 0.
+*/
+class DeviceId
+{
+public:
+    DeviceId() = default;
+    DeviceId (int modelId, bool connected,
+              int midiInIndex, const juce::String& midiInName,
+              int midiOutIndex, const juce::String& midiOutName,
+              int majorVersion, int minorVersion, int familyId);
+
+    virtual ~DeviceId() = default;
+
+    DeviceId (const DeviceId&) = default;
+    DeviceId& operator= (const DeviceId&) = default;
+
+    int getModelId() const noexcept                   { return modelId; }
+    bool isConnected() const noexcept                 { return connected; }
+    int getMidiInIndex() const noexcept               { return midiInIndex; }
+    const juce::String& getMidiInName() const noexcept  { return midiInName; }
+    int getMidiOutIndex() const noexcept              { return midiOutIndex; }
+    const juce::String& getMidiOutName() const noexcept { return midiOutName; }
+    int getMajorVersion() const noexcept              { return majorVersion; }
+    int getMinorVersion() const noexcept              { return minorVersion; }
+
+    /** The member code of the search reply. */
+    int getFamilyId() const noexcept                  { return familyId; }
+
+    /** No model, or the step sequencer (id 0). */
+    bool isNotController() const noexcept { return modelId <= 0; }
+
+    bool equalsModel (const DeviceId& other) const noexcept { return modelId == other.modelId; }
+    bool equalsPorts (const DeviceId& other) const noexcept;
+    bool equalsModelAndPorts (const DeviceId& other) const noexcept;
+
+    /** Same model, same port names and the same connected flag; indices,
+        versions and family id are not compared. */
+    bool isSameDevice (const DeviceId& other) const noexcept;
+
+    bool operator!= (const DeviceId& other) const noexcept { return ! isSameDevice (other); }
+
+    /** Orders by model id, then by input port name. */
+    bool operator< (const DeviceId& other) const noexcept;
+
+    /** The device is gone; everything else is kept for a later re-bind. */
+    void markDisconnected() noexcept { connected = false; }
+
+private:
+    int modelId = -1;
+    bool connected = false;
+    int midiInIndex = 0;
+    juce::String midiInName;
+    int midiOutIndex = 0;
+    juce::String midiOutName;
+    int majorVersion = 0;
+    int minorVersion = 0;
+    int familyId = 0;
+};

@@ -1,0 +1,243 @@
+#include "core/registry/ModelInformationTable.h"
+#include "core/registry/SupportedModels.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    class SupportedModelsTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override { registry = SupportedModels::acquire(); ASSERT_NE (registry, nullptr); }
+        void TearDown() override { SupportedModels::release(); }
+
+        const StaticModelInformation& info (int modelId) const
+        {
+            auto* model = dynamic_cast<StaticModelInformation*> (registry->getModelInformation (modelId));
+            EXPECT_NE (model, nullptr) << modelId;
+            return *model;
+        }
+
+        SupportedModels* registry = nullptr;
+    };
+
+    struct Row
+    {
+        const char* code;
+        int id;
+        const char* smallImage;
+        const char* listIcon;
+        int scenes;
+        bool global;
+        const char* sceneExt;
+        const char* setExt;
+        const char* globalExt;
+        const char* sceneDesc;
+        const char* setDesc;
+        const char* globalDesc;
+    };
+
+    // The model table, by id.
+    const Row modelTable[] = {
+        { "Q2150", 0,  "",                "q2150ListIcon", 0,  false, "",               "",                  "",                "",                               "",                               "" },
+        { "Q2110", 1,  "q2110SmallImage", "q2110ListIcon", 8,  true,  ".brasko_st_data", ".brasko_st_set",   ".brasko_st_glob", "FileDescription_Q2110SceneData", "FileDescription_Q2110SceneSet",  "FileDescription_Q2110GlobalData" },
+        { "Q2120", 2,  "q2120SmallImage", "q2120ListIcon", 5,  true,  ".srnek_st_data", ".srnek_st_set",     ".srnek_st_glob",  "FileDescription_Q2120SceneData", "FileDescription_Q2120SceneSet",  "FileDescription_Q2120GlobalData" },
+        { "Q2130", 3,  "Q2130SmallImage", "q2130ListIcon", 1,  false, "",               ".dunmar2_data",     "",                "",                               "FileDescription_Q2130SceneData", "" },
+        { "Q2140", 4,  "Q2140SmallImage", "q2140ListIcon", 1,  false, "",               ".dunmar25air_data", "",                "",                               "FileDescription_Q2140SceneData", "" },
+        { "Q2090", 5,  "q2090SmallImage", "q2090ListIcon", 16, true,  ".wexlo_data",    ".wexlo_set",        ".wexlo_glob",     "",                               "FileDescription_Q2090SceneData", "" },
+        { "Q2100", 6,  "q2100SmallImage", "q2100ListIcon", 16, true,  ".qn_wexlo_data", ".qn_wexlo_set",     ".qn_wexlo_glob",  "",                               "FileDescription_Q2100SceneData", "" },
+        { "Q2050", 7,  "q2050SmallImage", "q2050ListIcon", 1,  false, "",               ".brasko2_data",     "",                "",                               "FileDescription_Q2050SceneData", "" },
+        { "Q2060", 8,  "q2060SmallImage", "q2060ListIcon", 4,  true,  ".tolvin2_data",  ".tolvin2_set",      ".tolvin2_glob",   "FileDescription_Q2060SceneData", "FileDescription_Q2060SceneSet",  "FileDescription_Q2060GlobalData" },
+        { "Q2070", 9,  "q2070SmallImage", "q2070ListIcon", 1,  false, "",               ".srnek2_data",      "",                "",                               "FileDescription_Q2070SceneData", "" },
+        { "Q2080", 10, "Q2080SmallImage", "q2080ListIcon", 1,  false, "",               ".dunmar25_data",    "",                "",                               "FileDescription_Q2080SceneData", "" },
+        { "Q2040", 11, "Q2040SmallImage", "q2040ListIcon", 1,  false, "",               ".dunmar_data",      "",                "",                               "FileDescription_Q2040SceneData", "" },
+        { "Q2010", 12, "q2010SmallImage", "q2010ListIcon", 1,  false, "",               ".brasko_data",      "",                "",                               "FileDescription_Q2010SceneData", "" },
+        { "Q2020", 13, "q2020SmallImage", "q2020ListIcon", 4,  true,  ".tolvin_data",   ".tolvin_set",       ".tolvin_glob",    "FileDescription_Q2020SceneData", "FileDescription_Q2020SceneSet",  "FileDescription_Q2020GlobalData" },
+        { "Q2030", 14, "q2030SmallImage", "q2030ListIcon", 4,  false, ".srnek_data",    ".srnek_set",        "",                "FileDescription_Q2030SceneData", "FileDescription_Q2030SceneSet",  "" },
+    };
+}
+
+TEST_F (SupportedModelsTest, EveryModelAnswersItsRowOfTheTable)
+{
+    for (const auto& row : modelTable)
+    {
+        SCOPED_TRACE (row.code);
+        const auto& model = info (row.id);
+        EXPECT_EQ (model.getModelId(), row.id);
+        EXPECT_EQ (model.getModelCode(), row.code);
+        EXPECT_EQ (model.getDeviceNameKey(), juce::String ("DeviceName_") + row.code);
+        EXPECT_EQ (model.getSmallImageName(), row.smallImage);
+        EXPECT_EQ (model.getListIconName(), row.listIcon);
+        EXPECT_EQ (model.getNumScenes(), row.scenes);
+        EXPECT_EQ (model.hasGlobalData(), row.global);
+        EXPECT_EQ (model.getSceneDataExtension(), row.sceneExt);
+        EXPECT_EQ (model.getSceneSetExtension(), row.setExt);
+        EXPECT_EQ (model.getGlobalDataExtension(), row.globalExt);
+        EXPECT_EQ (model.getSceneDataDescriptionKey(), row.sceneDesc);
+        EXPECT_EQ (model.getSceneSetDescriptionKey(), row.setDesc);
+        EXPECT_EQ (model.getGlobalDataDescriptionKey(), row.globalDesc);
+
+        // A kind the model lacks has no description text either.
+        if (juce::String (row.sceneDesc).isEmpty())
+        {
+            EXPECT_TRUE (model.getSceneDataDescription().isEmpty());
+        }
+        if (juce::String (row.globalDesc).isEmpty())
+        {
+            EXPECT_TRUE (model.getGlobalDataDescription().isEmpty());
+        }
+    }
+
+    // The classes are the ones the model Parts name.
+    EXPECT_NE (dynamic_cast<Q2100ModelInformation*> (registry->getModelInformation (6)), nullptr);
+    EXPECT_NE (dynamic_cast<Q2150ModelInformation*> (registry->getModelInformation (0)), nullptr);
+}
+
+TEST_F (SupportedModelsTest, IdsOutsideTheRegistryFindNothing)
+{
+    EXPECT_EQ (registry->getModelInformation (15), nullptr);
+    EXPECT_EQ (registry->getModelInformation (-1), nullptr);
+    EXPECT_TRUE (getLocalizedDeviceName (15).isEmpty());
+}
+
+TEST_F (SupportedModelsTest, IteratorVisitsEveryIdInOrder)
+{
+    auto iterator = registry->createIterator();
+    for (int id = 0; id < 15; ++id)
+    {
+        ASSERT_TRUE (iterator->hasNext());
+        auto* model = iterator->next();
+        ASSERT_NE (model, nullptr);
+        EXPECT_EQ (model->getModelId(), id);
+    }
+    EXPECT_FALSE (iterator->hasNext());
+    EXPECT_EQ (iterator->next(), nullptr);
+}
+
+TEST_F (SupportedModelsTest, TheTwentyEightExtensionsMapToModelAndKind)
+{
+    const auto formats = registry->createSupportedFileFormats();
+    ASSERT_NE (formats, nullptr);
+    EXPECT_EQ (formats->size(), 28);
+
+    int sets = 0, scenes = 0, globals = 0;
+    for (const auto& row : modelTable)
+    {
+        SCOPED_TRACE (row.code);
+        const std::pair<const char*, int> kinds[] = { { row.sceneExt, 0 }, { row.setExt, 1 }, { row.globalExt, 2 } };
+        for (const auto& [extension, kind] : kinds)
+        {
+            if (juce::String (extension).isEmpty())
+                continue;
+
+            SCOPED_TRACE (extension);
+            EXPECT_EQ (formats->getModelId (extension), row.id);
+            EXPECT_TRUE (formats->isSupported (extension));
+            EXPECT_EQ (formats->isSceneDataFile (extension), kind == 0);
+            EXPECT_EQ (formats->isSceneSetFile (extension), kind == 1);
+            EXPECT_EQ (formats->isGlobalDataFile (extension), kind == 2);
+            (kind == 0 ? scenes : kind == 1 ? sets : globals)++;
+        }
+    }
+    EXPECT_EQ (sets, 14);
+    EXPECT_EQ (scenes, 7);
+    EXPECT_EQ (globals, 6);
+
+    // The step sequencer's file is known but is none of the three kinds.
+    EXPECT_EQ (formats->getModelId (".ostr"), 0);
+    EXPECT_FALSE (formats->isSceneDataFile (".ostr"));
+    EXPECT_FALSE (formats->isSceneSetFile (".ostr"));
+    EXPECT_FALSE (formats->isGlobalDataFile (".ostr"));
+
+    // A one-scene model's "_data" file is its scene set.
+    EXPECT_FALSE (formats->isSceneDataFile (".brasko_data"));
+    EXPECT_TRUE (formats->isSceneSetFile (".brasko_data"));
+
+    for (const auto* unknown : { "", ".", ".syx", "tolvin_set", ".tolvin_setx", ".xml" })
+    {
+        SCOPED_TRACE (unknown);
+        EXPECT_FALSE (formats->isSupported (unknown));
+        EXPECT_EQ (formats->getModelId (unknown), -1);
+        EXPECT_FALSE (formats->isSceneSetFile (unknown));
+    }
+}
+
+TEST_F (SupportedModelsTest, ExtensionsAreFoundWhateverTheirLetterCase)
+{
+    const auto formats = registry->createSupportedFileFormats();
+    EXPECT_EQ (formats->getModelId (".tolvin_set"), 13);
+    EXPECT_EQ (formats->getModelId (".TOLVIN_SET"), 13);
+    EXPECT_EQ (formats->getModelId (".Tolvin2_Glob"), 8);
+    EXPECT_TRUE (formats->isSceneSetFile (".TOLVIN_SET"));
+    EXPECT_TRUE (formats->isGlobalDataFile (".Tolvin2_Glob"));
+    EXPECT_EQ (formats->getModelId (".OSTR"), 0);
+    EXPECT_EQ (formats->size(), 28);
+}
+
+TEST_F (SupportedModelsTest, AnExtensionKeepsItsFirstModel)
+{
+    SupportedFileFormats formats;
+    formats.addExtension (".shared", registry->getModelInformation (3));
+    formats.addExtension (".shared", registry->getModelInformation (4));
+    formats.addExtension ({}, registry->getModelInformation (4));
+    EXPECT_EQ (formats.size(), 1);
+    EXPECT_EQ (formats.getModelId (".shared"), 3);
+}
+
+TEST_F (SupportedModelsTest, OpenDialogPatternListsSceneSetFilesInIdOrder)
+{
+    EXPECT_EQ (registry->getSceneSetFilePattern(),
+               "*.brasko_st_set;*.srnek_st_set;*.dunmar2_data;*.dunmar25air_data;*.wexlo_set;*.qn_wexlo_set;"
+               "*.brasko2_data;*.tolvin2_set;*.srnek2_data;*.dunmar25_data;*.dunmar_data;*.brasko_data;"
+               "*.tolvin_set;*.srnek_set");
+}
+
+TEST (FamilyIdTest, EachFamilyMapsToItsModelAndUnknownFamiliesToMinusOne)
+{
+    const std::pair<int, int> families[] = {
+        { 0x102, 12 }, { 0x103, 13 }, { 0x104, 14 }, { 0x10A, 11 }, { 0x10B, 10 },
+        { 0x111, 7 },  { 0x112, 8 },  { 0x113, 9 },  { 0x11C, 5 },  { 0x127, 6 },
+        { 0x136, 1 },  { 0x137, 2 },  { 0x138, 3 },  { 0x139, 4 },  { 0x160, 0 },
+    };
+
+    for (const auto& [family, model] : families)
+        for (const int member : { 0, 1, 0x7F, 0x3FFF })
+            EXPECT_EQ (familyIdToModelId (family, member), model) << std::hex << family << "/" << member;
+
+    for (const int unknown : { 0, -1, 0x101, 0x105, 0x10C, 0x114, 0x128, 0x13A, 0x15F, 0x161, 0x1102 })
+        EXPECT_EQ (familyIdToModelId (unknown, 0), -1) << std::hex << unknown;
+}
+
+TEST_F (SupportedModelsTest, FileFilterListsSceneSetsOfAllModelsAndOtherFilesOfTheOpenModel)
+{
+    std::optional<int> openModel = 13;   // Q2020
+    SupportedFileFilter filter ([&] { return openModel; });
+
+    const auto suits = [&filter] (const char* name) { return filter.isFileSuitable (juce::File ("/tmp/files").getChildFile (name)); };
+
+    EXPECT_TRUE (suits ("a.tolvin_glob"));
+    EXPECT_TRUE (suits ("a.tolvin_data"));
+    EXPECT_TRUE (suits ("a.brasko_data"));
+    EXPECT_TRUE (suits ("a.wexlo_set"));
+    EXPECT_FALSE (suits ("a.srnek_data"));
+    EXPECT_FALSE (suits ("a.wexlo_glob"));
+    EXPECT_FALSE (suits ("a.ostr"));
+    EXPECT_FALSE (suits ("a.txt"));
+    EXPECT_FALSE (suits ("noextension"));
+    EXPECT_TRUE (filter.isDirectorySuitable (juce::File ("/tmp")));
+
+    openModel = 0;
+    EXPECT_TRUE (suits ("a.ostr"));
+
+    openModel.reset();
+    EXPECT_FALSE (suits ("a.wexlo_set"));
+}
+
+TEST (SupportedModelsAbsentTest, WithoutTheRegistryNothingIsNamedOrListed)
+{
+    ASSERT_EQ (SupportedModels::peek(), nullptr);
+    EXPECT_TRUE (getLocalizedDeviceName (13).isEmpty());
+
+    SupportedFileFilter filter ([] { return std::optional<int> (13); });
+    EXPECT_FALSE (filter.isFileSuitable (juce::File ("/tmp/a.tolvin_set")));
+}
