@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "platform/BareXServer.h"
+
 #include <cstdlib>
 
 // Every test binary runs with the framework initialised on its main thread
@@ -13,6 +15,8 @@ int main (int argc, char** argv)
     auto scratch = juce::File::createTempFile ("plavion-test-config");
     scratch.createDirectory();
     setenv ("XDG_CONFIG_HOME", scratch.getFullPathName().toRawUTF8(), 1);
+
+    platform::prepareBareXServer();
 
     int result = 0;
     {

@@ -6,9 +6,15 @@
 #include "core/app/MasterGuiManager.h"
 #include "core/registry/SupportedFileFormats.h"
 #include "core/registry/SupportedModels.h"
+#include "platform/BareXServer.h"
 #include "platform/SingleInstance.h"
 
-Application::Application() = default;
+Application::Application()
+{
+    // Before JUCE opens its own connection to the X server.
+    platform::prepareBareXServer();
+}
+
 Application::~Application() = default;
 
 bool Application::bootCore()

@@ -1,0 +1,76 @@
+#include "core/resources/CVWBResource.h"
+#include "core/resources/StringTable.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const char* const modelTables[] = {
+        "Q2010ParameterStrings", "Q2020ParameterStrings", "Q2030ParameterStrings", "Q2040ParameterStrings",
+        "Q2050ParameterStrings", "Q2060ParameterStrings", "Q2070ParameterStrings", "Q2080ParameterStrings",
+        "Q2090ParameterStrings", "Q2110ParameterStrings", "Q2120ParameterStrings", "Q2130ParameterStrings",
+        "Q2140ParameterStrings",
+    };
+
+    class StringTables : public ::testing::Test
+    {
+    protected:
+        void SetUp() override { ASSERT_NE (CVWBResource::acquire(), nullptr); }
+        void TearDown() override { CVWBResource::release(); }
+    };
+}
+
+TEST_F (StringTables, LookupInAList)
+{
+    auto root = juce::parseXML (R"(<Strings Language="en">
+                                     <EditTypes><Item_0 Text="None"/><Item_1 Text="Common"/><Item_2/><Item_10 Text="Far"/></EditTypes>
+                                     <ControllerNames/>
+                                   </Strings>)");
+    ASSERT_NE (root, nullptr);
+    StringTable table (std::move (root));
+    ASSERT_TRUE (table.isLoaded());
+
+    EXPECT_EQ (table.getText ("EditTypes", 0), "None");
+    EXPECT_EQ (table.getText ("EditTypes", 1), "Common");
+    EXPECT_EQ (table.getText ("EditTypes", 2), "");       // no text
+    EXPECT_EQ (table.getText ("EditTypes", 10), "Far");   // items are found by name
+    EXPECT_EQ (table.getText ("EditTypes", 3), "");
+    EXPECT_EQ (table.getText ("EditTypes", -1), "");
+    EXPECT_EQ (table.getText ("ControllerNames", 0), "");
+    EXPECT_EQ (table.getText ("NoSuchList", 0), "");
+
+    EXPECT_EQ (table.getNumItems ("EditTypes"), 4);
+    EXPECT_EQ (table.getNumItems ("ControllerNames"), 0);
+    EXPECT_EQ (table.getNumItems ("NoSuchList"), 0);
+}
+
+TEST_F (StringTables, EveryModelTableLoads)
+{
+    for (auto* name : modelTables)
+    {
+        SCOPED_TRACE (name);
+        StringTable table (name);
+        EXPECT_TRUE (table.isLoaded());
+        EXPECT_EQ (table.getText ("ControllerNames", 99), "");
+    }
+}
+
+TEST_F (StringTables, EmptyOrMissingTablesGiveNothing)
+{
+    for (auto* name : { "Q2151ParameterStrings", "Q2100ParameterStrings", "NoSuchTable" })
+    {
+        SCOPED_TRACE (name);
+        StringTable table (name);
+        EXPECT_FALSE (table.isLoaded());
+        EXPECT_EQ (table.getText ("EditTypes", 0), "");
+        EXPECT_EQ (table.getNumItems ("EditTypes"), 0);
+    }
+}
+
+TEST (StringTablesWithoutResources, StayEmpty)
+{
+    ASSERT_EQ (CVWBResource::peek(), nullptr);
+    StringTable table ("Q2010ParameterStrings");
+    EXPECT_FALSE (table.isLoaded());
+    EXPECT_EQ (table.getNumItems ("EditTypes"), 0);
+}

@@ -1,0 +1,275 @@
+#include "gui/lookandfeel/CommonLookAndFeel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::Image snapshot (juce::Component& component)
+{
+    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+}
+
+juce::uint32 pixel (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y).getARGB();
+}
+
+bool isTransparent (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y).getAlpha() == 0;
+}
+
+/** The brightest opaque pixel: the colour of solid text strokes. */
+juce::uint32 brightestPixel (const juce::Image& image)
+{
+    juce::Colour brightest (0x00000000);
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            if (c.getAlpha() == 0xff && c.getBrightness() > brightest.getBrightness())
+                brightest = c;
+        }
+    return brightest.getARGB();
+}
+
+class LookAndFeelDrawingTest : public ::testing::Test
+{
+protected:
+    ParameterLookAndFeel lookAndFeel;
+};
+} // namespace
+
+TEST_F (LookAndFeelDrawingTest, ButtonBackgroundFollowsTheButtonState)
+{
+    struct Case
+    {
+        juce::Button::ButtonState state;
+        juce::uint32 expected;
+    };
+    const Case cases[] = {
+        { juce::Button::buttonNormal, 0xff2d2d2d },
+        { juce::Button::buttonOver, 0xffacb334 },
+        { juce::Button::buttonDown, 0xffdce442 },
+    };
+
+    juce::TextButton button;
+    button.setLookAndFeel (&lookAndFeel);
+    button.setBounds (0, 0, 60, 24);
+    for (const auto& c : cases)
+    {
+        button.setState (c.state);
+        const auto image = snapshot (button);
+        EXPECT_EQ (pixel (image, 0, 0), c.expected) << "state " << (int) c.state;
+        EXPECT_EQ (pixel (image, 59, 23), c.expected) << "no rounding, no outline";
+    }
+    button.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelDrawingTest, ComboBoxHasBodyAndStripWithAGapAndIgnoresEnablement)
+{
+    juce::ComboBox box;
+    box.setLookAndFeel (&lookAndFeel);
+    box.setBounds (0, 0, 120, 22);
+
+    const auto enabled = snapshot (box);
+    EXPECT_EQ (pixel (enabled, 2, 11), 0xff404040u);
+    EXPECT_EQ (pixel (enabled, 108, 1), 0xff404040u) << "body ends at width - 11";
+    EXPECT_TRUE (isTransparent (enabled, 109, 1)) << "one-pixel gap";
+    EXPECT_EQ (pixel (enabled, 110, 1), 0xff404040u) << "strip while the list is closed";
+    EXPECT_EQ (pixel (enabled, 119, 21), 0xff404040u);
+
+    box.setEnabled (false);
+    const auto disabled = snapshot (box);
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 120; ++x)
+            ASSERT_EQ (pixel (disabled, x, y), pixel (enabled, x, y)) << x << "," << y;
+    box.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelDrawingTest, ScrollBarDrawsOnlyTheInsetThumb)
+{
+    juce::ScrollBar bar (true);
+    bar.setLookAndFeel (&lookAndFeel);
+    bar.setAutoHide (false);
+    bar.setBounds (0, 0, 10, 100);
+    bar.setRangeLimits (0.0, 100.0);
+    bar.setCurrentRange (0.0, 50.0);
+
+    const auto image = snapshot (bar);
+    EXPECT_EQ (pixel (image, 5, 25), 0xff404040u);
+    EXPECT_TRUE (isTransparent (image, 0, 25)) << "thumb inset by one pixel";
+    EXPECT_TRUE (isTransparent (image, 5, 80)) << "no track";
+    EXPECT_EQ (lookAndFeel.getDefaultScrollbarWidth(), 10);
+    bar.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelDrawingTest, FrontTabIsDarkGreyAndRearTabsBlack)
+{
+    juce::TabbedButtonBar tabs (juce::TabbedButtonBar::TabsAtTop);
+    tabs.setLookAndFeel (&lookAndFeel);
+    tabs.setBounds (0, 0, 400, 32);
+    tabs.addTab ("BROWSE", juce::Colours::transparentBlack, -1);
+    tabs.addTab ("CONTROL", juce::Colours::transparentBlack, -1);
+    tabs.setCurrentTabIndex (0);
+    EXPECT_EQ (lookAndFeel.getTabButtonOverlap (32), 26);
+
+    const auto image = snapshot (tabs);
+    const auto front = tabs.getTabButton (0)->getBounds();
+    const auto rear = tabs.getTabButton (1)->getBounds();
+    EXPECT_EQ (pixel (image, front.getCentreX(), 2), 0xff2d2d2du);
+    EXPECT_EQ (pixel (image, rear.getCentreX(), 2), 0xff000000u);
+    tabs.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelDrawingTest, MenuBarIsDarkWithWhiteText)
+{
+    struct Model : juce::MenuBarModel
+    {
+        juce::StringArray getMenuBarNames() override { return { "File", "Edit" }; }
+        juce::PopupMenu getMenuForIndex (int, const juce::String&) override { return {}; }
+        void menuItemSelected (int, int) override {}
+    } model;
+
+    juce::MenuBarComponent menuBar (&model);
+    menuBar.setLookAndFeel (&lookAndFeel);
+    menuBar.setBounds (0, 0, 300, 24);
+
+    const auto image = snapshot (menuBar);
+    EXPECT_EQ (pixel (image, 295, 12), 0xff1a1a1au);
+    EXPECT_EQ (brightestPixel (image), 0xffffffffu);
+    menuBar.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelDrawingTest, PopupMenuItemHighlightAndSeparator)
+{
+    juce::Image image (juce::Image::ARGB, 200, 24, true);
+    {
+        juce::Graphics g (image);
+        lookAndFeel.drawPopupMenuItem (g, { 0, 0, 200, 24 }, false, true, true, false, false, "Open", {}, nullptr, nullptr);
+    }
+    EXPECT_EQ (pixel (image, 2, 2), 0xffa2b334u);
+    EXPECT_TRUE (isTransparent (image, 0, 0)) << "area reduced by one";
+    EXPECT_EQ (brightestPixel (image), 0xffffffffu);
+
+    juce::Image inactive (juce::Image::ARGB, 200, 24, true);
+    {
+        juce::Graphics g (inactive);
+        lookAndFeel.drawPopupMenuItem (g, { 0, 0, 200, 24 }, false, false, true, false, false, "Open", {}, nullptr, nullptr);
+    }
+    EXPECT_TRUE (isTransparent (inactive, 2, 2)) << "an inactive item is never highlighted";
+}
+
+TEST_F (LookAndFeelDrawingTest, LabelTextIsWhiteOrGreyWithoutBackground)
+{
+    juce::Label label ({}, "MMMM");
+    label.setLookAndFeel (&lookAndFeel);
+    label.setFont (juce::Font (30.0f));
+    label.setColour (juce::Label::backgroundColourId, juce::Colours::red);
+    label.setBounds (0, 0, 200, 40);
+
+    const auto enabled = snapshot (label);
+    EXPECT_EQ (brightestPixel (enabled), 0xffffffffu);
+    EXPECT_TRUE (isTransparent (enabled, 199, 0)) << "no background, whatever the label's colour";
+
+    label.setEnabled (false);
+    EXPECT_EQ (brightestPixel (snapshot (label)), 0xff8e8e8eu);
+    label.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelDrawingTest, IncDecSliderGetsSharedButtonsAndAFullHeightTextBox)
+{
+    juce::Slider slider (juce::Slider::IncDecButtons, juce::Slider::TextBoxLeft);
+    slider.setLookAndFeel (&lookAndFeel);
+    slider.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 50, 20);
+    slider.setRange (0.0, 127.0, 1.0);
+    slider.setBounds (0, 0, 100, 30);
+
+    auto& shared = IncDecSliderLookAndFeel::getSharedInstance();
+    int buttons = 0;
+    for (auto* child : slider.getChildren())
+    {
+        if (auto* button = dynamic_cast<juce::TextButton*> (child))
+        {
+            ++buttons;
+            EXPECT_EQ (&button->getLookAndFeel(), &shared);
+            EXPECT_FALSE (button->getWantsKeyboardFocus());
+            EXPECT_TRUE (button->getButtonText() == "+" || button->getButtonText() == "-");
+
+            const auto image = snapshot (*button);
+            EXPECT_EQ (pixel (image, 1, 1), 0xff404040u);
+            EXPECT_TRUE (isTransparent (image, button->getWidth() - 1, 1)) << "last column left free";
+        }
+        else if (auto* textBox = dynamic_cast<juce::Label*> (child))
+        {
+            EXPECT_EQ (&textBox->getLookAndFeel(), &shared);
+            EXPECT_EQ (textBox->getHeight(), 30);
+            EXPECT_EQ (textBox->getWidth(), 51);
+            EXPECT_EQ (pixel (snapshot (*textBox), 1, 1), 0xff404040u);
+        }
+    }
+    EXPECT_EQ (buttons, 2);
+    slider.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelDrawingTest, FileBrowserRowShowsSizeAndDateOnlyForWideFileRows)
+{
+    struct Display : juce::DirectoryContentsDisplayComponent
+    {
+        using DirectoryContentsDisplayComponent::DirectoryContentsDisplayComponent;
+        int getNumSelectedFiles() const override { return 0; }
+        juce::File getSelectedFile (int) const override { return {}; }
+        void deselectAllFiles() override {}
+        void scrollToTop() override {}
+        void setSelectedFile (const juce::File&) override {}
+    };
+    juce::TimeSliceThread thread ("unused");
+    juce::DirectoryContentsList list (nullptr, thread);
+    Display display (list);
+
+    // Anything drawn in the size column (x from 0.7 w to 0.8 w - 8)?
+    const auto drawRow = [&] (int width, bool isDirectory, bool selected)
+    {
+        juce::Image image (juce::Image::ARGB, width, 20, true);
+        juce::Graphics g (image);
+        lookAndFeel.drawFileBrowserRow (g, width, 20, {}, "a", nullptr, "888 KB", "1 Jan 2026", isDirectory, selected, 0, display);
+        return image;
+    };
+    const auto drawsInSizeColumn = [] (const juce::Image& image)
+    {
+        const int from = juce::roundToInt (image.getWidth() * 0.7f);
+        const int to = juce::roundToInt (image.getWidth() * 0.8f) - 8;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = from; x < to; ++x)
+                if (image.getPixelAt (x, y).getAlpha() != 0)
+                    return true;
+        return false;
+    };
+
+    EXPECT_TRUE (drawsInSizeColumn (drawRow (600, false, false)));
+    EXPECT_FALSE (drawsInSizeColumn (drawRow (600, true, false))) << "folders have no size";
+    EXPECT_FALSE (drawsInSizeColumn (drawRow (450, false, false))) << "only rows wider than 450";
+
+    const auto selected = drawRow (300, false, true);
+    EXPECT_EQ (pixel (selected, 299, 0), 0xffa2b334u);
+    EXPECT_TRUE (isTransparent (drawRow (300, false, false), 299, 0));
+}
+
+TEST_F (LookAndFeelDrawingTest, SetsTheThemeColoursOfFrameworkWidgets)
+{
+    const std::pair<int, juce::uint32> expected[] = {
+        { 0x1000500, 0xff2d2d2d }, // tree view background
+        { 0x1000103, 0xffffffff }, // text button text when on
+        { 0x1000204, 0xff000000 }, // caret
+        { 0x1000200, 0xffffffff }, // text editor background
+        { 0x1000201, 0xffffffff }, // text editor text
+        { 0x1000203, 0xff000000 }, // text editor highlighted text
+        { 0x1000205, 0x00000000 }, // text editor outline
+        { 0x1000202, 0xffdce442 }, // text editor highlight
+        { 0x1000440, 0x66dddddd }, // lasso fill
+        { 0x1000441, 0x99111111 }, // lasso outline
+        { 0x1002800, 0xff2d2d2d }, // list box background
+    };
+    for (const auto& [id, colour] : expected)
+        EXPECT_EQ (lookAndFeel.findColour (id).getARGB(), colour) << "colour id 0x" << juce::String::toHexString (id);
+}

@@ -1,0 +1,12 @@
+#include "PictureCatalogue.h"
+
+namespace pictures
+{
+std::vector<Picture> makeCatalogue()
+{
+    std::vector<Picture> pictures;
+    addModelPlaceholders (pictures);
+    addCommonPictures (pictures);
+    return pictures;
+}
+} // namespace pictures
