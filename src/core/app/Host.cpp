@@ -6,14 +6,18 @@
 #include "core/app/MasterGuiManager.h"
 #include "core/clipboard/CVWBClipboard.h"
 #include "core/debug/DebugLogger.h"
+#include "core/environment/CurrentEnvironment.h"
+#include "core/environment/DeviceEnvironment.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/ConnectedDeviceIdList.h"
+#include "core/registry/DeviceId.h"
 #include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
 #include "core/resources/FrameworkTranslation.h"
 #include "core/web/LicensePageAccessController.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "models/DeviceEnvironmentBuilder.h"
 
 namespace
 {
@@ -112,14 +116,16 @@ Host::Host() : services (std::make_unique<Services>())
 
 Host::~Host()
 {
+    setCurrentUndoManager (nullptr);
     undoManager.reset();
 
     // The editor shows the environment's data: take it down first so nothing
     // on screen points into an environment that is gone.
     if (guiManager != nullptr)
         guiManager->clearEditor();
-    // The environment lands with its own issue; until then there is none to delete.
-    environment = nullptr;
+    deleteEnvironment();
+
+    setEditPageHandler (nullptr);
 
     guiManager.reset();
     connectionManager.reset();
@@ -148,8 +154,14 @@ void Host::createManagers()
     menuBarManager = std::make_unique<MenuBarManager> (*commandManager);
     guiManager = std::make_unique<MasterGuiManager>();
     undoManager = std::make_unique<juce::UndoManager> (30000, 30);
+    setCurrentUndoManager (undoManager.get());
     fileManager = std::make_unique<FileManager>();
     connectionManager = std::make_unique<MasterConnectionManager>();
+
+    setEditPageHandler ([this] (int editType) {
+        if (guiManager != nullptr)
+            guiManager->showEditType (editType);
+    });
 
     registerCommandsAndMenus();
 }
@@ -182,7 +194,60 @@ bool Host::isReady() const
 
 int Host::getCurrentModelId() const
 {
-    return -1;
+    return environment != nullptr ? environment->getDeviceId().getModelId() : -1;
+}
+
+void Host::deleteEnvironment()
+{
+    // Withdraw it first: nothing may find an environment that is being deleted.
+    setCurrentDeviceEnvironment (nullptr);
+    environment.reset();
+}
+
+void Host::switchDeviceEnvironment (const DeviceId& deviceId)
+{
+    if (guiManager != nullptr)
+        guiManager->clearEditor();
+    deleteEnvironment();
+    environment = DeviceEnvironmentBuilder::build (deviceId);
+    setCurrentDeviceEnvironment (environment.get());
+    if (undoManager != nullptr)
+        undoManager->clearUndoHistory();
+    log ("DeviceEnvironment is changed.");
+}
+
+void Host::onDeviceEnvironmentSwitched (bool force)
+{
+    if (environment == nullptr)
+        return;
+    if (guiManager != nullptr)
+        guiManager->showModel (environment->getDeviceId().getModelId(), force);
+    if (actionManager != nullptr)
+        actionManager->setMenusEnabled();
+    ::postMessage (new Message4Param (MessageType::environmentReplaced), this);
+}
+
+void Host::chooseDevice (const DeviceId& deviceId)
+{
+    if (guiManager != nullptr)
+    {
+        guiManager->setCurrentModelId (deviceId.getModelId());
+        guiManager->refreshEditor();
+    }
+
+    // A question that was cancelled, or could not be asked, keeps the document.
+    if (environment != nullptr && guiManager != nullptr && guiManager->checkDiscard (3) != 0)
+        return;
+
+    switchDeviceEnvironment (deviceId);
+    onDeviceEnvironmentSwitched (false);
+    ::postMessage (new Message4Param (MessageType::environmentReady), this);
+}
+
+void Host::receiveFromDeviceIfWanted()
+{
+    // The device commands land with the protocol; until then there is nothing
+    // to receive, whatever the preference says.
 }
 
 bool Host::start (const juce::File& bootFile)
@@ -232,6 +297,18 @@ void Host::handleMessage (const juce::Message& message)
 
         case MessageType::bootWithManualPorts:
             endBoot (true);
+            break;
+
+        case MessageType::deviceChosen:
+        {
+            const std::unique_ptr<DeviceId> chosen (static_cast<DeviceId*> (m->data));
+            if (chosen != nullptr)
+                chooseDevice (*chosen);
+            break;
+        }
+
+        case MessageType::environmentReady:
+            receiveFromDeviceIfWanted();
             break;
 
         case MessageType::chosenDeviceIsOpen:

@@ -10,6 +10,7 @@ class MasterGuiManager;
 class MasterConnectionManager;
 class FileManager;
 class DeviceEnvironment;
+class DeviceId;
 
 /**
     The core's central object: it holds the shared services for the program's
@@ -32,12 +33,16 @@ public:
 
     void registerCommandsAndMenus();
 
+    /** The two halves of every environment switch. */
+    void switchDeviceEnvironment (const DeviceId& deviceId);
+    void onDeviceEnvironmentSwitched (bool force);
+
     MasterGuiManager* getMasterGuiManager() const noexcept { return guiManager.get(); }
     MasterConnectionManager* getMasterConnectionManager() const noexcept { return connectionManager.get(); }
     juce::ApplicationCommandManager* getCommandManager() const noexcept { return commandManager.get(); }
     ActionManager* getActionManager() const noexcept { return actionManager.get(); }
     MenuBarManager* getMenuBarManager() const noexcept { return menuBarManager.get(); }
-    DeviceEnvironment* getDeviceEnvironment() const noexcept { return environment; }
+    DeviceEnvironment* getDeviceEnvironment() const noexcept { return environment.get(); }
     FileManager* getFileManager() const noexcept { return fileManager.get(); }
     juce::UndoManager* getUndoManager() const noexcept { return undoManager.get(); }
     int getCurrentModelId() const;
@@ -55,6 +60,9 @@ public:
     static constexpr int openRequestRetryMilliseconds = 250;
 
 private:
+    void chooseDevice (const DeviceId& deviceId);
+    void receiveFromDeviceIfWanted();
+    void deleteEnvironment();
     void endBoot (bool manualPorts);
     void bootWithoutFile();
     bool openFileAtBoot();
@@ -67,7 +75,7 @@ private:
     std::unique_ptr<juce::ApplicationCommandManager> commandManager;
     std::unique_ptr<ActionManager> actionManager;
     std::unique_ptr<MenuBarManager> menuBarManager;
-    DeviceEnvironment* environment = nullptr;
+    std::unique_ptr<DeviceEnvironment> environment;
     std::unique_ptr<FileManager> fileManager;
     std::unique_ptr<juce::UndoManager> undoManager;
 

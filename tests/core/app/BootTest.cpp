@@ -89,13 +89,16 @@ TEST_F (BootFixture, AnOpenRequestDuringTheBootIsRetriedWithoutBlockingTheLoop)
     // Booting but the scan's end not yet delivered: the request must wait.
     ASSERT_TRUE (host->start (juce::File()));
     host->setPendingFile (juce::File ("/music/a.brasko_data"));
-    host->handleMessage (Message4Param (MessageType::openDocumentRequest));
-    EXPECT_TRUE (logger.contains ("retry..."));
 
+    // The request must not sleep on the message thread: handling it returns at
+    // once, and the retry comes back later through the queue.
     const auto before = juce::Time::getMillisecondCounter();
+    host->handleMessage (Message4Param (MessageType::openDocumentRequest));
+    EXPECT_LT (juce::Time::getMillisecondCounter() - before, (juce::uint32) Host::openRequestRetryMilliseconds / 2);
+    EXPECT_TRUE (logger.contains ("retry..."));
+    EXPECT_FALSE (logger.contains ("Open document:"));
+
     ASSERT_TRUE (test_support::pumpUntil ([&] { return logger.contains ("Open document: /music/a.brasko_data"); }, 3000));
-    // The retry came back through the queue after its delay.
-    EXPECT_GE (juce::Time::getMillisecondCounter() - before, (juce::uint32) Host::openRequestRetryMilliseconds - 20);
     EXPECT_EQ (host->getPendingFile(), juce::File());
 }
 

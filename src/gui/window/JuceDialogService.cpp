@@ -1,0 +1,75 @@
+#include "gui/window/DialogService.h"
+
+#include "gui/window/NativeTitleDialogWindow.h"
+#include "gui/window/TempDialogWithNoCloseButton.h"
+
+namespace
+{
+    juce::MessageBoxIconType toFrameworkIcon (DialogService::Icon icon)
+    {
+        switch (icon)
+        {
+            case DialogService::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
+            case DialogService::Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
+            case DialogService::Icon::error:    return juce::MessageBoxIconType::WarningIcon;
+            case DialogService::Icon::info:     return juce::MessageBoxIconType::InfoIcon;
+            case DialogService::Icon::none:     break;
+        }
+        return juce::MessageBoxIconType::NoIcon;
+    }
+}
+
+bool JuceDialogService::showMessageBox (Icon icon, const juce::String& title, const juce::String& message,
+                                        bool withCancel)
+{
+    if (! withCancel)
+    {
+        juce::AlertWindow::showMessageBox (toFrameworkIcon (icon), title, message);
+        return true;
+    }
+
+    return juce::AlertWindow::showOkCancelBox (toFrameworkIcon (icon), title, message);
+}
+
+DialogService::Answer JuceDialogService::showYesNoCancel (Icon icon, const juce::String& title,
+                                                          const juce::String& message)
+{
+    // The framework box answers 1 for its first button, 2 for the second and
+    // 0 for the third or for escape.
+    const int result = juce::AlertWindow::showYesNoCancelBox (toFrameworkIcon (icon), title, message,
+                                                              TRANS ("Yes"), TRANS ("No"), TRANS ("Cancel"));
+    switch (result)
+    {
+        case 1:  return Answer::yes;
+        case 2:  return Answer::no;
+        default: return Answer::cancel;
+    }
+}
+
+juce::File JuceDialogService::chooseFileToOpen (const juce::String& title, const juce::String& patterns)
+{
+    juce::FileChooser chooser (title, juce::File(), patterns, true);
+    return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+}
+
+juce::File JuceDialogService::chooseFileToSave (const juce::String& title, const juce::String& patterns)
+{
+    juce::FileChooser chooser (title, juce::File(), patterns, true);
+    return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
+}
+
+int JuceDialogService::runDialogWithoutCloseButton (const juce::String& title, std::unique_ptr<juce::Component> content,
+                                                    juce::Component* parent)
+{
+    return TempDialogWithNoCloseButton::runModal (title, std::move (content), parent);
+}
+
+int JuceDialogService::runNativeTitleDialog (const juce::String& title, std::unique_ptr<juce::Component> content,
+                                             juce::Component* parent, const NativeDialogStyle& style)
+{
+    const int result = NativeTitleDialogWindow::showModalDialog (title, content.get(), parent, style.background,
+                                                                 style.escapeCloses, style.resizable,
+                                                                 style.cornerResizer);
+    content.reset();
+    return result;
+}

@@ -1,0 +1,37 @@
+#include "core/undo/MessageThreadCall.h"
+#include "support/MessageLoop.h"
+
+#include <juce_events/juce_events.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+// Its own program: once the loop is told to stop, no later test could pump.
+TEST (MessageThreadStopTest, AWaitingCallGivesUpWhenTheLoopStops)
+{
+    std::atomic<bool> ran { false }, returned { false }, result { true };
+    std::thread worker ([&]
+    {
+        result = callOnMessageThreadAndWait ([&] { ran = true; });
+        returned = true;
+    });
+
+    // The message thread is busy elsewhere and then shuts its loop down.
+    juce::Thread::sleep (100);
+    EXPECT_FALSE (returned.load());
+    juce::MessageManager::getInstance()->stopDispatchLoop();
+
+    worker.join();
+    EXPECT_TRUE (returned.load());
+    EXPECT_FALSE (result.load());
+
+    test_support::pumpMessages (50);
+    EXPECT_FALSE (ran.load());
+
+    // Later calls from other threads do not wait at all.
+    std::thread late ([&] { result = callOnMessageThreadAndWait ([&] { ran = true; }); });
+    late.join();
+    EXPECT_FALSE (result.load());
+    EXPECT_FALSE (ran.load());
+}
