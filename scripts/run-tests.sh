@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
 # all tests of the optimised build (GUI tests on a virtual X server when there
-# is no display), then the unit tests again under AddressSanitizer + UBSan.
+# is no display), a bounded fuzzing run of the SysEx reply parsers, then the
+# unit tests again under AddressSanitizer + UBSan.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -27,6 +28,15 @@ echo "== Build (release)"
 "$root/scripts/build.sh" release
 echo "== Tests (release)"
 ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
+
+echo "== Fuzzing the SysEx reply parsers (60 s)"
+rm -rf "$root/build/fuzz"
+if ! "$root/tests/midi/protocol/fuzz/run-fuzz.sh" 60 "$root/build/fuzz" > "$root/build/fuzz.log" 2>&1; then
+  tail -n 60 "$root/build/fuzz.log"
+  echo "The fuzzer found a fault; its input is in build/fuzz." >&2
+  exit 1
+fi
+grep -E "^stat::|Done [0-9]+ runs" "$root/build/fuzz.log" || true
 
 echo "== Build (AddressSanitizer + UBSan)"
 "$root/scripts/build.sh" asan
