@@ -1,0 +1,49 @@
+#pragma once
+
+#include "DeviceSettings.h"
+#include "MidiBytes.h"
+#include "ProtocolHandler.h"
+#include "ReplyFaults.h"
+
+#include <memory>
+#include <vector>
+
+namespace emulator
+{
+
+/** One emulated controller, independent of any MIDI transport: it takes
+    complete messages as the device would receive them and returns the
+    messages the device sends back, in order.
+
+    Not thread-safe: drive each emulator from one thread at a time (the
+    device program gives every device its own worker thread). */
+class DeviceEmulator
+{
+public:
+    explicit DeviceEmulator (DeviceSettings settings);
+
+    /** The device's replies to one message; empty when it ignores it or no
+        longer answers. */
+    std::vector<MidiMessage> handleMessage (const MidiMessage& message);
+
+    /** False once the disconnect fault has taken the device away. */
+    bool isPresent() const noexcept { return present; }
+
+    /** True when the device has gone and its ports should vanish as well. */
+    bool shouldClosePorts() const noexcept;
+
+    /** Requests the device recognised so far (answered or refused). */
+    int getRecognisedRequestCount() const noexcept { return recognisedRequests; }
+
+    const DeviceSettings& getSettings() const noexcept { return context.getSettings(); }
+    DeviceMemory& getMemory() noexcept { return context.getMemory(); }
+
+private:
+    DeviceContext context;
+    std::vector<std::unique_ptr<ProtocolHandler>> handlers;
+    ReplyFaults replyFaults;
+    int recognisedRequests = 0;
+    bool present = true;
+};
+
+} // namespace emulator
