@@ -1,6 +1,9 @@
 #include "models/DeviceEnvironmentBuilder.h"
 
 #include "models/ModelEnvironmentAssembly.h"
+#include "models/q2010/Q2010DataCenter.h"
+#include "models/q2010/Q2010FileAccessor.h"
+#include "models/q2010/Q2010SceneDataAccessor.h"
 
 std::unique_ptr<DeviceEnvironment> DeviceEnvironmentBuilder::build (const DeviceId& deviceId)
 {
@@ -12,6 +15,11 @@ std::unique_ptr<DeviceEnvironment> DeviceEnvironmentBuilder::build (const Device
 
     if (modelId < 1 || modelId > 14)
         return nullptr;
+
+    // Roles a model does not have, or whose classes are still to come, stay null.
+    if (modelId == 12)
+        return assembleModelEnvironment<Q2010DataCenter, Q2010SceneDataAccessor, NoModelObject, Q2010FileAccessor,
+                                        NoModelObject, NoModelObject, NoModelObject> (deviceId, "Q2010ParameterStrings");
 
     // Each model's builder (assembleModelEnvironment with its classes) is
     // called here once its support is part of the program; until then the

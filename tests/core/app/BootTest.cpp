@@ -1,12 +1,18 @@
 #include "core/MessageEngine.h"
 #include "core/app/Application.h"
 #include "core/app/Host.h"
+#include "core/app/CommandManagers.h"
 #include "core/app/MasterGuiManager.h"
+#include "core/environment/CurrentEnvironment.h"
+#include "core/environment/DeviceEnvironment.h"
+#include "core/registry/DeviceId.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/SupportedModels.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace
 {
@@ -116,4 +122,58 @@ TEST_F (BootFixture, ASecondStartPassesOnlySupportedFilesToTheCore)
 
     app.anotherInstanceStarted ("\"/music/my set.tolvin_set\"");
     EXPECT_EQ (host->getPendingFile(), juce::File ("/music/my set.tolvin_set"));
+}
+
+namespace
+{
+    // Counts the program-wide messages of each type that reach it.
+    struct TypeCounter : juce::MessageListener
+    {
+        TypeCounter() { MessageEngine::peek()->addListener (this); }
+        ~TypeCounter() override
+        {
+            if (auto* e = MessageEngine::peek())
+                e->removeListener (this);
+        }
+        void handleMessage (const juce::Message& m) override
+        {
+            if (auto* p = dynamic_cast<const Message4Param*> (&m))
+                ++counts[p->type];
+        }
+        std::map<int, int> counts;
+    };
+}
+
+TEST_F (BootFixture, ChoosingADeviceBuildsItsEnvironmentAndAnnouncesIt)
+{
+    ASSERT_TRUE (Application::bootCore());
+    auto* host = Host::peek();
+    TypeCounter counter;
+
+    host->getUndoManager()->beginNewTransaction();
+    struct Nothing : juce::UndoableAction
+    {
+        bool perform() override { return true; }
+        bool undo() override { return true; }
+    };
+    host->getUndoManager()->perform (new Nothing());
+    ASSERT_TRUE (host->getUndoManager()->canUndo());
+
+    const int q2010 = 12;
+    host->handleMessage (Message4Param (MessageType::deviceChosen, 0, 0,
+                                        new DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0)));
+
+    ASSERT_NE (host->getDeviceEnvironment(), nullptr);
+    EXPECT_EQ (host->getCurrentModelId(), q2010);
+    EXPECT_EQ (getCurrentDeviceEnvironment(), host->getDeviceEnvironment());
+    ASSERT_NE (host->getDeviceEnvironment()->getDataCenter(), nullptr);
+    EXPECT_FALSE (host->getUndoManager()->canUndo());
+    EXPECT_TRUE (host->getActionManager()->areMenusEnabled());
+
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return counter.counts[MessageType::environmentReady] == 1; }));
+    EXPECT_EQ (counter.counts[MessageType::environmentReplaced], 1);
+
+    // At shutdown the environment is withdrawn before it goes.
+    Host::release();
+    EXPECT_EQ (getCurrentDeviceEnvironment(), nullptr);
 }

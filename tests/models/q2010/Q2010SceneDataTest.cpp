@@ -1,0 +1,151 @@
+#include "models/q2010/Q2010DataCenter.h"
+#include "models/q2010/Q2010SceneData.h"
+#include "models/q2010/Q2010SceneParameterTable.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+using Bytes = std::vector<juce::uint8>;
+
+namespace
+{
+    Bytes bytesOf (const Data& data)
+    {
+        return { data.getData(), data.getData() + data.getSize() };
+    }
+
+    // The factory image as the device documentation lists it.
+    Bytes expectedDefaultImage()
+    {
+        Bytes image (256, 0);
+        image[2] = 2;      // pitch-bend speed "3"
+        image[8] = 64;     // transpose 0
+        image[9] = 1;      // "Normal"
+        image[10] = 100;   // constant velocity
+
+        const juce::uint8 modKey[] { 1, 1, 0, 0, 127 };
+        std::copy (std::begin (modKey), std::end (modKey), image.begin() + 16);
+
+        const juce::uint8 keyCc[25] { 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                                      80, 81, 82, 83, 85, 86, 87 };
+        for (size_t k = 0; k < 25; ++k)
+        {
+            const juce::uint8 key[] { 1, keyCc[k], 0, 0, 127 };
+            std::copy (std::begin (key), std::end (key), image.begin() + (std::ptrdiff_t) (24 + 8 * k));
+        }
+        return image;
+    }
+}
+
+TEST (Q2010SceneDataTest, NewAndInitialisedScenesHoldTheFactoryImage)
+{
+    const auto expected = expectedDefaultImage();
+
+    Q2010SceneData scene;
+    ASSERT_EQ (scene.getSize(), 256);
+    EXPECT_EQ (bytesOf (scene), expected);
+
+    std::fill (scene.getData(), scene.getData() + 256, (juce::uint8) 0x55);
+    scene.initialise();
+    EXPECT_EQ (bytesOf (scene), expected);
+
+    // Spot checks against the documented bytes: key 24's block ends at 220.
+    EXPECT_EQ (expected[216 + 1], 87);
+    EXPECT_EQ (expected[221], 0);
+}
+
+TEST (Q2010SceneDataTest, DataCentreHasOneSceneAndNoGlobalData)
+{
+    Q2010DataCenter center;
+    ASSERT_NE (center.getSceneSet(), nullptr);
+    EXPECT_EQ (center.getSceneSet()->size(), 1);
+    EXPECT_EQ (center.getGlobalData(), nullptr);
+    EXPECT_EQ (bytesOf (*center.getSceneData (0)), expectedDefaultImage());
+    EXPECT_EQ (center.getSceneData (1), nullptr);
+
+    auto first = center.createSceneData();
+    auto second = center.createSceneData();
+    first->getData()[0] = 9;
+    EXPECT_EQ (bytesOf (*second), expectedDefaultImage());
+
+    auto set = center.createSceneSet();
+    ASSERT_EQ (set->size(), 1);
+    EXPECT_EQ (bytesOf (*set->getSceneData (0)), expectedDefaultImage());
+}
+
+TEST (Q2010SceneDataTest, TableShapeAndEveryRowInsideTheScene)
+{
+    Q2010SceneParameterTable table;
+    EXPECT_EQ (table.getNumControllerTypes(), 4);
+
+    const struct { int type, controllers, parameters; } shapes[] {
+        { 0, 1, 3 }, { 1, 1, 3 }, { 2, 1, 5 }, { 3, 25, 5 }, { 4, 0, 0 }, { -1, 0, 0 },
+    };
+    for (const auto& s : shapes)
+    {
+        SCOPED_TRACE (s.type);
+        EXPECT_EQ (table.getNumControllers (s.type), s.controllers);
+        EXPECT_EQ (table.getNumParameters (s.type), s.parameters);
+    }
+
+    // Every parameter of every controller is a whole byte of the image, and
+    // no two controllers share a byte.
+    std::array<int, 256> owners {};
+    for (int type = 0; type < 4; ++type)
+        for (int index = 0; index < table.getNumControllers (type); ++index)
+            for (int id = 0; id < table.getNumParameters (type); ++id)
+            {
+                SCOPED_TRACE (juce::String (type) + "/" + juce::String (index) + "/" + juce::String (id));
+                ParameterTableEntry row;
+                ASSERT_TRUE (table.findEntry (row, type, index, id));
+                ASSERT_GE (row.byteOffset, 0);
+                ASSERT_LT (row.byteOffset, 256);
+                EXPECT_EQ (row.bitShift, 0);
+                EXPECT_EQ (row.mask, 0xff);
+                EXPECT_EQ (owners[(size_t) row.byteOffset]++, 0);
+            }
+
+    // Bytes 0-2, 8-10, the Mod key and 25 keys of 5 bytes.
+    int covered = 0;
+    for (auto n : owners)
+        covered += n;
+    EXPECT_EQ (covered, 3 + 3 + 5 + 25 * 5);
+}
+
+TEST (Q2010SceneDataTest, LookupMovesKeyRowsToTheirBlock)
+{
+    Q2010SceneParameterTable table;
+    ParameterTableEntry row;
+
+    const struct { int type, index, id, byte, rowId, min, max, bias; const char* list; } rows[] {
+        { 0, 0, 0,   0,  0,   0,  15,  0, "Value" },
+        { 0, 0, 2,   2,  2,   0,   3,  0, "PitchBendSpeed" },
+        { 1, 0, 0,   8,  3, -12,  12, 64, "Value" },
+        { 1, 0, 1,   9,  4,   0,   3,  0, "VelocityCurve" },
+        { 1, 0, 2,  10,  5,   0, 127,  0, "Value" },
+        { 2, 0, 0,  16,  6,   0,   1,  0, "AssignType" },
+        { 2, 0, 4,  20, 10,   0, 127,  0, "Value" },
+        { 3, 5, 1,  65,  7,   0, 127,  0, "Value" },            // 24 + 5 * 8 + 1
+        { 3, 24, 2, 218,  8,   0,   1,  0, "ButtonBehavior" },
+        { 3, 24, 4, 220, 10,   0, 127,  0, "Value" },
+    };
+    for (const auto& r : rows)
+    {
+        SCOPED_TRACE (juce::String (r.type) + "/" + juce::String (r.index) + "/" + juce::String (r.id));
+        ASSERT_TRUE (table.findEntry (row, r.type, r.index, r.id));
+        EXPECT_EQ (row.byteOffset, r.byte);
+        EXPECT_EQ (row.id, r.rowId);
+        EXPECT_EQ (row.minValue, r.min);
+        EXPECT_EQ (row.maxValue, r.max);
+        EXPECT_EQ (row.bias, r.bias);
+        EXPECT_EQ (row.valueListName, r.list);
+    }
+
+    const struct { int type, index, id; } missing[] {
+        { 2, 1, 0 }, { 3, 25, 0 }, { 3, -1, 0 }, { 0, 0, 3 }, { 1, 1, 0 }, { 4, 0, 0 },
+    };
+    for (const auto& m : missing)
+        EXPECT_FALSE (table.findEntry (row, m.type, m.index, m.id)) << m.type << "/" << m.index << "/" << m.id;
+}
