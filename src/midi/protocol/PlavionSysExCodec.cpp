@@ -120,6 +120,22 @@ namespace plavion::sysex
     }
 
     //==============================================================================
+    namespace
+    {
+        // Both generations share the identity reply; only their own frames differ.
+        Reply dispatchReply (const std::uint8_t* bytes, std::size_t length, int familyId,
+                             Reply (*parseOwnFrame) (const std::uint8_t*, std::size_t, int))
+        {
+            if (bytes == nullptr || length < 2)
+                return {};
+            if (bytes[1] == universalNonRealTime)
+                return parseIdentityReply (bytes, length, familyId);
+            if (bytes[1] == manufacturerId)
+                return parseOwnFrame (bytes, length, familyId);
+            return {};
+        }
+    }
+
     namespace gen1
     {
         namespace
@@ -169,13 +185,7 @@ namespace plavion::sysex
 
         Reply parseReply (const std::uint8_t* bytes, std::size_t length, int familyId)
         {
-            if (bytes == nullptr || length < 2)
-                return {};
-            if (bytes[1] == universalNonRealTime)
-                return parseIdentityReply (bytes, length, familyId);
-            if (bytes[1] == manufacturerId)
-                return parseFrame (bytes, length, familyId);
-            return {};
+            return dispatchReply (bytes, length, familyId, &parseFrame);
         }
 
         Reply parseFrame (const std::uint8_t* bytes, std::size_t length, int familyId)
@@ -303,13 +313,7 @@ namespace plavion::sysex
 
         Reply parseReply (const std::uint8_t* bytes, std::size_t length, int familyId)
         {
-            if (bytes == nullptr || length < 2)
-                return {};
-            if (bytes[1] == universalNonRealTime)
-                return parseIdentityReply (bytes, length, familyId);
-            if (bytes[1] == manufacturerId)
-                return parseFrame (bytes, length, familyId);
-            return {};
+            return dispatchReply (bytes, length, familyId, &parseFrame);
         }
 
         Reply parseFrame (const std::uint8_t* bytes, std::size_t length, int familyId)
