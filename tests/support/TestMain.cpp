@@ -3,7 +3,18 @@
 
 #include "platform/BareXServer.h"
 
+#include <X11/Xlib.h>
+
 #include <cstdlib>
+
+namespace
+{
+    // JUCE installs a forgiving X error handler only in a real application; in
+    // a test binary Xlib's default one would end the process on the first
+    // harmless error, such as a window of another test process vanishing while
+    // the window system walks the tree. Behave as the application does.
+    int ignoreXError (Display*, XErrorEvent*) { return 0; }
+}
 
 // Every test binary runs with the framework initialised on its main thread
 // (which is then the message thread) and with a scratch settings folder, so
@@ -17,6 +28,7 @@ int main (int argc, char** argv)
     setenv ("XDG_CONFIG_HOME", scratch.getFullPathName().toRawUTF8(), 1);
 
     platform::prepareBareXServer();
+    XSetErrorHandler (&ignoreXError);
 
     int result = 0;
     {

@@ -1,5 +1,6 @@
 #include "platform/midi/MidiPort.h"
 
+#include "platform/midi/JackMidiBackend.h"
 #include "platform/midi/RtMidiBackend.h"
 
 #include <algorithm>
@@ -362,17 +363,30 @@ namespace platform::midi
                                                                                         : MidiApi::alsa;
     }
 
+    namespace
+    {
+        // RtMidi 5's JACK backend frees a port's ring while its process
+        // callback may still run, and reuses client names JACK is still
+        // closing; JACK goes through libjack directly.
+        std::shared_ptr<MidiBackend> makeSystemBackend (MidiApi api)
+        {
+            if (api == MidiApi::jack)
+                return std::make_shared<JackMidiBackend>();
+            return std::make_shared<RtMidiBackend>();
+        }
+    }
+
     std::shared_ptr<MidiBackend> getBackend()
     {
         const std::lock_guard<std::mutex> lock (backendMutex);
         if (currentBackend == nullptr)
-            currentBackend = std::make_shared<RtMidiBackend> (getApiFromEnvironment());
+            currentBackend = makeSystemBackend (getApiFromEnvironment());
         return currentBackend;
     }
 
     void setMidiApi (MidiApi api)
     {
-        auto backend = std::make_shared<RtMidiBackend> (api);
+        auto backend = makeSystemBackend (api);
         const std::lock_guard<std::mutex> lock (backendMutex);
         currentBackend = std::move (backend);
     }

@@ -15,8 +15,8 @@
 /**
     The MIDI port layer: the handful of driver calls, buffers and notifications
     that the port object (CVWBMidi) builds on, in the shape of the classic
-    multimedia MIDI interface, over interchangeable backends (RtMidi on ALSA or
-    JACK, and an in-process emulation for tests).
+    multimedia MIDI interface, over interchangeable backends (RtMidi on the ALSA
+    sequencer, libjack on JACK, and an in-process emulation for tests).
 
     Notifications go to the thread queue given when a port is opened; wParam
     carries the port's handle id (so a receiver can ignore notices of a port it
@@ -221,7 +221,8 @@ namespace platform::midi
     /** The API named by the PLAVION_MIDI_API environment variable. */
     MidiApi getApiFromEnvironment();
 
-    /** Switches to RtMidi with the given API. Open ports keep their backend. */
+    /** Switches to the system backend of the given API (RtMidiBackend for
+        ALSA, JackMidiBackend for JACK). Open ports keep their backend. */
     void setMidiApi (MidiApi api);
 
     /** Replaces the backend (null restores the system's one on next use). */

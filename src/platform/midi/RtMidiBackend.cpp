@@ -9,14 +9,6 @@
 
 namespace platform::midi
 {
-    namespace
-    {
-        RtMidi::Api toRtMidiApi (MidiApi api)
-        {
-            return api == MidiApi::jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA;
-        }
-    }
-
     /** RtMidi reports through this instead of printing or throwing later;
         the last text tells a caller what went wrong. */
     struct RtMidiBackend::ErrorSink
@@ -56,18 +48,18 @@ namespace platform::midi
         }
 
         template <typename Port>
-        std::unique_ptr<Port> makeRtMidiPort (MidiApi api, ErrorSink* sink)
+        std::unique_ptr<Port> makeRtMidiPort (ErrorSink* sink)
         {
             try
             {
-                auto port = std::make_unique<Port> (toRtMidiApi (api), RtMidiBackend::clientName);
+                auto port = std::make_unique<Port> (RtMidi::LINUX_ALSA, RtMidiBackend::clientName);
                 if (sink != nullptr)
                     port->setErrorCallback (&ErrorSink::callback, sink);
                 return port;
             }
             catch (const RtMidiError&)
             {
-                return nullptr;   // no sequencer device, no server: no ports
+                return nullptr;   // no sequencer device: no ports
             }
             catch (const std::exception&)
             {
@@ -139,9 +131,9 @@ namespace platform::midi
         {
         public:
             RtMidiOutPort (ThreadMessageTarget notificationTarget, std::unique_ptr<RtMidiOut> output,
-                           std::unique_ptr<ErrorSink> errors, MidiApi apiToUse)
+                           std::unique_ptr<ErrorSink> errors)
                 : MidiOutPort (std::move (notificationTarget)), sink (std::move (errors)), rtOutput (std::move (output)),
-                  chunking (RtMidiBackend::getChunking (apiToUse))
+                  chunking (RtMidiBackend::getChunking())
             {
             }
 
@@ -206,28 +198,19 @@ namespace platform::midi
     }
 
     //==============================================================================
-    RtMidiBackend::RtMidiBackend (MidiApi apiToUse) : api (apiToUse) {}
+    RtMidiBackend::RtMidiBackend() = default;
 
     RtMidiBackend::~RtMidiBackend() = default;
 
-    RtMidiBackend::Chunking RtMidiBackend::getChunking (MidiApi api) noexcept
+    RtMidiBackend::Chunking RtMidiBackend::getChunking() noexcept
     {
-        // ALSA: RtMidi's encoder turns a piece into one sequencer event once
+        // RtMidi's encoder turns a piece into one sequencer event once
         // its buffer has grown to the piece size, so 256-byte pieces travel as
         // 256-byte events (the kernel's own SysEx chunk size). Big single events
         // fail on the client's memory pool, and a hardware port's 4096-byte
         // buffer overflows when fed faster than the device drains it: about
         // 32 KB/s keeps it far from full.
-        if (api == MidiApi::alsa)
-            return { 256, 256, 32 };
-
-        // JACK: RtMidi writes each message into a 16 KiB ring without looking
-        // at the free space (a message that does not fit is cut and the ring
-        // is garbled), and the process callback empties it once per period.
-        // 8 KiB goes whole; larger ones in 2 KiB pieces, which RtMidi's input
-        // side joins again; about 256 KB/s leaves the callback tens of
-        // milliseconds before the ring could fill.
-        return { 8192, 2048, 256 };
+        return { 256, 256, 32 };
     }
 
     std::vector<RtMidiBackend::PortEntry> RtMidiBackend::listPorts (bool inputs)
@@ -237,16 +220,14 @@ namespace platform::midi
         {
             inputListerTried = true;
             listerErrors = std::make_unique<ErrorSink>();
-            inputLister = makeRtMidiPort<RtMidiIn> (api, listerErrors.get());
+            inputLister = makeRtMidiPort<RtMidiIn> (listerErrors.get());
         }
 
         std::vector<std::string> systemNames;
         try
         {
-            // The input lister also tells whether the system answers at all.
-            // RtMidi's JACK output allocates a ring on every failed attempt to
-            // reach the server and frees only the last, so the output lister
-            // is made, and asked, only once the server has answered.
+            // The input lister also tells whether the system answers at all;
+            // the output lister is made, and asked, only once it has.
             std::string error;
             listerErrors->take (error);
             const auto inputCount = inputLister != nullptr ? inputLister->getPortCount() : 0u;
@@ -260,7 +241,7 @@ namespace platform::midi
             else if (systemAnswers)
             {
                 if (outputLister == nullptr)
-                    outputLister = makeRtMidiPort<RtMidiOut> (api, listerErrors.get());
+                    outputLister = makeRtMidiPort<RtMidiOut> (listerErrors.get());
 
                 const auto count = outputLister != nullptr ? outputLister->getPortCount() : 0u;
                 for (unsigned int i = 0; i < count; ++i)
@@ -315,7 +296,7 @@ namespace platform::midi
         }
 
         auto sink = std::make_unique<ErrorSink>();
-        auto input = makeRtMidiPort<RtMidiIn> (api, sink.get());
+        auto input = makeRtMidiPort<RtMidiIn> (sink.get());
         result = MidiResult::error;
         if (input == nullptr)
             return nullptr;
@@ -356,7 +337,7 @@ namespace platform::midi
         }
 
         auto sink = std::make_unique<ErrorSink>();
-        auto output = makeRtMidiPort<RtMidiOut> (api, sink.get());
+        auto output = makeRtMidiPort<RtMidiOut> (sink.get());
         result = MidiResult::error;
         if (output == nullptr)
             return nullptr;
@@ -376,7 +357,7 @@ namespace platform::midi
                 return nullptr;
 
             result = MidiResult::noError;
-            return std::make_unique<RtMidiOutPort> (std::move (target), std::move (output), std::move (sink), api);
+            return std::make_unique<RtMidiOutPort> (std::move (target), std::move (output), std::move (sink));
         }
         catch (const RtMidiError&)
         {

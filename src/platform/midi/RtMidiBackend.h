@@ -10,10 +10,11 @@ class RtMidiOut;
 namespace platform::midi
 {
     /**
-        The system's MIDI through RtMidi: the ALSA sequencer or JACK.
+        The system's MIDI through RtMidi on the ALSA sequencer (JACK has its
+        own backend, JackMidiBackend).
 
-        No MIDI system at all (no /dev/snd/seq in a container, no JACK server)
-        means zero ports, never a failure. Ports of this program's own clients
+        No MIDI system at all (no /dev/snd/seq in a container) means zero
+        ports, never a failure. Ports of this program's own clients
         are not listed, so opening an output never shifts the input indices.
 
         Thread-safe.
@@ -21,7 +22,7 @@ namespace platform::midi
     class RtMidiBackend : public MidiBackend
     {
     public:
-        explicit RtMidiBackend (MidiApi api);
+        RtMidiBackend();
         ~RtMidiBackend() override;
 
         int getNumInputDevices() override;
@@ -30,8 +31,6 @@ namespace platform::midi
         bool getOutputDeviceName (int index, juce::String& name) override;
         std::unique_ptr<MidiInPort> openInput (int index, ThreadMessageTarget target, MidiResult& result) override;
         std::unique_ptr<MidiOutPort> openOutput (int index, ThreadMessageTarget target, MidiResult& result) override;
-
-        MidiApi getApi() const noexcept { return api; }
 
         /** The client name our own ports are created under. */
         static constexpr const char* clientName = "TELM PLAVION Editor";
@@ -45,7 +44,7 @@ namespace platform::midi
             std::size_t pieceSize;
             std::size_t bytesPerMillisecond;
         };
-        static Chunking getChunking (MidiApi api) noexcept;
+        static Chunking getChunking() noexcept;
 
         /** Collects RtMidi's errors and warnings instead of letting it print or throw. */
         struct ErrorSink;
@@ -59,7 +58,6 @@ namespace platform::midi
 
         std::vector<PortEntry> listPorts (bool inputs);
 
-        const MidiApi api;
         std::mutex mutex;
         std::unique_ptr<ErrorSink> listerErrors;
         std::unique_ptr<RtMidiIn> inputLister;

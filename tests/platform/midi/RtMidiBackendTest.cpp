@@ -1,3 +1,4 @@
+#include "platform/midi/JackMidiBackend.h"
 #include "platform/midi/RtMidiBackend.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,8 @@ using namespace platform::midi;
 
 namespace
 {
-    void expectZeroPortsIfNoSystem (MidiApi api, bool systemMissing)
+    void expectZeroPortsIfNoSystem (MidiBackend& backend, bool systemMissing)
     {
-        RtMidiBackend backend (api);
         const auto inputs = backend.getNumInputDevices();
         const auto outputs = backend.getNumOutputDevices();
         if (systemMissing)
@@ -35,19 +35,43 @@ namespace
 
 TEST (RtMidiBackend, WithoutAnAlsaSequencerThereAreNoPortsAndNoFailure)
 {
-    expectZeroPortsIfNoSystem (MidiApi::alsa, access ("/dev/snd/seq", F_OK) != 0);
+    RtMidiBackend backend;
+    expectZeroPortsIfNoSystem (backend, access ("/dev/snd/seq", F_OK) != 0);
 }
 
-TEST (RtMidiBackend, WithoutAJackServerThereAreNoPorts)
+TEST (JackMidiBackend, WithoutAJackServerThereAreNoPortsAndOpeningFails)
 {
     const char* previous = std::getenv ("JACK_DEFAULT_SERVER");
     const std::string saved = previous != nullptr ? previous : "";
     setenv ("JACK_DEFAULT_SERVER", "plavion-no-such-server", 1);
-    expectZeroPortsIfNoSystem (MidiApi::jack, true);
+    {
+        JackMidiBackend backend;
+        expectZeroPortsIfNoSystem (backend, true);
+
+        // Index 0 of an empty list: a clean refusal, twice (no state left behind).
+        auto queue = std::make_shared<platform::ThreadMessageQueue>();
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            MidiResult result = MidiResult::noError;
+            EXPECT_EQ (backend.openInput (0, queue, result), nullptr);
+            EXPECT_EQ (result, MidiResult::badDeviceId);
+            EXPECT_EQ (backend.openOutput (0, queue, result), nullptr);
+            EXPECT_EQ (result, MidiResult::badDeviceId);
+        }
+    }
     if (previous != nullptr)
         setenv ("JACK_DEFAULT_SERVER", saved.c_str(), 1);
     else
         unsetenv ("JACK_DEFAULT_SERVER");
+}
+
+TEST (MidiApiSelection, JackUsesTheLibjackBackendAndAlsaRtMidi)
+{
+    setMidiApi (MidiApi::jack);
+    EXPECT_NE (dynamic_cast<JackMidiBackend*> (getBackend().get()), nullptr);
+    setMidiApi (MidiApi::alsa);
+    EXPECT_NE (dynamic_cast<RtMidiBackend*> (getBackend().get()), nullptr);
+    setBackend (nullptr);
 }
 
 TEST (RtMidiBackend, ApiComesFromTheEnvironment)
@@ -74,10 +98,9 @@ TEST (RtMidiBackend, LongSysExIsCutIntoPacedPieces)
 {
     // ALSA's pieces must match the encoder's 256-byte event size; JACK sends
     // the product's largest dumps whole.
-    const auto alsa = RtMidiBackend::getChunking (MidiApi::alsa);
+    const auto alsa = RtMidiBackend::getChunking();
     EXPECT_EQ (alsa.pieceSize, 256u);
     EXPECT_GT (alsa.bytesPerMillisecond, 0u);
     EXPECT_LE (alsa.bytesPerMillisecond, 64u) << "a USB device must keep up";
-    const auto jack = RtMidiBackend::getChunking (MidiApi::jack);
-    EXPECT_GE (jack.wholeUpTo, 8192u);
+    EXPECT_GE (JackMidiBackend::wholeUpTo, 8192u);
 }

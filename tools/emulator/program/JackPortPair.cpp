@@ -114,6 +114,18 @@ private:
     {
         if (client != nullptr)
         {
+            // A reply queued just before the ports go (a device that answers and
+            // then disappears) must still leave: let the process callback empty
+            // the ring, then give the server a few periods to deliver the last
+            // buffer. Bounded, so a stopped server cannot hold us.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (500);
+            while (outgoing != nullptr && jack_ringbuffer_read_space (outgoing) > 0
+                   && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            const auto periods = jack_get_sample_rate (client) > 0
+                                   ? 1000.0 * jack_get_buffer_size (client) / jack_get_sample_rate (client) : 10.0;
+            std::this_thread::sleep_for (std::chrono::milliseconds ((int) (3 * periods) + 1));
+
             jack_deactivate (client);   // from here on the process callback never runs
             jack_client_close (client);
             client = nullptr;
