@@ -12,7 +12,9 @@ namespace Notification = platform::midi::Notification;
 
 namespace
 {
-    constexpr juce::uint32 quitMessage = 0x400 + 0x80;   // private to the port thread
+    // Private to the port thread.
+    constexpr juce::uint32 quitMessage = 0x400 + 0x80;
+    constexpr juce::uint32 fenceMessage = 0x400 + 0x81;   // wParam: the fence's number
 
     std::mutex traceMutex;
     std::function<void (const juce::String&)> traceSink;
@@ -115,6 +117,16 @@ void CVWBMidi::ThreadProc (platform::ThreadMessageQueue& queue)
                 Win32SendComplete (message);
                 break;
 
+            case fenceMessage:
+            {
+                {
+                    const std::lock_guard<std::mutex> lock (fenceLock);
+                    lastFencePassed = std::max<juce::uint64> (lastFencePassed, message.wParam);
+                }
+                fencePassed.notify_all();
+                break;
+            }
+
             case quitMessage:
                 threadRunning = false;
                 break;
@@ -123,6 +135,30 @@ void CVWBMidi::ThreadProc (platform::ThreadMessageQueue& queue)
                 break;
         }
     }
+
+    // Fences still queued will never be passed: their waiters stop waiting
+    // for a thread that has ended. Taking the lock orders the end of the loop
+    // before the wake-up, so a waiter cannot miss it.
+    {
+        const std::lock_guard<std::mutex> lock (fenceLock);
+    }
+    fencePassed.notify_all();
+}
+
+void CVWBMidi::waitForPortThread()
+{
+    // On the port thread itself the notices still queued are handled after
+    // the caller's listener returns; they then find their port gone.
+    if (! threadRunning || thread.isCurrentThread())
+        return;
+
+    std::unique_lock<std::mutex> lock (fenceLock);
+    const auto number = ++fencesPosted;
+    platform::ThreadMessage fence;
+    fence.message = fenceMessage;
+    fence.wParam = number;
+    thread.post (fence);
+    fencePassed.wait (lock, [&] { return lastFencePassed >= number || ! threadRunning; });
 }
 
 //==============================================================================
@@ -607,7 +643,6 @@ bool CVWBMidi::MidiOutOpen (int index)
     }
 
     midiOut = std::move (port);
-    outputHandleId = midiOut->getHandleId();
     outputOpen = true;
     midiOutDevice = index;
     return true;
@@ -623,7 +658,6 @@ void CVWBMidi::MidiOutClose()
 
         midiOutDevice = -1;
         port = std::move (midiOut);
-        outputHandleId = 0;
         outputOpen = false;
     }
 
@@ -633,8 +667,17 @@ void CVWBMidi::MidiOutClose()
     if (port->close() != MidiResult::noError)
         CVWBMidiTrace ("CVWBMidi::MidiOutClose() - %s", "Faild to midiOutClose()");
 
-    // Long messages whose completion has not been handled yet are finished
-    // now; their late notices find nothing and are ignored.
+    // Let go of the port before its blocks are freed: a port that failed to
+    // close still sends what it holds when it is destroyed.
+    port.reset();
+
+    // The port has queued every notice it will post. A notice the port thread
+    // took before the port was swapped out above is finished with the port
+    // it belongs to; the others are ignored. Waiting for that here means
+    // neither a completion nor a failure of this port is reported later.
+    waitForPortThread();
+
+    // Long messages whose completion was not handled are finished now.
     const juce::ScopedLock requeue (requeueLock);
     pendingLongMessages.clear();
     setSending (false);
@@ -711,8 +754,12 @@ bool CVWBMidi::Out (int length, const juce::uint8* bytes)
 
 void CVWBMidi::Win32SendComplete (const platform::ThreadMessage& message)
 {
-    if (message.wParam == 0 || message.wParam != outputHandleId.load())
-        return;
+    // Resolved once and kept to the end: MidiOutClose() may swap the port out
+    // while a listener runs, and the header must still go back to the port
+    // that sent it rather than count as a failure of no port at all.
+    const auto port = getOutput();
+    if (port == nullptr || message.wParam == 0 || message.wParam != port->getHandleId())
+        return;   // a notice of a port closed since
 
     const auto findPending = [this, &message]
     {
@@ -736,8 +783,7 @@ void CVWBMidi::Win32SendComplete (const platform::ThreadMessage& message)
         auto found = findPending();
         if (found != pendingLongMessages.end())
         {
-            auto port = getOutput();
-            if (port != nullptr && port->unprepareHeader ((*found)->header) == MidiResult::noError)
+            if (port->unprepareHeader ((*found)->header) == MidiResult::noError)
                 pendingLongMessages.erase (found);
             else
                 CVWBMidiTrace ("CVWBMidi::Win32SendComplete() - %s", "Faild to midiOutUnprepareHeader()");

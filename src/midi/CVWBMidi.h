@@ -9,8 +9,10 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 /** The port layer's diagnostic hook: one printf-style line per failure. */
@@ -45,9 +47,12 @@ public:
 
     Thread-safety: any thread may call any operation, except Destroy() and
     the destructor, which must not run on the port thread (that is, not from
-    a listener). Listener slots run on the port thread. Locks, in the only
-    order they are taken: re-queue lock, listener lock, flag lock; the lock
-    around the output handle is innermost and held only to read or swap it.
+    a listener). Listener slots run on the port thread; as MidiOutClose(),
+    Destroy() and the destructor wait for that thread, a listener must not
+    wait for a thread that may be in one of them. Locks, in the only order
+    they are taken: re-queue lock, listener lock, flag lock; the lock around
+    the output handle is innermost and held only to read or swap it. The
+    fence lock is taken alone.
 */
 class CVWBMidi
 {
@@ -87,7 +92,10 @@ public:
     bool MidiOutOpenByName (const juce::String& name);
     bool MidiOutOpenByNameA (const char* name);
 
-    /** Sends what is still pending, then closes; the output is closed afterwards. */
+    /** Sends what is still pending, then closes; the output is closed afterwards.
+        Unless called from a listener, it also waits until the port thread has
+        handled the last notice of the port, so no completion of it is reported
+        after the call. */
     void MidiOutClose();
     bool IsMidiOutOpen() const noexcept { return outputOpen.load(); }
 
@@ -122,6 +130,7 @@ private:
     void Win32SendComplete (const platform::ThreadMessage& message);
 
     void closeInputPort();
+    void waitForPortThread();
     void abortSysEx();
     bool isInputLive (juce::uint64 generation) const;
     std::shared_ptr<platform::midi::MidiOutPort> getOutput() const;
@@ -151,6 +160,13 @@ private:
     std::atomic<bool> threadRunning { false };
     platform::MessageThread thread;
 
+    // Fences: a waiter posts a numbered marker behind the notices queued so
+    // far and waits until the port thread has passed it (or has ended).
+    std::mutex fenceLock;
+    std::condition_variable fencePassed;
+    juce::uint64 fencesPosted = 0;
+    juce::uint64 lastFencePassed = 0;
+
     // Guarded by the re-queue lock: the input handle, its buffers, the
     // closing flag and the long messages handed to the output.
     juce::CriticalSection requeueLock;
@@ -166,6 +182,5 @@ private:
 
     mutable juce::CriticalSection outputLock;
     std::shared_ptr<platform::midi::MidiOutPort> midiOut;
-    std::atomic<juce::uint64> outputHandleId { 0 };
     std::atomic<bool> outputOpen { false };
 };

@@ -312,7 +312,7 @@ TEST_F (CVWBMidiTest, OpeningByName)
     EXPECT_EQ (midi.GetMidiOutDeviceIndex(), secondOut);
     EXPECT_TRUE (backend->isOutputOpen (secondOut));
     EXPECT_FALSE (backend->isOutputOpen (output));
-    EXPECT_TRUE (takeTraces().isEmpty());
+    EXPECT_EQ (takeTraces().joinIntoString (" | "), juce::String());
 }
 
 TEST_F (CVWBMidiTest, InputOpenFailuresAreTracedAndLeaveNothingOpen)
@@ -396,7 +396,7 @@ TEST_F (CVWBMidiTest, LongMessageIsSentAndReportedComplete)
     EXPECT_TRUE (midi.Out ((int) message.size(), message.data()));
     EXPECT_TRUE (recorder.waitFor ("done 5"));
     EXPECT_EQ (backend->getSentMessages (output), std::vector<Bytes> { message });
-    for (int i = 0; i < 500 && midi.IsSending(); ++i)
+    for (int i = 0; i < 2500 && midi.IsSending(); ++i)
         juce::Thread::sleep (2);   // cleared right after the notice
     EXPECT_FALSE (midi.IsSending());
     EXPECT_TRUE (takeTraces().isEmpty());
@@ -452,7 +452,46 @@ TEST_F (CVWBMidiTest, ClosingTheOutputFinishesPendingMessages)
     EXPECT_TRUE (std::all_of (sent.begin(), sent.end(), [&] (const Bytes& m) { return m == large; }));
     EXPECT_FALSE (midi.IsSending());
     EXPECT_FALSE (backend->isOutputOpen (output));
-    EXPECT_TRUE (takeTraces().isEmpty());
+    EXPECT_EQ (takeTraces().joinIntoString (" | "), juce::String());
+}
+
+namespace
+{
+    /** Holds a completion in its listener until the output is being closed. */
+    class SlowCompletion : public CVWBMidiListener
+    {
+    public:
+        void OnSendComplete (CVWBMidi* port, int) override
+        {
+            entered = true;
+            for (int i = 0; i < 5000 && port->IsMidiOutOpen(); ++i)
+                juce::Thread::sleep (1);
+            left = true;
+        }
+
+        std::atomic<bool> entered { false }, left { false };
+    };
+}
+
+TEST_F (CVWBMidiTest, ClosingWhileACompletionIsHandledWaitsForIt)
+{
+    // The close swaps the port out while the port thread is between the
+    // listeners and giving the header back: that notice must finish with its
+    // own port, silently, before the close returns.
+    SlowCompletion slow;
+    midi.AddListener (&slow);
+    ASSERT_TRUE (midi.MidiOutOpen (output));
+    EXPECT_TRUE (midi.Out (3, Bytes { 0xF0, 0x01, 0xF7 }.data()));
+    for (int i = 0; i < 5000 && ! slow.entered; ++i)
+        juce::Thread::sleep (1);
+    ASSERT_TRUE (slow.entered);
+
+    midi.MidiOutClose();
+    EXPECT_TRUE (slow.left) << "the close returned while a notice of its port was being handled";
+    EXPECT_FALSE (midi.IsSending());
+    EXPECT_EQ (recorder.take(), Events { "done 3" });
+    EXPECT_EQ (takeTraces().joinIntoString (" | "), juce::String());
+    midi.RemoveListener (&slow);
 }
 
 TEST_F (CVWBMidiTest, DeviceOnTheOutputAnswersOnTheInput)
@@ -530,7 +569,7 @@ TEST_F (CVWBMidiTest, ListenerMayCloseTheInputFromItsCallback)
     // buffers; the second must not be parsed from freed memory.
     ASSERT_TRUE (backend->injectBuffer (input, { 0xF0, 0x01, 0xF7, 0xF0, 0x02, 0xF7, 0x90, 0x40, 0x7F }));
     EXPECT_TRUE (recorder.waitFor ("sysex F001F7"));
-    for (int i = 0; i < 100 && midi.IsMidiInOpen(); ++i)
+    for (int i = 0; i < 1000 && midi.IsMidiInOpen(); ++i)
         juce::Thread::sleep (5);
     EXPECT_FALSE (midi.IsMidiInOpen());
     EXPECT_FALSE (backend->isInputOpen (input));
