@@ -621,7 +621,7 @@ namespace platform::midi
         return juce::String (clientNamePrefix) + " " + juce::String ((int) ::getpid()) + "-" + juce::String (++counter);
     }
 
-    std::vector<JackMidiBackend::PortEntry> JackMidiBackend::listPorts (bool inputs)
+    std::vector<NamedPort> JackMidiBackend::listPorts (bool inputs)
     {
         std::vector<std::string> systemNames;
         {
@@ -631,18 +631,7 @@ namespace platform::midi
             systemNames = lister->list (inputs);
         }
 
-        std::vector<PortEntry> entries;
-        juce::StringArray names;
-        for (auto& systemName : systemNames)
-        {
-            names.add (makeDisplayPortName (juce::String::fromUTF8 (systemName.c_str())));
-            entries.push_back ({ systemName, {} });
-        }
-
-        names = makeUniquePortNames (names);
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            entries[i].displayName = names[(int) i];
-        return entries;
+        return nameSystemPorts (systemNames);
     }
 
     int JackMidiBackend::getNumInputDevices()  { return (int) listPorts (true).size(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/midi/MidiPort.h"
+#include "platform/midi/PortNames.h"
 
 #include <mutex>
 
@@ -52,13 +53,7 @@ namespace platform::midi
         struct Lister;
 
     private:
-        struct PortEntry
-        {
-            std::string systemName;
-            juce::String displayName;
-        };
-
-        std::vector<PortEntry> listPorts (bool inputs);
+        std::vector<NamedPort> listPorts (bool inputs);
 
         std::mutex mutex;
         std::unique_ptr<Lister> lister;

@@ -61,4 +61,20 @@ namespace platform::midi
         }
         return unique;
     }
+
+    std::vector<NamedPort> nameSystemPorts (const std::vector<std::string>& systemNames)
+    {
+        std::vector<NamedPort> ports;
+        juce::StringArray names;
+        for (const auto& systemName : systemNames)
+        {
+            names.add (makeDisplayPortName (juce::String::fromUTF8 (systemName.c_str())));
+            ports.push_back ({ systemName, {} });
+        }
+
+        names = makeUniquePortNames (names);
+        for (std::size_t i = 0; i < ports.size(); ++i)
+            ports[i].displayName = names[(int) i];
+        return ports;
+    }
 }

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <string>
+#include <vector>
+
 namespace platform::midi
 {
     /**
@@ -23,4 +26,15 @@ namespace platform::midi
     /** Makes equal names unique in list order: the second "X" becomes "X 2",
         the third "X 3", skipping any name already taken. */
     juce::StringArray makeUniquePortNames (const juce::StringArray& names);
+
+    /** A port as the system names it and as the user sees it. */
+    struct NamedPort
+    {
+        std::string systemName;
+        juce::String displayName;
+    };
+
+    /** The ports of one direction in the system's order, with display names
+        made as above and unique. */
+    std::vector<NamedPort> nameSystemPorts (const std::vector<std::string>& systemNames);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/midi/PortNames.h"
 
+#include <algorithm>
 #include <rtmidi/RtMidi.h>
 
 #include <chrono>
@@ -213,7 +214,7 @@ namespace platform::midi
         return { 256, 256, 32 };
     }
 
-    std::vector<RtMidiBackend::PortEntry> RtMidiBackend::listPorts (bool inputs)
+    std::vector<NamedPort> RtMidiBackend::listPorts (bool inputs)
     {
         const std::lock_guard<std::mutex> lock (mutex);
         if (! inputListerTried)
@@ -253,20 +254,10 @@ namespace platform::midi
             systemNames.clear();
         }
 
-        std::vector<PortEntry> entries;
-        juce::StringArray names;
-        for (auto& systemName : systemNames)
-        {
-            if (systemName.empty() || isOwnPort (systemName))
-                continue;
-            names.add (makeDisplayPortName (juce::String::fromUTF8 (systemName.c_str())));
-            entries.push_back ({ systemName, {} });
-        }
-
-        names = makeUniquePortNames (names);
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            entries[i].displayName = names[(int) i];
-        return entries;
+        systemNames.erase (std::remove_if (systemNames.begin(), systemNames.end(),
+                                           [] (const std::string& n) { return n.empty() || isOwnPort (n); }),
+                           systemNames.end());
+        return nameSystemPorts (systemNames);
     }
 
     int RtMidiBackend::getNumInputDevices()  { return (int) listPorts (true).size(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/midi/MidiPort.h"
+#include "platform/midi/PortNames.h"
 
 #include <mutex>
 
@@ -50,13 +51,7 @@ namespace platform::midi
         struct ErrorSink;
 
     private:
-        struct PortEntry
-        {
-            std::string systemName;
-            juce::String displayName;
-        };
-
-        std::vector<PortEntry> listPorts (bool inputs);
+        std::vector<NamedPort> listPorts (bool inputs);
 
         std::mutex mutex;
         std::unique_ptr<ErrorSink> listerErrors;
