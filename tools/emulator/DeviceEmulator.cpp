@@ -1,18 +1,51 @@
 #include "DeviceEmulator.h"
 
+#include "ControllerMemory.h"
+#include "ControllerProtocol.h"
+#include "IdentityResponder.h"
 #include "ScanResponder.h"
 
 namespace emulator
 {
 
+namespace
+{
+bool isController (const ModelInfo& model)
+{
+    return model.generation == ProtocolGeneration::first || model.generation == ProtocolGeneration::second;
+}
+} // namespace
+
 DeviceEmulator::DeviceEmulator (DeviceSettings settings)
     : context (std::move (settings)),
       replyFaults (context.getSettings().faults)
 {
-    // Every model answers the scan; the controller and sequencer protocols
-    // join this list as handlers of their own.
+    // Every model answers the scan; the sequencer's protocol is not played.
     handlers.push_back (std::make_unique<ScanResponder>());
 
+    if (isController (context.getSettings().model))
+    {
+        handlers.push_back (std::make_unique<IdentityResponder>());
+        handlers.push_back (std::make_unique<ControllerProtocol>());
+    }
+
+    resetControllerMemory (context.getMemory(), context.getSettings().model);
+
+    present = context.getSettings().faults.disconnectAfter != 0;
+}
+
+void DeviceEmulator::changeSettings (DeviceSettings newSettings)
+{
+    // Another model needs other handlers and other memory: a new device.
+    if (newSettings.model.code != context.getSettings().model.code)
+    {
+        *this = DeviceEmulator (std::move (newSettings));
+        return;
+    }
+
+    context.setSettings (std::move (newSettings));
+    replyFaults = ReplyFaults (context.getSettings().faults);
+    recognisedRequests = 0;
     present = context.getSettings().faults.disconnectAfter != 0;
 }
 

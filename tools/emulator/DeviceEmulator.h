@@ -20,6 +20,8 @@ namespace emulator
 class DeviceEmulator
 {
 public:
+    /** A device fresh from the factory: controllers start with their
+        factory memory (ControllerMemory.h) on scene 0. */
     explicit DeviceEmulator (DeviceSettings settings);
 
     /** The device's replies to one message; empty when it ignores it or no
@@ -36,6 +38,12 @@ public:
     int getRecognisedRequestCount() const noexcept { return recognisedRequests; }
 
     const DeviceSettings& getSettings() const noexcept { return context.getSettings(); }
+
+    /** Replaces the settings between messages (faults, mode, identity); the
+        memory stays (unless the model changes: then it is a new device of
+        that model). The device is present again unless the new disconnect
+        count is 0, and the count of recognised requests restarts. */
+    void changeSettings (DeviceSettings newSettings);
     DeviceMemory& getMemory() noexcept { return context.getMemory(); }
 
 private:

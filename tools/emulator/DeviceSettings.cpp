@@ -35,6 +35,9 @@ std::string validateDeviceSettings (const DeviceSettings& settings)
     if (settings.channel < 0 || settings.channel > 15)
         return "channel " + std::to_string (settings.channel + 1) + " is outside 1-16";
 
+    if (settings.mode < 0 || settings.mode > 0x7f)
+        return "mode " + std::to_string (settings.mode) + " is outside 0-127";
+
     if (settings.faults.disconnectAfter < -1)
         return "disconnect count must not be negative";
 

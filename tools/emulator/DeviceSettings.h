@@ -21,6 +21,7 @@ struct FaultSettings
 {
     bool silence = false;                    // never answer anything
     bool negativeAcknowledge = false;        // refuse every request with the protocol's NAK
+    bool writeError = false;                 // answer every scene write with a write error
     int lengthDelta = 0;                     // SysEx replies lose (<0) or gain (>0) bytes before F7
     bool garbage = false;                    // replies replaced by nonsense of the same length
     std::uint32_t garbageSeed = 1;           // makes the nonsense repeatable
@@ -38,6 +39,7 @@ struct DeviceSettings
     int majorVersion = 1;
     int minorVersion = 0;
     int channel = 0;              // global MIDI channel, 0-15
+    int mode = 0;                 // what the mode reply reports; not 0 = the native mode of other software
     bool loopback = false;        // echo every message no protocol answers
     FaultSettings faults;
 };

@@ -49,6 +49,7 @@ std::string applyFault (FaultSettings& faults, std::string_view fault)
     if (name == "silence" && ! valueText)                { faults.silence = true; return {}; }
     if (name == "nak" && ! valueText)                    { faults.negativeAcknowledge = true; return {}; }
     if (name == "duplicate" && ! valueText)              { faults.duplicateReplies = true; return {}; }
+    if (name == "write-error" && ! valueText)            { faults.writeError = true; return {}; }
 
     if (name == "wrong-length")
     {
@@ -89,7 +90,7 @@ std::string applyFault (FaultSettings& faults, std::string_view fault)
     return bad();
 }
 
-/** "Q2010" or "Q2010,member=3,major=1,minor=5,channel=2,fault=nak". */
+/** "Q2010" or "Q2010,member=3,major=1,minor=5,channel=2,mode=1,write-error=1,fault=nak". */
 std::string parseDevice (std::string_view description, const FaultSettings& commonFaults,
                          bool loopback, DeviceSettings& device)
 {
@@ -135,6 +136,14 @@ std::string parseDevice (std::string_view description, const FaultSettings& comm
         else if (key == "major")    device.majorVersion = *value;
         else if (key == "minor")    device.minorVersion = *value;
         else if (key == "channel")  device.channel = *value - 1;
+        else if (key == "mode")     device.mode = *value;
+        else if (key == "write-error")
+        {
+            if (*value != 0 && *value != 1)
+                return "write-error must be 0 or 1";
+
+            device.faults.writeError = *value == 1;
+        }
         else
             return "unknown device setting \"" + std::string (key) + "\"";
     }
@@ -250,12 +259,19 @@ std::string getEmulatorUsage()
     return
         "Usage: plavion-device-emulator [options] MODEL[,key=value...] ...\n"
         "Plays one or more PLAVION devices on MIDI ports until interrupted.\n"
+        "Every device answers the device search; controllers also answer the\n"
+        "identity request, scene changes, scene and global dump requests,\n"
+        "received dumps, scene writes and the mode request, from a memory that\n"
+        "starts with the factory data.\n"
         "\n"
         "MODEL is a model code (see --list-models). Device keys:\n"
         "  member=N       member code in the search reply (default 0)\n"
         "  major=N        firmware major version (default 1)\n"
         "  minor=N        firmware minor version (default 0)\n"
         "  channel=N      global MIDI channel 1-16 (default 1)\n"
+        "  mode=N         mode the device reports, 0-127 (default 0; other\n"
+        "                 values are the native mode the editor refuses)\n"
+        "  write-error=1  answer every scene write with a write error\n"
         "  fault=F[:V]    a fault for this device only (see --fault)\n"
         "\n"
         "Options:\n"
@@ -265,6 +281,7 @@ std::string getEmulatorUsage()
         "  --fault F[=V]     for every device; F is one of\n"
         "                      silence            never answer\n"
         "                      nak                refuse every request\n"
+        "                      write-error        answer scene writes with a write error\n"
         "                      wrong-length[=D]   SysEx replies D bytes longer (default -1)\n"
         "                      garbage[=SEED]     replies replaced by nonsense\n"
         "                      duplicate          every reply twice\n"

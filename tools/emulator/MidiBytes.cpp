@@ -1,6 +1,7 @@
 #include "MidiBytes.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace emulator
 {
@@ -8,6 +9,15 @@ namespace emulator
 bool isCompleteSysEx (const MidiMessage& message)
 {
     return message.size() >= 2 && message.front() == sysExStart && message.back() == sysExEnd;
+}
+
+void appendDeviceIdentity (MidiMessage& reply, int familyId, int memberCode, int minorVersion, int majorVersion)
+{
+    for (const int value : { familyId, memberCode, minorVersion, majorVersion })
+    {
+        reply.push_back (static_cast<std::uint8_t> (value & 0x7f));
+        reply.push_back (static_cast<std::uint8_t> ((value >> 8) & 0x7f));
+    }
 }
 
 std::string toHexString (const MidiMessage& message)

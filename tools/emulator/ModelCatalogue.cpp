@@ -13,21 +13,22 @@ const std::vector<ModelInfo>& getAllModels()
     // The device names are the editor's English display names. "Brasko2 " and
     // "Tolvin2 " really end in a blank there.
     static const std::vector<ModelInfo> models {
-        { "Q2150", 0,  0x160, "Ostrel",               G::stepSequencer },
-        { "Q2110", 1,  0x136, "Brasko Studio",        G::second },
-        { "Q2120", 2,  0x137, "Sarnek Studio",        G::second },
-        { "Q2130", 3,  0x138, "Dunmar2/Air",          G::first },
-        { "Q2140", 4,  0x139, "Dunmar2-25 Air",       G::first },
-        { "Q2090", 5,  0x11c, "wexlo-25/49",          G::first },
-        { "Q2100", 6,  0x127, "Quorrin wexlo-25/49",  G::first },
-        { "Q2050", 7,  0x111, "Brasko2 ",             G::first },
-        { "Q2060", 8,  0x112, "Tolvin2 ",             G::first },
-        { "Q2070", 9,  0x113, "Sarnek2",              G::first },
-        { "Q2080", 10, 0x10b, "Dunmar-25",            G::first },
-        { "Q2040", 11, 0x10a, "Dunmar-37/61",         G::first },
-        { "Q2010", 12, 0x102, "Brasko",               G::first },
-        { "Q2020", 13, 0x103, "Tolvin",               G::first },
-        { "Q2030", 14, 0x104, "Sarnek",               G::first },
+        //  code    id  family  name                  protocol          scenes size  global
+        { "Q2150", 0,  0x160, "Ostrel",               G::stepSequencer, 0,  0,   0 },
+        { "Q2110", 1,  0x136, "Brasko Studio",        G::second,        8,  240, 128 },
+        { "Q2120", 2,  0x137, "Sarnek Studio",        G::second,        5,  560, 128 },
+        { "Q2130", 3,  0x138, "Dunmar2/Air",          G::first,         1,  256, 0 },
+        { "Q2140", 4,  0x139, "Dunmar2-25 Air",       G::first,         1,  256, 0 },
+        { "Q2090", 5,  0x11c, "wexlo-25/49",          G::first,         16, 640, 88 },
+        { "Q2100", 6,  0x127, "Quorrin wexlo-25/49",  G::first,         16, 640, 104 },
+        { "Q2050", 7,  0x111, "Brasko2 ",             G::first,         1,  64,  0 },
+        { "Q2060", 8,  0x112, "Tolvin2 ",             G::first,         4,  97,  47 },
+        { "Q2070", 9,  0x113, "Sarnek2",              G::first,         1,  339, 0 },
+        { "Q2080", 10, 0x10b, "Dunmar-25",            G::first,         1,  256, 0 },
+        { "Q2040", 11, 0x10a, "Dunmar-37/61",         G::first,         1,  256, 0 },
+        { "Q2010", 12, 0x102, "Brasko",               G::first,         1,  256, 0 },
+        { "Q2020", 13, 0x103, "Tolvin",               G::first,         4,  240, 64 },
+        { "Q2030", 14, 0x104, "Sarnek",               G::first,         4,  256, 0 },
     };
 
     return models;

@@ -18,7 +18,7 @@ enum class ProtocolGeneration
 };
 
 /** What the emulator needs to know to play one model: how it introduces
-    itself on the scan and how its ports are called. */
+    itself on the scan, how its ports are called and what it remembers. */
 struct ModelInfo
 {
     std::string code;          // "Q2010"
@@ -26,6 +26,9 @@ struct ModelInfo
     int familyId = 0;          // the SysEx family id the device reports
     std::string deviceName;    // the product name, exactly as the editor shows it
     ProtocolGeneration generation = ProtocolGeneration::first;
+    int sceneCount = 0;        // scenes the device keeps (controllers only)
+    int sceneSize = 0;         // bytes of one scene image
+    int globalSize = 0;        // bytes of the global data; 0 = the model has none
 };
 
 /** Every model the editor supports, in registry id order. */

@@ -1,14 +1,9 @@
 #include "ProtocolHandler.h"
 
+#include "ControllerFrames.h"
+
 namespace emulator
 {
-
-namespace
-{
-constexpr std::uint8_t manufacturerId = 0x42;
-constexpr std::uint8_t negativeAcknowledgeFunction = 0x24;
-constexpr std::uint8_t firstGenerationShortReplyMarker = 0x5f;
-} // namespace
 
 DeviceContext::DeviceContext (DeviceSettings deviceSettings)
     : settings (std::move (deviceSettings))
@@ -27,31 +22,21 @@ bool DeviceContext::shouldRefuseRequests() const noexcept
 
 std::optional<MidiMessage> DeviceContext::makeNegativeAcknowledge() const
 {
-    const auto channelByte = static_cast<std::uint8_t> (0x40 | (settings.channel & 0x0f));
-
-    MidiMessage frame { sysExStart, manufacturerId, channelByte };
-    appendFamilyField (frame, getReportedFamilyId());
-
     switch (settings.model.generation)
     {
         case ProtocolGeneration::first:
-            // ... sub 5F 24 F7
-            frame.push_back (static_cast<std::uint8_t> (settings.memberCode & 0x7f));
-            frame.push_back (firstGenerationShortReplyMarker);
-            frame.push_back (negativeAcknowledgeFunction);
-            break;
+            return makeFirstGenerationFrame (settings.channel, getReportedFamilyId(), settings.memberCode,
+                                             FrameMarker::shortReply, controllerFunction::negativeAcknowledge, {});
 
         case ProtocolGeneration::second:
-            // ... length 1 (three bytes, low 7 bits first) 24 F7
-            frame.insert (frame.end(), { 0x01, 0x00, 0x00, negativeAcknowledgeFunction });
-            break;
+            return makeSecondGenerationFrame (settings.channel, getReportedFamilyId(),
+                                              controllerFunction::negativeAcknowledge, {});
 
         case ProtocolGeneration::stepSequencer:
-            return std::nullopt;
+            break;
     }
 
-    frame.push_back (sysExEnd);
-    return frame;
+    return std::nullopt;
 }
 
 void appendFamilyField (MidiMessage& frame, int familyId)

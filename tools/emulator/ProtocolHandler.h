@@ -18,6 +18,7 @@ public:
     explicit DeviceContext (DeviceSettings deviceSettings);
 
     const DeviceSettings& getSettings() const noexcept { return settings; }
+    void setSettings (DeviceSettings newSettings) { settings = std::move (newSettings); }
     DeviceMemory& getMemory() noexcept { return memory; }
 
     /** The family id the device puts into its replies: its model's, or the

@@ -1,17 +1,13 @@
 #include "ScanResponder.h"
 
+#include "MidiBytes.h"
+
 namespace emulator
 {
 
 namespace
 {
 constexpr std::size_t searchRequestSize = 6;
-
-void appendScanValue (MidiMessage& reply, int value)
-{
-    reply.push_back (static_cast<std::uint8_t> (value & 0x7f));
-    reply.push_back (static_cast<std::uint8_t> ((value >> 8) & 0x7f));
-}
 } // namespace
 
 bool ScanResponder::isSearchRequest (const MidiMessage& message) noexcept
@@ -28,10 +24,7 @@ MidiMessage ScanResponder::makeSearchReply (int channel, int echo, int familyId,
                         static_cast<std::uint8_t> (channel & 0x0f),
                         static_cast<std::uint8_t> (echo & 0x7f) };
 
-    appendScanValue (reply, familyId);
-    appendScanValue (reply, memberCode);
-    appendScanValue (reply, minorVersion);
-    appendScanValue (reply, majorVersion);
+    appendDeviceIdentity (reply, familyId, memberCode, minorVersion, majorVersion);
     reply.push_back (sysExEnd);
     return reply;
 }

@@ -58,6 +58,25 @@ TEST (EmulatorOptions, FaultValues)
     EXPECT_EQ (other.disconnectKind, emulator::DisconnectKind::stopAnswering);
 }
 
+TEST (EmulatorOptions, ModeAndWriteError)
+{
+    auto result = parseEmulatorOptions ({ "Q2010,mode=1,write-error=1", "Q2020,write-error=0", "Q2030,fault=write-error",
+                                          "Q2110" },
+                                        nullptr);
+    ASSERT_TRUE (result.options.has_value()) << result.error;
+
+    const auto& devices = result.options->devices;
+    EXPECT_EQ (devices[0].mode, 1);
+    EXPECT_TRUE (devices[0].faults.writeError);
+    EXPECT_FALSE (devices[1].faults.writeError);
+    EXPECT_TRUE (devices[2].faults.writeError);
+    EXPECT_EQ (devices[3].mode, 0);
+    EXPECT_FALSE (devices[3].faults.writeError);
+
+    EXPECT_NE (emulator::getEmulatorUsage().find ("write-error"), std::string::npos);
+    EXPECT_NE (emulator::getEmulatorUsage().find ("mode=N"), std::string::npos);
+}
+
 TEST (EmulatorOptions, EnvironmentChoosesTheApiUnlessTheLineDoes)
 {
     EXPECT_EQ (parseEmulatorOptions ({ "Q2010" }, "jack").options->api, emulator::MidiApi::jack);
@@ -77,6 +96,10 @@ TEST (EmulatorOptions, RejectsWhatCannotBePlayed)
         { { "Q2010,channel=17" }, nullptr, "channel" },
         { { "Q2010,channel=0" }, nullptr, "channel" },
         { { "Q2010,member=x" }, nullptr, "bad number" },
+        { { "Q2010,mode=128" }, nullptr, "mode" },
+        { { "Q2010,mode=-1" }, nullptr, "mode" },
+        { { "Q2010,write-error=2" }, nullptr, "write-error" },
+        { { "--fault", "write-error=1", "Q2010" }, nullptr, "bad fault" },
         { { "Q2010,colour=3" }, nullptr, "unknown device setting" },
         { { "Q2010,member" }, nullptr, "key=value" },
         { { "Q2010,fault=explode" }, nullptr, "bad fault" },

@@ -188,9 +188,10 @@ protected:
 
         device = std::make_unique<ChildProcess>();
         // Q2010 with hand-picked identity values, a Q2050 whose port name the
-        // scan treats specially, and a Q2030 that echoes raw traffic.
+        // scan treats specially (in the native mode and refusing writes), and
+        // a Q2030 that echoes raw traffic.
         if (! device->start (PLAVION_DEVICE_EMULATOR,
-                             { "--api", "jack", "Q2010,member=3,major=2,minor=7", "Q2050",
+                             { "--api", "jack", "Q2010,member=3,major=2,minor=7", "Q2050,mode=1,write-error=1",
                                "Q2030,channel=2", "--loopback" },
                              serverError)
             || ! device->waitForLogText ("READY", std::chrono::seconds (10)))
@@ -282,6 +283,49 @@ TEST_F (JackTransport, SearchRequestGetsTheFifteenByteReply)
         ASSERT_EQ (received.size(), 1u) << "no search reply within the time-out";
         EXPECT_EQ (hex (received[0]), hex (expected));
         EXPECT_EQ (connection.recorder.settle (std::chrono::milliseconds (100)).size(), 1u) << "one request, one reply";
+    }
+}
+
+TEST_F (JackTransport, ControllerProtocolOverTheProgram)
+{
+    // Q2010, member code 3 (the sub byte of its frames), 256-byte scene:
+    // 293 packed bytes, all 7F but the last group's header 0F when the
+    // scene is all FF; length 7F 02 02 26.
+    Bytes allOnes;
+
+    for (int group = 0; group < 36; ++group)
+        allOnes.insert (allOnes.end(), 8, 0x7f);
+
+    allOnes.insert (allOnes.end(), { 0x0f, 0x7f, 0x7f, 0x7f, 0x7f });
+
+    Bytes dump { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 };
+    dump.insert (dump.end(), allOnes.begin(), allOnes.end());
+    dump.push_back (0xf7);
+
+    struct Step { const char* device; Bytes request; Bytes reply; };
+    const Step steps[] = {
+        { "Brasko MIDI 1", { 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 },
+          { 0xf0, 0x7e, 0x00, 0x06, 0x02, 0x42, 0x02, 0x01, 0x03, 0x00, 0x07, 0x00, 0x02, 0x00, 0xf7 } },
+        { "Brasko MIDI 1", dump, { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x5f, 0x23, 0xf7 } },
+        { "Brasko MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x1f, 0x11, 0x00, 0xf7 },
+          { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x5f, 0x21, 0xf7 } },
+        { "Brasko MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x1f, 0x10, 0x00, 0xf7 }, dump },
+        { "Brasko2 MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x12, 0x00, 0xf7 },
+          { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x5f, 0x42, 0x01, 0xf7 } },
+        { "Brasko2 MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+          { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x5f, 0x22, 0xf7 } },
+    };
+
+    for (const auto& [deviceName, request, reply] : steps)
+    {
+        SCOPED_TRACE (hex (request).substr (0, 40));
+        auto& connection = connectionTo (deviceName);
+        ASSERT_TRUE (connection.opened);
+        ASSERT_TRUE (connection.send (request));
+
+        auto received = connection.recorder.waitFor (1);
+        ASSERT_EQ (received.size(), 1u) << "no reply within the time-out";
+        EXPECT_EQ (hex (received[0]), hex (reply));
     }
 }
 
