@@ -62,6 +62,11 @@ private:
     // the removed one. Each pass records where it stands here.
     std::vector<size_t*> activeCursors;
 
+    // Every post makes a weak reference to this listener, and the framework
+    // creates the shared part of those on first use without a lock. Creating
+    // it here, before any thread can post, keeps posts from several threads safe.
+    const juce::WeakReference<juce::MessageListener> selfReference { this };
+
     JUCE_DECLARE_NON_COPYABLE (MessageEngine)
 };
 

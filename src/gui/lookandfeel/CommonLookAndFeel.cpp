@@ -354,6 +354,13 @@ void CommonLookAndFeel::drawLabelText (Graphics& g, juce::Label& label, Colour t
 
 void CommonLookAndFeel::drawLabel (Graphics& g, juce::Label& label)
 {
+    // The framework's alert windows lay an invisible copy of their message over
+    // the box for screen readers, made invisible by a transparent text colour;
+    // painting it white would print the message twice.
+    if (label.isColourSpecified (juce::Label::textColourId)
+        && label.findColour (juce::Label::textColourId).isTransparent())
+        return;
+
     if (! label.isBeingEdited())
         drawLabelText (g, label, label.isEnabled() ? juce::Colours::white : disabledLabelText);
 }

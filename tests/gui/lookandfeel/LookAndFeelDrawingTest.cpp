@@ -174,6 +174,11 @@ TEST_F (LookAndFeelDrawingTest, LabelTextIsWhiteOrGreyWithoutBackground)
 
     label.setEnabled (false);
     EXPECT_EQ (brightestPixel (snapshot (label)), 0xff8e8e8eu);
+
+    // An alert window's screen-reader copy of its message must stay unseen.
+    label.setEnabled (true);
+    label.setColour (juce::Label::textColourId, juce::Colours::transparentBlack);
+    EXPECT_TRUE (isTransparent (snapshot (label), 20, 20));
     label.setLookAndFeel (nullptr);
 }
 
