@@ -1,9 +1,12 @@
 #include "models/DeviceEnvironmentBuilder.h"
 
 #include "models/ModelEnvironmentAssembly.h"
+#include "models/q2010/Q2010ConnectionManager.h"
 #include "models/q2010/Q2010DataCenter.h"
 #include "models/q2010/Q2010FileAccessor.h"
 #include "models/q2010/Q2010SceneDataAccessor.h"
+#include "models/q2010/Q2010SysExGenerator.h"
+#include "models/q2010/gui/Q2010GuiController.h"
 
 std::unique_ptr<DeviceEnvironment> DeviceEnvironmentBuilder::build (const DeviceId& deviceId)
 {
@@ -16,10 +19,10 @@ std::unique_ptr<DeviceEnvironment> DeviceEnvironmentBuilder::build (const Device
     if (modelId < 1 || modelId > 14)
         return nullptr;
 
-    // Roles a model does not have, or whose classes are still to come, stay null.
+    // A role the model does not have (NoModelObject) stays null.
     if (modelId == 12)
         return assembleModelEnvironment<Q2010DataCenter, Q2010SceneDataAccessor, NoModelObject, Q2010FileAccessor,
-                                        NoModelObject, NoModelObject, NoModelObject> (deviceId, "Q2010ParameterStrings");
+                                        Q2010GuiController, Q2010ConnectionManager, Q2010SysExGenerator> (deviceId, "Q2010ParameterStrings");
 
     // Each model's builder (assembleModelEnvironment with its classes) is
     // called here once its support is part of the program; until then the

@@ -6,6 +6,7 @@ std::vector<Picture> makeCatalogue()
 {
     std::vector<Picture> pictures;
     addModelPlaceholders (pictures);
+    addQ2010Pictures (pictures);
     addCommonPictures (pictures);
     return pictures;
 }

@@ -4,7 +4,11 @@
 #include "core/app/CommandManagers.h"
 #include "core/app/MasterConnectionManager.h"
 #include "core/app/MasterGuiManager.h"
+#include "core/app/FileDiscardChecker.h"
+#include "core/app/FileManager.h"
 #include "core/clipboard/CVWBClipboard.h"
+#include "core/data/DataCenter.h"
+#include "core/data/Data.h"
 #include "core/debug/DebugLogger.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
@@ -12,12 +16,16 @@
 #include "core/registry/ConnectedDeviceIdList.h"
 #include "core/registry/DeviceId.h"
 #include "core/registry/SupportedModels.h"
+#include "core/registry/SupportedFileFormats.h"
+#include "core/roles/ModelInformation.h"
 #include "core/resources/CVWBResource.h"
 #include "core/resources/FrameworkTranslation.h"
+#include "core/undo/UndoActions.h"
 #include "core/web/LicensePageAccessController.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "models/DeviceEnvironmentBuilder.h"
+#include "sequencer/gui/EditorLink.h"
 
 namespace
 {
@@ -116,6 +124,7 @@ Host::Host() : services (std::make_unique<Services>())
 
 Host::~Host()
 {
+    plavion_editor::q2150::setEditorLink ({});
     setCurrentUndoManager (nullptr);
     undoManager.reset();
 
@@ -163,7 +172,29 @@ void Host::createManagers()
             guiManager->showEditType (editType);
     });
 
+    linkStepSequencerEditor();
     registerCommandsAndMenus();
+}
+
+void Host::linkStepSequencerEditor()
+{
+    plavion_editor::q2150::EditorLink link;
+    link.takePendingFile = [this] { return std::exchange (pendingFile, juce::File()); };
+    link.takeStepSequencerFile = [this] { return std::exchange (stepSequencerFile, juce::File()); };
+    link.getUndoManager = [this] { return undoManager.get(); };
+    link.showDeviceSelectPage = [this] {
+        if (guiManager != nullptr)
+            guiManager->returnToDeviceSelectPage();
+    };
+    link.closeMainWindow = [this] { closeMainWindow(); };
+    plavion_editor::q2150::setEditorLink (std::move (link));
+}
+
+void Host::closeMainWindow()
+{
+    if (guiManager != nullptr)
+        if (auto* window = guiManager->getMainWindow())
+            window->closeButtonPressed();
 }
 
 void Host::registerCommandsAndMenus()
@@ -227,27 +258,65 @@ void Host::onDeviceEnvironmentSwitched (bool force)
     ::postMessage (new Message4Param (MessageType::environmentReplaced), this);
 }
 
+DeviceId Host::findDeviceId (int modelId) const
+{
+    auto* list = ConnectedDeviceIdList::peek();
+    if (list == nullptr)
+        return {};
+
+    const DeviceId notConnected (modelId, false, 0, {}, 0, {}, 0, 0, 0);
+
+    auto* preferences = PreferencesData::peek();
+    if (preferences != nullptr && preferences->getMidiPortManualSetting())
+        return notConnected;
+
+    const juce::ScopedLock listLock (list->getLock());
+    for (int i = 0; i < list->size(); ++i)
+        if (const auto listed = list->get (i); listed.getModelId() == modelId)
+            return listed;
+
+    return notConnected;
+}
+
 void Host::chooseDevice (const DeviceId& deviceId)
 {
+    // The question comes before the screen changes: a cancelled choice leaves
+    // the device select page, the document and its history exactly as they were.
+    if (environment != nullptr && askToDiscard (FileDiscardChecker::allData) != FileDiscardChecker::goOn)
+        return;
+
     if (guiManager != nullptr)
     {
         guiManager->setCurrentModelId (deviceId.getModelId());
         guiManager->refreshEditor();
     }
 
-    // A question that was cancelled, or could not be asked, keeps the document.
-    if (environment != nullptr && guiManager != nullptr && guiManager->checkDiscard (3) != 0)
-        return;
-
     switchDeviceEnvironment (deviceId);
     onDeviceEnvironmentSwitched (false);
     ::postMessage (new Message4Param (MessageType::environmentReady), this);
 }
 
+int Host::askToDiscard (int flags)
+{
+    return FileDiscardChecker (environment.get()).checkDiscard (flags);
+}
+
 void Host::receiveFromDeviceIfWanted()
 {
-    // The device commands land with the protocol; until then there is nothing
-    // to receive, whatever the preference says.
+    auto* preferences = PreferencesData::peek();
+    if (connectionManager == nullptr || preferences == nullptr || environment == nullptr
+        || ! preferences->getEnableAutoReceive())
+        return;
+
+    if (! preferences->getMidiPortManualSetting() && ! environment->getDeviceId().isConnected())
+        return;
+
+    // The step sequencer's editor answers message 16 with its own receive.
+    if (environment->getDeviceId().getModelId() <= 0)
+        return;
+
+    if (connectionManager->receiveSceneSet (false))
+        connectionManager->receiveGlobalData (false);
 }
 
 bool Host::start (const juce::File& bootFile)
@@ -319,9 +388,19 @@ void Host::handleMessage (const juce::Message& message)
         case MessageType::fileDropped:
         case MessageType::sceneFileDropped:
         case MessageType::globalFileDropped:
-            // The dropped file is ours to delete; opening it lands with the file formats.
-            delete static_cast<juce::File*> (m->data);
+        {
+            // The dropped file is ours to delete, whatever becomes of it.
+            const std::unique_ptr<juce::File> dropped (static_cast<juce::File*> (m->data));
+            if (dropped == nullptr)
+                break;
+            if (m->type == MessageType::fileDropped)
+                openDroppedFile (*dropped);
+            else if (m->type == MessageType::sceneFileDropped)
+                openDroppedSceneDataFile (m->param1, *dropped);
+            else
+                openDroppedGlobalDataFile (*dropped);
             break;
+        }
 
         case MessageType::webPageClosed:
             if (guiManager != nullptr)
@@ -360,12 +439,91 @@ void Host::bootWithoutFile()
         guiManager->showDeviceSelectPage();
 }
 
+namespace
+{
+    /** What a file's name says it holds. */
+    struct FileKind
+    {
+        int modelId = -1;
+        bool sceneSet = false;
+        bool sceneData = false;
+        bool globalData = false;
+    };
+
+    /** From the last '.' after the last path separator, dot included; empty
+        without such a dot. */
+    juce::String extensionOf (const juce::File& file)
+    {
+        const auto name = file.getFileName();
+        const auto dot = name.lastIndexOfChar ('.');
+        return dot < 0 ? juce::String() : name.substring (dot);
+    }
+
+    /** Files from outside are matched with the exact letter case of the
+        extensions, which are all lower case. */
+    FileKind classify (const juce::File& file)
+    {
+        auto* models = SupportedModels::peek();
+        if (models == nullptr)
+            return {};
+
+        const auto formats = models->createSupportedFileFormats();
+        const auto extension = extensionOf (file);
+        if (formats == nullptr || extension != extension.toLowerCase())
+            return {};
+
+        FileKind kind;
+        kind.modelId = formats->getModelId (extension);
+        kind.sceneSet = formats->isSceneSetFile (extension);
+        kind.sceneData = formats->isSceneDataFile (extension);
+        kind.globalData = formats->isGlobalDataFile (extension);
+        return kind;
+    }
+
+    bool hasGlobalData (int modelId)
+    {
+        auto* models = SupportedModels::peek();
+        auto* info = models != nullptr ? models->getModelInformation (modelId) : nullptr;
+        return info != nullptr && info->hasGlobalData();
+    }
+}
+
 bool Host::openFileAtBoot()
 {
     log ("Boot (with file:" + pendingFile.getFileName() + ")");
-    // Opening a file by its model lands with the file formats; until then the
-    // boot carries on as without a file.
-    return false;
+    if (SupportedModels::peek() == nullptr)
+        return false;
+
+    const auto kind = classify (pendingFile);
+    if (kind.modelId == -1)
+        return false;
+
+    switchDeviceEnvironment (findDeviceId (kind.modelId));
+
+    bool globalDataRead = false;
+    if (environment != nullptr && fileManager != nullptr)
+    {
+        if (kind.sceneSet)
+            fileManager->openFile (environment.get(), pendingFile, true);
+        else if (kind.sceneData)
+        {
+            if (auto* scene = environment->getSceneData (0))
+                fileManager->readSceneDataFile (environment.get(), pendingFile, *scene);
+        }
+        else if (kind.globalData)
+        {
+            if (environment->getGlobalData() != nullptr)
+                globalDataRead = fileManager->readGlobalDataFile (environment.get(), pendingFile);
+        }
+        // A step-sequencer file is opened by that editor as it is created below.
+    }
+
+    onDeviceEnvironmentSwitched (true);
+
+    pendingFile = juce::File();
+    if (globalDataRead && guiManager != nullptr)
+        guiManager->showGlobalEditor();
+    return true;
 }
 
 void Host::openDocumentRequest()
@@ -399,6 +557,145 @@ void Host::openDocumentRequest()
 bool Host::openFile()
 {
     log ("Open document: " + pendingFile.getFullPathName());
+
+    const auto kind = classify (pendingFile);
+    const bool pageShown = guiManager != nullptr && guiManager->isDeviceSelectPageShown();
+
+    if (environment != nullptr && environment->getDeviceId().getModelId() == 0 && ! pageShown)
+    {
+        // The step-sequencer editor is shown: it takes its own files and
+        // nothing else. A refused file stays pending until the next request.
+        if (kind.modelId != 0)
+            return false;
+
+        stepSequencerFile = pendingFile;
+        ::postMessage (new Message4Param (MessageType::openSequencerFile), this);
+        pendingFile = juce::File();
+        return true;
+    }
+
+    bool result = false;
+
+    if (kind.modelId == -1)
+        result = false;
+    else if (kind.sceneSet)
+        result = fileManager != nullptr && fileManager->openFile (environment.get(), pendingFile, true);
+    else if (kind.sceneData)
+        result = openSceneDataFileRequest (kind.modelId);
+    else if (kind.globalData)
+        result = openGlobalDataFileRequest (kind.modelId);
+    else if (kind.modelId == 0)
+    {
+        // Modified controller data is not dropped without the save question.
+        const bool controllerOpen = environment != nullptr && environment->getDeviceId().getModelId() > 0;
+        if (! controllerOpen || askToDiscard (FileDiscardChecker::allData) == FileDiscardChecker::goOn)
+        {
+            // The new step-sequencer editor opens the pending file as it is created.
+            switchDeviceEnvironment (findDeviceId (0));
+            onDeviceEnvironmentSwitched (true);
+        }
+        result = false;
+    }
+
     pendingFile = juce::File();
-    return false;
+    return result;
+}
+
+bool Host::openSceneDataFileRequest (int modelId)
+{
+    if (fileManager == nullptr)
+        return false;
+
+    if (environment != nullptr && environment->getDeviceId().getModelId() == modelId)
+    {
+        auto* scene = environment->getCurrentSceneData();
+        if (scene == nullptr)
+            return false;
+
+        const bool read = fileManager->readSceneDataFile (environment.get(), pendingFile, *scene);
+        if (auto* document = environment->getDataCenter())
+            document->setModified();
+        return read;
+    }
+
+    if (environment != nullptr && askToDiscard (FileDiscardChecker::allData) != FileDiscardChecker::goOn)
+        return false;
+
+    switchDeviceEnvironment (findDeviceId (modelId));
+
+    bool read = false;
+    if (environment != nullptr)
+        if (auto* scene = environment->getSceneData (0))
+            read = fileManager->readSceneDataFile (environment.get(), pendingFile, *scene);
+
+    onDeviceEnvironmentSwitched (false);
+    return read;
+}
+
+bool Host::openGlobalDataFileRequest (int modelId)
+{
+    if (fileManager == nullptr)
+        return false;
+
+    bool read = false;
+
+    if (environment != nullptr && environment->getDeviceId().getModelId() == modelId)
+    {
+        if (askToDiscard (FileDiscardChecker::globalData) != FileDiscardChecker::goOn)
+            return false;
+        if (environment->getGlobalData() != nullptr)
+            read = fileManager->readGlobalDataFile (environment.get(), pendingFile);
+    }
+    else
+    {
+        if (environment != nullptr && askToDiscard (FileDiscardChecker::allData) != FileDiscardChecker::goOn)
+            return false;
+
+        switchDeviceEnvironment (findDeviceId (modelId));
+        if (environment != nullptr && environment->getGlobalData() != nullptr)
+            read = fileManager->readGlobalDataFile (environment.get(), pendingFile);
+        onDeviceEnvironmentSwitched (false);
+    }
+
+    if (read && guiManager != nullptr)
+        guiManager->showGlobalEditor();
+    return read;
+}
+
+void Host::openDroppedFile (const juce::File& file)
+{
+    if (fileManager != nullptr && file.existsAsFile())
+        fileManager->openFile (environment.get(), file, true);
+}
+
+void Host::openDroppedSceneDataFile (int sceneIndex, const juce::File& file)
+{
+    if (environment == nullptr || undoManager == nullptr || fileManager == nullptr)
+        return;
+
+    auto* document = environment->getDataCenter();
+    // A drop names the scene it landed on; one the model does not have is ignored.
+    if (document == nullptr || environment->getSceneData (sceneIndex) == nullptr)
+        return;
+
+    const auto scene = document->createSceneData();
+    if (scene == nullptr || ! fileManager->readSceneDataFile (environment.get(), file, *scene))
+        return;
+
+    undoManager->beginNewTransaction ("SceneDataFileDropped");
+    undoManager->perform (new SetSceneDataAction (sceneIndex, *scene), "SceneDataFileDropped");
+    environment->setCurrentScene (sceneIndex);
+}
+
+void Host::openDroppedGlobalDataFile (const juce::File& file)
+{
+    if (environment == nullptr || fileManager == nullptr)
+        return;
+
+    if (askToDiscard (FileDiscardChecker::globalData) != FileDiscardChecker::goOn)
+        return;
+
+    if (environment->getGlobalData() != nullptr && hasGlobalData (environment->getDeviceId().getModelId())
+        && fileManager->readGlobalDataFile (environment.get(), file) && guiManager != nullptr)
+        guiManager->showGlobalEditor();
 }

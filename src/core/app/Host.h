@@ -33,9 +33,19 @@ public:
 
     void registerCommandsAndMenus();
 
+    /** Asks the main window to close as its close button does (save questions first). */
+    void closeMainWindow();
+
     /** The two halves of every environment switch. */
     void switchDeviceEnvironment (const DeviceId& deviceId);
     void onDeviceEnvironmentSwitched (bool force);
+
+    /** The DeviceId to build a model's environment with, without asking the
+        user: with ports set by hand a disconnected id of the model (the ports
+        come from the preferences); otherwise the first listed device of the
+        model, else a disconnected id of it. Without the device list, the
+        default id (no model). */
+    DeviceId findDeviceId (int modelId) const;
 
     MasterGuiManager* getMasterGuiManager() const noexcept { return guiManager.get(); }
     MasterConnectionManager* getMasterConnectionManager() const noexcept { return connectionManager.get(); }
@@ -46,6 +56,26 @@ public:
     FileManager* getFileManager() const noexcept { return fileManager.get(); }
     juce::UndoManager* getUndoManager() const noexcept { return undoManager.get(); }
     int getCurrentModelId() const;
+
+    // Opening files from outside: the boot file and the open requests of a
+    // second start (message 3) both wait as the pending file. Extensions are
+    // matched with their exact letter case.
+
+    /** Opens the pending file at the end of the boot in a new environment of
+        its model; false when no model owns its extension. */
+    bool openFileAtBoot();
+
+    /** Message 3: asked again later while booting, dropped while a box or
+        dialog is open (the pending file then stays for the next request). */
+    void openDocumentRequest();
+
+    /** Routes the pending file by its extension; true when a file was taken.
+        Data that would be dropped is only dropped after the save question. */
+    bool openFile();
+
+    /** A single scene (global data) of the given model from the pending file. */
+    bool openSceneDataFileRequest (int modelId);
+    bool openGlobalDataFileRequest (int modelId);
 
     bool isBooting() const noexcept { return booting; }
     const juce::File& getPendingFile() const noexcept { return pendingFile; }
@@ -60,14 +90,16 @@ public:
     static constexpr int openRequestRetryMilliseconds = 250;
 
 private:
+    void linkStepSequencerEditor();
     void chooseDevice (const DeviceId& deviceId);
     void receiveFromDeviceIfWanted();
     void deleteEnvironment();
     void endBoot (bool manualPorts);
     void bootWithoutFile();
-    bool openFileAtBoot();
-    void openDocumentRequest();
-    bool openFile();
+    void openDroppedFile (const juce::File& file);
+    void openDroppedSceneDataFile (int sceneIndex, const juce::File& file);
+    void openDroppedGlobalDataFile (const juce::File& file);
+    int askToDiscard (int flags);
 
     // Owned managers; the order of their destruction is spelt out in ~Host.
     std::unique_ptr<MasterGuiManager> guiManager;

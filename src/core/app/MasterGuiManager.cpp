@@ -2,14 +2,19 @@
 
 #include "core/MessageEngine.h"
 #include "core/app/CommandManagers.h"
+#include "core/app/FileDiscardChecker.h"
 #include "core/app/Host.h"
+#include "core/app/MasterConnectionManager.h"
 #include "core/data/DataCenter.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
+#include "core/registry/DeviceId.h"
 #include "core/resources/CVWBResource.h"
 #include "gui/window/LocalisedText.h"
+#include "midi/commands/ConnectionDialog.h"
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/data/FileProxy.h"
+#include "sequencer/gui/ModelComponentFactories.h"
 
 namespace
 {
@@ -53,12 +58,18 @@ public:
         return host != nullptr ? host->getMenuBarManager() : nullptr;
     }
 
-    // The model content factories land with the step-sequencer editor; until
-    // then no model brings a main component of its own.
-    std::unique_ptr<juce::Component> createModelComponent (int) override { return nullptr; }
-    std::unique_ptr<juce::MenuBarModel> createModelMenuBar (int) override { return nullptr; }
-    int getModelComponentWidth (int) const override { return 0; }
-    int getModelComponentHeight (int) const override { return 0; }
+    std::unique_ptr<juce::Component> createModelComponent (int key) override
+    {
+        return std::unique_ptr<juce::Component> (plavion_editor::gui_core::MainComponentFactory::getInstance()->createMainComponent (key));
+    }
+
+    std::unique_ptr<juce::MenuBarModel> createModelMenuBar (int key) override
+    {
+        return std::unique_ptr<juce::MenuBarModel> (plavion_editor::gui_core::MenuBarModelFactory::getInstance()->createMenuBarModel (key));
+    }
+
+    int getModelComponentWidth (int key) const override { return plavion_editor::gui_core::MainComponentFactory::getInstance()->getWidth (key); }
+    int getModelComponentHeight (int key) const override { return plavion_editor::gui_core::MainComponentFactory::getInstance()->getHeight (key); }
 
     bool hasUnsavedStepSequencerData() const override
     {
@@ -223,7 +234,10 @@ void MasterGuiManager::showDeviceSelectPage()
     if (view == nullptr)
         return;
 
-    // Resetting the document to factory data lands with the file manager.
+    // Whatever device comes next, the document it starts from is factory data.
+    if (auto* host = Host::peek(); host != nullptr && host->getFileManager() != nullptr && host->getDeviceEnvironment() != nullptr)
+        host->getFileManager()->resetData (host->getDeviceEnvironment());
+
     view->showDeviceSelect();
 }
 
@@ -388,6 +402,22 @@ std::optional<int> MasterGuiManager::runDialogWithoutCloseButton (const juce::St
     return dialogs->runDialogWithoutCloseButton (title, std::move (content), mainWindow.get());
 }
 
+bool MasterGuiManager::runConnectionCommand (DeviceEnvironment* environment, const DeviceId& deviceId,
+                                             ConnectionCommandBase* command, bool waitForOk)
+{
+    auto* host = Host::peek();
+    auto* ports = host != nullptr ? host->getMasterConnectionManager() : nullptr;
+    if (modal || command == nullptr || ports == nullptr)
+        return false;
+
+    // The dialog keeps a pointer to the id for as long as it runs.
+    DeviceId id (deviceId);
+    auto dialog = std::make_unique<ConnectionDialog> (waitForOk, environment, &id, command, ports);
+    const auto result = runDialogWithoutCloseButton (localisedTextOr ("Connection_Dialog_Title", "Communication"),
+                                                     std::move (dialog));
+    return result.has_value() && *result == 1;
+}
+
 std::optional<int> MasterGuiManager::runNativeTitleDialog (const juce::String& title,
                                                            std::unique_ptr<juce::Component> content,
                                                            const DialogService::NativeDialogStyle& style)
@@ -408,33 +438,10 @@ int MasterGuiManager::askDiscard (const char* messageKey, const char* englishMes
 
 int MasterGuiManager::checkDiscard (int flags)
 {
-    auto* dataCenter = getDataCenter();
-    if (dataCenter == nullptr)
-        return discardGoOn;
-
-    // An answer that can't save (the file commands aren't there yet) must not
-    // let the caller drop the data.
-    const auto resolve = [] (int answer, auto discard) {
-        switch (answer)
-        {
-            case 2:  discard(); return discardGoOn;
-            case -1: return discardNotAsked;
-            default: return discardCancelled;   // Cancel, or Yes without a way to save
-        }
-    };
-
-    int result = discardGoOn;
-
-    if ((flags & 1) != 0 && dataCenter->isModified())
-        result = resolve (askDiscard ("FileDiscardCheck_Message", "Do you want to save the changes?"),
-                          [dataCenter] { dataCenter->clearModified(); });
-
-    if ((flags & 2) != 0 && result == discardGoOn && dataCenter->getGlobalData() != nullptr
-        && dataCenter->globalModified)
-        result = resolve (askDiscard ("FileDiscardCheck_GlobalMessage", "Do you want to save the global data changes?"),
-                          [dataCenter] { dataCenter->globalModified = false; });
-
-    return result;
+    auto* host = Host::peek();
+    return FileDiscardChecker (getDataCenter(), this, host != nullptr ? host->getFileManager() : nullptr,
+                               getCurrentDeviceEnvironment())
+        .checkDiscard (flags);
 }
 
 //==============================================================================

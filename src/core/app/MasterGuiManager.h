@@ -8,6 +8,9 @@
 #include <optional>
 
 class DataCenter;
+class ConnectionCommandBase;
+class DeviceEnvironment;
+class DeviceId;
 
 /**
     The core's one door to the window. It owns the main window, knows which
@@ -87,6 +90,13 @@ public:
         unanswered question never lets the write go ahead). */
     bool confirmDeviceWrite();
 
+    /** Runs a device command in the modal connection dialog titled
+        "Communication" over the main window; true when it succeeded. False at
+        once while another box or dialog is open, or without the master
+        connection manager. The command stays the caller's. */
+    bool runConnectionCommand (DeviceEnvironment* environment, const DeviceId& deviceId,
+                               ConnectionCommandBase* command, bool waitForOk);
+
     /** File dialogs of the file commands. They are shown even while the modal
         flag is set; the flag is set around them when it was clear. A null file
         means cancelled. */
@@ -106,11 +116,7 @@ public:
     /** The save questions before modified data is dropped: flags 1 scene data,
         2 global data, 3 both. 0 go on, 1 cancelled or the save failed, 2 the
         question could not be shown (another box is open). Only 0 lets a caller
-        drop data.
-
-        This form stands in for the file manager's discard checker until the
-        file commands land: "Yes" cannot save yet and so counts as a failed
-        save (1), never as "go on". */
+        drop data. "Yes" saves first; a save that fails or is cancelled gives 1. */
     int checkDiscard (int flags);
 
     DialogService& getDialogService() noexcept { return *dialogs; }

@@ -3,6 +3,7 @@
 #include "core/app/Host.h"
 #include "core/app/CommandManagers.h"
 #include "core/app/MasterGuiManager.h"
+#include "gui/window/DialogService.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/DeviceId.h"
@@ -28,6 +29,29 @@ namespace
             return false;
         }
         juce::StringArray lines;
+    };
+
+    // Answers every box at once, so a test never waits on a real one.
+    struct AnsweringDialogs : DialogService
+    {
+        bool showMessageBox (Icon, const juce::String&, const juce::String& message, bool) override
+        {
+            shown.add (message);
+            return true;
+        }
+        Answer showYesNoCancel (Icon, const juce::String&, const juce::String& message) override
+        {
+            shown.add (message);
+            return Answer::no;
+        }
+        juce::File chooseFileToOpen (const juce::String&, const juce::String&) override { return {}; }
+        juce::File chooseFileToSave (const juce::String&, const juce::String&) override { return {}; }
+        int runDialogWithoutCloseButton (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*) override { return 0; }
+        int runNativeTitleDialog (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*,
+                                  const NativeDialogStyle&) override { return 0; }
+
+        juce::StringArray& shown;
+        explicit AnsweringDialogs (juce::StringArray& record) : shown (record) {}
     };
 
     struct BootFixture : ::testing::Test
@@ -94,6 +118,8 @@ TEST_F (BootFixture, AnOpenRequestDuringTheBootIsRetriedWithoutBlockingTheLoop)
 
     // Booting but the scan's end not yet delivered: the request must wait.
     ASSERT_TRUE (host->start (juce::File()));
+    juce::StringArray boxes;
+    host->getMasterGuiManager()->setDialogService (std::make_unique<AnsweringDialogs> (boxes));
     host->setPendingFile (juce::File ("/music/a.brasko_data"));
 
     // The request must not sleep on the message thread: handling it returns at
@@ -104,8 +130,15 @@ TEST_F (BootFixture, AnOpenRequestDuringTheBootIsRetriedWithoutBlockingTheLoop)
     EXPECT_TRUE (logger.contains ("retry..."));
     EXPECT_FALSE (logger.contains ("Open document:"));
 
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return logger.contains ("Open document: /music/a.brasko_data"); }, 3000));
+    // The boot's end takes the waiting file as its boot file; the retried
+    // request then finds nothing left to open.
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return logger.contains ("Boot (with file:a.brasko_data)")
+                                                       || logger.contains ("Open document: /music/a.brasko_data"); }, 10000))
+        << logger.lines.joinIntoString ("\n");
     EXPECT_EQ (host->getPendingFile(), juce::File());
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return boxes.size() > 0; }, 2000)) << "the missing file is reported";
+    test_support::pumpMessages (2 * Host::openRequestRetryMilliseconds);
+    EXPECT_EQ (boxes.size(), 1) << "and opened once";
 }
 
 TEST_F (BootFixture, ASecondStartPassesOnlySupportedFilesToTheCore)

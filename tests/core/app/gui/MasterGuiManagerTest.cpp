@@ -2,6 +2,7 @@
 #include "core/app/MasterGuiManager.h"
 #include "core/data/DataCenter.h"
 #include "core/resources/CVWBResource.h"
+#include "gui/main/MainViewServices.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -271,7 +272,7 @@ TEST_F (GuiFixture, SaveQuestionsBeforeDataIsDropped)
         { "nothing modified asks nothing",           3, false, false, true,  {},                           false, 0, 0, false, false },
         { "No discards the scene data",              1, true,  false, true,  { Answer::no },               false, 0, 1, false, false },
         { "Cancel keeps it",                         1, true,  false, true,  { Answer::cancel },           false, 1, 1, true,  false },
-        { "Yes cannot save yet: counts as failed",   1, true,  false, true,  { Answer::yes },              false, 1, 1, true,  false },
+        { "Yes without a file manager cannot save",  1, true,  false, true,  { Answer::yes },              false, 1, 1, true,  false },
         { "scene first, then global",                3, true,  true,  true,  { Answer::no, Answer::no },   false, 0, 2, false, false },
         { "Cancel at the second keeps both",         3, true,  true,  true,  { Answer::no, Answer::cancel }, false, 1, 2, false, true },
         { "a cancelled scene part skips global",     3, true,  true,  true,  { Answer::cancel },           false, 1, 1, true,  true },
@@ -385,6 +386,20 @@ TEST_F (GuiFixture, DeviceSelectPageAndOtherPages)
     gui->refreshEditor();
     EXPECT_FALSE (gui->isDeviceSelectPageShown());
 
+    // The view's pages need the application layer; this fixture has no Host.
+    struct ServicesWithHost : MainViewServices
+    {
+        bool hasHost() const override { return true; }
+        bool hasGuiManager() const override { return true; }
+        bool hasFileManager() const override { return false; }
+        bool isModalActive() const override { return false; }
+        bool areCommandsAvailable() const override { return true; }
+        void registerCommandsAndMenus() override {}
+        juce::ApplicationCommandTarget* getCommandTable() override { return nullptr; }
+    } services;
+    MainViewServices::install (&services);
+    const juce::ScopeGuard uninstall { [] { MainViewServices::install (nullptr); } };
+
     gui->showModel (3, false);
     EXPECT_EQ (gui->getMainComponent()->getModelId(), 3);
     gui->showAboutPage();
@@ -393,9 +408,7 @@ TEST_F (GuiFixture, DeviceSelectPageAndOtherPages)
     EXPECT_TRUE (test_support::pumpUntil ([&] { return ! gui->isAboutPageShown(); }, 2000));
 
     gui->showGlobalEditor();
-    EXPECT_TRUE (gui->isGlobalEditorShown());
-    postMessage (new Message4Param (MessageType::closeGlobalEditor));
-    EXPECT_TRUE (test_support::pumpUntil ([&] { return ! gui->isGlobalEditorShown(); }, 2000));
+    EXPECT_FALSE (gui->isGlobalEditorShown()) << "no open model brings a global page";
 
     // The step sequencer without force leaves the window as it was.
     auto* view = gui->getMainComponent();

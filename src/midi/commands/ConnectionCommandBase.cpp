@@ -1,0 +1,233 @@
+#include "midi/commands/ConnectionCommandBase.h"
+
+#include "core/MessageEngine.h"
+#include "core/resources/CVWBResource.h"
+
+#include <algorithm>
+#include <chrono>
+
+ConnectionCommandBase::ConnectionCommandBase (CVWBMidi* portToUse)
+    : port (portToUse)
+{
+}
+
+ConnectionCommandBase::~ConnectionCommandBase() = default;
+
+bool ConnectionCommandBase::isSuccess (int result) const
+{
+    return result == 0;
+}
+
+int ConnectionCommandBase::getProgress() const
+{
+    return progress.load();
+}
+
+juce::String ConnectionCommandBase::getStatusMessage() const
+{
+    const juce::ScopedLock sl (textLock);
+    return statusMessage;
+}
+
+juce::String ConnectionCommandBase::getDetailMessage() const
+{
+    const juce::ScopedLock sl (textLock);
+    return detailMessage;
+}
+
+void ConnectionCommandBase::setThread (juce::Thread* thread) noexcept
+{
+    runner.store (thread);
+}
+
+void ConnectionCommandBase::setTiming (const Timing& newTiming) noexcept
+{
+    replyTimeoutMs.store (juce::jmax (0, newTiming.replyTimeoutMs));
+    successPauseMs.store (juce::jmax (0, newTiming.successPauseMs));
+}
+
+ConnectionCommandBase::Timing ConnectionCommandBase::getTiming() const noexcept
+{
+    return { replyTimeoutMs.load(), successPauseMs.load() };
+}
+
+void ConnectionCommandBase::setProgress (int newProgress)
+{
+    progress.store (juce::jlimit (0, 100, newProgress));
+    notifyChanged();
+}
+
+void ConnectionCommandBase::setStatusMessage (const juce::String& text)
+{
+    {
+        const juce::ScopedLock sl (textLock);
+        statusMessage = text;
+    }
+    notifyChanged();
+}
+
+void ConnectionCommandBase::setDetailMessage (const juce::String& text)
+{
+    {
+        const juce::ScopedLock sl (textLock);
+        detailMessage = text;
+    }
+    notifyChanged();
+}
+
+void ConnectionCommandBase::beginWaitingForReply()
+{
+    const std::lock_guard<std::mutex> lock (replyLock);
+    ++waitNumber;
+    replyState = replyWaiting;
+}
+
+int ConnectionCommandBase::waitForReply (int milliseconds)
+{
+    std::unique_lock<std::mutex> lock (replyLock);
+
+    // Only a change of state ends the wait early: a spurious or stale wake-up
+    // goes back to sleep until the deadline. The wait is cut into slices so
+    // that a stop request (the dialog going away) ends it too.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, milliseconds));
+    const auto slice = std::chrono::milliseconds (20);
+
+    for (;;)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            break;
+
+        if (replyChanged.wait_until (lock, std::min (deadline, now + slice), [this] { return replyState != replyWaiting; }))
+            return replyState;
+
+        if (isThreadStopRequested())
+        {
+            replyState = replyRefused;
+            return replyRefused;
+        }
+    }
+
+    if (replyState != replyWaiting)
+        return replyState;
+
+    replyState = replyRefused;
+    lock.unlock();
+    setStatusMessage (getLocalizedString ("Connection_Error_Timeout"));
+    return replyRefused;
+}
+
+bool ConnectionCommandBase::setReplyState (int state)
+{
+    {
+        const std::lock_guard<std::mutex> lock (replyLock);
+        if (replyState != replyWaiting)
+            return false;
+        replyState = state;
+    }
+    replyChanged.notify_all();
+    return true;
+}
+
+bool ConnectionCommandBase::isWaitingForReply() const
+{
+    const std::lock_guard<std::mutex> lock (replyLock);
+    return replyState == replyWaiting;
+}
+
+juce::uint64 ConnectionCommandBase::getOpenWait() const
+{
+    const std::lock_guard<std::mutex> lock (replyLock);
+    return replyState == replyWaiting ? waitNumber : 0;
+}
+
+bool ConnectionCommandBase::answerWait (juce::uint64 wait, int state, const juce::String& status,
+                                        const juce::String& detail)
+{
+    {
+        const std::lock_guard<std::mutex> lock (replyLock);
+        if (replyState != replyWaiting || wait != waitNumber)
+            return false;
+
+        // The text goes in before the verdict, so the worker never finishes
+        // with the text of an earlier step.
+        const juce::ScopedLock sl (textLock);
+        if (status.isNotEmpty())
+            statusMessage = status;
+        if (detail.isNotEmpty())
+            detailMessage = detail;
+        replyState = state;
+    }
+    replyChanged.notify_all();
+    if (status.isNotEmpty() || detail.isNotEmpty())
+        notifyChanged();
+    return true;
+}
+
+int ConnectionCommandBase::getReplyState() const
+{
+    const std::lock_guard<std::mutex> lock (replyLock);
+    return replyState;
+}
+
+bool ConnectionCommandBase::isThreadStopRequested() const
+{
+    auto* thread = runner.load();
+    return thread != nullptr && thread->threadShouldExit();
+}
+
+void ConnectionCommandBase::notifyChanged()
+{
+    ::postMessage (new Message4Param (MessageType::commandProgress, progress.load(), 0, this), this);
+}
+
+int ConnectionCommandBase::resultOf (const std::function<int()>& body)
+{
+    try
+    {
+        return body();
+    }
+    catch (ConnectionResultCode code)
+    {
+        return (int) code;
+    }
+    catch (...)
+    {
+        return 1;
+    }
+}
+
+void ConnectionCommandBase::sendAndAwaitReply (const std::function<bool()>& send)
+{
+    beginWaitingForReply();
+
+    if (! send())
+    {
+        setStatusMessage (getLocalizedString ("Connection_Error_SendFailed"));
+        throw connectionFailed;
+    }
+
+    if (waitForReply (getTiming().replyTimeoutMs) != replyAccepted)
+        throw connectionFailed;
+}
+
+void ConnectionCommandBase::answerIdentity (juce::uint64 wait, bool familyMatches, int deviceChannel,
+                                            std::atomic<int>& channel)
+{
+    if (familyMatches)
+    {
+        channel.store (deviceChannel & 0xFF);
+        answerWait (wait, replyAccepted);
+    }
+    else
+    {
+        answerWait (wait, replyRefused, getLocalizedString ("Connection_Error_UnsupportedDevice"));
+    }
+}
+
+void ConnectionCommandBase::pauseAfterSuccess() const
+{
+    const int pause = successPauseMs.load();
+    if (pause > 0)
+        juce::Thread::sleep (pause);
+}

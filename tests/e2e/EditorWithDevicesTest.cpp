@@ -1,0 +1,219 @@
+// The editor as a user starts it: a private JACK dummy server, the device
+// emulator program playing two controllers, and the editor program under this
+// test's X display with PLAVION_MIDI_API=jack. What the editor found is read
+// from its log.
+
+#include "ChildProcess.h"
+#include "JackDummyServer.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <regex>
+
+namespace
+{
+    using emulator::harness::ChildProcess;
+    using emulator::harness::JackDummyServer;
+
+    struct FoundDevice
+    {
+        std::string name, in, out, version;
+        int model = -1;
+    };
+
+    /** The editor's lines 'Found device: NAME (model N), in "...", out "...", version X.Y'. */
+    std::vector<FoundDevice> parseFoundDevices (const std::string& log)
+    {
+        static const std::regex line (R"re(Found device: (.*) \(model (-?\d+)\), in "([^"]*)", out "([^"]*)", version (\d+\.\d+))re");
+        std::vector<FoundDevice> found;
+        for (std::sregex_iterator it (log.begin(), log.end(), line), end; it != end; ++it)
+            found.push_back ({ (*it)[1], (*it)[3], (*it)[4], (*it)[5], std::stoi ((*it)[2]) });
+        return found;
+    }
+
+    /** Runs a short helper program to its end; its output, or nothing when
+        it failed. */
+    std::optional<std::string> runTool (const std::string& program, const std::vector<std::string>& arguments)
+    {
+        ChildProcess tool;
+        std::string error;
+        if (! tool.start (program, arguments, error) || ! tool.waitForExit (std::chrono::seconds (10))
+            || tool.getExitStatus() != 0)
+            return std::nullopt;
+        return tool.readLog();
+    }
+
+    /** A Q2010 scene-set file, written byte by byte: the outer chunk header
+        ("2010ScnS", data size 1 x (32 + 256), one item of 256 bytes), the inner
+        one ("2010ScnD", 256 bytes, one item of 256), then the scene. */
+    juce::MemoryBlock q2010SceneSetFile()
+    {
+        juce::MemoryOutputStream out;
+        auto header = [&out] (const char* id, int dataSize, int count, int itemSize)
+        {
+            out.write (id, 8);
+            out.writeShort (32);
+            out.writeInt (dataSize);
+            out.writeShort (0);
+            out.writeShort (0);
+            out.writeShort ((short) -1);
+            out.writeInt (count);
+            out.writeInt (itemSize);
+            out.writeInt (-1);
+        };
+        header ("2010ScnS", 288, 1, 256);
+        header ("2010ScnD", 256, 1, 256);
+        out.writeRepeatedByte (0, 256);
+        return out.getMemoryBlock();
+    }
+
+    /** Polls the log until `text` is in it; the time it was first seen. */
+    std::optional<double> timeOfLogText (ChildProcess& process, const std::string& text, int timeoutMs)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
+        while (juce::Time::getMillisecondCounterHiRes() < end)
+        {
+            if (process.readLog().find (text) != std::string::npos)
+                return juce::Time::getMillisecondCounterHiRes();
+            juce::Thread::sleep (5);
+        }
+        return std::nullopt;
+    }
+
+    struct EditorWithDevices : ::testing::Test
+    {
+        void SetUp() override
+        {
+            ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the editor needs an X display";
+
+            std::string error;
+            server = JackDummyServer::start (error);
+            ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
+
+            // The editor keeps its settings and its single-instance lock apart
+            // from the user's and from other tests'.
+            ASSERT_TRUE (scratch.createDirectory());
+            const auto config = scratch.getChildFile ("config");
+            const auto runtime = scratch.getChildFile ("runtime");
+            ASSERT_TRUE (config.createDirectory());
+            ASSERT_TRUE (runtime.createDirectory());
+            runtime.setExecutePermission (true);
+            ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+            ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
+            ::setenv ("PLAVION_MIDI_API", "jack", 1);
+
+            ASSERT_TRUE (devices.start (PLAVION_DEVICE_EMULATOR,
+                                        { "--api", "jack", "--verbose", "Q2010,major=1,minor=7", "Q2020,major=2,minor=5" },
+                                        error)) << error;
+            ASSERT_TRUE (devices.waitForLogText ("READY", std::chrono::seconds (10))) << devices.readLog();
+        }
+
+        void TearDown() override
+        {
+            editor.stop();
+            devices.stop();
+            server.reset();
+            scratch.deleteRecursively();
+        }
+
+        juce::File scratch = juce::File::createTempFile ("e2e");
+        std::unique_ptr<JackDummyServer> server;
+        ChildProcess devices, editor;
+    };
+}
+
+TEST_F (EditorWithDevices, TheEditorFindsBothDevicesAtBoot)
+{
+    std::string error;
+    ASSERT_TRUE (editor.start (PLAVION_EDITOR, {}, error)) << error;
+
+    // Opening each JACK input takes its time; the scan then waits up to 1.5 s.
+    ASSERT_TRUE (editor.waitForLogText ("Scan finished", std::chrono::seconds (90)))
+        << "editor log:\n" << editor.readLog() << "\nemulator log:\n" << devices.readLog();
+    ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (10))) << editor.readLog();
+    EXPECT_TRUE (editor.isRunning()) << editor.readLog();
+
+    const auto found = parseFoundDevices (editor.readLog());
+    ASSERT_EQ (found.size(), 2u) << editor.readLog();
+
+    // Sorted by model: Q2010 (12) before Q2020 (13); each on its own ports,
+    // the version as the device's search reply gave it.
+    // The editor listens on the device's "Out" port and sends to its "In".
+    struct Expected { int model; const char* in; const char* out; const char* version; };
+    const Expected expected[] = { { 12, "Brasko MIDI 1 Out", "Brasko MIDI 1 In", "1.7" },
+                                  { 13, "Tolvin MIDI 1 Out", "Tolvin MIDI 1 In", "2.5" } };
+    for (size_t i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE (i);
+        EXPECT_EQ (found[i].model, expected[i].model);
+        EXPECT_EQ (found[i].in, expected[i].in);
+        EXPECT_EQ (found[i].out, expected[i].out);
+        EXPECT_EQ (found[i].version, expected[i].version);
+    }
+}
+
+TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesByItself)
+{
+    const auto xdotool = ChildProcess::findInPath ("xdotool");
+    ASSERT_FALSE (xdotool.empty()) << "xdotool is needed to press the editor's keys";
+
+    const auto file = scratch.getChildFile ("scene.brasko_data");
+    const auto bytes = q2010SceneSetFile();
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    std::string error;
+    ASSERT_TRUE (editor.start (PLAVION_EDITOR, { file.getFullPathName().toStdString() }, error)) << error;
+    ASSERT_TRUE (editor.waitForLogText ("DeviceEnvironment is changed.", std::chrono::seconds (90)))
+        << "editor log:\n" << editor.readLog();
+
+    // The main window, found by its title among the editor's windows, gets
+    // Ctrl+L: the one-scene model's "Receive Scene Data". There is no window
+    // manager to give it the focus, so the key goes to the window directly.
+    // It carries the file's name once the document is shown.
+    std::string window, titlesSeen;
+    for (int attempt = 0; attempt < 100 && window.empty(); ++attempt, juce::Thread::sleep (100))
+        if (const auto ids = runTool (xdotool, { "search", "--pid", std::to_string (editor.getPid()) }))
+            for (const auto& line : juce::StringArray::fromLines (juce::String (*ids)))
+            {
+                const auto id = line.trim().toStdString();
+                const auto title = id.empty() ? std::nullopt : runTool (xdotool, { "getwindowname", id });
+                if (! title)
+                    continue;
+                titlesSeen += id + ": " + *title;
+                if (title->rfind ("Telm Plavion Editor - scene.brasko_data", 0) == 0)
+                    window = id;
+            }
+    ASSERT_FALSE (window.empty()) << "no main window of the editor; windows seen:\n" << titlesSeen
+                                  << "\nits log:\n" << editor.readLog();
+    ASSERT_TRUE (runTool (xdotool, { "key", "--window", window, "ctrl+l" }));
+
+    const auto started = timeOfLogText (editor, "Communication: receive scene set started", 10000);
+    ASSERT_TRUE (started) << editor.readLog();
+
+    // The dialog is on screen while the command runs...
+    const std::vector<std::string> findDialog { "search", "--all", "--pid", std::to_string (editor.getPid()),
+                                                "--name", "^Communication$" };
+    bool dialogSeen = false;
+    for (int attempt = 0; attempt < 200 && ! dialogSeen; ++attempt)
+        dialogSeen = runTool (xdotool, findDialog).has_value();
+    EXPECT_TRUE (dialogSeen) << "no window titled \"Communication\"";
+
+    // ...and nobody presses OK: it has to close by itself after showing the
+    // success text for 250 ms.
+    const auto finished = timeOfLogText (editor, "Communication: receive scene set succeeded", 10000);
+    ASSERT_TRUE (finished) << editor.readLog() << "\nemulator log:\n" << devices.readLog();
+    EXPECT_GE (*finished - *started, 250.0);
+    EXPECT_LT (*finished - *started, 8000.0);
+    EXPECT_TRUE (editor.isRunning());
+    EXPECT_FALSE (runTool (xdotool, findDialog).has_value()) << "the dialog is still open";
+
+    // The device sent its scene: the first-generation dump of Q2010's 256
+    // bytes. (The emulator's output is buffered until it ends.)
+    devices.stop();
+    EXPECT_NE (devices.readLog().find ("Brasko MIDI 1 -> F0 42 40 00 01 02 00 7F 7F 02 02 26 40"), std::string::npos)
+        << devices.readLog();
+}

@@ -1,0 +1,433 @@
+// The first road a user takes with a Q2010, walked inside one process: the
+// booted core and its real main window, MIDI through the emulated backend to
+// an emulated Q2010 on ports named as the device program names them. Boxes
+// and file choosers are scripted; the communication dialog runs for real in
+// its own modal window.
+
+#include "core/Message4Param.h"
+#include "core/MessageEngine.h"
+#include "core/app/Application.h"
+#include "core/app/Host.h"
+#include "core/app/MasterGuiManager.h"
+#include "core/data/Data.h"
+#include "core/environment/DeviceEnvironment.h"
+#include "core/preferences/PreferencesData.h"
+#include "core/registry/DeviceId.h"
+#include "gui/deviceselect/DeviceSelectComponent.h"
+#include "gui/main/CommandIds.h"
+#include "gui/main/MainComponent.h"
+#include "gui/panel/ParameterDisplayComponent.h"
+#include "gui/window/DialogService.h"
+#include "midi/commands/ConnectionDialog.h"
+#include "platform/midi/EmulatedMidiBackend.h"
+#include "support/MessageLoop.h"
+
+#include "ControllerFrames.h"
+#include "ControllerMemory.h"
+#include "InProcessDevice.h"
+#include "SevenBitPacking.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+
+namespace
+{
+    using Bytes = std::vector<std::uint8_t>;
+
+    constexpr int q2010ModelId = 12;
+    constexpr int longWait = 30000;
+
+    // Key k's block starts at 24 + 8k and its CC number is the block's second
+    // byte: key 5 (the F of the lower octave) keeps it at byte 65, and its
+    // factory value is 14 + 5.
+    constexpr int editedKey = 5;
+    constexpr int editedKeyBox = 3 + editedKey;
+    constexpr std::size_t editedByte = 65;
+    constexpr std::uint8_t factoryCcOfEditedKey = 19;
+    constexpr std::uint8_t newCc = 100;
+
+    Bytes bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
+
+    Bytes bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        if (! file.loadFileAsData (block))
+            return {};
+        const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
+        return { bytes, bytes + block.getSize() };
+    }
+
+    /** Boxes and file choosers answered from a script; the connection
+        dialog is handed to the program's own modal window. */
+    class RoadDialogs : public DialogService
+    {
+    public:
+        bool showMessageBox (Icon, const juce::String&, const juce::String& message, bool) override
+        {
+            boxes.add (message);
+            return true;
+        }
+
+        Answer showYesNoCancel (Icon, const juce::String&, const juce::String& message) override
+        {
+            questions.add (message);
+            return Answer::cancel;
+        }
+
+        juce::File chooseFileToOpen (const juce::String&, const juce::String& patterns) override
+        {
+            return next (patterns);
+        }
+
+        juce::File chooseFileToSave (const juce::String&, const juce::String& patterns) override
+        {
+            return next (patterns);
+        }
+
+        int runDialogWithoutCloseButton (const juce::String& title, std::unique_ptr<juce::Component> content,
+                                         juce::Component* parent) override
+        {
+            const bool isConnection = dynamic_cast<ConnectionDialog*> (content.get()) != nullptr;
+            const int result = real.runDialogWithoutCloseButton (title, std::move (content), parent);
+            if (isConnection)
+                connectionResults.push_back (result);
+            return result;
+        }
+
+        int runNativeTitleDialog (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*,
+                                  const NativeDialogStyle&) override
+        {
+            return 0;
+        }
+
+        juce::StringArray boxes, questions, patternsAsked;
+        std::deque<juce::File> files;
+        std::vector<int> connectionResults;
+
+    private:
+        juce::File next (const juce::String& patterns)
+        {
+            patternsAsked.add (patterns);
+            if (files.empty())
+                return {};
+            const auto f = files.front();
+            files.pop_front();
+            return f;
+        }
+
+        JuceDialogService real;
+    };
+
+    template <typename Wanted>
+    Wanted* findChild (juce::Component& parent, const juce::String& name)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (child->getName() == name)
+                if (auto* wanted = dynamic_cast<Wanted*> (child))
+                    return wanted;
+            if (auto* deeper = findChild<Wanted> (*child, name))
+                return deeper;
+        }
+        return nullptr;
+    }
+
+    class Q2010RoadTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            folder = juce::File::createTempFile ("plavion-road");
+            ASSERT_TRUE (folder.createDirectory());
+
+            // Firmware 1.07 so the page's version text is not a default, and
+            // a scene that differs from the factory's everywhere a receive
+            // could miss it, including bytes no parameter covers.
+            auto settings = emulator::makeDeviceSettings ("Q2010");
+            settings.minorVersion = 7;
+            device = std::make_unique<emulator::InProcessDevice> (*backend, settings);
+            for (const auto& name : { emulator::controllerBlocks::editBuffer, emulator::controllerBlocks::scene (0) })
+            {
+                auto block = device->getMemoryBlock (name);
+                ASSERT_TRUE (block.has_value());
+                ASSERT_EQ (block->size(), 256u);
+                (*block)[0] = 3;        // global channel 4
+                (*block)[8] = 70;       // transpose +6
+                (*block)[25] = 50;      // key 0 sends CC 50
+                (*block)[240] = 0x5a;   // a byte outside every parameter
+                device->setMemoryBlock (name, std::move (*block));
+            }
+            ASSERT_EQ (memoryOf (emulator::controllerBlocks::editBuffer)[editedByte], factoryCcOfEditedKey);
+
+            ASSERT_TRUE (Application::bootCore());
+            host = Host::peek();
+            gui = host->getMasterGuiManager();
+            auto scripted = std::make_unique<RoadDialogs>();
+            dialogs = scripted.get();
+            gui->setDialogService (std::move (scripted));
+            gui->setQuitHandler ([] {});
+
+            // The clicks below are delivered to the window directly. Keep the
+            // display's own pointer in a corner no window covers, so that the
+            // crossing and motion events the server sends as windows come and
+            // go cannot release a button between a press and its release.
+            if (const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
+                juce::Desktop::setMousePosition (display->totalArea.getBottomRight() - juce::Point<int> (1, 1));
+
+            auto* preferences = PreferencesData::peek();
+            preferences->setMidiPortManualSetting (false);
+            preferences->setEnableAutoReceive (true);
+            preferences->setWarningBeforeWriting (true);
+        }
+
+        void TearDown() override
+        {
+            while (Host::peek() != nullptr)
+                Host::release();
+            device.reset();
+            folder.deleteRecursively();
+        }
+
+        Bytes memoryOf (const std::string& block) const
+        {
+            const auto bytes = device->getMemoryBlock (block);
+            return bytes.has_value() ? Bytes (bytes->begin(), bytes->end()) : Bytes();
+        }
+
+        /** The document's one scene, or nothing without a Q2010 open. */
+        Bytes documentScene() const
+        {
+            auto* environment = host->getDeviceEnvironment();
+            auto* scene = environment != nullptr ? environment->getSceneData (0) : nullptr;
+            return scene != nullptr ? bytesOf (*scene) : Bytes();
+        }
+
+        /** One byte of the document's scene, or -1 without one. */
+        int documentByte (std::size_t index) const
+        {
+            const auto scene = documentScene();
+            return index < scene.size() ? scene[index] : -1;
+        }
+
+        MainComponent* mainComponent() const { return dynamic_cast<MainComponent*> (gui->getMainComponent()); }
+
+        std::vector<Bytes> sentToDevice() const { return backend->getSentMessages (device->getEditorOutputIndex()); }
+
+        bool wasSentToDevice (const Bytes& message) const
+        {
+            const auto sent = sentToDevice();
+            return std::find (sent.begin(), sent.end(), message) != sent.end();
+        }
+
+        /** What the key page's CC slider shows, or -1 without that page. */
+        int shownCcNumber() const
+        {
+            auto* main = mainComponent();
+            auto* page = main != nullptr ? main->getEditPage() : nullptr;
+            auto* slider = page != nullptr ? findChild<juce::Slider> (*page, "CcNumber") : nullptr;
+            return slider != nullptr ? (int) slider->getValue() : -1;
+        }
+
+        bool invoke (juce::CommandID id) { return host->getCommandManager()->invokeDirectly (id, false); }
+
+        /** A press and release of the left button on `target` (in its
+            middle, or at a point of its own), delivered through the main
+            window as the windowing system does. */
+        void clickOn (juce::Component& target) { clickOn (target, target.getLocalBounds().getCentre()); }
+
+        void clickOn (juce::Component& target, juce::Point<int> localPoint)
+        {
+            auto* peer = target.getPeer();
+            ASSERT_NE (peer, nullptr);
+            auto& top = peer->getComponent();
+            ASSERT_FALSE (top.getScreenBounds().contains (juce::Desktop::getMousePosition()))
+                << "the display's pointer is over the window and may disturb the click";
+            const auto where = top.getLocalPoint (&target, localPoint).toFloat();
+            const auto send = [&] (juce::ModifierKeys mods) {
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where, mods, 0.0f, 0.0f,
+                                        juce::Time::currentTimeMillis());
+            };
+            send ({});
+            send (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+            test_support::pumpMessages (30);
+            send ({});
+        }
+
+        void openByRequest (const juce::File& file)
+        {
+            host->setPendingFile (file);
+            ::postMessage (new Message4Param (MessageType::openDocumentRequest));
+        }
+
+        std::shared_ptr<platform::midi::EmulatedMidiBackend> backend = std::make_shared<platform::midi::EmulatedMidiBackend>();
+        platform::midi::ScopedBackend useBackend { backend };
+        std::unique_ptr<emulator::InProcessDevice> device;
+        juce::File folder;
+        Host* host = nullptr;
+        MasterGuiManager* gui = nullptr;
+        RoadDialogs* dialogs = nullptr;
+    };
+}
+
+TEST_F (Q2010RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
+{
+    const Bytes deviceScene = memoryOf (emulator::controllerBlocks::editBuffer);
+
+    // 1. Started without a file, the editor scans and lists the Q2010 with
+    // its ports and version on the device select page.
+    ASSERT_TRUE (host->start (juce::File()));
+    ASSERT_NE (gui->getMainWindow(), nullptr);
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return gui->isDeviceSelectPageShown(); }, longWait));
+
+    auto* main = mainComponent();
+    ASSERT_NE (main, nullptr);
+    auto* page = dynamic_cast<DeviceSelectComponent*> (main->getDeviceSelectComponent());
+    ASSERT_NE (page, nullptr);
+    ASSERT_TRUE (page->isShowing());
+
+    const auto& rows = page->getRows();
+    const auto listed = std::find_if (rows.begin(), rows.end(), [] (const DeviceId& d) { return d.isConnected(); });
+    ASSERT_NE (listed, rows.end());
+    const int listedRow = (int) (listed - rows.begin());
+    EXPECT_EQ (listed->getModelId(), q2010ModelId);
+    EXPECT_EQ (listed->getMidiInName(), "Brasko MIDI 1 Out");
+    EXPECT_EQ (listed->getMidiOutName(), "Brasko MIDI 1 In");
+    EXPECT_EQ (DeviceSelectComponent::formatVersion (*listed), "7");
+    EXPECT_EQ (std::count_if (rows.begin(), rows.end(), [] (const DeviceId& d) { return d.isConnected(); }), 1);
+
+    // The scan asked every port once (search request, echo 1) and nothing else yet.
+    EXPECT_EQ (sentToDevice(), std::vector<Bytes> ({ { 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 } }));
+
+    // 2. Choosing the row and pressing OK opens the Q2010 and receives its
+    // scene in the communication dialog without being asked.
+    auto* list = findChild<juce::ListBox> (*page, "DeviceList");
+    auto* ok = findChild<juce::TextButton> (*page, "OkButton");
+    ASSERT_NE (list, nullptr);
+    ASSERT_NE (ok, nullptr);
+    clickOn (*list, list->getRowPosition (listedRow, true).getCentre());
+    ASSERT_TRUE (test_support::pumpUntil ([list, listedRow] { return list->isRowSelected (listedRow); }, longWait));
+    // OK through the button's own click: a button decides whether the mouse
+    // is over it from the display's live pointer, which injected events do
+    // not move, so an injected press on it is lost now and then under load.
+    ok->triggerClick();
+
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! dialogs->connectionResults.empty(); }, longWait));
+    EXPECT_EQ (dialogs->connectionResults, std::vector<int> ({ 1 }));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isDeviceSelectPageShown(); }, longWait));
+
+    auto* environment = host->getDeviceEnvironment();
+    ASSERT_NE (environment, nullptr);
+    EXPECT_EQ (environment->getDeviceId().getModelId(), q2010ModelId);
+    EXPECT_TRUE (environment->getDeviceId().isConnected());
+    EXPECT_EQ (host->getCurrentModelId(), q2010ModelId);
+
+    EXPECT_TRUE (wasSentToDevice ({ 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 }));                              // identity request
+    EXPECT_TRUE (wasSentToDevice ({ 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x10, 0x00, 0xf7 })); // scene dump request
+    EXPECT_GE (device->getRecognisedRequestCount(), 2) << "the device answered the identity and dump requests";
+    EXPECT_EQ (documentScene(), deviceScene);
+    EXPECT_TRUE (dialogs->boxes.isEmpty()) << dialogs->boxes.joinIntoString ("\n");
+
+    // 3. A click on key 5's box opens the key page; its CC slider changes the
+    // key's assignment as one undo step.
+    auto* panel = main->getPanel();
+    ASSERT_NE (panel, nullptr);
+    ParameterDisplayComponent* keyBox = nullptr;
+    for (auto* child : panel->getChildren())
+        if (auto* box = dynamic_cast<ParameterDisplayComponent*> (child); box != nullptr && box->getIndex() == editedKeyBox)
+            keyBox = box;
+    ASSERT_NE (keyBox, nullptr);
+    clickOn (*keyBox);
+
+    ASSERT_TRUE (test_support::pumpUntil ([main] { return main->getShownEditType() == 3 && main->getEditPage() != nullptr; },
+                                          longWait));
+    auto* ccSlider = findChild<juce::Slider> (*main->getEditPage(), "CcNumber");
+    ASSERT_NE (ccSlider, nullptr);
+    EXPECT_TRUE (ccSlider->isEnabled());
+    EXPECT_EQ ((int) ccSlider->getValue(), factoryCcOfEditedKey);
+
+    auto* undo = host->getUndoManager();
+    const bool couldUndoBefore = undo->canUndo();
+    ccSlider->setValue (newCc, juce::sendNotificationSync);
+    test_support::pumpMessages (50);
+
+    Bytes edited = deviceScene;
+    edited[editedByte] = newCc;
+    ASSERT_EQ (documentScene(), edited);
+    ASSERT_TRUE (undo->canUndo());
+
+    ASSERT_TRUE (invoke (CommandIds::editUndo));
+    test_support::pumpMessages (50);
+    EXPECT_EQ (documentScene(), deviceScene);
+    EXPECT_EQ (undo->canUndo(), couldUndoBefore);
+    ASSERT_TRUE (invoke (CommandIds::editRedo));
+    test_support::pumpMessages (50);
+    ASSERT_EQ (documentScene(), edited);
+
+    // Write Scene Data (a one-scene model writes its scene with the scene-set
+    // command under that name): the warning is answered OK, the dialog runs,
+    // and the device changes at that one byte, in its edit buffer and stored scene.
+    EXPECT_EQ (host->getCommandManager()->getNameOfCommand (CommandIds::writeSceneSet), "Write Scene Data");
+    ASSERT_TRUE (invoke (CommandIds::writeSceneSet));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return dialogs->connectionResults.size() == 2; }, longWait));
+    EXPECT_EQ (dialogs->connectionResults.back(), 1);
+    EXPECT_EQ (dialogs->boxes.size(), 1) << "the warning before writing";
+    EXPECT_TRUE (wasSentToDevice ({ 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x11, 0x00, 0xf7 })); // write to scene 0
+    EXPECT_EQ (memoryOf (emulator::controllerBlocks::editBuffer), edited);
+    EXPECT_EQ (memoryOf (emulator::controllerBlocks::scene (0)), edited);
+
+    // 4. Save As, New, and the file opened again through an open request.
+    const auto saved = folder.getChildFile ("my keys.brasko_data");
+    dialogs->files.push_back (saved);
+    ASSERT_TRUE (invoke (CommandIds::fileSaveAs));
+    test_support::pumpMessages (50);
+    ASSERT_TRUE (saved.existsAsFile());
+    EXPECT_EQ (dialogs->patternsAsked.strings.getLast(), "*.brasko_data");
+
+    // A scene-set chunk holding one scene chunk with the edited image.
+    const auto file = bytesOf (saved);
+    ASSERT_EQ (file.size(), 320u);
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.data(), 8), "2010ScnS");
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.data() + 32, 8), "2010ScnD");
+    EXPECT_EQ (Bytes (file.begin() + 64, file.end()), edited);
+
+    ASSERT_TRUE (invoke (CommandIds::fileNew));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return documentByte (editedByte) == factoryCcOfEditedKey; }, longWait));
+    EXPECT_TRUE (dialogs->questions.isEmpty()) << "saved data needs no save question";
+    EXPECT_TRUE (test_support::pumpUntil ([this] { return shownCcNumber() == factoryCcOfEditedKey; }, longWait));
+
+    openByRequest (saved);
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return documentByte (editedByte) == newCc; }, longWait));
+    EXPECT_EQ (documentScene(), edited);
+    EXPECT_EQ (host->getCurrentModelId(), q2010ModelId);
+    EXPECT_TRUE (test_support::pumpUntil ([this] { return shownCcNumber() == newCc; }, longWait));
+
+    // 5. The scene's SysEx export is the dump the device itself sends of that scene.
+    const auto exported = folder.getChildFile ("my keys.syx");
+    dialogs->files.push_back (exported);
+    ASSERT_TRUE (invoke (CommandIds::fileSaveSceneDumpSysEx));
+    test_support::pumpMessages (50);
+    ASSERT_TRUE (exported.existsAsFile());
+
+    const auto devicesDump = emulator::makeFirstGenerationFrame (0, 0x102, 0, emulator::FrameMarker::dump,
+                                                                 emulator::controllerFunction::sceneDump,
+                                                                 emulator::packSevenBit (memoryOf (emulator::controllerBlocks::editBuffer)));
+    const auto exportedBytes = bytesOf (exported);
+    EXPECT_EQ (exportedBytes, devicesDump);
+    ASSERT_EQ (exportedBytes.size(), 307u);
+    EXPECT_EQ (Bytes (exportedBytes.begin(), exportedBytes.begin() + 13),
+               Bytes ({ 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }));
+
+    // 6. A second start with the file hands it to the running editor, which opens it.
+    ASSERT_TRUE (invoke (CommandIds::fileNew));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return documentByte (editedByte) == factoryCcOfEditedKey; }, longWait));
+
+    Application secondStart;
+    secondStart.anotherInstanceStarted ("\"" + saved.getFullPathName() + "\"");
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return documentByte (editedByte) == newCc; }, longWait));
+    EXPECT_EQ (documentScene(), edited);
+    EXPECT_TRUE (test_support::pumpUntil ([this] { return shownCcNumber() == newCc; }, longWait));
+    EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
+    EXPECT_EQ (dialogs->connectionResults.size(), 2u) << "opening a file talks to no device";
+}

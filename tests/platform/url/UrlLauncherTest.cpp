@@ -1,0 +1,125 @@
+#include "platform/UrlLauncher.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
+
+using platform::UrlLauncher;
+
+namespace
+{
+    struct AddressCase
+    {
+        const char* address;
+        bool launchable;
+    };
+
+    class AddressCheck : public ::testing::TestWithParam<AddressCase> {};
+
+    /** A stand-in opener that writes each argument it gets on a line of its own. */
+    class RecordingOpener
+    {
+    public:
+        RecordingOpener()
+        {
+            folder.createDirectory();
+            script = folder.getChildFile ("opener.sh");
+            script.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                                    + record.getFullPathName() + ".tmp\"\nmv \"" + record.getFullPathName()
+                                    + ".tmp\" \"" + record.getFullPathName() + "\"\n",
+                                    false, false, "\n");
+            script.setExecutePermission (true);
+        }
+
+        ~RecordingOpener() { folder.deleteRecursively(); }
+
+        juce::String waitForRecord() const
+        {
+            for (int i = 0; i < 200 && ! record.existsAsFile(); ++i)
+                std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            return record.loadFileAsString();
+        }
+
+        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                                .getNonexistentChildFile ("url-launcher", "", false);
+        juce::File record = folder.getChildFile ("arguments.txt");
+        juce::File script;
+    };
+}
+
+TEST_P (AddressCheck, OnlyAbsoluteWebAddressesWithAHostAreOpened)
+{
+    EXPECT_EQ (UrlLauncher::isLaunchableUrl (GetParam().address), GetParam().launchable) << GetParam().address;
+}
+
+INSTANTIATE_TEST_SUITE_P (Addresses, AddressCheck, ::testing::Values (
+    AddressCase { "https://example.com/", true },
+    AddressCase { "http://example.com", true },
+    AddressCase { "HTTPS://example.com/path?q=1#top", true },
+    AddressCase { "https://user@example.com:8080/x", true },
+    AddressCase { "https://example.com/$(touch%20x)", true },   // harmless without a shell
+    AddressCase { "", false },
+    AddressCase { "example.com", false },
+    AddressCase { "file:///etc/passwd", false },
+    AddressCase { "javascript:alert(1)", false },
+    AddressCase { "ftp://example.com/", false },
+    AddressCase { "https:example.com", false },
+    AddressCase { "https://", false },
+    AddressCase { "https:///path", false },
+    AddressCase { "https://:80/", false },
+    AddressCase { "-https://example.com", false },
+    AddressCase { "https://example.com/a b", false },
+    AddressCase { "https://example.com/\nsecond", false },
+    AddressCase { "https://ex\xc3\xa4mple.com/", false }));
+
+TEST (UrlLauncher, HandsTheAddressOverAsOneLiteralArgument)
+{
+    RecordingOpener opener;
+    const auto marker = opener.folder.getChildFile ("ran");
+    const juce::String address ("https://example.com/?a=\"$(touch${IFS}" + marker.getFullPathName() + ")\";b='`id`'&c=1");
+
+    ASSERT_TRUE (UrlLauncher::openWith (opener.script.getFullPathName(), address));
+
+    EXPECT_EQ (opener.waitForRecord(), address + "\n");
+    EXPECT_FALSE (marker.exists());
+}
+
+TEST (UrlLauncher, RefusesWithoutStartingAnything)
+{
+    RecordingOpener opener;
+    EXPECT_FALSE (UrlLauncher::openWith (opener.script.getFullPathName(), "file:///etc/passwd"));
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    EXPECT_FALSE (opener.record.exists());
+}
+
+TEST (UrlLauncher, AMissingOpenerIsAFailure)
+{
+    EXPECT_FALSE (UrlLauncher::openWith ("/nonexistent/opener-program", "https://example.com/"));
+    EXPECT_FALSE (UrlLauncher::openWith ({}, "https://example.com/"));
+}
+
+TEST (UrlLauncher, TheOpenerInheritsNoDescriptorsBeyondTheStandardThree)
+{
+    RecordingOpener opener;
+    // A script that lists its open descriptors instead of its arguments.
+    opener.script.replaceWithText ("#!/bin/sh\nls /proc/$$/fd > \"" + opener.record.getFullPathName() + ".tmp\"\nmv \""
+                                   + opener.record.getFullPathName() + ".tmp\" \"" + opener.record.getFullPathName() + "\"\n",
+                                   false, false, "\n");
+    opener.script.setExecutePermission (true);
+
+    // An inheritable descriptor, as libraries leave them (MIDI, X, JACK).
+    constexpr int leaked = 200;
+    const int fd = ::open ("/dev/null", O_RDONLY);
+    ASSERT_GE (fd, 0);
+    ASSERT_EQ (::dup2 (fd, leaked), leaked);
+    ::close (fd);
+
+    ASSERT_TRUE (UrlLauncher::openWith (opener.script.getFullPathName(), "https://example.com/"));
+    const auto descriptors = juce::StringArray::fromLines (opener.waitForRecord().trim());
+    ::close (leaked);
+
+    EXPECT_TRUE (descriptors.contains ("0"));
+    EXPECT_FALSE (descriptors.contains (juce::String (leaked))) << descriptors.joinIntoString (" ");
+}
