@@ -12,7 +12,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <regex>
 
 namespace
 {
@@ -28,10 +27,23 @@ namespace
     /** The editor's lines 'Found device: NAME (model N), in "...", out "...", version X.Y'. */
     std::vector<FoundDevice> parseFoundDevices (const std::string& log)
     {
-        static const std::regex line (R"re(Found device: (.*) \(model (-?\d+)\), in "([^"]*)", out "([^"]*)", version (\d+\.\d+))re");
+        const auto quoted = [] (const juce::String& text, const juce::String& opening)
+        {
+            return text.fromFirstOccurrenceOf (opening + "\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
+        };
+
         std::vector<FoundDevice> found;
-        for (std::sregex_iterator it (log.begin(), log.end(), line), end; it != end; ++it)
-            found.push_back ({ (*it)[1], (*it)[3], (*it)[4], (*it)[5], std::stoi ((*it)[2]) });
+        for (const auto& l : juce::StringArray::fromLines (juce::String (log)))
+        {
+            if (! l.contains ("Found device: ") || ! l.contains (" (model ") || ! l.contains (", version "))
+                continue;
+            const auto rest = l.fromFirstOccurrenceOf ("Found device: ", false, false);
+            found.push_back ({ rest.upToFirstOccurrenceOf (" (model ", false, false).toStdString(),
+                               quoted (rest, "in ").toStdString(),
+                               quoted (rest, "out ").toStdString(),
+                               rest.fromLastOccurrenceOf (", version ", false, false).trim().toStdString(),
+                               rest.fromFirstOccurrenceOf (" (model ", false, false).getIntValue() });
+        }
         return found;
     }
 

@@ -526,6 +526,12 @@ bool Host::openFileAtBoot()
     return true;
 }
 
+void Host::OpenRequestRetry::timerCallback()
+{
+    stopTimer();
+    ::postMessage (new Message4Param (MessageType::openDocumentRequest));
+}
+
 void Host::openDocumentRequest()
 {
     log ("Receive open document request from OS: " + juce::String (booting ? 1 : 0) + " : "
@@ -538,9 +544,7 @@ void Host::openDocumentRequest()
     {
         // Ask again later without blocking the message thread: the scan that
         // keeps us busy needs it to finish.
-        juce::Timer::callAfterDelay (openRequestRetryMilliseconds, [] {
-            ::postMessage (new Message4Param (MessageType::openDocumentRequest));
-        });
+        openRequestRetry.startTimer (openRequestRetryMilliseconds);
         log ("retry...");
         return;
     }

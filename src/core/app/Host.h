@@ -90,6 +90,14 @@ public:
     static constexpr int openRequestRetryMilliseconds = 250;
 
 private:
+    // Re-posts the open request once after a pause. Owned, so that a retry
+    // still pending at shutdown goes with Host instead of outliving it.
+    struct OpenRequestRetry : juce::Timer
+    {
+        void timerCallback() override;
+    };
+    OpenRequestRetry openRequestRetry;
+
     void linkStepSequencerEditor();
     void chooseDevice (const DeviceId& deviceId);
     void receiveFromDeviceIfWanted();

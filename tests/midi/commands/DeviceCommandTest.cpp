@@ -591,7 +591,8 @@ namespace
         }
         frame.push_back (0x00);
         frame.push_back (0x11);
-        frame.resize (frame.size() - (size_t) packedBytesToDrop);
+        for (int i = 0; i < packedBytesToDrop; ++i)
+            frame.pop_back();
         frame.push_back (0xF7);
         return frame;
     }
