@@ -7,6 +7,9 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "gui/window/LocalisedText.h"
 
+#include <functional>
+#include <vector>
+
 namespace
 {
     DataCenter* documentOf (DeviceEnvironment* environment)
@@ -50,7 +53,7 @@ int FileDiscardChecker::ask (const char* messageKey, const char* englishMessage)
                                     localisedTextOr (messageKey, englishMessage));
 }
 
-int FileDiscardChecker::checkDiscard (int flags)
+int FileDiscardChecker::checkDiscard (int flags, std::vector<std::function<void()>>* pendingDiscards)
 {
     if (document == nullptr)
         return goOn;
@@ -59,11 +62,17 @@ int FileDiscardChecker::checkDiscard (int flags)
     if (gui == nullptr)
         return cancelled;
 
-    const auto resolve = [] (int answer, const auto& save, const auto& discard) -> int {
+    // "No" drops the data only once every question has let the caller go on
+    // (the drops name the document, not this checker, which may be gone by then):
+    // a later Cancel keeps the document open, and it must still count as
+    // modified or the next question would never come.
+    std::vector<std::function<void()>> discards;
+
+    const auto resolve = [&discards] (int answer, const auto& save, std::function<void()> discard) -> int {
         switch (answer)
         {
             case answerYes:  return save() ? goOn : cancelled;
-            case answerNo:   discard(); return goOn;
+            case answerNo:   discards.push_back (std::move (discard)); return goOn;
             case boxRefused: return notAsked;
             default:         return cancelled;
         }
@@ -74,7 +83,7 @@ int FileDiscardChecker::checkDiscard (int flags)
     if ((flags & sceneData) != 0 && document->isModified())
         result = resolve (ask ("FileDiscardCheck_Message", "Do you want to save the changes?"),
                           [this] { return files != nullptr && files->save (environment); },
-                          [this] { document->clearModified(); });
+                          [target = document] { target->clearModified(); });
 
     // The global data of a model are in its data centre exactly when the
     // model has global data.
@@ -82,7 +91,16 @@ int FileDiscardChecker::checkDiscard (int flags)
         && document->getGlobalData() != nullptr && document->globalModified)
         result = resolve (ask ("FileDiscardCheck_GlobalMessage", "Do you want to save the global data changes?"),
                           [this] { return files != nullptr && files->saveGlobalData (environment); },
-                          [this] { document->globalModified = false; });
+                          [target = document] { target->globalModified = false; });
+
+    if (result == goOn)
+    {
+        if (pendingDiscards != nullptr)
+            pendingDiscards->insert (pendingDiscards->end(), discards.begin(), discards.end());
+        else
+            for (auto& discard : discards)
+                discard();
+    }
 
     return result;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 class DataCenter;
 class DeviceEnvironment;
 class FileManager;
@@ -43,8 +46,12 @@ public:
         a failed save. None of the pointers is owned. */
     FileDiscardChecker (DataCenter* document, MasterGuiManager* gui, FileManager* files, DeviceEnvironment* environment);
 
-    /** flags: a combination of Flags. Returns a Result. */
-    int checkDiscard (int flags);
+    /** flags: a combination of Flags. Returns a Result. A "No" drops the data
+        (clears its modified flag) only when the whole result is goOn; with
+        `pendingDiscards` it is not dropped here but handed to the caller, who
+        asks more questions before acting and drops it only when all of them
+        let it go on. */
+    int checkDiscard (int flags, std::vector<std::function<void()>>* pendingDiscards = nullptr);
 
 private:
     int ask (const char* messageKey, const char* englishMessage) const;

@@ -192,7 +192,10 @@ bool FileManager::openSceneSet (DeviceEnvironment* environment)
     if (environment == nullptr || gui == nullptr || SupportedModels::peek() == nullptr)
         return false;
 
-    if (FileDiscardChecker (environment).checkDiscard (FileDiscardChecker::sceneData) != FileDiscardChecker::goOn)
+    // The scene answer is asked before the dialog but acted on only once the
+    // file is chosen and every question let the open go on.
+    std::vector<std::function<void()>> discards;
+    if (FileDiscardChecker (environment).checkDiscard (FileDiscardChecker::sceneData, &discards) != FileDiscardChecker::goOn)
         return false;
 
     const auto file = gui->chooseFileToOpen (localisedTextOr ("File_Dialog_OpenSceneSet_Title", "Open scene set file"),
@@ -207,8 +210,11 @@ bool FileManager::openSceneSet (DeviceEnvironment* environment)
         return false;
 
     if (! isOpenModel (environment, modelId)
-        && FileDiscardChecker (environment).checkDiscard (FileDiscardChecker::globalData) != FileDiscardChecker::goOn)
+        && FileDiscardChecker (environment).checkDiscard (FileDiscardChecker::globalData, &discards) != FileDiscardChecker::goOn)
         return false;
+
+    for (auto& discard : discards)
+        discard();
 
     return openFile (environment, file, false);
 }

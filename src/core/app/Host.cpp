@@ -612,14 +612,29 @@ bool Host::openSceneDataFileRequest (int modelId)
 
     if (environment != nullptr && environment->getDeviceId().getModelId() == modelId)
     {
-        auto* scene = environment->getCurrentSceneData();
-        if (scene == nullptr)
+        // Into a copy, then one undo step: reading over the live scene would
+        // leave the undo history holding scenes that are no longer there, and
+        // a broken file would half-replace it.
+        auto* document = environment->getDataCenter();
+        if (document == nullptr || environment->getCurrentSceneData() == nullptr)
             return false;
 
-        const bool read = fileManager->readSceneDataFile (environment.get(), pendingFile, *scene);
-        if (auto* document = environment->getDataCenter())
+        const auto scene = document->createSceneData();
+        if (scene == nullptr || ! fileManager->readSceneDataFile (environment.get(), pendingFile, *scene))
+            return false;
+
+        const int sceneIndex = environment->getCurrentScene();
+        if (undoManager != nullptr)
+        {
+            undoManager->beginNewTransaction ("LoadSceneDataFile");
+            undoManager->perform (new SetSceneDataAction (sceneIndex, *scene), "LoadSceneDataFile");
+        }
+        else if (auto* current = environment->getCurrentSceneData())
+        {
+            current->copyFrom (*scene);
             document->setModified();
-        return read;
+        }
+        return true;
     }
 
     if (environment != nullptr && askToDiscard (FileDiscardChecker::allData) != FileDiscardChecker::goOn)

@@ -316,12 +316,15 @@ TEST_F (FileCommandsTest, OpeningASetOfAnotherModelAsksAboutGlobalDataAfterTheDi
     EXPECT_EQ (dialogs->shown[0].text, "Do you want to save the changes?");
     EXPECT_EQ (dialogs->shown[2].text, "Do you want to save the global data changes?");
     EXPECT_TRUE (document->globalModified);
+    EXPECT_TRUE (document->isModified()) << "the scene's No counts only when the whole answer lets the open go on";
     EXPECT_EQ (host->getDeviceEnvironment(), nullptr);
 
+    // Both are still modified, so both are asked again.
     dialogs->shown.clear();
-    dialogs->answers = { Answer::no };
+    dialogs->answers = { Answer::no, Answer::no };
     dialogs->files = { file };
     ASSERT_TRUE (files->openSceneSet (threeKind));
+    EXPECT_EQ (dialogs->kinds(), (std::vector<Kind> { Kind::question, Kind::openFile, Kind::question }));
     auto* switched = host->getDeviceEnvironment();
     ASSERT_NE (switched, nullptr);
     EXPECT_EQ (switched->getDeviceId().getModelId(), 12);

@@ -274,7 +274,7 @@ TEST_F (GuiFixture, SaveQuestionsBeforeDataIsDropped)
         { "Cancel keeps it",                         1, true,  false, true,  { Answer::cancel },           false, 1, 1, true,  false },
         { "Yes without a file manager cannot save",  1, true,  false, true,  { Answer::yes },              false, 1, 1, true,  false },
         { "scene first, then global",                3, true,  true,  true,  { Answer::no, Answer::no },   false, 0, 2, false, false },
-        { "Cancel at the second keeps both",         3, true,  true,  true,  { Answer::no, Answer::cancel }, false, 1, 2, false, true },
+        { "Cancel at the second keeps both",         3, true,  true,  true,  { Answer::no, Answer::cancel }, false, 1, 2, true,  true },
         { "a cancelled scene part skips global",     3, true,  true,  true,  { Answer::cancel },           false, 1, 1, true,  true },
         { "global only",                             2, true,  true,  true,  { Answer::no },               false, 0, 1, true,  false },
         { "a model without global data",             2, false, true,  false, {},                           false, 0, 0, false, true },
