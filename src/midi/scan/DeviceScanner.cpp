@@ -132,7 +132,20 @@ void DeviceScanner::OnSysExMessage (CVWBMidi* port, const CVWBMidiMessage& messa
     if (list == nullptr)
         return;
 
+    // The echo names the output the request went out on; a reply naming none
+    // of ours is not an answer to this scan.
     const int outIndex = (bytes[5] & 0x7f) - 1;
+    juce::String outName;
+    bool ours = false;
+    for (int i = 0; ports != nullptr && i < ports->outCount() && ! ours; ++i)
+        if (ports->getOutDeviceIndex (i) == outIndex)
+        {
+            ours = true;
+            outName = ports->getOutPortName (i);
+        }
+    if (! ours)
+        return;
+
     const int family = fourteenBit (bytes + 6);
     const int member = fourteenBit (bytes + 8);
     const int minor = fourteenBit (bytes + 10);
@@ -141,7 +154,7 @@ void DeviceScanner::OnSysExMessage (CVWBMidi* port, const CVWBMidiMessage& messa
 
     const DeviceId id (familyIdToModelId (family, member), true,
                        inIndex, CVWBMidi::GetMidiInName (inIndex),
-                       outIndex, CVWBMidi::GetMidiOutName (outIndex),
+                       outIndex, outName,
                        major, minor, member);
 
     const juce::ScopedLock sl (list->getLock());

@@ -237,7 +237,10 @@ TEST_F (DeviceScanFixture, RepliesThatAreNotSearchRepliesAreIgnored)
         tooLong.insert (tooLong.end() - 1, 0x00);
         auto tooShort = searchReply (request[4], 0x136, 0, 0, 1);
         tooShort.erase (tooShort.end() - 2);
-        for (const auto& m : { wrongType, tooLong, tooShort, searchReply (request[4], 0x102, 0, 7, 1) })
+        // Echoes naming no output of this scan: 0 (index -1) and one past the last.
+        const auto noOutput = searchReply (0, 0x103, 0, 0, 1);
+        const auto pastTheLast = searchReply (request[4] + 1, 0x105, 0, 0, 1);
+        for (const auto& m : { wrongType, tooLong, tooShort, noOutput, pastTheLast, searchReply (request[4], 0x102, 0, 7, 1) })
             b->injectMessage (input, m);
     });
 
