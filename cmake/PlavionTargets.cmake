@@ -4,6 +4,7 @@ add_library(plavion_warnings INTERFACE)
 target_compile_options(plavion_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
   -Wcast-align -Wunused -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough
+  -Wconversion -Wsign-conversion -Wswitch-enum -Wzero-as-null-pointer-constant
   $<$<BOOL:${PLAVION_WERROR}>:-Werror>)
 
 # plavion_add_library(name SOURCES ... [DEPENDS ...])

@@ -5,8 +5,7 @@
 /** Program-wide message types. 10, 13 and 24 are not used. */
 namespace MessageType
 {
-    enum : int
-    {
+    enum : int {
         documentChanged = 1,
         environmentReplaced = 2,
         openDocumentRequest = 3,

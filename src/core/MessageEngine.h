@@ -40,7 +40,8 @@ public:
     class InternalMessage : public juce::Message
     {
     public:
-        enum Kind { broadcast = 0, directed = 1 };
+        enum Kind { broadcast = 0,
+                    directed = 1 };
 
         InternalMessage (int kindIn, juce::MessageListener* targetIn, Message4Param* payloadIn)
             : kind (kindIn), target (targetIn), payload (payloadIn) {}

@@ -14,7 +14,7 @@ namespace
 {
     // Private to the port thread.
     constexpr juce::uint32 quitMessage = 0x400 + 0x80;
-    constexpr juce::uint32 fenceMessage = 0x400 + 0x81;   // wParam: the fence's number
+    constexpr juce::uint32 fenceMessage = 0x400 + 0x81; // wParam: the fence's number
 
     std::mutex traceMutex;
     std::function<void (const juce::String&)> traceSink;
@@ -262,7 +262,7 @@ namespace
     }
 }
 
-int CVWBMidi::GetNumMidiInDevices()  { return platform::midi::getBackend()->getNumInputDevices(); }
+int CVWBMidi::GetNumMidiInDevices() { return platform::midi::getBackend()->getNumInputDevices(); }
 int CVWBMidi::GetNumMidiOutDevices() { return platform::midi::getBackend()->getNumOutputDevices(); }
 
 juce::String CVWBMidi::GetMidiInName (int index)
@@ -535,7 +535,7 @@ void CVWBMidi::ParseInputData (const juce::uint8* bytes, int count)
 
         if (byte < 0x80)
         {
-            ++position;   // no running status
+            ++position; // no running status
             continue;
         }
 
@@ -548,7 +548,7 @@ void CVWBMidi::ParseInputData (const juce::uint8* bytes, int count)
 
         const auto length = shortMessageLength (byte);
         if (count - position < length)
-            return;   // cut off by the end of the buffer
+            return; // cut off by the end of the buffer
 
         const CVWBMidiMessage message (bytes + position, (juce::uint32) length, nullptr);
         notifyListeners ([&] (CVWBMidiListener& listener) { listener.OnShortMessage (this, message); });
@@ -588,8 +588,7 @@ int CVWBMidi::ParseSysExData (const juce::uint8* bytes, int count)
             sysExBuffer.bytes.push_back (byte);
             sysExBuffer.inSysEx = false;
             const CVWBMidiMessage whole (sysExBuffer.bytes.data(), (juce::uint32) sysExBuffer.bytes.size(), nullptr);
-            notifyListeners ([&] (CVWBMidiListener& listener)
-            {
+            notifyListeners ([&] (CVWBMidiListener& listener) {
                 listener.OnSysExData (this, i + 1, bytes);
                 listener.OnSysExMessage (this, whole);
             });
@@ -598,7 +597,7 @@ int CVWBMidi::ParseSysExData (const juce::uint8* bytes, int count)
         }
         else
         {
-            abortSysEx();   // nothing is delivered for it; the status byte is parsed anew
+            abortSysEx(); // nothing is delivered for it; the status byte is parsed anew
             return i;
         }
     }
@@ -689,7 +688,7 @@ bool CVWBMidi::sendPacked (juce::uint32 packed)
     if (port == nullptr)
         return false;
 
-    port->sendShortMessage (packed);   // like the driver call, its result is not examined
+    port->sendShortMessage (packed); // like the driver call, its result is not examined
     return true;
 }
 
@@ -744,7 +743,7 @@ bool CVWBMidi::Out (int length, const juce::uint8* bytes)
 
     if (port->sendLongMessage (*header) != MidiResult::noError)
     {
-        pendingLongMessages.pop_back();   // never reached the driver: ours to free
+        pendingLongMessages.pop_back(); // never reached the driver: ours to free
         setSending (false);
         CVWBMidiTrace (format, "Faild to midiOutLongMsg()");
         return false;
@@ -759,10 +758,9 @@ void CVWBMidi::Win32SendComplete (const platform::ThreadMessage& message)
     // that sent it rather than count as a failure of no port at all.
     const auto port = getOutput();
     if (port == nullptr || message.wParam == 0 || message.wParam != port->getHandleId())
-        return;   // a notice of a port closed since
+        return; // a notice of a port closed since
 
-    const auto findPending = [this, &message]
-    {
+    const auto findPending = [this, &message] {
         return std::find_if (pendingLongMessages.begin(), pendingLongMessages.end(),
                              [&] (const auto& pending) { return &pending->header == message.pointer; });
     };

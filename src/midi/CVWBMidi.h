@@ -148,7 +148,7 @@ private:
     std::atomic<int> midiInDevice { -1 };
     std::atomic<int> midiOutDevice { -1 };
     CSysExBuffer sysExBuffer;
-    bool discardingSysEx = false;   // skipping the rest of an over-long SysEx
+    bool discardingSysEx = false; // skipping the rest of an over-long SysEx
 
     std::vector<CVWBMidiListener*> listeners;
     juce::CriticalSection listenerLock;

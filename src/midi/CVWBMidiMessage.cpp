@@ -33,7 +33,7 @@ CVWBMidiMessage::CVWBMidiMessage (MetaEventTag, juce::uint8 type, const char* te
     : user (userPointer)
 {
     length = juce::uint32 (textLength) + 3;
-    data = std::make_unique<juce::uint8[]> (length);   // zeroed: no text leaves zeros
+    data = std::make_unique<juce::uint8[]> (length); // zeroed: no text leaves zeros
     data[0] = 0xFF;
     data[1] = juce::uint8 (type & 0x7F);
     data[2] = textLength;
@@ -77,8 +77,8 @@ bool CVWBMidiMessage::statusIn (int low, int high) const noexcept
 }
 
 int CVWBMidiMessage::GetStatus() const noexcept { return regularStatus(); }
-int CVWBMidiMessage::GetData1() const noexcept  { return length >= 2 && ! IsMetaEvent() ? data[1] : 0; }
-int CVWBMidiMessage::GetData2() const noexcept  { return length >= 3 && ! IsMetaEvent() ? data[2] : 0; }
+int CVWBMidiMessage::GetData1() const noexcept { return length >= 2 && ! IsMetaEvent() ? data[1] : 0; }
+int CVWBMidiMessage::GetData2() const noexcept { return length >= 3 && ! IsMetaEvent() ? data[2] : 0; }
 
 int CVWBMidiMessage::GetChannel() const noexcept
 {
@@ -91,18 +91,18 @@ void CVWBMidiMessage::SetChannel (int channel) noexcept
         data[0] = juce::uint8 ((data[0] & 0xF0) | (channel & 0x0F));
 }
 
-bool CVWBMidiMessage::IsNote() const noexcept          { return statusIn (0x80, 0x9F); }
-bool CVWBMidiMessage::IsNoteOn() const noexcept        { return statusIn (0x90, 0x9F); }
-bool CVWBMidiMessage::IsNoteOff() const noexcept       { return statusIn (0x80, 0x8F); }
+bool CVWBMidiMessage::IsNote() const noexcept { return statusIn (0x80, 0x9F); }
+bool CVWBMidiMessage::IsNoteOn() const noexcept { return statusIn (0x90, 0x9F); }
+bool CVWBMidiMessage::IsNoteOff() const noexcept { return statusIn (0x80, 0x8F); }
 bool CVWBMidiMessage::IsControlChange() const noexcept { return statusIn (0xB0, 0xBF); }
 bool CVWBMidiMessage::IsProgramChange() const noexcept { return statusIn (0xC0, 0xCF); }
-bool CVWBMidiMessage::IsPitchBend() const noexcept     { return statusIn (0xE0, 0xEF); }
-bool CVWBMidiMessage::IsSysEx() const noexcept         { return statusIn (0xF0, 0xF0); }
-bool CVWBMidiMessage::IsTimingClock() const noexcept   { return statusIn (0xF8, 0xF8); }
+bool CVWBMidiMessage::IsPitchBend() const noexcept { return statusIn (0xE0, 0xEF); }
+bool CVWBMidiMessage::IsSysEx() const noexcept { return statusIn (0xF0, 0xF0); }
+bool CVWBMidiMessage::IsTimingClock() const noexcept { return statusIn (0xF8, 0xF8); }
 
-bool CVWBMidiMessage::IsMetaEvent() const noexcept     { return length >= 3 && data[0] == 0xFF; }
-int CVWBMidiMessage::GetMetaType() const noexcept      { return IsMetaEvent() ? data[1] : -1; }
-int CVWBMidiMessage::GetMetaLength() const noexcept    { return IsMetaEvent() ? data[2] : 0; }
+bool CVWBMidiMessage::IsMetaEvent() const noexcept { return length >= 3 && data[0] == 0xFF; }
+int CVWBMidiMessage::GetMetaType() const noexcept { return IsMetaEvent() ? data[1] : -1; }
+int CVWBMidiMessage::GetMetaLength() const noexcept { return IsMetaEvent() ? data[2] : 0; }
 
 const juce::uint8* CVWBMidiMessage::GetMetaData() const noexcept
 {

@@ -15,7 +15,8 @@ class CVWBMidiMessage
 {
 public:
     /** Selects the meta-event constructor. */
-    struct MetaEventTag {};
+    struct MetaEventTag
+    {};
 
     CVWBMidiMessage() = default;
     CVWBMidiMessage (juce::uint8 status, juce::uint8 data1, juce::uint8 data2, void* user);

@@ -16,7 +16,8 @@
 
 /** Stands for a role a model does not have (global accessor) or whose class
     is not there yet: that object stays null. */
-struct NoModelObject {};
+struct NoModelObject
+{};
 
 template <typename T>
 inline constexpr bool isModelObject = ! std::is_same_v<T, NoModelObject>;

@@ -26,7 +26,7 @@ namespace platform
         // The temporary file lives next to the target, so the final rename
         // stays within one file system and is atomic.
         const auto temporary = target.getSiblingFile ("." + target.getFileName())
-                                     .getNonexistentSibling (false);
+                                   .getNonexistentSibling (false);
         bool written = false;
 
         {
@@ -42,7 +42,8 @@ namespace platform
 
         if (written
             && std::rename (temporary.getFullPathName().toRawUTF8(),
-                            target.getFullPathName().toRawUTF8()) == 0)
+                            target.getFullPathName().toRawUTF8())
+                == 0)
             return true;
 
         temporary.deleteFile();

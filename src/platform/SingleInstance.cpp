@@ -141,7 +141,8 @@ namespace platform
         if (::mkdir (path.toRawUTF8(), 0700) != 0 && errno != EEXIST)
             return false;
 
-        struct stat info {};
+        struct stat info
+        {};
         if (::lstat (path.toRawUTF8(), &info) != 0)
             return false;
 
@@ -161,7 +162,7 @@ namespace platform
         if (! fillAddress (socketFile, address))
             return false;
 
-        ::unlink (socketFile.getFullPathName().toRawUTF8());   // stale, since we hold the lock
+        ::unlink (socketFile.getFullPathName().toRawUTF8()); // stale, since we hold the lock
 
         listenFd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (listenFd < 0)
@@ -242,7 +243,7 @@ namespace platform
             return;
 
         const juce::uint32 length = (juce::uint32) header[0] | ((juce::uint32) header[1] << 8)
-                                  | ((juce::uint32) header[2] << 16) | ((juce::uint32) header[3] << 24);
+            | ((juce::uint32) header[2] << 16) | ((juce::uint32) header[3] << 24);
         if (length > maxMessageBytes)
         {
             juce::Logger::writeToLog ("Single instance: refused a message of " + juce::String (length) + " bytes");
@@ -284,8 +285,8 @@ namespace platform
             {
                 char reply = 0;
                 const bool ok = writeAll (fd, message.getData(), message.getSize(), timeoutMilliseconds)
-                             && readExactly (fd, &reply, 1, timeoutMilliseconds)
-                             && reply == acknowledgement;
+                    && readExactly (fd, &reply, 1, timeoutMilliseconds)
+                    && reply == acknowledgement;
                 ::close (fd);
                 return ok;
             }

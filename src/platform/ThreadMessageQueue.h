@@ -58,7 +58,8 @@ namespace platform
     class MessageThread
     {
     public:
-        enum class Priority { normal, timeCritical };
+        enum class Priority { normal,
+                              timeCritical };
 
         MessageThread() = default;
 

@@ -86,7 +86,8 @@ namespace platform
         // browser); reap it off the caller's thread.
         std::thread ([child] {
             int status = 0;
-            while (waitpid (child, &status, 0) < 0 && errno == EINTR) {}
+            while (waitpid (child, &status, 0) < 0 && errno == EINTR)
+            {}
         }).detach();
 
         return true;

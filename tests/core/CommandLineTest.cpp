@@ -9,7 +9,11 @@ namespace
 
 TEST (CommandLine, SplitsAtBlanksOutsideQuotesKeepingEmptyTokens)
 {
-    struct Case { const char* line; juce::StringArray tokens; };
+    struct Case
+    {
+        const char* line;
+        juce::StringArray tokens;
+    };
     const Case cases[] {
         { "", {} },
         { "a", { "a" } },
@@ -26,12 +30,16 @@ TEST (CommandLine, SplitsAtBlanksOutsideQuotesKeepingEmptyTokens)
 
 TEST (CommandLine, BootFileIsTheFirstTokenNotStartingWithADash)
 {
-    struct Case { const char* line; juce::String expected; };
+    struct Case
+    {
+        const char* line;
+        juce::String expected;
+    };
     const Case cases[] {
         { "-x \"/p/with blank.brasko_set\"", "/p/with blank.brasko_set" },
-        { "-a -b", "" },                                   // options only: no boot file
+        { "-a -b", "" }, // options only: no boot file
         { "\"/a/one.brasko_set\" \"/a/two.brasko_set\"", "/a/one.brasko_set" },
-        { "\"\" /a/x.brasko_set", "" },                    // an empty token is chosen and means no file
+        { "\"\" /a/x.brasko_set", "" }, // an empty token is chosen and means no file
         { "rel/x.brasko_set", "/home/user/work/rel/x.brasko_set" },
         { "", "" },
     };

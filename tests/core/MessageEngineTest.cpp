@@ -53,7 +53,7 @@ TEST_F (EngineFixture, BroadcastsReachListenersInRegistrationAndPostingOrder)
     engine->addListener (&a);
     engine->addListener (&b);
 
-    postMessage (new Message4Param (4), &a);   // the sender hears it too
+    postMessage (new Message4Param (4), &a); // the sender hears it too
     postMessage (new Message4Param (9));
     test_support::pumpUntil ([&] { return journal.size() == 4; });
 

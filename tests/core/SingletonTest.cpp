@@ -33,7 +33,7 @@ TEST (CVWBSingleton, CountsAcquiresAndDeletesOnTheLastRelease)
     EXPECT_EQ (Counted::peek(), nullptr);
     EXPECT_EQ (Counted::destroyed, 1);
 
-    Counted::release();   // one too many: nothing happens
+    Counted::release(); // one too many: nothing happens
     EXPECT_EQ (Counted::getReferenceCount(), 0);
     EXPECT_EQ (Counted::destroyed, 1);
 }

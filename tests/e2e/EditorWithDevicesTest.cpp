@@ -27,8 +27,7 @@ namespace
     /** The editor's lines 'Found device: NAME (model N), in "...", out "...", version X.Y'. */
     std::vector<FoundDevice> parseFoundDevices (const std::string& log)
     {
-        const auto quoted = [] (const juce::String& text, const juce::String& opening)
-        {
+        const auto quoted = [] (const juce::String& text, const juce::String& opening) {
             return text.fromFirstOccurrenceOf (opening + "\"", false, false).upToFirstOccurrenceOf ("\"", false, false);
         };
 
@@ -65,8 +64,7 @@ namespace
     juce::MemoryBlock q2010SceneSetFile()
     {
         juce::MemoryOutputStream out;
-        auto header = [&out] (const char* id, int dataSize, int count, int itemSize)
-        {
+        auto header = [&out] (const char* id, int dataSize, int count, int itemSize) {
             out.write (id, 8);
             out.writeShort (32);
             out.writeInt (dataSize);
@@ -120,7 +118,8 @@ namespace
 
             ASSERT_TRUE (devices.start (PLAVION_DEVICE_EMULATOR,
                                         { "--api", "jack", "--verbose", "Q2010,major=1,minor=7", "Q2020,major=2,minor=5" },
-                                        error)) << error;
+                                        error))
+                << error;
             ASSERT_TRUE (devices.waitForLogText ("READY", std::chrono::seconds (10))) << devices.readLog();
         }
 
@@ -145,7 +144,9 @@ TEST_F (EditorWithDevices, TheEditorFindsBothDevicesAtBoot)
 
     // Opening each JACK input takes its time; the scan then waits up to 1.5 s.
     ASSERT_TRUE (editor.waitForLogText ("Scan finished", std::chrono::seconds (90)))
-        << "editor log:\n" << editor.readLog() << "\nemulator log:\n" << devices.readLog();
+        << "editor log:\n"
+        << editor.readLog() << "\nemulator log:\n"
+        << devices.readLog();
     ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (10))) << editor.readLog();
     EXPECT_TRUE (editor.isRunning()) << editor.readLog();
 
@@ -155,7 +156,13 @@ TEST_F (EditorWithDevices, TheEditorFindsBothDevicesAtBoot)
     // Sorted by model: Q2010 (12) before Q2020 (13); each on its own ports,
     // the version as the device's search reply gave it.
     // The editor listens on the device's "Out" port and sends to its "In".
-    struct Expected { int model; const char* in; const char* out; const char* version; };
+    struct Expected
+    {
+        int model;
+        const char* in;
+        const char* out;
+        const char* version;
+    };
     const Expected expected[] = { { 12, "Brasko MIDI 1 Out", "Brasko MIDI 1 In", "1.7" },
                                   { 13, "Tolvin MIDI 1 Out", "Tolvin MIDI 1 In", "2.5" } };
     for (size_t i = 0; i < 2; ++i)
@@ -180,7 +187,8 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
     std::string error;
     ASSERT_TRUE (editor.start (PLAVION_EDITOR, { file.getFullPathName().toStdString() }, error)) << error;
     ASSERT_TRUE (editor.waitForLogText ("DeviceEnvironment is changed.", std::chrono::seconds (90)))
-        << "editor log:\n" << editor.readLog();
+        << "editor log:\n"
+        << editor.readLog();
 
     // The main window, found by its title among the editor's windows, gets
     // Ctrl+L: the one-scene model's "Receive Scene Data". There is no window
@@ -199,8 +207,10 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
                 if (title->rfind ("Telm Plavion Editor - scene.brasko_data", 0) == 0)
                     window = id;
             }
-    ASSERT_FALSE (window.empty()) << "no main window of the editor; windows seen:\n" << titlesSeen
-                                  << "\nits log:\n" << editor.readLog();
+    ASSERT_FALSE (window.empty()) << "no main window of the editor; windows seen:\n"
+                                  << titlesSeen
+                                  << "\nits log:\n"
+                                  << editor.readLog();
     ASSERT_TRUE (runTool (xdotool, { "key", "--window", window, "ctrl+l" }));
 
     const auto started = timeOfLogText (editor, "Communication: receive scene set started", 10000);
@@ -217,7 +227,8 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
     // ...and nobody presses OK: it has to close by itself after showing the
     // success text for 250 ms.
     const auto finished = timeOfLogText (editor, "Communication: receive scene set succeeded", 10000);
-    ASSERT_TRUE (finished) << editor.readLog() << "\nemulator log:\n" << devices.readLog();
+    ASSERT_TRUE (finished) << editor.readLog() << "\nemulator log:\n"
+                           << devices.readLog();
     EXPECT_GE (*finished - *started, 250.0);
     EXPECT_LT (*finished - *started, 8000.0);
     EXPECT_TRUE (editor.isRunning());

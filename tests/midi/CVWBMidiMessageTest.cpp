@@ -53,13 +53,13 @@ TEST (CVWBMidiMessage, QueriesFollowTheStatus)
         { { 0x93, 0x40, 0x7F }, 0x93, 0x40, 0x7F, 3, true, true, false, false, false, false, false, false, false },
         { { 0x81, 0x40, 0x00 }, 0x81, 0x40, 0x00, 1, true, false, true, false, false, false, false, false, false },
         { { 0xB2, 0x07, 0x64 }, 0xB2, 0x07, 0x64, 2, false, false, false, true, false, false, false, false, false },
-        { { 0xC5, 0x10 },       0xC5, 0x10, 0,    5, false, false, false, false, true, false, false, false, false },
+        { { 0xC5, 0x10 }, 0xC5, 0x10, 0, 5, false, false, false, false, true, false, false, false, false },
         { { 0xEF, 0x00, 0x40 }, 0xEF, 0x00, 0x40, 15, false, false, false, false, false, true, false, false, false },
         { { 0xF0, 0x7E, 0xF7 }, 0xF0, 0x7E, 0xF7, 0, false, false, false, false, false, false, true, false, false },
-        { { 0xF8 },             0xF8, 0,    0,    0, false, false, false, false, false, false, false, true, false },
-        { { 0xFF },             0xFF, 0,    0,    0, false, false, false, false, false, false, false, false, false },
-        { { 0xFF, 0x03, 0x00 }, 0,    0,    0,    0, false, false, false, false, false, false, false, false, true },
-        { {},                   0,    0,    0,    0, false, false, false, false, false, false, false, false, false },
+        { { 0xF8 }, 0xF8, 0, 0, 0, false, false, false, false, false, false, false, true, false },
+        { { 0xFF }, 0xFF, 0, 0, 0, false, false, false, false, false, false, false, false, false },
+        { { 0xFF, 0x03, 0x00 }, 0, 0, 0, 0, false, false, false, false, false, false, false, false, true },
+        { {}, 0, 0, 0, 0, false, false, false, false, false, false, false, false, false },
     };
 
     for (const auto& c : cases)

@@ -39,8 +39,7 @@ namespace
                 const std::lock_guard<std::mutex> lock (mutex);
                 lastSysEx.assign (message.GetData (0), message.GetData (0) + message.length);
             }
-            add ("sysex " + (message.length > 16 ? std::to_string (message.length) + " bytes"
-                                                 : hex (message.GetData (0), (int) message.length)));
+            add ("sysex " + (message.length > 16 ? std::to_string (message.length) + " bytes" : hex (message.GetData (0), (int) message.length)));
         }
 
         void OnSendComplete (CVWBMidi*, int length) override
@@ -51,8 +50,7 @@ namespace
         bool waitFor (const std::string& event, int timeoutMilliseconds = 5000)
         {
             std::unique_lock<std::mutex> lock (mutex);
-            return changed.wait_for (lock, std::chrono::milliseconds (timeoutMilliseconds), [&]
-            {
+            return changed.wait_for (lock, std::chrono::milliseconds (timeoutMilliseconds), [&] {
                 return std::find (events.begin(), events.end(), event) != events.end();
             });
         }
@@ -93,8 +91,7 @@ namespace
     protected:
         void SetUp() override
         {
-            setCVWBMidiTraceSink ([this] (const juce::String& line)
-            {
+            setCVWBMidiTraceSink ([this] (const juce::String& line) {
                 const std::lock_guard<std::mutex> lock (traceMutex);
                 traces.add (line);
             });
@@ -209,9 +206,18 @@ TEST_F (CVWBMidiTest, ShortMessageLengthFollowsTheStatus)
 {
     openInput();
     const std::pair<juce::uint8, std::string> cases[] {
-        { 0xC5, "short C511" }, { 0xD0, "short D011" }, { 0xF1, "short F111" }, { 0xF3, "short F311" },
-        { 0xF2, "short F21122" }, { 0x90, "short 901122" }, { 0xE0, "short E01122" }, { 0x40, "short 401122" },
-        { 0xF6, "short F6" }, { 0xF7, "short F7" }, { 0xF8, "short F8" }, { 0xFE, "short FE" },
+        { 0xC5, "short C511" },
+        { 0xD0, "short D011" },
+        { 0xF1, "short F111" },
+        { 0xF3, "short F311" },
+        { 0xF2, "short F21122" },
+        { 0x90, "short 901122" },
+        { 0xE0, "short E01122" },
+        { 0x40, "short 401122" },
+        { 0xF6, "short F6" },
+        { 0xF7, "short F7" },
+        { 0xF8, "short F8" },
+        { 0xFE, "short FE" },
     };
     for (const auto& [status, expected] : cases)
     {
@@ -267,7 +273,7 @@ TEST_F (CVWBMidiTest, BuffersGoBackToTheDriverAfterParsing)
         if (backend->injectBuffer (input, { 0xF0, 0x01, 0xF7 }))
             ++accepted;
         else
-            juce::Thread::sleep (1);   // all buffers are with the port thread
+            juce::Thread::sleep (1); // all buffers are with the port thread
     }
     EXPECT_EQ (accepted, 3 * CVWBMidi::inputBufferCount);
     const auto events = settle();
@@ -317,7 +323,11 @@ TEST_F (CVWBMidiTest, OpeningByName)
 
 TEST_F (CVWBMidiTest, InputOpenFailuresAreTracedAndLeaveNothingOpen)
 {
-    struct Case { Call call; const char* trace; };
+    struct Case
+    {
+        Call call;
+        const char* trace;
+    };
     const Case cases[] {
         { Call::openInput, "CVWBMidi::MidiInOpen() - Faild to midiInOpen()" },
         { Call::prepareInputHeader, "CVWBMidi::MidiInOpen() - Faild to midiInPrepareHeader()" },
@@ -336,8 +346,7 @@ TEST_F (CVWBMidiTest, InputOpenFailuresAreTracedAndLeaveNothingOpen)
 
     EXPECT_FALSE (midi.MidiInOpen (-1));
     EXPECT_FALSE (midi.MidiInOpen (1));
-    EXPECT_EQ (takeTraces(), juce::StringArray ("CVWBMidi::MidiInOpen() - Not found MIDI IN device.",
-                                                 "CVWBMidi::MidiInOpen() - Not found MIDI IN device."));
+    EXPECT_EQ (takeTraces(), juce::StringArray ("CVWBMidi::MidiInOpen() - Not found MIDI IN device.", "CVWBMidi::MidiInOpen() - Not found MIDI IN device."));
 
     openInput();
     EXPECT_FALSE (midi.MidiInOpen (input));
@@ -374,9 +383,7 @@ TEST_F (CVWBMidiTest, OutputOpenAndCloseFailures)
     EXPECT_FALSE (midi.IsMidiOutOpen());
     ASSERT_TRUE (midi.MidiOutOpen (output));
     EXPECT_FALSE (midi.MidiOutOpen (output));
-    EXPECT_EQ (takeTraces(), juce::StringArray ("CVWBMidi::MidiOutOpen() - Not found MIDI OUT device.",
-                                                 "CVWBMidi::MidiOutOpen() - Faild to midiOutOpen()",
-                                                 "CVWBMidi::MidiOutOpen() - MIDI OUT already opened."));
+    EXPECT_EQ (takeTraces(), juce::StringArray ("CVWBMidi::MidiOutOpen() - Not found MIDI OUT device.", "CVWBMidi::MidiOutOpen() - Faild to midiOutOpen()", "CVWBMidi::MidiOutOpen() - MIDI OUT already opened."));
 
     // A refusal to close is traced, and the port is given up anyway so that
     // the object can open an output again.
@@ -397,7 +404,7 @@ TEST_F (CVWBMidiTest, LongMessageIsSentAndReportedComplete)
     EXPECT_TRUE (recorder.waitFor ("done 5"));
     EXPECT_EQ (backend->getSentMessages (output), std::vector<Bytes> { message });
     for (int i = 0; i < 2500 && midi.IsSending(); ++i)
-        juce::Thread::sleep (2);   // cleared right after the notice
+        juce::Thread::sleep (2); // cleared right after the notice
     EXPECT_FALSE (midi.IsSending());
     EXPECT_TRUE (takeTraces().isEmpty());
 }
@@ -416,8 +423,7 @@ TEST_F (CVWBMidiTest, SendFailuresAreTracedAndClearTheSendingFlag)
     backend->failCall (Call::sendLongMessage);
     EXPECT_FALSE (midi.Send (CVWBMidiMessage (message.data(), 3, nullptr)));
     EXPECT_FALSE (midi.IsSending());
-    EXPECT_EQ (takeTraces(), juce::StringArray ("CVWBMidi::Out() - Faild to midiOutPrepare Header()",
-                                                 "CVWBMidi::Out() - Faild to midiOutLongMsg()"));
+    EXPECT_EQ (takeTraces(), juce::StringArray ("CVWBMidi::Out() - Faild to midiOutPrepare Header()", "CVWBMidi::Out() - Faild to midiOutLongMsg()"));
 
     backend->failCall (Call::unprepareOutputHeader);
     EXPECT_TRUE (midi.Out (3, message.data()));
@@ -496,8 +502,7 @@ TEST_F (CVWBMidiTest, ClosingWhileACompletionIsHandledWaitsForIt)
 
 TEST_F (CVWBMidiTest, DeviceOnTheOutputAnswersOnTheInput)
 {
-    backend->connect (output, input, [] (const Bytes& request) -> std::vector<Bytes>
-    {
+    backend->connect (output, input, [] (const Bytes& request) -> std::vector<Bytes> {
         if (request == Bytes { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 })
             return { { 0xF0, 0x7E, 0x00, 0x06, 0x02, 0x42, 0xF7 }, { 0xB0, 0x07, 0x64 } };
         return {};
@@ -548,7 +553,7 @@ TEST_F (CVWBMidiTest, ListenerRemovedDuringAPassIsNotCalledAgain)
     midi.RemoveListener (&recorder);
     midi.AddListener (&remover);
     midi.AddListener (&victim);
-    midi.AddListener (&remover);   // no duplicates
+    midi.AddListener (&remover); // no duplicates
     openInput();
 
     ASSERT_TRUE (backend->injectShortMessage (input, 0x90, 0x40, 0x7F));
@@ -556,7 +561,7 @@ TEST_F (CVWBMidiTest, ListenerRemovedDuringAPassIsNotCalledAgain)
     EXPECT_TRUE (remover.waitFor ("short 804000"));
     EXPECT_EQ (remover.take(), (Events { "short 90407F", "short 804000" }));
     EXPECT_TRUE (victim.take().empty());
-    midi.RemoveAllListeners();   // waits for a pass in progress to end
+    midi.RemoveAllListeners(); // waits for a pass in progress to end
 }
 
 TEST_F (CVWBMidiTest, ListenerMayCloseTheInputFromItsCallback)
@@ -601,7 +606,6 @@ TEST_F (CVWBMidiTest, OpeningNeedsThePortThread)
     CVWBMidi unstarted;
     EXPECT_FALSE (unstarted.MidiInOpen (input));
     EXPECT_FALSE (unstarted.MidiOutOpen (output));
-    EXPECT_EQ (takeTraces(), juce::StringArray ("CVWBMidi::MidiInOpen() - Faild to midiInOpen()",
-                                                 "CVWBMidi::MidiOutOpen() - Faild to midiOutOpen()"));
+    EXPECT_EQ (takeTraces(), juce::StringArray ("CVWBMidi::MidiInOpen() - Faild to midiInOpen()", "CVWBMidi::MidiOutOpen() - Faild to midiOutOpen()"));
     EXPECT_TRUE (unstarted.Destroy());
 }

@@ -17,7 +17,7 @@ namespace
     bool jackServerAnswers()
     {
         bool failed = false;
-        RtMidiIn probe (RtMidi::UNIX_JACK, "plavion-probe");   // an output would leak a ring per failed attempt
+        RtMidiIn probe (RtMidi::UNIX_JACK, "plavion-probe"); // an output would leak a ring per failed attempt
         probe.setErrorCallback ([] (RtMidiError::Type, const std::string&, void* user) { *static_cast<bool*> (user) = true; }, &failed);
         probe.getPortCount();
         return ! failed;
@@ -48,7 +48,7 @@ namespace
 
         std::mutex mutex;
         RtMidiIn input { RtMidi::UNIX_JACK, "plavion-echo" };
-        RtMidiOut output { RtMidi::UNIX_JACK, "plavion-reply" };   // one client per object, each named apart
+        RtMidiOut output { RtMidi::UNIX_JACK, "plavion-reply" }; // one client per object, each named apart
     };
 
     class Collector : public CVWBMidiListener
@@ -82,7 +82,7 @@ TEST (JackLoopback, LargeSysExTravelsWholeBothWays)
 
     Echo echo;
     const platform::midi::ScopedBackend restoreAfterwards (nullptr);
-    platform::midi::setMidiApi (platform::midi::MidiApi::jack);   // as PLAVION_MIDI_API=jack would
+    platform::midi::setMidiApi (platform::midi::MidiApi::jack); // as PLAVION_MIDI_API=jack would
     Collector collector;
     CVWBMidi midi;
     ASSERT_TRUE (midi.Create ("jack"));

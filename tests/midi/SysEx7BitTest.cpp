@@ -26,8 +26,22 @@ TEST (SysEx7Bit, WorkedExamplePacksAndUnpacks)
 TEST (SysEx7Bit, PackedSizes)
 {
     const std::pair<int, int> cases[] {
-        { 0, 0 }, { -3, 0 }, { 1, 2 }, { 7, 8 }, { 8, 10 }, { 47, 54 }, { 64, 74 }, { 88, 101 }, { 97, 111 },
-        { 104, 119 }, { 128, 147 }, { 240, 275 }, { 256, 293 }, { 339, 388 }, { 560, 640 }, { 640, 732 },
+        { 0, 0 },
+        { -3, 0 },
+        { 1, 2 },
+        { 7, 8 },
+        { 8, 10 },
+        { 47, 54 },
+        { 64, 74 },
+        { 88, 101 },
+        { 97, 111 },
+        { 104, 119 },
+        { 128, 147 },
+        { 240, 275 },
+        { 256, 293 },
+        { 339, 388 },
+        { 560, 640 },
+        { 640, 732 },
     };
     for (const auto& [raw, packed] : cases)
         EXPECT_EQ (packedSysExLength (raw), packed) << raw;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <mutex>
 #include <cstring>
+#include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -98,7 +98,8 @@ TEST (SingleInstance, FolderIsPrivateAndStaleSocketIsRecovered)
     EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary ("x"));
     EXPECT_TRUE (got.waitForCount (1, 2000));
 
-    struct stat info {};
+    struct stat info
+    {};
     ASSERT_EQ (::stat (s.folder.getFullPathName().toRawUTF8(), &info), 0);
     EXPECT_EQ (info.st_mode & 0777, 0700u);
 }
@@ -150,7 +151,7 @@ TEST (SingleInstance, OversizedOrTruncatedFramesAreDropped)
         const unsigned char header[4] { 10, 0, 0, 0 };
         ASSERT_EQ (::write (fd, header, 4), 4);
         ASSERT_EQ (::write (fd, "abc", 3), 3);
-        ::shutdown (fd, SHUT_WR);   // promised 10 bytes, sent 3
+        ::shutdown (fd, SHUT_WR); // promised 10 bytes, sent 3
         EXPECT_TRUE (peerClosedWithoutAnswer (fd));
         ::close (fd);
     }

@@ -7,13 +7,13 @@
 #   tools/bench-startup/bench-startup.sh <build-dir> [runs]
 #
 # Needs Xvfb, xdotool and xprop. The editor must be built
-# (<build-dir>/src/core/app/telm-plavion-editor) and so must
+# (<build-dir>/src/app/telm-plavion-editor) and so must
 # <build-dir>/tools/bench-startup/plavion-bare-window.
 set -euo pipefail
 
 build=${1:?usage: bench-startup.sh <build-dir> [runs]}
 runs=${2:-7}
-editor="$build/src/core/app/telm-plavion-editor"
+editor="$build/src/app/telm-plavion-editor"
 bare="$build/tools/bench-startup/plavion-bare-window"
 settle_ms=1000      # memory is read this long after the window appeared
 timeout_ms=20000

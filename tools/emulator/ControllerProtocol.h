@@ -6,7 +6,7 @@
 namespace emulator
 {
 
-/** The controller's side of its SysEx protocol, in either generation (the
+    /** The controller's side of its SysEx protocol, in either generation (the
     device's model decides which). Frames for another family or another
     channel are not for this device and stay unrecognised.
 
@@ -24,11 +24,11 @@ namespace emulator
       the global data, ACK; NAK when the data has the wrong size, the length
       field disagrees with the frame, or the model has no global data.
     The NAK fault refuses every request with NAK. */
-class ControllerProtocol final : public ProtocolHandler
-{
-public:
-    bool handle (const MidiMessage& request, DeviceContext& device,
-                 std::vector<MidiMessage>& replies) override;
-};
+    class ControllerProtocol final : public ProtocolHandler
+    {
+    public:
+        bool handle (const MidiMessage& request, DeviceContext& device,
+                     std::vector<MidiMessage>& replies) override;
+    };
 
 } // namespace emulator

@@ -8,81 +8,81 @@
 namespace emulator
 {
 
-namespace
-{
-bool isController (const ModelInfo& model)
-{
-    return model.generation == ProtocolGeneration::first || model.generation == ProtocolGeneration::second;
-}
-} // namespace
-
-DeviceEmulator::DeviceEmulator (DeviceSettings settings)
-    : context (std::move (settings)),
-      replyFaults (context.getSettings().faults)
-{
-    // Every model answers the scan; the sequencer's protocol is not played.
-    handlers.push_back (std::make_unique<ScanResponder>());
-
-    if (isController (context.getSettings().model))
+    namespace
     {
-        handlers.push_back (std::make_unique<IdentityResponder>());
-        handlers.push_back (std::make_unique<ControllerProtocol>());
+        bool isController (const ModelInfo& model)
+        {
+            return model.generation == ProtocolGeneration::first || model.generation == ProtocolGeneration::second;
+        }
+    } // namespace
+
+    DeviceEmulator::DeviceEmulator (DeviceSettings settings)
+        : context (std::move (settings)),
+          replyFaults (context.getSettings().faults)
+    {
+        // Every model answers the scan; the sequencer's protocol is not played.
+        handlers.push_back (std::make_unique<ScanResponder>());
+
+        if (isController (context.getSettings().model))
+        {
+            handlers.push_back (std::make_unique<IdentityResponder>());
+            handlers.push_back (std::make_unique<ControllerProtocol>());
+        }
+
+        resetControllerMemory (context.getMemory(), context.getSettings().model);
+
+        present = context.getSettings().faults.disconnectAfter != 0;
     }
 
-    resetControllerMemory (context.getMemory(), context.getSettings().model);
-
-    present = context.getSettings().faults.disconnectAfter != 0;
-}
-
-void DeviceEmulator::changeSettings (DeviceSettings newSettings)
-{
-    // Another model needs other handlers and other memory: a new device.
-    if (newSettings.model.code != context.getSettings().model.code)
+    void DeviceEmulator::changeSettings (DeviceSettings newSettings)
     {
-        *this = DeviceEmulator (std::move (newSettings));
-        return;
+        // Another model needs other handlers and other memory: a new device.
+        if (newSettings.model.code != context.getSettings().model.code)
+        {
+            *this = DeviceEmulator (std::move (newSettings));
+            return;
+        }
+
+        context.setSettings (std::move (newSettings));
+        replyFaults = ReplyFaults (context.getSettings().faults);
+        recognisedRequests = 0;
+        present = context.getSettings().faults.disconnectAfter != 0;
     }
 
-    context.setSettings (std::move (newSettings));
-    replyFaults = ReplyFaults (context.getSettings().faults);
-    recognisedRequests = 0;
-    present = context.getSettings().faults.disconnectAfter != 0;
-}
-
-bool DeviceEmulator::shouldClosePorts() const noexcept
-{
-    return ! present && context.getSettings().faults.disconnectKind == DisconnectKind::portGone;
-}
-
-std::vector<MidiMessage> DeviceEmulator::handleMessage (const MidiMessage& message)
-{
-    if (! present || message.empty())
-        return {};
-
-    std::vector<MidiMessage> replies;
-    bool recognised = false;
-
-    for (auto& handler : handlers)
-        if ((recognised = handler->handle (message, context, replies)))
-            break;
-
-    if (! recognised && context.getSettings().loopback)
+    bool DeviceEmulator::shouldClosePorts() const noexcept
     {
-        replies.push_back (message);
-        recognised = true;
+        return ! present && context.getSettings().faults.disconnectKind == DisconnectKind::portGone;
     }
 
-    if (! recognised)
-        return {};
+    std::vector<MidiMessage> DeviceEmulator::handleMessage (const MidiMessage& message)
+    {
+        if (! present || message.empty())
+            return {};
 
-    ++recognisedRequests;
+        std::vector<MidiMessage> replies;
+        bool recognised = false;
 
-    const auto limit = context.getSettings().faults.disconnectAfter;
+        for (auto& handler : handlers)
+            if ((recognised = handler->handle (message, context, replies)))
+                break;
 
-    if (limit >= 0 && recognisedRequests >= limit)
-        present = false;
+        if (! recognised && context.getSettings().loopback)
+        {
+            replies.push_back (message);
+            recognised = true;
+        }
 
-    return replyFaults.apply (std::move (replies));
-}
+        if (! recognised)
+            return {};
+
+        ++recognisedRequests;
+
+        const auto limit = context.getSettings().faults.disconnectAfter;
+
+        if (limit >= 0 && recognisedRequests >= limit)
+            present = false;
+
+        return replyFaults.apply (std::move (replies));
+    }
 
 } // namespace emulator

@@ -3,31 +3,31 @@
 namespace emulator
 {
 
-void DeviceMemory::setBlock (const std::string& name, Block bytes)
-{
-    blocks[name] = std::move (bytes);
-}
+    void DeviceMemory::setBlock (const std::string& name, Block bytes)
+    {
+        blocks[name] = std::move (bytes);
+    }
 
-const DeviceMemory::Block* DeviceMemory::findBlock (const std::string& name) const
-{
-    auto found = blocks.find (name);
-    return found != blocks.end() ? &found->second : nullptr;
-}
+    const DeviceMemory::Block* DeviceMemory::findBlock (const std::string& name) const
+    {
+        auto found = blocks.find (name);
+        return found != blocks.end() ? &found->second : nullptr;
+    }
 
-void DeviceMemory::removeBlock (const std::string& name)
-{
-    blocks.erase (name);
-}
+    void DeviceMemory::removeBlock (const std::string& name)
+    {
+        blocks.erase (name);
+    }
 
-std::vector<std::string> DeviceMemory::getBlockNames() const
-{
-    std::vector<std::string> names;
-    names.reserve (blocks.size());
+    std::vector<std::string> DeviceMemory::getBlockNames() const
+    {
+        std::vector<std::string> names;
+        names.reserve (blocks.size());
 
-    for (const auto& entry : blocks)
-        names.push_back (entry.first);
+        for (const auto& entry : blocks)
+            names.push_back (entry.first);
 
-    return names;
-}
+        return names;
+    }
 
 } // namespace emulator

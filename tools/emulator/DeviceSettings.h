@@ -9,46 +9,45 @@
 namespace emulator
 {
 
-/** How the device disappears once its disconnect fault triggers. */
-enum class DisconnectKind
-{
-    stopAnswering,  // the ports stay, the device is mute (a hung device)
-    portGone        // the ports vanish too (the cable was pulled)
-};
+    /** How the device disappears once its disconnect fault triggers. */
+    enum class DisconnectKind {
+        stopAnswering, // the ports stay, the device is mute (a hung device)
+        portGone // the ports vanish too (the cable was pulled)
+    };
 
-/** Misbehaviour to inject. Several may be combined; all default to off. */
-struct FaultSettings
-{
-    bool silence = false;                    // never answer anything
-    bool negativeAcknowledge = false;        // refuse every request with the protocol's NAK
-    bool writeError = false;                 // answer every scene write with a write error
-    int lengthDelta = 0;                     // SysEx replies lose (<0) or gain (>0) bytes before F7
-    bool garbage = false;                    // replies replaced by nonsense of the same length
-    std::uint32_t garbageSeed = 1;           // makes the nonsense repeatable
-    bool duplicateReplies = false;           // every reply goes out twice
-    std::optional<int> wrongFamilyId;        // family id reported instead of the model's own
-    int disconnectAfter = -1;                // requests answered before the device vanishes; -1 = never
-    DisconnectKind disconnectKind = DisconnectKind::stopAnswering;
-};
+    /** Misbehaviour to inject. Several may be combined; all default to off. */
+    struct FaultSettings
+    {
+        bool silence = false; // never answer anything
+        bool negativeAcknowledge = false; // refuse every request with the protocol's NAK
+        bool writeError = false; // answer every scene write with a write error
+        int lengthDelta = 0; // SysEx replies lose (<0) or gain (>0) bytes before F7
+        bool garbage = false; // replies replaced by nonsense of the same length
+        std::uint32_t garbageSeed = 1; // makes the nonsense repeatable
+        bool duplicateReplies = false; // every reply goes out twice
+        std::optional<int> wrongFamilyId; // family id reported instead of the model's own
+        int disconnectAfter = -1; // requests answered before the device vanishes; -1 = never
+        DisconnectKind disconnectKind = DisconnectKind::stopAnswering;
+    };
 
-/** Everything that makes one emulated device. */
-struct DeviceSettings
-{
-    ModelInfo model;
-    int memberCode = 0;
-    int majorVersion = 1;
-    int minorVersion = 0;
-    int channel = 0;              // global MIDI channel, 0-15
-    int mode = 0;                 // what the mode reply reports; not 0 = the native mode of other software
-    bool loopback = false;        // echo every message no protocol answers
-    FaultSettings faults;
-};
+    /** Everything that makes one emulated device. */
+    struct DeviceSettings
+    {
+        ModelInfo model;
+        int memberCode = 0;
+        int majorVersion = 1;
+        int minorVersion = 0;
+        int channel = 0; // global MIDI channel, 0-15
+        int mode = 0; // what the mode reply reports; not 0 = the native mode of other software
+        bool loopback = false; // echo every message no protocol answers
+        FaultSettings faults;
+    };
 
-/** Values of the scan's two-byte fields are 7 bits low part + 7 bits shifted
+    /** Values of the scan's two-byte fields are 7 bits low part + 7 bits shifted
     by 8: 0x0000-0x007F, 0x0100-0x017F, ... 0x7F00-0x7F7F. */
-bool isEncodableScanValue (int value) noexcept;
+    bool isEncodableScanValue (int value) noexcept;
 
-/** An empty string when the settings can be played, else why not. */
-std::string validateDeviceSettings (const DeviceSettings& settings);
+    /** An empty string when the settings can be played, else why not. */
+    std::string validateDeviceSettings (const DeviceSettings& settings);
 
 } // namespace emulator

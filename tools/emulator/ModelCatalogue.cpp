@@ -6,14 +6,15 @@
 namespace emulator
 {
 
-const std::vector<ModelInfo>& getAllModels()
-{
-    using G = ProtocolGeneration;
+    const std::vector<ModelInfo>& getAllModels()
+    {
+        using G = ProtocolGeneration;
 
-    // The device names are the editor's English display names. "Brasko2 " and
-    // "Tolvin2 " really end in a blank there.
-    static const std::vector<ModelInfo> models {
-        //  code    id  family  name                  protocol          scenes size  global
+        // The device names are the editor's English display names. "Brasko2 " and
+        // "Tolvin2 " really end in a blank there.
+        static const std::vector<ModelInfo> models {
+            //  code    id  family  name                  protocol          scenes size  global
+            // clang-format off
         { "Q2150", 0,  0x160, "Ostrel",               G::stepSequencer, 0,  0,   0 },
         { "Q2110", 1,  0x136, "Brasko Studio",        G::second,        8,  240, 128 },
         { "Q2120", 2,  0x137, "Sarnek Studio",        G::second,        5,  560, 128 },
@@ -29,40 +30,39 @@ const std::vector<ModelInfo>& getAllModels()
         { "Q2010", 12, 0x102, "Brasko",               G::first,         1,  256, 0 },
         { "Q2020", 13, 0x103, "Tolvin",               G::first,         4,  240, 64 },
         { "Q2030", 14, 0x104, "Sarnek",               G::first,         4,  256, 0 },
-    };
+            // clang-format on
+        };
 
-    return models;
-}
+        return models;
+    }
 
-std::optional<ModelInfo> findModelByCode (std::string_view code)
-{
-    auto sameCode = [code] (const ModelInfo& model)
+    std::optional<ModelInfo> findModelByCode (std::string_view code)
     {
-        return std::equal (model.code.begin(), model.code.end(), code.begin(), code.end(),
-                           [] (char a, char b)
-                           {
-                               return std::toupper (static_cast<unsigned char> (a))
-                                   == std::toupper (static_cast<unsigned char> (b));
-                           });
-    };
+        auto sameCode = [code] (const ModelInfo& model) {
+            return std::equal (model.code.begin(), model.code.end(), code.begin(), code.end(),
+                               [] (char a, char b) {
+                return std::toupper (static_cast<unsigned char> (a))
+                    == std::toupper (static_cast<unsigned char> (b));
+            });
+        };
 
-    const auto& models = getAllModels();
-    auto found = std::find_if (models.begin(), models.end(), sameCode);
+        const auto& models = getAllModels();
+        auto found = std::find_if (models.begin(), models.end(), sameCode);
 
-    if (found == models.end())
-        return std::nullopt;
+        if (found == models.end())
+            return std::nullopt;
 
-    return *found;
-}
+        return *found;
+    }
 
-std::string getPortBaseName (const ModelInfo& model)
-{
-    auto name = model.deviceName;
+    std::string getPortBaseName (const ModelInfo& model)
+    {
+        auto name = model.deviceName;
 
-    while (! name.empty() && name.back() == ' ')
-        name.pop_back();
+        while (! name.empty() && name.back() == ' ')
+            name.pop_back();
 
-    return name;
-}
+        return name;
+    }
 
 } // namespace emulator

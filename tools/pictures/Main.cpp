@@ -12,39 +12,39 @@
 
 namespace
 {
-int fail (const juce::String& message)
-{
-    std::cerr << "plavion-draw-pictures: " << message << std::endl;
-    return 1;
-}
-
-juce::Image render (const pictures::Picture& picture, const pictures::DrawContext& context)
-{
-    const auto format = picture.hasTransparency ? juce::Image::ARGB : juce::Image::RGB;
-    juce::Image image (format, picture.width, picture.height, true, juce::SoftwareImageType());
+    int fail (const juce::String& message)
     {
-        juce::Graphics g (image);
-        picture.draw (g, context);
+        std::cerr << "plavion-draw-pictures: " << message << std::endl;
+        return 1;
     }
-    return image;
-}
 
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    if (file.exists() && ! file.deleteFile())
-        return false;
+    juce::Image render (const pictures::Picture& picture, const pictures::DrawContext& context)
+    {
+        const auto format = picture.hasTransparency ? juce::Image::ARGB : juce::Image::RGB;
+        juce::Image image (format, picture.width, picture.height, true, juce::SoftwareImageType());
+        {
+            juce::Graphics g (image);
+            picture.draw (g, context);
+        }
+        return image;
+    }
 
-    juce::FileOutputStream out (file);
-    if (! out.openedOk())
-        return false;
+    bool writePng (const juce::Image& image, const juce::File& file)
+    {
+        if (file.exists() && ! file.deleteFile())
+            return false;
 
-    juce::PNGImageFormat png;
-    if (! png.writeImageToStream (image, out))
-        return false;
+        juce::FileOutputStream out (file);
+        if (! out.openedOk())
+            return false;
 
-    out.flush();
-    return out.getStatus().wasOk();
-}
+        juce::PNGImageFormat png;
+        if (! png.writeImageToStream (image, out))
+            return false;
+
+        out.flush();
+        return out.getStatus().wasOk();
+    }
 } // namespace
 
 int main (int argc, char* argv[])

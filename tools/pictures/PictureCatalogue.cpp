@@ -2,12 +2,12 @@
 
 namespace pictures
 {
-std::vector<Picture> makeCatalogue()
-{
-    std::vector<Picture> pictures;
-    addModelPlaceholders (pictures);
-    addQ2010Pictures (pictures);
-    addCommonPictures (pictures);
-    return pictures;
-}
+    std::vector<Picture> makeCatalogue()
+    {
+        std::vector<Picture> pictures;
+        addModelPlaceholders (pictures);
+        addQ2010Pictures (pictures);
+        addCommonPictures (pictures);
+        return pictures;
+    }
 } // namespace pictures

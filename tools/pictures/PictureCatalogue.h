@@ -7,48 +7,48 @@
 
 namespace pictures
 {
-/** What every drawing gets besides its Graphics: the one typeface that text
+    /** What every drawing gets besides its Graphics: the one typeface that text
     in pictures is set in, loaded from a font file so that the result does not
     depend on the fonts a machine happens to have configured. */
-class DrawContext
-{
-public:
-    explicit DrawContext (juce::Typeface::Ptr typefaceToUse) : typeface (std::move (typefaceToUse)) {}
+    class DrawContext
+    {
+    public:
+        explicit DrawContext (juce::Typeface::Ptr typefaceToUse) : typeface (std::move (typefaceToUse)) {}
 
-    juce::Font font (float height) const { return juce::Font (typeface).withHeight (height); }
+        juce::Font font (float height) const { return juce::Font (typeface).withHeight (height); }
 
-private:
-    juce::Typeface::Ptr typeface;
-};
+    private:
+        juce::Typeface::Ptr typeface;
+    };
 
-/** One picture: the file it is written to (its name decides the embedded
+    /** One picture: the file it is written to (its name decides the embedded
     resource name), its size and how to draw it. */
-struct Picture
-{
-    juce::String fileName;
-    int width = 0;
-    int height = 0;
-    bool hasTransparency = false;
-    std::function<void (juce::Graphics&, const DrawContext&)> draw;
-};
+    struct Picture
+    {
+        juce::String fileName;
+        int width = 0;
+        int height = 0;
+        bool hasTransparency = false;
+        std::function<void (juce::Graphics&, const DrawContext&)> draw;
+    };
 
-/** Every picture in the order the resource index lists them: the model
+    /** Every picture in the order the resource index lists them: the model
     pictures first, then the editor's own. */
-std::vector<Picture> makeCatalogue();
+    std::vector<Picture> makeCatalogue();
 
-// Filled in by the drawing files.
-void addModelPlaceholders (std::vector<Picture>& pictures);
-void addCommonPictures (std::vector<Picture>& pictures);
+    // Filled in by the drawing files.
+    void addModelPlaceholders (std::vector<Picture>& pictures);
+    void addCommonPictures (std::vector<Picture>& pictures);
 
-/** Replaces the placeholders of the Q2010's pictures by its own drawings. */
-void addQ2010Pictures (std::vector<Picture>& pictures);
+    /** Replaces the placeholders of the Q2010's pictures by its own drawings. */
+    void addQ2010Pictures (std::vector<Picture>& pictures);
 
-/** The step sequencer seen from above, at its picture size 3498 x 1225,
+    /** The step sequencer seen from above, at its picture size 3498 x 1225,
     with its pads lit or all dark. */
-void drawStepSequencerDevice (juce::Graphics& g, const DrawContext& context, bool padsLit);
+    void drawStepSequencerDevice (juce::Graphics& g, const DrawContext& context, bool padsLit);
 
-/** The application symbol, scaled into the given square; shared by the
+    /** The application symbol, scaled into the given square; shared by the
     icons, the splash screen and the about screen. */
-void drawApplicationSymbol (juce::Graphics& g, juce::Rectangle<float> square);
+    void drawApplicationSymbol (juce::Graphics& g, juce::Rectangle<float> square);
 
 } // namespace pictures

@@ -11,146 +11,145 @@
 
 namespace pictures
 {
-namespace
-{
-using juce::Colour;
-using juce::Rectangle;
-
-constexpr int width = 680;
-constexpr int height = 185;
-constexpr float boxWidth = 31.0f;
-constexpr float boxHeight = 29.0f;
-
-// Where the editor's boxes sit (top-left corners in picture pixels).
-constexpr float commonBoxX = 19.0f, commonBoxY = 40.0f;
-constexpr float keyboardBoxX = 66.0f, keyboardBoxY = 40.0f;
-constexpr float modKeyBoxX = 76.0f, modKeyBoxY = 137.0f;
-
-// The keys' boxes: the first at x 110; after a black key the next is 18
-// further; after a white key 37 further when the next is white, 19 when black.
-constexpr int numKeys = 25;
-constexpr bool isBlack (int key)
-{
-    const int inOctave = key % 12;
-    return inOctave == 1 || inOctave == 3 || inOctave == 6 || inOctave == 8 || inOctave == 10;
-}
-
-float keyBoxX (int key)
-{
-    float x = 110.0f;
-    for (int k = 0; k < key; ++k)
-        x += isBlack (k) ? 18.0f : (isBlack (k + 1) ? 19.0f : 37.0f);
-    return x;
-}
-
-// The white keys are 37 pixels apart, each centred under its box.
-constexpr float keysTop = 18.0f;
-constexpr float whiteKeyBottom = 164.0f;
-constexpr float blackKeyBottom = 104.0f;
-constexpr float blackKeyWidth = 23.0f;
-
-void drawBody (juce::Graphics& g)
-{
-    g.fillAll (palette::surface);
-    const auto body = Rectangle<float> (0.0f, 0.0f, (float) width, (float) height).reduced (1.5f);
-    g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff3a3a3a), body.getY(), Colour (0xff242424), body.getBottom()));
-    g.fillRoundedRectangle (body, 8.0f);
-    g.setColour (Colour (0xff505050));
-    g.drawRoundedRectangle (body, 8.0f, 1.5f);
-}
-
-void drawSettingsPad (juce::Graphics& g, const DrawContext& context, float x, float y, const juce::String& label)
-{
-    const auto pad = Rectangle<float> (x, y, boxWidth, boxHeight).expanded (3.0f);
-    g.setColour (Colour (0xff181818));
-    g.fillRoundedRectangle (pad, 4.0f);
-    g.setColour (palette::line.brighter (0.3f));
-    g.drawRoundedRectangle (pad, 4.0f, 1.0f);
-
-    g.setColour (Colour (0xffc8c8c8));
-    g.setFont (context.font (9.0f));
-    g.drawText (label, Rectangle<float> (x - 10.0f, pad.getBottom() + 2.0f, boxWidth + 20.0f, 11.0f),
-                juce::Justification::centred, false);
-}
-
-void drawModKey (juce::Graphics& g, const DrawContext& context)
-{
-    const auto key = Rectangle<float> (modKeyBoxX, modKeyBoxY, boxWidth - 4.0f, boxHeight).expanded (2.0f);
-    g.setColour (Colour (0xff0c0c0c));
-    g.fillRoundedRectangle (key.translated (0.0f, 2.0f), 4.0f);
-    g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff5a5a5a), key.getY(), Colour (0xff3a3a3a), key.getBottom()));
-    g.fillRoundedRectangle (key, 4.0f);
-
-    g.setColour (Colour (0xffc8c8c8));
-    g.setFont (context.font (9.0f));
-    g.drawText ("MOD", Rectangle<float> (20.0f, modKeyBoxY, modKeyBoxX - 26.0f, boxHeight),
-                juce::Justification::centredRight, false);
-}
-
-void drawKeys (juce::Graphics& g)
-{
-    // A white key spans 37 pixels centred under its box; neighbours share a
-    // one-pixel gap.
-    for (int k = 0; k < numKeys; ++k)
+    namespace
     {
-        if (isBlack (k))
-            continue;
-        const auto centre = keyBoxX (k) + boxWidth / 2.0f;
-        const auto key = Rectangle<float> (centre - 18.0f, keysTop, 36.0f, whiteKeyBottom - keysTop);
-        g.setGradientFill (juce::ColourGradient::vertical (Colour (0xfff4f4f4), key.getY(), Colour (0xffd0d0d0), key.getBottom()));
-        g.fillRoundedRectangle (key, 2.5f);
-        g.setColour (Colour (0xff9a9a9a));
-        g.drawRoundedRectangle (key, 2.5f, 1.0f);
-    }
+        using juce::Colour;
+        using juce::Rectangle;
 
-    for (int k = 0; k < numKeys; ++k)
+        constexpr int width = 680;
+        constexpr int height = 185;
+        constexpr float boxWidth = 31.0f;
+        constexpr float boxHeight = 29.0f;
+
+        // Where the editor's boxes sit (top-left corners in picture pixels).
+        constexpr float commonBoxX = 19.0f, commonBoxY = 40.0f;
+        constexpr float keyboardBoxX = 66.0f, keyboardBoxY = 40.0f;
+        constexpr float modKeyBoxX = 76.0f, modKeyBoxY = 137.0f;
+
+        // The keys' boxes: the first at x 110; after a black key the next is 18
+        // further; after a white key 37 further when the next is white, 19 when black.
+        constexpr int numKeys = 25;
+        constexpr bool isBlack (int key)
+        {
+            const int inOctave = key % 12;
+            return inOctave == 1 || inOctave == 3 || inOctave == 6 || inOctave == 8 || inOctave == 10;
+        }
+
+        float keyBoxX (int key)
+        {
+            float x = 110.0f;
+            for (int k = 0; k < key; ++k)
+                x += isBlack (k) ? 18.0f : (isBlack (k + 1) ? 19.0f : 37.0f);
+            return x;
+        }
+
+        // The white keys are 37 pixels apart, each centred under its box.
+        constexpr float keysTop = 18.0f;
+        constexpr float whiteKeyBottom = 164.0f;
+        constexpr float blackKeyBottom = 104.0f;
+        constexpr float blackKeyWidth = 23.0f;
+
+        void drawBody (juce::Graphics& g)
+        {
+            g.fillAll (palette::surface);
+            const auto body = Rectangle<float> (0.0f, 0.0f, (float) width, (float) height).reduced (1.5f);
+            g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff3a3a3a), body.getY(), Colour (0xff242424), body.getBottom()));
+            g.fillRoundedRectangle (body, 8.0f);
+            g.setColour (Colour (0xff505050));
+            g.drawRoundedRectangle (body, 8.0f, 1.5f);
+        }
+
+        void drawSettingsPad (juce::Graphics& g, const DrawContext& context, float x, float y, const juce::String& label)
+        {
+            const auto pad = Rectangle<float> (x, y, boxWidth, boxHeight).expanded (3.0f);
+            g.setColour (Colour (0xff181818));
+            g.fillRoundedRectangle (pad, 4.0f);
+            g.setColour (palette::line.brighter (0.3f));
+            g.drawRoundedRectangle (pad, 4.0f, 1.0f);
+
+            g.setColour (Colour (0xffc8c8c8));
+            g.setFont (context.font (9.0f));
+            g.drawText (label, Rectangle<float> (x - 10.0f, pad.getBottom() + 2.0f, boxWidth + 20.0f, 11.0f),
+                        juce::Justification::centred, false);
+        }
+
+        void drawModKey (juce::Graphics& g, const DrawContext& context)
+        {
+            const auto key = Rectangle<float> (modKeyBoxX, modKeyBoxY, boxWidth - 4.0f, boxHeight).expanded (2.0f);
+            g.setColour (Colour (0xff0c0c0c));
+            g.fillRoundedRectangle (key.translated (0.0f, 2.0f), 4.0f);
+            g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff5a5a5a), key.getY(), Colour (0xff3a3a3a), key.getBottom()));
+            g.fillRoundedRectangle (key, 4.0f);
+
+            g.setColour (Colour (0xffc8c8c8));
+            g.setFont (context.font (9.0f));
+            g.drawText ("MOD", Rectangle<float> (20.0f, modKeyBoxY, modKeyBoxX - 26.0f, boxHeight),
+                        juce::Justification::centredRight, false);
+        }
+
+        void drawKeys (juce::Graphics& g)
+        {
+            // A white key spans 37 pixels centred under its box; neighbours share a
+            // one-pixel gap.
+            for (int k = 0; k < numKeys; ++k)
+            {
+                if (isBlack (k))
+                    continue;
+                const auto centre = keyBoxX (k) + boxWidth / 2.0f;
+                const auto key = Rectangle<float> (centre - 18.0f, keysTop, 36.0f, whiteKeyBottom - keysTop);
+                g.setGradientFill (juce::ColourGradient::vertical (Colour (0xfff4f4f4), key.getY(), Colour (0xffd0d0d0), key.getBottom()));
+                g.fillRoundedRectangle (key, 2.5f);
+                g.setColour (Colour (0xff9a9a9a));
+                g.drawRoundedRectangle (key, 2.5f, 1.0f);
+            }
+
+            for (int k = 0; k < numKeys; ++k)
+            {
+                if (! isBlack (k))
+                    continue;
+                const auto centre = keyBoxX (k) + boxWidth / 2.0f;
+                const auto key = Rectangle<float> (centre - blackKeyWidth / 2.0f, keysTop, blackKeyWidth, blackKeyBottom - keysTop);
+                g.setColour (Colour (0xff050505));
+                g.fillRoundedRectangle (key.translated (0.0f, 2.0f), 2.5f);
+                g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff2c2c2c), key.getY(), Colour (0xff101010), key.getBottom()));
+                g.fillRoundedRectangle (key, 2.5f);
+            }
+        }
+
+        void drawQ2010Panel (juce::Graphics& g, const DrawContext& context)
+        {
+            drawBody (g);
+
+            g.setColour (juce::Colours::white);
+            g.setFont (context.font (12.0f));
+            g.drawText ("Q2010", Rectangle<float> (12.0f, 10.0f, 90.0f, 16.0f), juce::Justification::centredLeft, false);
+
+            drawSettingsPad (g, context, commonBoxX, commonBoxY, "COMMON");
+            drawSettingsPad (g, context, keyboardBoxX, keyboardBoxY, "KEYBOARD");
+            drawModKey (g, context);
+            drawKeys (g);
+        }
+
+        /** The whole panel scaled to the picture's width, centred on the surface. */
+        void drawScaledPanel (juce::Graphics& g, const DrawContext& context, int pictureWidth, int pictureHeight)
+        {
+            g.fillAll (palette::surface);
+            const auto scale = (float) pictureWidth / (float) width;
+            const auto top = ((float) pictureHeight - (float) height * scale) / 2.0f;
+            juce::Graphics::ScopedSaveState state (g);
+            g.addTransform (juce::AffineTransform::scale (scale).translated (0.0f, top));
+            drawQ2010Panel (g, context);
+        }
+    } // namespace
+
+    void addQ2010Pictures (std::vector<Picture>& pictures)
     {
-        if (! isBlack (k))
-            continue;
-        const auto centre = keyBoxX (k) + boxWidth / 2.0f;
-        const auto key = Rectangle<float> (centre - blackKeyWidth / 2.0f, keysTop, blackKeyWidth, blackKeyBottom - keysTop);
-        g.setColour (Colour (0xff050505));
-        g.fillRoundedRectangle (key.translated (0.0f, 2.0f), 2.5f);
-        g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff2c2c2c), key.getY(), Colour (0xff101010), key.getBottom()));
-        g.fillRoundedRectangle (key, 2.5f);
+        for (auto& picture : pictures)
+        {
+            if (picture.fileName == "q2010Panel.png")
+                picture.draw = drawQ2010Panel;
+            else if (picture.fileName == "q2010ListIcon.png" || picture.fileName == "q2010SmallImage.png")
+                picture.draw = [w = picture.width, h = picture.height] (juce::Graphics& g, const DrawContext& context) { drawScaledPanel (g, context, w, h); };
+        }
     }
-}
-
-void drawQ2010Panel (juce::Graphics& g, const DrawContext& context)
-{
-    drawBody (g);
-
-    g.setColour (juce::Colours::white);
-    g.setFont (context.font (12.0f));
-    g.drawText ("Q2010", Rectangle<float> (12.0f, 10.0f, 90.0f, 16.0f), juce::Justification::centredLeft, false);
-
-    drawSettingsPad (g, context, commonBoxX, commonBoxY, "COMMON");
-    drawSettingsPad (g, context, keyboardBoxX, keyboardBoxY, "KEYBOARD");
-    drawModKey (g, context);
-    drawKeys (g);
-}
-
-/** The whole panel scaled to the picture's width, centred on the surface. */
-void drawScaledPanel (juce::Graphics& g, const DrawContext& context, int pictureWidth, int pictureHeight)
-{
-    g.fillAll (palette::surface);
-    const auto scale = (float) pictureWidth / (float) width;
-    const auto top = ((float) pictureHeight - (float) height * scale) / 2.0f;
-    juce::Graphics::ScopedSaveState state (g);
-    g.addTransform (juce::AffineTransform::scale (scale).translated (0.0f, top));
-    drawQ2010Panel (g, context);
-}
-} // namespace
-
-void addQ2010Pictures (std::vector<Picture>& pictures)
-{
-    for (auto& picture : pictures)
-    {
-        if (picture.fileName == "q2010Panel.png")
-            picture.draw = drawQ2010Panel;
-        else if (picture.fileName == "q2010ListIcon.png" || picture.fileName == "q2010SmallImage.png")
-            picture.draw = [w = picture.width, h = picture.height] (juce::Graphics& g, const DrawContext& context)
-            { drawScaledPanel (g, context, w, h); };
-    }
-}
 } // namespace pictures

@@ -7,7 +7,10 @@
 #include <map>
 #include <memory>
 
-namespace platform { class ClipboardStore; }
+namespace platform
+{
+    class ClipboardStore;
+}
 
 /**
     The system clipboard with the editor's private formats: copied scenes and

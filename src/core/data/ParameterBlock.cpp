@@ -6,15 +6,15 @@ namespace
 {
     // The attribute names are part of the clipboard format other editors of
     // these devices exchange, "Coutroller" included: never correct them.
-    const char* const blockSetTag        = "ParameterBlockSet";
-    const char* const blockTag           = "ParameterBlock";
-    const char* const pairTag            = "ParameterPair";
-    const char* const modelIdAttr        = "ParameterModelId";
-    const char* const editTypeAttr       = "ParameterEditType";
+    const char* const blockSetTag = "ParameterBlockSet";
+    const char* const blockTag = "ParameterBlock";
+    const char* const pairTag = "ParameterPair";
+    const char* const modelIdAttr = "ParameterModelId";
+    const char* const editTypeAttr = "ParameterEditType";
     const char* const controllerTypeAttr = "ParameterSourceControllerId";
     const char* const controllerIndexAttr = "ParameterSourceCoutrollerIndex";
-    const char* const parameterIdAttr    = "ParameterId";
-    const char* const valueAttr          = "Value";
+    const char* const parameterIdAttr = "ParameterId";
+    const char* const valueAttr = "Value";
 }
 
 //==============================================================================
@@ -62,9 +62,9 @@ void ParameterBlockData::fromXml (const juce::XmlElement* element)
     if (! element->hasTagName (blockTag))
         return;
 
-    modelId               = element->getIntAttribute (modelIdAttr);
-    editType              = element->getIntAttribute (editTypeAttr);
-    sourceControllerType  = element->getIntAttribute (controllerTypeAttr);
+    modelId = element->getIntAttribute (modelIdAttr);
+    editType = element->getIntAttribute (editTypeAttr);
+    sourceControllerType = element->getIntAttribute (controllerTypeAttr);
     sourceControllerIndex = element->getIntAttribute (controllerIndexAttr);
 
     for (auto* child : element->getChildWithTagNameIterator (pairTag))
@@ -128,7 +128,7 @@ juce::MemoryBlock ParameterBlockSet::toClipboardData() const
     if (root == nullptr)
         return {};
 
-    const auto document = root->toString();   // the framework's default text format
+    const auto document = root->toString(); // the framework's default text format
     const auto utf8 = document.toRawUTF8();
     const auto numBytes = std::strlen (utf8);
 

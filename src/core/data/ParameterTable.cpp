@@ -8,7 +8,7 @@ namespace
     // byte: a faulty row must not reach outside the image.
     int fieldIndex (const Data& data, const ParameterTableEntry& row)
     {
-        const auto offset = (juce::uint32) row.byteOffset;   // offsets are used unsigned
+        const auto offset = (juce::uint32) row.byteOffset; // offsets are used unsigned
         if (data.getData() == nullptr || offset >= (juce::uint32) juce::jmax (0, data.getSize()))
             return -1;
 

@@ -2,7 +2,10 @@
 
 #include <functional>
 
-namespace juce { class UndoManager; }
+namespace juce
+{
+    class UndoManager;
+}
 class DeviceEnvironment;
 
 /*

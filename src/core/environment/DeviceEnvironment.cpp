@@ -136,8 +136,7 @@ bool DeviceEnvironment::collectSelectedBlocks (ParameterBlockSet& blocks, juce::
     const auto* scene = getCurrentSceneData();
     const auto sceneIndex = getCurrentScene();
 
-    return forEachSelectedController ([&] (const ParameterInformation& controller)
-    {
+    return forEachSelectedController ([&] (const ParameterInformation& controller) {
         blocks.add (accessor->getParameterBlock (scene, controller));
         if (resetInto != nullptr)
             resetInto->perform (new InitializeBlockAction (sceneIndex, controller), "CutParameter");
@@ -183,8 +182,7 @@ void DeviceEnvironment::clearParameters()
 
     undoManager->beginNewTransaction();
     const auto sceneIndex = getCurrentScene();
-    forEachSelectedController ([&] (const ParameterInformation& controller)
-    {
+    forEachSelectedController ([&] (const ParameterInformation& controller) {
         undoManager->perform (new InitializeBlockAction (sceneIndex, controller));
     });
 }
@@ -209,8 +207,7 @@ void DeviceEnvironment::pasteParameters()
 
     undoManager->beginNewTransaction ("PasteBlockData");
     const auto sceneIndex = getCurrentScene();
-    forEachSelectedController ([&] (const ParameterInformation& controller)
-    {
+    forEachSelectedController ([&] (const ParameterInformation& controller) {
         // Blocks are used in their stored order, each once, on controllers of
         // their edit type; where they came from does not matter. Blocks left
         // over are dropped.
@@ -323,8 +320,7 @@ void DeviceEnvironment::onMidiDeviceChanged()
         return;
     }
 
-    auto firstEntry = [list] (auto&& matches) -> std::optional<DeviceId>
-    {
+    auto firstEntry = [list] (auto&& matches) -> std::optional<DeviceId> {
         for (int i = 0; i < list->size(); ++i)
             if (auto entry = list->get (i); matches (entry))
                 return entry;

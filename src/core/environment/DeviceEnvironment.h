@@ -20,7 +20,10 @@ class StringTable;
 class SysExGenerator;
 class ParameterBlockSet;
 class ParameterInformation;
-namespace juce { class UndoManager; }
+namespace juce
+{
+    class UndoManager;
+}
 
 /**
     Every object of the open model, with the device it stands for and the edit

@@ -44,9 +44,9 @@ void ChunkHeaderReader::read()
     const auto* fields = rest.data();
     dataSize = juce::ByteOrder::littleEndianInt (fields + 0);
     reserved = juce::ByteOrder::littleEndianShort (fields + 4);
-    version  = (juce::int16) juce::ByteOrder::littleEndianShort (fields + 6);
-    marker   = (juce::int16) juce::ByteOrder::littleEndianShort (fields + 8);
-    count    = juce::ByteOrder::littleEndianInt (fields + 10);
+    version = (juce::int16) juce::ByteOrder::littleEndianShort (fields + 6);
+    marker = (juce::int16) juce::ByteOrder::littleEndianShort (fields + 8);
+    count = juce::ByteOrder::littleEndianInt (fields + 10);
     itemSize = juce::ByteOrder::littleEndianInt (fields + 14);
 
     if (! stream.setPosition (start + headerSize) || stream.getPosition() != start + headerSize)
@@ -58,14 +58,14 @@ void ChunkHeaderWriter::write (const ChunkHeader::Id& id, juce::uint32 dataSize,
                                juce::uint32 itemSize, juce::int16 version)
 {
     const bool written = stream.write (id.data(), id.size())
-                      && stream.writeShort ((short) ChunkHeader::size)
-                      && stream.writeInt ((int) dataSize)
-                      && stream.writeShort (0)
-                      && stream.writeShort (version)
-                      && stream.writeShort (-1)
-                      && stream.writeInt ((int) count)
-                      && stream.writeInt ((int) itemSize)
-                      && stream.writeInt (-1);
+        && stream.writeShort ((short) ChunkHeader::size)
+        && stream.writeInt ((int) dataSize)
+        && stream.writeShort (0)
+        && stream.writeShort (version)
+        && stream.writeShort (-1)
+        && stream.writeInt ((int) count)
+        && stream.writeInt ((int) itemSize)
+        && stream.writeInt (-1);
 
     if (! written)
         throw FileException (FileErrorKeys::writeError);

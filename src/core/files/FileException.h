@@ -31,11 +31,11 @@ private:
 /** The localisation keys the data files use. */
 namespace FileErrorKeys
 {
-    inline constexpr const char* readError       = "Exception_File_ReadError";
-    inline constexpr const char* writeError      = "Exception_File_WriteError";
-    inline constexpr const char* invalidHeader   = "Exception_File_InvalidHeader";
-    inline constexpr const char* dataSizeError   = "Exception_File_DataSizeError";
-    inline constexpr const char* unexpectedEoF   = "Exception_File_UnexpectedEoF";
-    inline constexpr const char* failedToOpen    = "Exception_File_FailedToOpen";
-    inline constexpr const char* internalError   = "Common_InternalError";
+    inline constexpr const char* readError = "Exception_File_ReadError";
+    inline constexpr const char* writeError = "Exception_File_WriteError";
+    inline constexpr const char* invalidHeader = "Exception_File_InvalidHeader";
+    inline constexpr const char* dataSizeError = "Exception_File_DataSizeError";
+    inline constexpr const char* unexpectedEoF = "Exception_File_UnexpectedEoF";
+    inline constexpr const char* failedToOpen = "Exception_File_FailedToOpen";
+    inline constexpr const char* internalError = "Common_InternalError";
 }

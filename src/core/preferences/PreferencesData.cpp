@@ -81,13 +81,20 @@ void PreferencesData::load()
 
 void PreferencesData::restoreFrom (const juce::XmlElement& root)
 {
-    if (auto v = findValue (root, "EnableAutoReceive"))      enableAutoReceive = readBool (*v);
-    if (auto v = findValue (root, "WarningBeforeWriting"))   warningBeforeWriting = readBool (*v);
-    if (auto v = findValue (root, "MidiPortManualSetting"))  midiPortManualSetting = readBool (*v);
-    if (auto v = findValue (root, "MidiInPortName"))         midiInPortName = *v;
-    if (auto v = findValue (root, "MidiOutPortName"))        midiOutPortName = *v;
-    if (auto v = findValue (root, "LastBrowserContent"))     lastBrowserContent = v->getIntValue();
-    if (auto v = findValue (root, "LastFileBrowserFolder"))  lastFileBrowserFolder = *v;
+    if (auto v = findValue (root, "EnableAutoReceive"))
+        enableAutoReceive = readBool (*v);
+    if (auto v = findValue (root, "WarningBeforeWriting"))
+        warningBeforeWriting = readBool (*v);
+    if (auto v = findValue (root, "MidiPortManualSetting"))
+        midiPortManualSetting = readBool (*v);
+    if (auto v = findValue (root, "MidiInPortName"))
+        midiInPortName = *v;
+    if (auto v = findValue (root, "MidiOutPortName"))
+        midiOutPortName = *v;
+    if (auto v = findValue (root, "LastBrowserContent"))
+        lastBrowserContent = v->getIntValue();
+    if (auto v = findValue (root, "LastFileBrowserFolder"))
+        lastFileBrowserFolder = *v;
 
     if (auto* histories = root.getChildByName ("FileBrowserHistories"))
     {
@@ -105,8 +112,7 @@ std::unique_ptr<juce::XmlElement> PreferencesData::createXml() const
 {
     auto root = std::make_unique<juce::XmlElement> (rootTag);
 
-    auto add = [&root] (const char* tag, const juce::String& value)
-    {
+    auto add = [&root] (const char* tag, const juce::String& value) {
         root->createNewChildElement (tag)->setAttribute (valueAttribute, value);
     };
 

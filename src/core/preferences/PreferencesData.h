@@ -29,18 +29,18 @@ public:
     /** Writes the file. */
     ~PreferencesData();
 
-    bool getEnableAutoReceive() const noexcept              { return enableAutoReceive; }
-    void setEnableAutoReceive (bool on) noexcept            { enableAutoReceive = on; }
-    bool getMidiPortManualSetting() const noexcept          { return midiPortManualSetting; }
-    void setMidiPortManualSetting (bool on) noexcept        { midiPortManualSetting = on; }
-    bool getWarningBeforeWriting() const noexcept           { return warningBeforeWriting; }
-    void setWarningBeforeWriting (bool on) noexcept         { warningBeforeWriting = on; }
-    const juce::String& getMidiInPortName() const noexcept  { return midiInPortName; }
-    void setMidiInPortName (const juce::String& name)       { midiInPortName = name; }
+    bool getEnableAutoReceive() const noexcept { return enableAutoReceive; }
+    void setEnableAutoReceive (bool on) noexcept { enableAutoReceive = on; }
+    bool getMidiPortManualSetting() const noexcept { return midiPortManualSetting; }
+    void setMidiPortManualSetting (bool on) noexcept { midiPortManualSetting = on; }
+    bool getWarningBeforeWriting() const noexcept { return warningBeforeWriting; }
+    void setWarningBeforeWriting (bool on) noexcept { warningBeforeWriting = on; }
+    const juce::String& getMidiInPortName() const noexcept { return midiInPortName; }
+    void setMidiInPortName (const juce::String& name) { midiInPortName = name; }
     const juce::String& getMidiOutPortName() const noexcept { return midiOutPortName; }
-    void setMidiOutPortName (const juce::String& name)      { midiOutPortName = name; }
+    void setMidiOutPortName (const juce::String& name) { midiOutPortName = name; }
     const juce::StringArray& getFileBrowserHistories() const noexcept { return fileBrowserHistories; }
-    void setFileBrowserHistories (const juce::StringArray& folders)   { fileBrowserHistories = folders; }
+    void setFileBrowserHistories (const juce::StringArray& folders) { fileBrowserHistories = folders; }
 
     /** The default location: "PreferencesData.xml" in the settings folder,
         which is created (with its parents) when missing. */

@@ -39,7 +39,7 @@ public:
     /** Orders the entries by model id, then by input port name. */
     void sort();
 
-    void lock() const   { listLock.enter(); }
+    void lock() const { listLock.enter(); }
     void unlock() const { listLock.exit(); }
 
     /** The list's lock, for a juce::ScopedLock around several calls. */

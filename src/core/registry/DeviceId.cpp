@@ -31,7 +31,7 @@ bool DeviceId::isSameDevice (const DeviceId& other) const noexcept
     return equalsModelAndPorts (other) && connected == other.connected;
 }
 
-bool DeviceId::operator< (const DeviceId& other) const noexcept
+bool DeviceId::operator<(const DeviceId& other) const noexcept
 {
     if (modelId != other.modelId)
         return modelId < other.modelId;

@@ -23,17 +23,17 @@ public:
     DeviceId (const DeviceId&) = default;
     DeviceId& operator= (const DeviceId&) = default;
 
-    int getModelId() const noexcept                   { return modelId; }
-    bool isConnected() const noexcept                 { return connected; }
-    int getMidiInIndex() const noexcept               { return midiInIndex; }
-    const juce::String& getMidiInName() const noexcept  { return midiInName; }
-    int getMidiOutIndex() const noexcept              { return midiOutIndex; }
+    int getModelId() const noexcept { return modelId; }
+    bool isConnected() const noexcept { return connected; }
+    int getMidiInIndex() const noexcept { return midiInIndex; }
+    const juce::String& getMidiInName() const noexcept { return midiInName; }
+    int getMidiOutIndex() const noexcept { return midiOutIndex; }
     const juce::String& getMidiOutName() const noexcept { return midiOutName; }
-    int getMajorVersion() const noexcept              { return majorVersion; }
-    int getMinorVersion() const noexcept              { return minorVersion; }
+    int getMajorVersion() const noexcept { return majorVersion; }
+    int getMinorVersion() const noexcept { return minorVersion; }
 
     /** The member code of the search reply. */
-    int getFamilyId() const noexcept                  { return familyId; }
+    int getFamilyId() const noexcept { return familyId; }
 
     /** No model, or the step sequencer (id 0). */
     bool isNotController() const noexcept { return modelId <= 0; }
@@ -49,7 +49,7 @@ public:
     bool operator!= (const DeviceId& other) const noexcept { return ! isSameDevice (other); }
 
     /** Orders by model id, then by input port name. */
-    bool operator< (const DeviceId& other) const noexcept;
+    bool operator<(const DeviceId& other) const noexcept;
 
     /** The device is gone; everything else is kept for a later re-bind. */
     void markDisconnected() noexcept { connected = false; }

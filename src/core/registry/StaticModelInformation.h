@@ -8,7 +8,7 @@
 struct ModelDescription
 {
     int modelId;
-    const char* code;                       ///< "Q2010" ...; the name key is "DeviceName_<code>"
+    const char* code; ///< "Q2010" ...; the name key is "DeviceName_<code>"
     const char* smallImageName;
     const char* listIconName;
     int numScenes;
@@ -46,23 +46,23 @@ public:
     int getNumScenes() const override { return description.numScenes; }
     bool hasGlobalData() const override { return description.hasGlobalData; }
 
-    juce::String getSceneDataExtension() const override  { return text (description.sceneDataExtension); }
-    juce::String getSceneSetExtension() const override   { return text (description.sceneSetExtension); }
+    juce::String getSceneDataExtension() const override { return text (description.sceneDataExtension); }
+    juce::String getSceneSetExtension() const override { return text (description.sceneSetExtension); }
     juce::String getGlobalDataExtension() const override { return text (description.globalDataExtension); }
 
     /** Descriptions come straight from the localisation table: empty while
         no table is loaded. */
-    juce::String getSceneDataDescription() const override  { return localised (description.sceneDataDescriptionKey); }
-    juce::String getSceneSetDescription() const override   { return localised (description.sceneSetDescriptionKey); }
+    juce::String getSceneDataDescription() const override { return localised (description.sceneDataDescriptionKey); }
+    juce::String getSceneSetDescription() const override { return localised (description.sceneSetDescriptionKey); }
     juce::String getGlobalDataDescription() const override { return localised (description.globalDataDescriptionKey); }
 
     /** The keys and resource names behind the answers above. */
-    juce::String getModelCode() const                { return text (description.code); }
-    juce::String getDeviceNameKey() const            { return "DeviceName_" + getModelCode(); }
-    juce::String getSmallImageName() const           { return text (description.smallImageName); }
-    juce::String getListIconName() const             { return text (description.listIconName); }
-    juce::String getSceneDataDescriptionKey() const  { return text (description.sceneDataDescriptionKey); }
-    juce::String getSceneSetDescriptionKey() const   { return text (description.sceneSetDescriptionKey); }
+    juce::String getModelCode() const { return text (description.code); }
+    juce::String getDeviceNameKey() const { return "DeviceName_" + getModelCode(); }
+    juce::String getSmallImageName() const { return text (description.smallImageName); }
+    juce::String getListIconName() const { return text (description.listIconName); }
+    juce::String getSceneDataDescriptionKey() const { return text (description.sceneDataDescriptionKey); }
+    juce::String getSceneSetDescriptionKey() const { return text (description.sceneSetDescriptionKey); }
     juce::String getGlobalDataDescriptionKey() const { return text (description.globalDataDescriptionKey); }
 
 private:

@@ -7,7 +7,7 @@ void SupportedFileFormats::addExtension (const juce::String& extension, const Mo
     if (extension.isEmpty() || model == nullptr)
         return;
 
-    extensions.emplace (extension, model);   // keeps an entry already present
+    extensions.emplace (extension, model); // keeps an entry already present
 }
 
 const ModelInformation* SupportedFileFormats::getModel (const juce::String& extension) const

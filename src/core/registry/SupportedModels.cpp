@@ -96,7 +96,7 @@ int familyIdToModelId (int familyId, int memberCode)
         case 0x138: return 3;
         case 0x139: return 4;
         case 0x160: return 0;
-        default:    return -1;
+        default: return -1;
     }
 }
 

@@ -50,8 +50,8 @@ public:
 
 private:
     const juce::String languageCode;
-    std::unique_ptr<juce::XmlElement> table;   // root "Strings"; null when it failed to load
-    juce::HashMap<juce::String, juce::String> texts;   // the table's first text per key
+    std::unique_ptr<juce::XmlElement> table; // root "Strings"; null when it failed to load
+    juce::HashMap<juce::String, juce::String> texts; // the table's first text per key
 
     JUCE_DECLARE_NON_COPYABLE (CVWBResource)
 };

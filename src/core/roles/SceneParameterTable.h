@@ -12,15 +12,15 @@
 */
 struct ParameterTableEntry
 {
-    int id = 0;               ///< item number in the model's "ParameterNames" list
-    int byteOffset = 0;       ///< byte holding the field; relative to the controller's block where the type has a stride
-    int bitShift = 0;         ///< lowest bit of the field (0-7)
-    int mask = 0;             ///< mask after the shift: 0xFF for a whole byte
+    int id = 0; ///< item number in the model's "ParameterNames" list
+    int byteOffset = 0; ///< byte holding the field; relative to the controller's block where the type has a stride
+    int bitShift = 0; ///< lowest bit of the field (0-7)
+    int mask = 0; ///< mask after the shift: 0xFF for a whole byte
     int minValue = 0;
     int maxValue = 0;
-    int bias = 0;             ///< added when storing, subtracted when reading
-    int kind = 0;             ///< 1 number, 2 name character, 3 choice; carried, never read
-    juce::String valueListName;  ///< the string-table list naming the values
+    int bias = 0; ///< added when storing, subtracted when reading
+    int kind = 0; ///< 1 number, 2 name character, 3 choice; carried, never read
+    juce::String valueListName; ///< the string-table list naming the values
 };
 
 /**

@@ -10,7 +10,10 @@ namespace
 {
     struct PendingCall
     {
-        enum class Stage { waiting, running, finished, abandoned };
+        enum class Stage { waiting,
+                           running,
+                           finished,
+                           abandoned };
 
         std::mutex mutex;
         std::condition_variable changed;

@@ -61,7 +61,8 @@ std::unique_ptr<juce::XmlElement> LicensePageAccessController::createDefaultXml(
     root->createNewChildElement ("AccessURL-ja")->setAttribute (valueAttribute, getDefaultAccessUrl (true));
     root->createNewChildElement ("AccessURL-en")->setAttribute (valueAttribute, getDefaultAccessUrl (false));
     root->createNewChildElement ("ShowInEditorDomains")
-        ->createNewChildElement ("Item")->setAttribute (valueAttribute, defaultSiteHost);
+        ->createNewChildElement ("Item")
+        ->setAttribute (valueAttribute, defaultSiteHost);
     return root;
 }
 
@@ -117,7 +118,7 @@ namespace
     {
         for (auto c : url)
             if (c <= ' ' || c == 0x7f)
-                return {};   // browsers drop such characters, which could re-join a host
+                return {}; // browsers drop such characters, which could re-join a host
 
         const juce::String scheme ("https://");
 

@@ -76,7 +76,7 @@ private:
     DeviceId chosenDevice;
     std::function<bool (const juce::String&)> urlOpener;
 
-    OverlayComponentLookAndFeel lookAndFeel;   // outlives the widgets that use it
+    OverlayComponentLookAndFeel lookAndFeel; // outlives the widgets that use it
     juce::ListBox deviceList { "DeviceList", this };
     juce::ToggleButton onlyConnected { "OnlyConnected" };
     juce::Label heading { "new label" };

@@ -17,21 +17,20 @@ class ColorTable : public juce::DeletedAtShutdown
 public:
     /** Positions of the table. Entries marked "unused" are part of the table
         but nothing draws with them. */
-    enum Index
-    {
-        mainBackground = 0,        // main view, file browser
-        darkBackground = 1,        // scene selector, Global button, connection dialog, tree views
-        menuBackground = 2,        // menu bar and pop-up menus
-        highlight = 3,             // highlighted menu item, selected file-browser row
+    enum Index {
+        mainBackground = 0, // main view, file browser
+        darkBackground = 1, // scene selector, Global button, connection dialog, tree views
+        menuBackground = 2, // menu bar and pop-up menus
+        highlight = 3, // highlighted menu item, selected file-browser row
         unused4 = 4,
-        text = 5,                  // texts on dark ground
+        text = 5, // texts on dark ground
         unused6 = 6,
         unused7 = 7,
         unused8 = 8,
-        currentScene = 9,          // current scene label, open combo-box strip
-        editorArea = 10,           // editor area of the main view, front tab
-        rearTab = 11,              // tabs behind the front one
-        separator = 12,            // separator lines of the main view
+        currentScene = 9, // current scene label, open combo-box strip
+        editorArea = 10, // editor area of the main view, front tab
+        rearTab = 11, // tabs behind the front one
+        separator = 12, // separator lines of the main view
         unused13 = 13,
         numColours = 14
     };

@@ -10,41 +10,41 @@ using juce::Justification;
 
 namespace
 {
-const Colour accent { 0xffdce442 };
-const Colour controlBody { 0xff404040 };
-const Colour darkBody { 0xff2d2d2d };
-const Colour buttonHover { 0xffacb334 };
-const Colour disabledButtonText { 0xff646464 };
-const Colour disabledLabelText { 0xff8e8e8e };
+    const Colour accent { 0xffdce442 };
+    const Colour controlBody { 0xff404040 };
+    const Colour darkBody { 0xff2d2d2d };
+    const Colour buttonHover { 0xffacb334 };
+    const Colour disabledButtonText { 0xff646464 };
+    const Colour disabledLabelText { 0xff8e8e8e };
 
-constexpr float uiFontHeight = 16.0f;
+    constexpr float uiFontHeight = 16.0f;
 
-// The framework's ids for the colours set below, as the theme's colour list
-// names them.
-static_assert (juce::TreeView::backgroundColourId == 0x1000500);
-static_assert (juce::TextButton::textColourOnId == 0x1000103);
-static_assert (juce::CaretComponent::caretColourId == 0x1000204);
-static_assert (juce::TextEditor::backgroundColourId == 0x1000200);
-static_assert (juce::TextEditor::textColourId == 0x1000201);
-static_assert (juce::TextEditor::highlightedTextColourId == 0x1000203);
-static_assert (juce::TextEditor::outlineColourId == 0x1000205);
-static_assert (juce::TextEditor::highlightColourId == 0x1000202);
-static_assert (juce::LassoComponent<int>::lassoFillColourId == 0x1000440);
-static_assert (juce::LassoComponent<int>::lassoOutlineColourId == 0x1000441);
-static_assert (juce::ListBox::backgroundColourId == 0x1002800);
+    // The framework's ids for the colours set below, as the theme's colour list
+    // names them.
+    static_assert (juce::TreeView::backgroundColourId == 0x1000500);
+    static_assert (juce::TextButton::textColourOnId == 0x1000103);
+    static_assert (juce::CaretComponent::caretColourId == 0x1000204);
+    static_assert (juce::TextEditor::backgroundColourId == 0x1000200);
+    static_assert (juce::TextEditor::textColourId == 0x1000201);
+    static_assert (juce::TextEditor::highlightedTextColourId == 0x1000203);
+    static_assert (juce::TextEditor::outlineColourId == 0x1000205);
+    static_assert (juce::TextEditor::highlightColourId == 0x1000202);
+    static_assert (juce::LassoComponent<int>::lassoFillColourId == 0x1000440);
+    static_assert (juce::LassoComponent<int>::lassoOutlineColourId == 0x1000441);
+    static_assert (juce::ListBox::backgroundColourId == 0x1002800);
 
-juce::Font uiFont()
-{
-    return getLanguageTypeface().withHeight (uiFontHeight);
-}
+    juce::Font uiFont()
+    {
+        return getLanguageTypeface().withHeight (uiFontHeight);
+    }
 
-juce::Image loadTabImage (const char* resourceName)
-{
-    const auto entry = ResourceIndex::find (resourceName);
-    if (! entry.exists() || entry.size <= 0)
-        return {};
-    return juce::ImageCache::getFromMemory (entry.data, entry.size);
-}
+    juce::Image loadTabImage (const char* resourceName)
+    {
+        const auto entry = ResourceIndex::find (resourceName);
+        if (! entry.exists() || entry.size <= 0)
+            return {};
+        return juce::ImageCache::getFromMemory (entry.data, entry.size);
+    }
 } // namespace
 
 CommonLookAndFeel::CommonLookAndFeel()
@@ -73,8 +73,8 @@ CommonLookAndFeel::~CommonLookAndFeel() = default;
 juce::Typeface::Ptr CommonLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
     auto typeface = font.getTypefaceName() == EmbeddedTypefaces::japaneseFontName
-                        ? EmbeddedTypefaces::getLanguageTypeface()
-                        : EmbeddedTypefaces::getRoboto();
+        ? EmbeddedTypefaces::getLanguageTypeface()
+        : EmbeddedTypefaces::getRoboto();
 
     // Only when the program was built without its fonts.
     if (typeface == nullptr)
@@ -88,10 +88,10 @@ void CommonLookAndFeel::drawScrollbar (Graphics& g, juce::ScrollBar&, int x, int
                                        bool, bool)
 {
     const auto thumb = isScrollbarVertical
-                           ? juce::Rectangle<int> (x + 1, thumbStartPosition + 1,
-                                                   juce::jmax (0, width - 2), juce::jmax (0, thumbSize - 2))
-                           : juce::Rectangle<int> (thumbStartPosition + 1, y + 1,
-                                                   juce::jmax (0, thumbSize - 2), juce::jmax (0, height - 2));
+        ? juce::Rectangle<int> (x + 1, thumbStartPosition + 1,
+                                juce::jmax (0, width - 2), juce::jmax (0, thumbSize - 2))
+        : juce::Rectangle<int> (thumbStartPosition + 1, y + 1,
+                                juce::jmax (0, thumbSize - 2), juce::jmax (0, height - 2));
     g.setColour (controlBody);
     g.fillRoundedRectangle (thumb.toFloat(), 4.0f);
 }
@@ -100,7 +100,8 @@ void CommonLookAndFeel::drawScrollbar (Graphics& g, juce::ScrollBar&, int x, int
 void CommonLookAndFeel::drawButtonBackground (Graphics& g, juce::Button& button, const Colour&,
                                               bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
 {
-    g.setColour (shouldDrawButtonAsDown ? accent : shouldDrawButtonAsHighlighted ? buttonHover : darkBody);
+    g.setColour (shouldDrawButtonAsDown ? accent : shouldDrawButtonAsHighlighted ? buttonHover
+                                                                                 : darkBody);
     g.fillRect (button.getLocalBounds());
 }
 
@@ -475,7 +476,7 @@ IncDecSliderLookAndFeel* IncDecSliderLookAndFeel::sharedInstance = nullptr;
 IncDecSliderLookAndFeel& IncDecSliderLookAndFeel::getSharedInstance()
 {
     if (sharedInstance == nullptr)
-        sharedInstance = new IncDecSliderLookAndFeel();   // owned by the framework's shut-down list
+        sharedInstance = new IncDecSliderLookAndFeel(); // owned by the framework's shut-down list
     return *sharedInstance;
 }
 

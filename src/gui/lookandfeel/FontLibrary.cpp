@@ -6,41 +6,41 @@
 
 namespace
 {
-juce::Typeface::Ptr makeTypeface (const char* resourceName)
-{
-    const auto entry = ResourceIndex::find (resourceName);
-    if (! entry.exists() || entry.size <= 0)
-        return nullptr;
-    return juce::Typeface::createSystemTypefaceFor (entry.data, (size_t) entry.size);
-}
+    juce::Typeface::Ptr makeTypeface (const char* resourceName)
+    {
+        const auto entry = ResourceIndex::find (resourceName);
+        if (! entry.exists() || entry.size <= 0)
+            return nullptr;
+        return juce::Typeface::createSystemTypefaceFor (entry.data, (size_t) entry.size);
+    }
 
-juce::Font fontOf (const juce::Typeface::Ptr& typeface)
-{
-    return typeface != nullptr ? juce::Font (typeface) : juce::Font();
-}
+    juce::Font fontOf (const juce::Typeface::Ptr& typeface)
+    {
+        return typeface != nullptr ? juce::Font (typeface) : juce::Font();
+    }
 } // namespace
 
 namespace EmbeddedTypefaces
 {
-juce::Typeface::Ptr getRoboto()
-{
-    static const juce::Typeface::Ptr roboto = makeTypeface ("RobotoRegular_ttf");
-    return roboto;
-}
-
-juce::Typeface::Ptr getLanguageTypeface()
-{
-    if (platform::isJapaneseUserLanguage())
+    juce::Typeface::Ptr getRoboto()
     {
-        static const juce::Typeface::Ptr noto = makeTypeface ("NotoSansJPRegular_otf");
-        return noto;
+        static const juce::Typeface::Ptr roboto = makeTypeface ("RobotoRegular_ttf");
+        return roboto;
     }
 
-    // Deliberately a second Roboto object: the language font is a typeface of
-    // its own, so nothing set on one shows up on the other.
-    static const juce::Typeface::Ptr languageRoboto = makeTypeface ("RobotoRegular_ttf");
-    return languageRoboto;
-}
+    juce::Typeface::Ptr getLanguageTypeface()
+    {
+        if (platform::isJapaneseUserLanguage())
+        {
+            static const juce::Typeface::Ptr noto = makeTypeface ("NotoSansJPRegular_otf");
+            return noto;
+        }
+
+        // Deliberately a second Roboto object: the language font is a typeface of
+        // its own, so nothing set on one shows up on the other.
+        static const juce::Typeface::Ptr languageRoboto = makeTypeface ("RobotoRegular_ttf");
+        return languageRoboto;
+    }
 
 } // namespace EmbeddedTypefaces
 

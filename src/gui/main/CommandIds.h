@@ -10,35 +10,34 @@
 */
 namespace CommandIds
 {
-    enum : juce::CommandID
-    {
-        fileNew                 = 256,
-        fileOpen                = 257,
-        fileSave                = 258,
-        fileSaveAs              = 259,
-        fileLoadSceneData       = 260,
-        fileSaveSceneData       = 261,
-        fileSaveSceneDumpSysEx  = 262,
+    enum : juce::CommandID {
+        fileNew = 256,
+        fileOpen = 257,
+        fileSave = 258,
+        fileSaveAs = 259,
+        fileLoadSceneData = 260,
+        fileSaveSceneData = 261,
+        fileSaveSceneDumpSysEx = 262,
         fileSaveGlobalDumpSysEx = 263,
 
-        editUndo                = 512,
-        editRedo                = 513,
-        editCut                 = 514,
-        editCopy                = 515,
-        editPaste               = 516,
-        editClear               = 517,
+        editUndo = 512,
+        editRedo = 513,
+        editCut = 514,
+        editCopy = 515,
+        editPaste = 516,
+        editClear = 517,
 
-        receiveSceneSet         = 768,
-        writeSceneSet           = 769,
-        receiveSceneData        = 770,
-        writeSceneData          = 771,
-        receiveGlobalData       = 772,
-        writeGlobalData         = 773,
+        receiveSceneSet = 768,
+        writeSceneSet = 769,
+        receiveSceneData = 770,
+        writeSceneData = 771,
+        receiveGlobalData = 772,
+        writeGlobalData = 773,
 
-        preferences             = 1024,
-        deviceSelect            = 1025,
-        showAboutPage           = 1026,
+        preferences = 1024,
+        deviceSelect = 1025,
+        showAboutPage = 1026,
 
-        quit                    = 4097   // the framework's own quit id
+        quit = 4097 // the framework's own quit id
     };
 }

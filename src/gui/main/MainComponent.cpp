@@ -20,7 +20,7 @@ namespace
 {
     constexpr int editPageFadeMilliseconds = 150;
     constexpr int overlayFadeMilliseconds = 300;
-    constexpr int defaultBrowserContent = 2;   // neither tab
+    constexpr int defaultBrowserContent = 2; // neither tab
 
     juce::Image loadImage (const char* name)
     {
@@ -122,7 +122,7 @@ MainComponent::~MainComponent()
     parameterTypeSelector.reset();
     sharedOverlay.reset();
     licensePage.reset();
-    aboutOverlay.reset();   // before its page, so it never holds a deleted one
+    aboutOverlay.reset(); // before its page, so it never holds a deleted one
     aboutPage.reset();
     globalEditPage.reset();
     deviceSelectPage.reset();
@@ -413,7 +413,7 @@ void MainComponent::selectTab (int tab)
 void MainComponent::removeTabWidgets()
 {
     for (juce::Component* widget : std::initializer_list<juce::Component*> { &browseButton, &controlButton, &browseLabel,
-                                                                            &controlLabel, &browseBackground, &controlBackground })
+                                                                             &controlLabel, &browseBackground, &controlBackground })
         removeChildComponent (widget);
 }
 
@@ -542,7 +542,7 @@ void MainComponent::comboBoxChanged (juce::ComboBox* comboBox)
 
     const int index = comboBox->getSelectedItemIndex();
     if (index < 0)
-        return;   // nothing chosen: keep what the boxes show
+        return; // nothing chosen: keep what the boxes show
 
     if (auto* environment = getCurrentDeviceEnvironment())
         environment->setParameterType (index);

@@ -112,7 +112,10 @@ public:
     OverlayComponentHolder* getAboutOverlay() const noexcept { return aboutOverlay.get(); }
 
     /** What a file dropped on the view stands for, for the open model. */
-    enum class DroppedFileKind { none, sceneSet, sceneData, globalData };
+    enum class DroppedFileKind { none,
+                                 sceneSet,
+                                 sceneData,
+                                 globalData };
 
     /** The drop rule for one file: it must exist as a file with a supported
         extension; a scene-set file of any model qualifies, scene-data and

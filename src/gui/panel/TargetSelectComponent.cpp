@@ -174,11 +174,11 @@ bool TargetSelectComponent::perform (const InvocationInfo& info)
 
     switch (info.commandID)
     {
-        case cutCommand:   environment->cutParameters();   return true;
-        case copyCommand:  environment->copyParameters();  return true;
+        case cutCommand: environment->cutParameters(); return true;
+        case copyCommand: environment->copyParameters(); return true;
         case pasteCommand: environment->pasteParameters(); return true;
         case clearCommand: environment->clearParameters(); return true;
-        default:           return false;
+        default: return false;
     }
 }
 

@@ -48,8 +48,7 @@ public:
     void handleMessage (const juce::Message& message) override;
 
     /** Cut, Copy, Paste, Clear. */
-    enum EditCommands
-    {
+    enum EditCommands {
         cutCommand = 514,
         copyCommand = 515,
         pasteCommand = 516,

@@ -17,10 +17,16 @@
 class DialogService
 {
 public:
-    enum class Icon { none, question, warning, error, info };
+    enum class Icon { none,
+                      question,
+                      warning,
+                      error,
+                      info };
 
     /** Answers of the three-button box. */
-    enum class Answer { cancel = 0, yes = 1, no = 2 };
+    enum class Answer { cancel = 0,
+                        yes = 1,
+                        no = 2 };
 
     virtual ~DialogService() = default;
 

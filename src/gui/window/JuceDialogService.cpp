@@ -10,10 +10,10 @@ namespace
         switch (icon)
         {
             case DialogService::Icon::question: return juce::MessageBoxIconType::QuestionIcon;
-            case DialogService::Icon::warning:  return juce::MessageBoxIconType::WarningIcon;
-            case DialogService::Icon::error:    return juce::MessageBoxIconType::WarningIcon;
-            case DialogService::Icon::info:     return juce::MessageBoxIconType::InfoIcon;
-            case DialogService::Icon::none:     break;
+            case DialogService::Icon::warning: return juce::MessageBoxIconType::WarningIcon;
+            case DialogService::Icon::error: return juce::MessageBoxIconType::WarningIcon;
+            case DialogService::Icon::info: return juce::MessageBoxIconType::InfoIcon;
+            case DialogService::Icon::none: break;
         }
         return juce::MessageBoxIconType::NoIcon;
     }
@@ -40,8 +40,8 @@ DialogService::Answer JuceDialogService::showYesNoCancel (Icon icon, const juce:
                                                               TRANS ("Yes"), TRANS ("No"), TRANS ("Cancel"));
     switch (result)
     {
-        case 1:  return Answer::yes;
-        case 2:  return Answer::no;
+        case 1: return Answer::yes;
+        case 2: return Answer::no;
         default: return Answer::cancel;
     }
 }

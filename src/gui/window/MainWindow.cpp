@@ -55,7 +55,7 @@ MainWindow::~MainWindow()
 juce::String MainWindow::makeTitle (const juce::String& base, const juce::File& file, bool sceneDataModified)
 {
     auto title = base + " - "
-               + (file == juce::File() ? localisedTextOr ("Common_UntitledFileName", "Untitled") : file.getFileName());
+        + (file == juce::File() ? localisedTextOr ("Common_UntitledFileName", "Untitled") : file.getFileName());
 
     if (sceneDataModified)
         title << " " << localisedTextOr ("Common_WindowTitleModified", "*");
@@ -86,7 +86,7 @@ void MainWindow::closeButtonPressed()
         {
             const int answer = core.askYesNoCancel (localisedTextOr ("FileDiscardCheck_Title", "Confirm"),
                                                     localisedTextOr ("FileDiscardCheck_Message",
-                                                                 "Do you want to save the changes?"));
+                                                                     "Do you want to save the changes?"));
             if (answer == 1)
             {
                 if (core.saveStepSequencerData() != 0)
@@ -94,7 +94,7 @@ void MainWindow::closeButtonPressed()
             }
             else if (answer != 2)
             {
-                return;   // Cancel, or no answer because another box is open
+                return; // Cancel, or no answer because another box is open
             }
         }
 

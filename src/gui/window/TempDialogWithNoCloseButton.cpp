@@ -21,6 +21,6 @@ int TempDialogWithNoCloseButton::runModal (const juce::String& title, std::uniqu
 
     const int result = window.runModalLoop();
 
-    window.clearContentComponent();   // deletes the content
+    window.clearContentComponent(); // deletes the content
     return result;
 }

@@ -33,8 +33,7 @@ class ConnectionCommandBase
 {
 public:
     /** What a failed step throws inside execute(); every throw carries 1. */
-    enum ConnectionResultCode
-    {
+    enum ConnectionResultCode {
         connectionFailed = 1
     };
 

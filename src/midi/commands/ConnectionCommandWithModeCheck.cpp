@@ -49,8 +49,7 @@ void ModeCheckCommand<Communicator>::runStep (int stepPhase, const std::function
 template <typename Communicator>
 int ModeCheckCommand<Communicator>::execute()
 {
-    return resultOf ([this]
-    {
+    return resultOf ([this] {
         setProgress (0);
         setStatusMessage (getLocalizedString ("Connection_Processing_ModeCheck"));
 

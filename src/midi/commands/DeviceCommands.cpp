@@ -58,8 +58,7 @@ int PlavionDeviceCommand<Communicator>::execute()
     if (! canRun())
         return 1;
 
-    return resultOf ([this]
-    {
+    return resultOf ([this] {
         const juce::String operation (getOperationName());
         setProgress (0);
         setStatusMessage (getLocalizedString ("Connection_Processing_" + operation));
@@ -115,7 +114,7 @@ void PlavionDeviceCommand<Communicator>::writeSceneSteps (const SceneData* scene
 
 template <typename Communicator>
 bool PlavionDeviceCommand<Communicator>::forEachScene (int count, std::atomic<int>& index,
-                                                      const std::function<void (int scene)>& steps)
+                                                       const std::function<void (int scene)>& steps)
 {
     if (count <= 0)
         return false;
@@ -140,7 +139,7 @@ void PlavionDeviceCommand<Communicator>::OnSysExMessage (CVWBMidi*, const CVWBMi
 {
     const auto wait = getOpenWait();
     if (wait == 0)
-        return;   // nobody waits: a late or duplicated reply changes nothing
+        return; // nobody waits: a late or duplicated reply changes nothing
 
     const int currentPhase = phase.load();
     const auto reply = communicator.parseReply (message);
@@ -186,7 +185,7 @@ void PlavionDeviceCommand<Communicator>::acceptDump (juce::uint64 wait, const Re
 
 template <typename Communicator>
 void PlavionDeviceCommand<Communicator>::handleWriteResult (juce::uint64 wait, const Reply& reply,
-                                                           const juce::String& errorDetail)
+                                                            const juce::String& errorDetail)
 {
     if (reply.type == sysex::writeComplete)
         answerWait (wait, replyAccepted);
@@ -203,8 +202,7 @@ namespace
     bool storeAsOneTransaction (const std::function<void (juce::UndoManager&)>& store)
     {
         bool threw = false;
-        const bool ran = callOnMessageThreadAndWait ([&store, &threw]
-        {
+        const bool ran = callOnMessageThreadAndWait ([&store, &threw] {
             try
             {
                 if (auto* undoManager = getCurrentUndoManager())
@@ -259,8 +257,7 @@ void ReceiveGlobalDataCommand<Communicator>::handlePhaseReply (juce::uint64 wait
 template <typename Communicator>
 bool ReceiveGlobalDataCommand<Communicator>::commit()
 {
-    return callOnMessageThreadAndWait ([this]
-    {
+    return callOnMessageThreadAndWait ([this] {
         std::copy (received.begin(), received.end(), target->getData());
         if (environment != nullptr)
             if (auto* dataCenter = environment->getDataCenter())
@@ -321,8 +318,7 @@ void ReceiveSceneDataCommand<Communicator>::handlePhaseReply (juce::uint64 wait,
 template <typename Communicator>
 bool ReceiveSceneDataCommand<Communicator>::commit()
 {
-    return storeAsOneTransaction ([this] (juce::UndoManager& undoManager)
-    {
+    return storeAsOneTransaction ([this] (juce::UndoManager& undoManager) {
         undoManager.perform (new SetSceneDataAction (scene, *buffer));
         undoManager.setCurrentTransactionName ("ReceiveSceneData");
     });
@@ -350,8 +346,7 @@ ReceiveSceneSetCommand<Communicator>::~ReceiveSceneSetCommand()
 template <typename Communicator>
 bool ReceiveSceneSetCommand<Communicator>::runSteps()
 {
-    return this->forEachScene (buffer != nullptr ? buffer->size() : 0, index, [this] (int i)
-    {
+    return this->forEachScene (buffer != nullptr ? buffer->size() : 0, index, [this] (int i) {
         this->identityStep();
         this->sceneChangeStep (i);
         this->identityStep();
@@ -379,8 +374,7 @@ void ReceiveSceneSetCommand<Communicator>::handlePhaseReply (juce::uint64 wait, 
 template <typename Communicator>
 bool ReceiveSceneSetCommand<Communicator>::commit()
 {
-    return storeAsOneTransaction ([this] (juce::UndoManager& undoManager)
-    {
+    return storeAsOneTransaction ([this] (juce::UndoManager& undoManager) {
         for (int i = 0; i < buffer->size(); ++i)
         {
             if (auto* scene = buffer->getSceneData (i))
@@ -449,7 +443,7 @@ bool WriteSceneDataCommand<Communicator>::runSteps()
     this->writeSceneSteps (data, scene);
 
     if (selectAfterWrite)
-        this->communicator.sendSceneChange (scene & 0x7F, this->channel.load());   // no reply awaited
+        this->communicator.sendSceneChange (scene & 0x7F, this->channel.load()); // no reply awaited
     return true;
 }
 
@@ -486,8 +480,7 @@ WriteSceneSetCommand<Communicator>::~WriteSceneSetCommand()
 template <typename Communicator>
 bool WriteSceneSetCommand<Communicator>::runSteps()
 {
-    return this->forEachScene (set != nullptr ? set->size() : 0, index, [this] (int i)
-    {
+    return this->forEachScene (set != nullptr ? set->size() : 0, index, [this] (int i) {
         this->identityStep();
 
         if (auto* scene = set->getSceneData (i))
@@ -510,12 +503,12 @@ void WriteSceneSetCommand<Communicator>::handlePhaseReply (juce::uint64 wait, in
 
 //==============================================================================
 #define PLAVION_INSTANTIATE_COMMAND_TEMPLATES(Comm) \
-    template class PlavionDeviceCommand<Comm>; \
-    template class ReceiveGlobalDataCommand<Comm>; \
-    template class ReceiveSceneDataCommand<Comm>; \
-    template class ReceiveSceneSetCommand<Comm>; \
-    template class WriteGlobalDataCommand<Comm>; \
-    template class WriteSceneDataCommand<Comm>; \
+    template class PlavionDeviceCommand<Comm>;      \
+    template class ReceiveGlobalDataCommand<Comm>;  \
+    template class ReceiveSceneDataCommand<Comm>;   \
+    template class ReceiveSceneSetCommand<Comm>;    \
+    template class WriteGlobalDataCommand<Comm>;    \
+    template class WriteSceneDataCommand<Comm>;     \
     template class WriteSceneSetCommand<Comm>;
 
 PLAVION_INSTANTIATE_COMMAND_TEMPLATES (StandardPlavionMidiCommunicator)

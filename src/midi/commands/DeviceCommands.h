@@ -252,26 +252,49 @@ private:
 //==============================================================================
 // The named commands of both generations.
 
-
 class PlavionReceiveGlobalDataCommand final : public ReceiveGlobalDataCommand<StandardPlavionMidiCommunicator>
-{ public: using ReceiveGlobalDataCommand::ReceiveGlobalDataCommand; };
+{
+public:
+    using ReceiveGlobalDataCommand::ReceiveGlobalDataCommand;
+};
 class Plavion2GReceiveGlobalDataCommand final : public ReceiveGlobalDataCommand<StandardPlavion2GMidiCommunicator>
-{ public: using ReceiveGlobalDataCommand::ReceiveGlobalDataCommand; };
+{
+public:
+    using ReceiveGlobalDataCommand::ReceiveGlobalDataCommand;
+};
 
 class PlavionReceiveSceneDataCommand final : public ReceiveSceneDataCommand<StandardPlavionMidiCommunicator>
-{ public: using ReceiveSceneDataCommand::ReceiveSceneDataCommand; };
+{
+public:
+    using ReceiveSceneDataCommand::ReceiveSceneDataCommand;
+};
 class Plavion2GReceiveSceneDataCommand final : public ReceiveSceneDataCommand<StandardPlavion2GMidiCommunicator>
-{ public: using ReceiveSceneDataCommand::ReceiveSceneDataCommand; };
+{
+public:
+    using ReceiveSceneDataCommand::ReceiveSceneDataCommand;
+};
 
 class PlavionReceiveSceneSetCommand final : public ReceiveSceneSetCommand<StandardPlavionMidiCommunicator>
-{ public: using ReceiveSceneSetCommand::ReceiveSceneSetCommand; };
+{
+public:
+    using ReceiveSceneSetCommand::ReceiveSceneSetCommand;
+};
 class Plavion2GReceiveSceneSetCommand final : public ReceiveSceneSetCommand<StandardPlavion2GMidiCommunicator>
-{ public: using ReceiveSceneSetCommand::ReceiveSceneSetCommand; };
+{
+public:
+    using ReceiveSceneSetCommand::ReceiveSceneSetCommand;
+};
 
 class PlavionWriteGlobalDataCommand final : public WriteGlobalDataCommand<StandardPlavionMidiCommunicator>
-{ public: using WriteGlobalDataCommand::WriteGlobalDataCommand; };
+{
+public:
+    using WriteGlobalDataCommand::WriteGlobalDataCommand;
+};
 class Plavion2GWriteGlobalDataCommand final : public WriteGlobalDataCommand<StandardPlavion2GMidiCommunicator>
-{ public: using WriteGlobalDataCommand::WriteGlobalDataCommand; };
+{
+public:
+    using WriteGlobalDataCommand::WriteGlobalDataCommand;
+};
 
 class PlavionWriteSceneDataCommand final : public WriteSceneDataCommand<StandardPlavionMidiCommunicator>
 {
@@ -300,17 +323,23 @@ public:
 };
 
 class PlavionWriteSceneSetCommand final : public WriteSceneSetCommand<StandardPlavionMidiCommunicator>
-{ public: using WriteSceneSetCommand::WriteSceneSetCommand; };
+{
+public:
+    using WriteSceneSetCommand::WriteSceneSetCommand;
+};
 class Plavion2GWriteSceneSetCommand final : public WriteSceneSetCommand<StandardPlavion2GMidiCommunicator>
-{ public: using WriteSceneSetCommand::WriteSceneSetCommand; };
+{
+public:
+    using WriteSceneSetCommand::WriteSceneSetCommand;
+};
 
-#define PLAVION_DECLARE_COMMAND_TEMPLATES(Comm) \
-    extern template class PlavionDeviceCommand<Comm>; \
+#define PLAVION_DECLARE_COMMAND_TEMPLATES(Comm)           \
+    extern template class PlavionDeviceCommand<Comm>;     \
     extern template class ReceiveGlobalDataCommand<Comm>; \
-    extern template class ReceiveSceneDataCommand<Comm>; \
-    extern template class ReceiveSceneSetCommand<Comm>; \
-    extern template class WriteGlobalDataCommand<Comm>; \
-    extern template class WriteSceneDataCommand<Comm>; \
+    extern template class ReceiveSceneDataCommand<Comm>;  \
+    extern template class ReceiveSceneSetCommand<Comm>;   \
+    extern template class WriteGlobalDataCommand<Comm>;   \
+    extern template class WriteSceneDataCommand<Comm>;    \
     extern template class WriteSceneSetCommand<Comm>;
 
 PLAVION_DECLARE_COMMAND_TEMPLATES (StandardPlavionMidiCommunicator)

@@ -191,7 +191,7 @@ namespace plavion::sysex
         Reply parseFrame (const std::uint8_t* bytes, std::size_t length, int familyId)
         {
             Reply reply;
-            std::size_t a = 0;   // the sub byte; it is not examined
+            std::size_t a = 0; // the sub byte; it is not examined
             if (! isManufacturerFrameOf (bytes, length, familyId, a))
                 return reply;
 
@@ -238,9 +238,9 @@ namespace plavion::sysex
 
                     switch (bytes[a + 2])
                     {
-                        case function::writeComplete:       reply.type = writeComplete; break;
-                        case function::writeError:          reply.type = writeError; break;
-                        case function::acknowledge:         reply.type = acknowledge; break;
+                        case function::writeComplete: reply.type = writeComplete; break;
+                        case function::writeError: reply.type = writeError; break;
+                        case function::acknowledge: reply.type = acknowledge; break;
                         case function::negativeAcknowledge: reply.type = negativeAcknowledge; break;
                         case function::modeReply:
                             if (has (a + 3))
@@ -319,7 +319,7 @@ namespace plavion::sysex
         Reply parseFrame (const std::uint8_t* bytes, std::size_t length, int familyId)
         {
             Reply reply;
-            std::size_t c = 0;   // the length field
+            std::size_t c = 0; // the length field
             if (! isManufacturerFrameOf (bytes, length, familyId, c))
                 return reply;
 
@@ -328,21 +328,21 @@ namespace plavion::sysex
                 return reply;
 
             const std::size_t announced = std::size_t (bytes[c] & 0x7F)
-                                        + std::size_t (bytes[c + 1] & 0x7F) * 128
-                                        + std::size_t (bytes[c + 2] & 0x7F) * 16384;
+                + std::size_t (bytes[c + 1] & 0x7F) * 128
+                + std::size_t (bytes[c + 2] & 0x7F) * 16384;
             if (length != announced + 10)
                 return reply;
 
             const std::size_t valueIndex = c + 4;
             switch (bytes[c + 3])
             {
-                case function::writeComplete:       reply.type = writeComplete; break;
-                case function::writeError:          reply.type = writeError; break;
-                case function::acknowledge:         reply.type = acknowledge; break;
+                case function::writeComplete: reply.type = writeComplete; break;
+                case function::writeError: reply.type = writeError; break;
+                case function::acknowledge: reply.type = acknowledge; break;
                 case function::negativeAcknowledge: reply.type = negativeAcknowledge; break;
-                case function::reply26:             reply.type = markerReply; break;
-                case function::sceneDataDump:       setDump (reply, sceneDataDump, (int) announced, bytes, length, valueIndex); break;
-                case function::globalDataDump:      setDump (reply, globalDataDump, (int) announced, bytes, length, valueIndex); break;
+                case function::reply26: reply.type = markerReply; break;
+                case function::sceneDataDump: setDump (reply, sceneDataDump, (int) announced, bytes, length, valueIndex); break;
+                case function::globalDataDump: setDump (reply, globalDataDump, (int) announced, bytes, length, valueIndex); break;
                 case function::modeReply:
                 case function::reply4F:
                     if (has (valueIndex))

@@ -25,38 +25,37 @@ namespace plavion::sysex
 
     /** What a received message is to a communicator. The numbers are fixed:
         the device commands test for them. */
-    enum ReplyType : int
-    {
-        unknownReply        = 0,   ///< not for this communicator, or malformed
-        identityReply       = 1,
-        sceneDataDump       = 2,
-        globalDataDump      = 3,
-        valueReply4F        = 4,   ///< second generation only; no command reacts to it
-        acknowledge         = 5,
+    enum ReplyType : int {
+        unknownReply = 0, ///< not for this communicator, or malformed
+        identityReply = 1,
+        sceneDataDump = 2,
+        globalDataDump = 3,
+        valueReply4F = 4, ///< second generation only; no command reacts to it
+        acknowledge = 5,
         negativeAcknowledge = 6,
-        writeComplete       = 7,
-        writeError          = 8,
-        markerReply         = 9,   ///< marker 7E (first generation) or function 26 (second); no command reacts to it
-        modeReply           = 10
+        writeComplete = 7,
+        writeError = 8,
+        markerReply = 9, ///< marker 7E (first generation) or function 26 (second); no command reacts to it
+        modeReply = 10
     };
 
     /** Function codes, the same in both generations. */
     namespace function
     {
-        constexpr int globalDumpRequest       = 0x0E;
+        constexpr int globalDumpRequest = 0x0E;
         constexpr int currentSceneDumpRequest = 0x10;
-        constexpr int writeSceneRequest       = 0x11;
-        constexpr int modeRequest             = 0x12;
-        constexpr int sceneChange             = 0x14;
-        constexpr int writeComplete           = 0x21;
-        constexpr int writeError              = 0x22;
-        constexpr int acknowledge             = 0x23;
-        constexpr int negativeAcknowledge     = 0x24;
-        constexpr int reply26                 = 0x26;
-        constexpr int sceneDataDump           = 0x40;
-        constexpr int modeReply               = 0x42;
-        constexpr int reply4F                 = 0x4F;
-        constexpr int globalDataDump          = 0x51;
+        constexpr int writeSceneRequest = 0x11;
+        constexpr int modeRequest = 0x12;
+        constexpr int sceneChange = 0x14;
+        constexpr int writeComplete = 0x21;
+        constexpr int writeError = 0x22;
+        constexpr int acknowledge = 0x23;
+        constexpr int negativeAcknowledge = 0x24;
+        constexpr int reply26 = 0x26;
+        constexpr int sceneDataDump = 0x40;
+        constexpr int modeReply = 0x42;
+        constexpr int reply4F = 0x4F;
+        constexpr int globalDataDump = 0x51;
     }
 
     /** The result of classifying one received message. */

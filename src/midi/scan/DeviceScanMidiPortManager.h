@@ -41,7 +41,7 @@ public:
     /** Both an input and an output are held. */
     bool hasOpenPorts() const noexcept { return inCount() > 0 && outCount() > 0; }
 
-    int inCount() const noexcept  { return (int) inPorts.size(); }
+    int inCount() const noexcept { return (int) inPorts.size(); }
     int outCount() const noexcept { return (int) outPorts.size(); }
 
     /** The held port i; null when out of range. */

@@ -58,10 +58,10 @@ private:
     DeviceScanMidiPortManager* const ports;
     int inCount = 0;
     int outCount = 0;
-    int replyCount = 0;     // guarded by the connected-device list's lock
+    int replyCount = 0; // guarded by the connected-device list's lock
     bool collecting = false; // ditto: replies count only while the scan waits for them
     int timeout = 0;
-    std::atomic<bool> ending { false };   // message 4 posted, the thread is on its way out
+    std::atomic<bool> ending { false }; // message 4 posted, the thread is on its way out
     juce::WaitableEvent allAnswered;
 
     JUCE_DECLARE_NON_COPYABLE (DeviceScanner)

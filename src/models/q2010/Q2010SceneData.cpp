@@ -6,23 +6,23 @@ namespace
 
     constexpr void putKeyBlock (SceneImage& image, int base, juce::uint8 ccNumber)
     {
-        image[(size_t) base + 0] = 1;         // control change
+        image[(size_t) base + 0] = 1; // control change
         image[(size_t) base + 1] = ccNumber;
-        image[(size_t) base + 2] = 0;         // momentary
-        image[(size_t) base + 3] = 0;         // off value
-        image[(size_t) base + 4] = 127;       // on value
+        image[(size_t) base + 2] = 0; // momentary
+        image[(size_t) base + 3] = 0; // off value
+        image[(size_t) base + 4] = 127; // on value
     }
 
     constexpr SceneImage makeDefaultImage()
     {
         SceneImage image {};
 
-        image[0] = 0;       // global MIDI channel 1
-        image[1] = 0;       // CC-mode MIDI channel 1
-        image[2] = 2;       // pitch-bend speed "3"
-        image[8] = 64;      // transpose 0
-        image[9] = 1;       // velocity curve "Normal"
-        image[10] = 100;    // constant velocity
+        image[0] = 0; // global MIDI channel 1
+        image[1] = 0; // CC-mode MIDI channel 1
+        image[2] = 2; // pitch-bend speed "3"
+        image[8] = 64; // transpose 0
+        image[9] = 1; // velocity curve "Normal"
+        image[10] = 100; // constant velocity
 
         putKeyBlock (image, Q2010::modKeyBase, 1);
 

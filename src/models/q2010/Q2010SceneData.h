@@ -14,12 +14,11 @@ namespace Q2010
     inline constexpr int numScenes = 1;
 
     /** Controller types of the scene. */
-    enum ControllerType
-    {
-        common = 0,     ///< bytes 0-2: MIDI channels, pitch-bend speed
-        keyboard = 1,   ///< bytes 8-10: transpose, velocity curve, constant velocity
-        modKey = 2,     ///< bytes 16-20, laid out as a key
-        key = 3         ///< 25 keys, key k at 24 + 8k
+    enum ControllerType {
+        common = 0, ///< bytes 0-2: MIDI channels, pitch-bend speed
+        keyboard = 1, ///< bytes 8-10: transpose, velocity curve, constant velocity
+        modKey = 2, ///< bytes 16-20, laid out as a key
+        key = 3 ///< 25 keys, key k at 24 + 8k
     };
 
     inline constexpr int numKeys = 25;

@@ -13,9 +13,9 @@ namespace
     {
         switch (editType)
         {
-            case 1:  return commonOrder;
-            case 2:  return keyboardOrder;
-            case 3:  return keyOrder;
+            case 1: return commonOrder;
+            case 2: return keyboardOrder;
+            case 3: return keyOrder;
             default: return {};
         }
     }
@@ -40,7 +40,7 @@ Q2010SceneDataAccessor::Q2010SceneDataAccessor (const StringTable* strings)
 
 juce::String Q2010SceneDataAccessor::getName (const Data&) const
 {
-    return {};   // a Q2010 scene has no name
+    return {}; // a Q2010 scene has no name
 }
 
 void Q2010SceneDataAccessor::setName (Data&, const juce::String&) const

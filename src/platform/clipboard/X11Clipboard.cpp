@@ -61,9 +61,21 @@ namespace platform
                 return chained != nullptr ? chained (display, error) : 0;
             }
 
-            static std::mutex& mutex() { static std::mutex m; return m; }
-            static std::set<Display*>& displays() { static std::set<Display*> s; return s; }
-            static XErrorHandler& previous() { static XErrorHandler h = nullptr; return h; }
+            static std::mutex& mutex()
+            {
+                static std::mutex m;
+                return m;
+            }
+            static std::set<Display*>& displays()
+            {
+                static std::set<Display*> s;
+                return s;
+            }
+            static XErrorHandler& previous()
+            {
+                static XErrorHandler h = nullptr;
+                return h;
+            }
             static inline bool installed = false;
         };
 
@@ -133,28 +145,28 @@ namespace platform
 
             juce::uint32 registerFormat (const juce::String& name) override
             {
-                return call<juce::uint32> ([this, name]
-                {
+                return call<juce::uint32> ([this, name] {
                     return (juce::uint32) intern (name);
-                }, 0);
+                },
+                                           0);
             }
 
             bool put (const juce::String& name, const juce::MemoryBlock& data) override
             {
-                return call<bool> ([this, name, data]
-                {
+                return call<bool> ([this, name, data] {
                     return takeSelection (intern (name), data);
-                }, false);
+                },
+                                   false);
             }
 
             bool get (const juce::String& name, juce::MemoryBlock& out) override
             {
                 out.reset();
                 auto result = std::make_shared<juce::MemoryBlock>();
-                const bool ok = call<bool> ([this, name, result]
-                {
+                const bool ok = call<bool> ([this, name, result] {
                     return read (intern (name), *result);
-                }, false);
+                },
+                                            false);
                 if (ok)
                     out.swapWith (*result);
                 return ok;
@@ -162,10 +174,10 @@ namespace platform
 
             bool contains (const juce::String& name) override
             {
-                return call<bool> ([this, name]
-                {
+                return call<bool> ([this, name] {
                     return offers (intern (name));
-                }, false);
+                },
+                                   false);
             }
 
             bool isShared() const noexcept override { return true; }
@@ -280,7 +292,8 @@ namespace platform
                     if ((fds[1].revents & POLLIN) != 0)
                     {
                         char buffer[64];
-                        while (::read (wakeRead, buffer, sizeof (buffer)) > 0) {}
+                        while (::read (wakeRead, buffer, sizeof (buffer)) > 0)
+                        {}
                     }
                 }
             }
@@ -356,7 +369,7 @@ namespace platform
                 const Atom property = request.property != None ? request.property : request.target;
 
                 const bool ours = owner && request.selection == clipboardAtom
-                                  && (request.time == CurrentTime || request.time >= ownedSince);
+                    && (request.time == CurrentTime || request.time >= ownedSince);
                 if (ours)
                 {
                     if (request.target == targetsAtom)
@@ -408,11 +421,11 @@ namespace platform
                 XChangeProperty (display, window, clockAtom, XA_STRING, 8, PropModeAppend, nullptr, 0);
                 XFlush (display);
                 XEvent event;
-                if (! waitFor ([this] (const XEvent& e)
-                               {
-                                   return e.type == PropertyNotify && e.xproperty.window == window
-                                          && e.xproperty.atom == clockAtom;
-                               }, event))
+                if (! waitFor ([this] (const XEvent& e) {
+                        return e.type == PropertyNotify && e.xproperty.window == window
+                            && e.xproperty.atom == clockAtom;
+                    },
+                               event))
                     return false;
                 time = event.xproperty.time;
                 return true;
@@ -505,11 +518,11 @@ namespace platform
                 XFlush (display);
 
                 XEvent event;
-                if (! waitFor ([this, target] (const XEvent& e)
-                               {
-                                   return e.type == SelectionNotify && e.xselection.requestor == window
-                                          && e.xselection.selection == clipboardAtom && e.xselection.target == target;
-                               }, event))
+                if (! waitFor ([this, target] (const XEvent& e) {
+                        return e.type == SelectionNotify && e.xselection.requestor == window
+                            && e.xselection.selection == clipboardAtom && e.xselection.target == target;
+                    },
+                               event))
                     return false;
 
                 if (event.xselection.property == None)
@@ -572,7 +585,7 @@ namespace platform
 
             std::mutex jobMutex;
             std::deque<std::function<void()>> jobs; // guarded by jobMutex
-            bool stopping = false;                   // guarded by jobMutex
+            bool stopping = false; // guarded by jobMutex
             std::atomic<bool> connectionLost { false };
 
             // Worker thread only.

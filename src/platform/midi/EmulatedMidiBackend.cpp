@@ -71,14 +71,13 @@ namespace platform::midi
 
         ~EmulatedInPort() override { closeBackend(); }
 
-
-        MidiResult prepareHeader (MidiHeader& header) override   { return fails (Call::prepareInputHeader) ? MidiResult::error : MidiInPort::prepareHeader (header); }
+        MidiResult prepareHeader (MidiHeader& header) override { return fails (Call::prepareInputHeader) ? MidiResult::error : MidiInPort::prepareHeader (header); }
         MidiResult unprepareHeader (MidiHeader& header) override { return fails (Call::unprepareInputHeader) ? MidiResult::error : MidiInPort::unprepareHeader (header); }
-        MidiResult addBuffer (MidiHeader& header) override       { return fails (Call::addInputBuffer) ? MidiResult::error : MidiInPort::addBuffer (header); }
-        MidiResult start() override                              { return fails (Call::startInput) ? MidiResult::error : MidiInPort::start(); }
-        MidiResult stop() override                               { return fails (Call::stopInput) ? MidiResult::error : MidiInPort::stop(); }
-        MidiResult reset() override                              { return fails (Call::resetInput) ? MidiResult::error : MidiInPort::reset(); }
-        MidiResult close() override                              { return fails (Call::closeInput) ? MidiResult::error : MidiInPort::close(); }
+        MidiResult addBuffer (MidiHeader& header) override { return fails (Call::addInputBuffer) ? MidiResult::error : MidiInPort::addBuffer (header); }
+        MidiResult start() override { return fails (Call::startInput) ? MidiResult::error : MidiInPort::start(); }
+        MidiResult stop() override { return fails (Call::stopInput) ? MidiResult::error : MidiInPort::stop(); }
+        MidiResult reset() override { return fails (Call::resetInput) ? MidiResult::error : MidiInPort::reset(); }
+        MidiResult close() override { return fails (Call::closeInput) ? MidiResult::error : MidiInPort::close(); }
 
     protected:
         void closeBackend() override
@@ -110,10 +109,10 @@ namespace platform::midi
         }
 
         MidiResult sendShortMessage (std::uint32_t packed) override { return fails (Call::sendShortMessage) ? MidiResult::error : MidiOutPort::sendShortMessage (packed); }
-        MidiResult prepareHeader (MidiHeader& header) override      { return fails (Call::prepareOutputHeader) ? MidiResult::error : MidiOutPort::prepareHeader (header); }
-        MidiResult unprepareHeader (MidiHeader& header) override    { return fails (Call::unprepareOutputHeader) ? MidiResult::error : MidiOutPort::unprepareHeader (header); }
-        MidiResult sendLongMessage (MidiHeader& header) override    { return fails (Call::sendLongMessage) ? MidiResult::error : MidiOutPort::sendLongMessage (header); }
-        MidiResult close() override                                 { return fails (Call::closeOutput) ? MidiResult::error : MidiOutPort::close(); }
+        MidiResult prepareHeader (MidiHeader& header) override { return fails (Call::prepareOutputHeader) ? MidiResult::error : MidiOutPort::prepareHeader (header); }
+        MidiResult unprepareHeader (MidiHeader& header) override { return fails (Call::unprepareOutputHeader) ? MidiResult::error : MidiOutPort::unprepareHeader (header); }
+        MidiResult sendLongMessage (MidiHeader& header) override { return fails (Call::sendLongMessage) ? MidiResult::error : MidiOutPort::sendLongMessage (header); }
+        MidiResult close() override { return fails (Call::closeOutput) ? MidiResult::error : MidiOutPort::close(); }
 
     protected:
         bool transmit (const std::uint8_t* bytes, std::size_t size) override
@@ -254,8 +253,7 @@ namespace platform::midi
     bool EmulatedMidiBackend::waitForSentMessages (int output, std::size_t count, int timeoutMilliseconds) const
     {
         std::unique_lock<std::mutex> lock (state->mutex);
-        return state->sentChanged.wait_for (lock, std::chrono::milliseconds (timeoutMilliseconds), [&]
-        {
+        return state->sentChanged.wait_for (lock, std::chrono::milliseconds (timeoutMilliseconds), [&] {
             return state->outputs.at ((std::size_t) output).sent.size() >= count;
         });
     }
@@ -276,8 +274,7 @@ namespace platform::midi
                                        std::function<std::vector<std::vector<std::uint8_t>> (const std::vector<std::uint8_t>&)> respond)
     {
         std::weak_ptr<State> weakState = state;
-        setDevice (output, [weakState, input, respond = std::move (respond)] (const std::vector<std::uint8_t>& message)
-        {
+        setDevice (output, [weakState, input, respond = std::move (respond)] (const std::vector<std::uint8_t>& message) {
             for (const auto& reply : respond (message))
                 if (auto shared = weakState.lock())
                     shared->forEachStartedInput (input, [&] (EmulatedInPort& port) { port.receiveMessage (reply.data(), reply.size()); });

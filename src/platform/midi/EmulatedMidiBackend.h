@@ -24,12 +24,21 @@ namespace platform::midi
     class EmulatedMidiBackend : public MidiBackend
     {
     public:
-        enum class Call
-        {
-            openInput, prepareInputHeader, unprepareInputHeader, addInputBuffer,
-            startInput, stopInput, resetInput, closeInput,
-            openOutput, sendShortMessage, prepareOutputHeader, unprepareOutputHeader,
-            sendLongMessage, closeOutput
+        enum class Call {
+            openInput,
+            prepareInputHeader,
+            unprepareInputHeader,
+            addInputBuffer,
+            startInput,
+            stopInput,
+            resetInput,
+            closeInput,
+            openOutput,
+            sendShortMessage,
+            prepareOutputHeader,
+            unprepareOutputHeader,
+            sendLongMessage,
+            closeOutput
         };
 
         /** Receives every message sent to an output, whole, on the output's

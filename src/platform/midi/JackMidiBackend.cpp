@@ -63,8 +63,7 @@ namespace platform::midi
                     return;
 
                 bool complete = true;
-                const auto load = [&] (auto& function, const char* name)
-                {
+                const auto load = [&] (auto& function, const char* name) {
                     function = reinterpret_cast<std::remove_reference_t<decltype (function)>> (::dlsym (handle, name));
                     complete = complete && function != nullptr;
                 };
@@ -191,7 +190,11 @@ namespace platform::midi
         {
         public:
             Signal() { ready = ::sem_init (&semaphore, 0, 0) == 0; }
-            ~Signal() { if (ready) ::sem_destroy (&semaphore); }
+            ~Signal()
+            {
+                if (ready)
+                    ::sem_destroy (&semaphore);
+            }
 
             Signal (const Signal&) = delete;
             Signal& operator= (const Signal&) = delete;
@@ -206,7 +209,8 @@ namespace platform::midi
                 const auto nanoseconds = until.tv_nsec + std::chrono::nanoseconds (timeout).count();
                 until.tv_sec += static_cast<time_t> (nanoseconds / 1000000000);
                 until.tv_nsec = static_cast<long> (nanoseconds % 1000000000);
-                while (::sem_timedwait (&semaphore, &until) != 0 && errno == EINTR) {}
+                while (::sem_timedwait (&semaphore, &until) != 0 && errno == EINTR)
+                {}
             }
 
         private:
@@ -485,7 +489,7 @@ namespace platform::midi
 
             JackMidiRing outgoing;
             JackClient client;
-            RecordSize pendingBytes = 0;   // of the record being sent; the callback's own
+            RecordSize pendingBytes = 0; // of the record being sent; the callback's own
             bool pendingPaced = false;
             std::atomic<std::uint64_t> cycles { 0 };
         };
@@ -493,7 +497,7 @@ namespace platform::midi
 
     //==============================================================================
     JackMidiRing::JackMidiRing (std::size_t capacity)
-        : buffer (juce::nextPowerOfTwo ((int) std::max<std::size_t> (capacity, 16))),
+        : buffer ((std::size_t) juce::nextPowerOfTwo ((int) std::max<std::size_t> (capacity, 16))),
           mask (buffer.size() - 1)
     {
     }
@@ -634,7 +638,7 @@ namespace platform::midi
         return nameSystemPorts (systemNames);
     }
 
-    int JackMidiBackend::getNumInputDevices()  { return (int) listPorts (true).size(); }
+    int JackMidiBackend::getNumInputDevices() { return (int) listPorts (true).size(); }
     int JackMidiBackend::getNumOutputDevices() { return (int) listPorts (false).size(); }
 
     bool JackMidiBackend::getInputDeviceName (int index, juce::String& name)

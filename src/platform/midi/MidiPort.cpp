@@ -317,7 +317,7 @@ namespace platform::midi
         {
             wake.wait (lock, [this] { return stopping || ! jobs.empty(); });
             if (jobs.empty())
-                return;   // stopping, and everything has been sent
+                return; // stopping, and everything has been sent
 
             auto job = std::move (jobs.front());
             jobs.pop_front();
@@ -360,7 +360,7 @@ namespace platform::midi
     {
         const char* value = std::getenv ("PLAVION_MIDI_API");
         return value != nullptr && juce::String (value).trim().equalsIgnoreCase ("jack") ? MidiApi::jack
-                                                                                        : MidiApi::alsa;
+                                                                                         : MidiApi::alsa;
     }
 
     namespace

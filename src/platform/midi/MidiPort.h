@@ -25,22 +25,21 @@
 */
 namespace platform::midi
 {
-    enum class MidiResult
-    {
+    enum class MidiResult {
         noError,
-        error,             ///< the backend failed
-        badDeviceId,       ///< no such port
-        invalidHandle,     ///< the port is closed
-        invalidParameter,  ///< a header without a buffer
-        unprepared,        ///< a header that was not prepared
-        stillPlaying,      ///< buffers are still queued
+        error, ///< the backend failed
+        badDeviceId, ///< no such port
+        invalidHandle, ///< the port is closed
+        invalidParameter, ///< a header without a buffer
+        unprepared, ///< a header that was not prepared
+        stillPlaying, ///< buffers are still queued
     };
 
     namespace Notification
     {
-        constexpr std::uint32_t inputData = 0x3C3;      ///< lParam: status | data1 << 8 | data2 << 16
-        constexpr std::uint32_t inputLongData = 0x3C4;  ///< pointer: the returned MidiHeader
-        constexpr std::uint32_t outputDone = 0x3C9;     ///< pointer: the finished MidiHeader
+        constexpr std::uint32_t inputData = 0x3C3; ///< lParam: status | data1 << 8 | data2 << 16
+        constexpr std::uint32_t inputLongData = 0x3C4; ///< pointer: the returned MidiHeader
+        constexpr std::uint32_t outputDone = 0x3C9; ///< pointer: the finished MidiHeader
     }
 
     namespace HeaderFlags
@@ -216,7 +215,8 @@ namespace platform::midi
         replace it with setBackend(). Never null. */
     std::shared_ptr<MidiBackend> getBackend();
 
-    enum class MidiApi { alsa, jack };
+    enum class MidiApi { alsa,
+                         jack };
 
     /** The API named by the PLAVION_MIDI_API environment variable. */
     MidiApi getApiFromEnvironment();

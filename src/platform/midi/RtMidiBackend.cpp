@@ -60,7 +60,7 @@ namespace platform::midi
             }
             catch (const RtMidiError&)
             {
-                return nullptr;   // no sequencer device: no ports
+                return nullptr; // no sequencer device: no ports
             }
             catch (const std::exception&)
             {
@@ -260,7 +260,7 @@ namespace platform::midi
         return nameSystemPorts (systemNames);
     }
 
-    int RtMidiBackend::getNumInputDevices()  { return (int) listPorts (true).size(); }
+    int RtMidiBackend::getNumInputDevices() { return (int) listPorts (true).size(); }
     int RtMidiBackend::getNumOutputDevices() { return (int) listPorts (false).size(); }
 
     bool RtMidiBackend::getInputDeviceName (int index, juce::String& name)

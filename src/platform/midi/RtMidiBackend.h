@@ -41,7 +41,7 @@ namespace platform::midi
             keep the average rate at bytesPerMillisecond. */
         struct Chunking
         {
-            std::size_t wholeUpTo;     ///< messages up to this size go out in one piece
+            std::size_t wholeUpTo; ///< messages up to this size go out in one piece
             std::size_t pieceSize;
             std::size_t bytesPerMillisecond;
         };

@@ -26,7 +26,7 @@ namespace plavion_editor::gui_core
         const std::array<ComponentEntry, 1>& componentTable()
         {
             static const std::array<ComponentEntry, 1> table { {
-                { 0, [] () -> juce::Component* { return new Q2150_MainComponent(); },
+                { 0, []() -> juce::Component* { return new Q2150_MainComponent(); },
                   Q2150_MainComponent::defaultWidth, Q2150_MainComponent::defaultHeight },
             } };
             return table;
@@ -35,7 +35,7 @@ namespace plavion_editor::gui_core
         const std::array<MenuBarEntry, 1>& menuBarTable()
         {
             static const std::array<MenuBarEntry, 1> table { {
-                { 0, [] () -> juce::MenuBarModel* { return new Q2150_MenuBarModel(); } },
+                { 0, []() -> juce::MenuBarModel* { return new Q2150_MenuBarModel(); } },
             } };
             return table;
         }

@@ -10,8 +10,7 @@
 class Q2150_MenuBarModel : public juce::MenuBarModel
 {
 public:
-    enum ItemIds
-    {
+    enum ItemIds {
         selectDeviceItem = 1,
         quitItem = 2
     };

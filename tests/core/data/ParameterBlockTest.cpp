@@ -110,7 +110,7 @@ TEST (ParameterBlockTest, XmlRoundTripKeepsBlockAndPairOrder)
     set.add (makeBlock (7, 3, 2, 0, { { 9, 0 }, { 8, 1 } }));
 
     ParameterBlockSet back;
-    back.add (makeBlock (1, 1, 1, 1, { { 1, 1 } }));   // replaced by the read
+    back.add (makeBlock (1, 1, 1, 1, { { 1, 1 } })); // replaced by the read
     back.fromXmlElement (set.toXmlElement().get());
 
     ASSERT_EQ (back.size(), 3);
@@ -143,7 +143,7 @@ TEST (ParameterBlockTest, ReadingIgnoresStrangersAndDefaultsMissingAttributes)
 
     ParameterBlockData block;
     set.get (block, 0);
-    EXPECT_EQ (block.modelId, 0);   // no model accepts it
+    EXPECT_EQ (block.modelId, 0); // no model accepts it
     EXPECT_EQ (block.editType, 3);
     EXPECT_EQ (pairsOf (block), (std::vector<std::pair<int, int>> { { 2, 9 }, { 0, 4 } }));
 
@@ -179,7 +179,7 @@ TEST (ParameterBlockTest, ClipboardTextIsTheDefaultDocumentEndingInCarriageRetur
 
     const auto data = set.toClipboardData();
     const auto length = std::strlen (expected);
-    ASSERT_EQ (data.getSize(), length + 1);   // as long as the document has characters
+    ASSERT_EQ (data.getSize(), length + 1); // as long as the document has characters
     EXPECT_EQ (std::memcmp (data.getData(), expected, length), 0) << textOf (data);
     EXPECT_EQ (static_cast<const char*> (data.getData())[length], 0);
 
@@ -196,15 +196,14 @@ TEST (ParameterBlockTest, ClipboardEdgeCases)
     // Nothing to copy gives nothing for the clipboard.
     EXPECT_EQ (ParameterBlockSet().toClipboardData().getSize(), 0u);
 
-    const auto read = [] (const juce::String& text, bool terminate)
-    {
+    const auto read = [] (const juce::String& text, bool terminate) {
         juce::MemoryBlock data (text.toRawUTF8(), text.getNumBytesAsUTF8() + (terminate ? 1 : 0));
         return ParameterBlockSet::fromClipboardData (data).size();
     };
 
     const juce::String valid ("<ParameterBlockSet><ParameterBlock><ParameterPair/></ParameterBlock></ParameterBlockSet>");
     EXPECT_EQ (read (valid, true), 1);
-    EXPECT_EQ (read (valid, false), 1);                 // no terminator: read to the end, not beyond
+    EXPECT_EQ (read (valid, false), 1); // no terminator: read to the end, not beyond
     EXPECT_EQ (read ("not xml at all", true), 0);
     EXPECT_EQ (read ("<ParameterBlockSet><ParameterBlock>", true), 0);
     EXPECT_EQ (read ("<Other><ParameterBlock><ParameterPair/></ParameterBlock></Other>", true), 0);

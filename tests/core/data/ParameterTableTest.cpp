@@ -42,6 +42,7 @@ TEST (ParameterTableTest, ValueArithmeticMasksShiftsAndBiasesWithoutClamping)
     };
 
     const Case cases[] = {
+        // clang-format off
         { "3-bit field at shift 4 keeps the other bits",  row (0, 4, 7),           0xA5, 5,   0xD5, 5 },
         { "2-bit field at shift 3, value 2",              row (0, 3, 3),           0x00, 2,   0x10, 2 },
         { "2-bit field at shift 3, 5 is masked to 1",     row (0, 3, 3),           0xFF, 5,   0xEF, 1 },
@@ -53,6 +54,7 @@ TEST (ParameterTableTest, ValueArithmeticMasksShiftsAndBiasesWithoutClamping)
         { "7-bit field: -1 masked to 127",                row (0, 0, 0x7F),        0x80, -1,  0xFF, 127 },
         { "bits shifted past bit 7 are lost",             row (0, 7, 3),           0x00, 3,   0x80, 1 },
         { "the largest int wraps like any other value",   row (0, 0, 0xFF, 64, -12, 12), 0x00, std::numeric_limits<int>::max(), 63, -1 },
+        // clang-format on
     };
 
     for (const auto& c : cases)
@@ -64,7 +66,7 @@ TEST (ParameterTableTest, ValueArithmeticMasksShiftsAndBiasesWithoutClamping)
 
         writeParameterValue (block, c.entry, c.written);
         EXPECT_EQ (block.getData()[0], c.after);
-        EXPECT_EQ (block.getData()[1], 0x5A);   // never touches another byte
+        EXPECT_EQ (block.getData()[1], 0x5A); // never touches another byte
         EXPECT_EQ (readParameterValue (block, c.entry), c.readBack);
     }
 }
@@ -104,13 +106,15 @@ namespace
     // stride 8, the CC number in byte 1 of each key's block. Type 2: declared
     // but without rows.
     const ParameterTableEntry commonRows[] = {
+        // clang-format off
         { 10, 0, 0, 0xFF, -12, 12, 64, 1, "Value" },      // transpose
         { 11, 1, 4, 7,    0,   7,  0,  3, "Curve" },
         { 12, 1, 0, 15,   0,   15, 0,  1, "Value" },
+        // clang-format on
     };
 
     const ParameterTableEntry keyRows[] = {
-        { 20, 0, 0, 0xFF, 0, 2,   0, 3, "KeyMode" },
+        { 20, 0, 0, 0xFF, 0, 2, 0, 3, "KeyMode" },
         { 21, 1, 0, 0xFF, 0, 127, 0, 1, "Value" },
     };
 
@@ -134,7 +138,7 @@ TEST (ParameterTableTest, LookupMovesTheRowToTheControllersBlock)
     ParameterTableEntry found;
 
     ASSERT_TRUE (table.findEntry (found, 1, 5, 1));
-    EXPECT_EQ (found.byteOffset, 24 + 5 * 8 + 1);   // key 5's CC number: byte 65
+    EXPECT_EQ (found.byteOffset, 24 + 5 * 8 + 1); // key 5's CC number: byte 65
     EXPECT_EQ (found.id, 21);
     EXPECT_EQ (found.maxValue, 127);
     EXPECT_EQ (found.valueListName, "Value");
@@ -157,9 +161,11 @@ TEST (ParameterTableTest, LookupFindsNoRowOutsideTheModel)
     EXPECT_EQ (table.getNumControllers (3), 0);
     EXPECT_EQ (table.getNumParameters (-1), 0);
 
-    struct Address { int type, index, id; };
-    const Address missing[] = { { 3, 0, 0 }, { -1, 0, 0 }, { 1, 25, 0 }, { 1, -1, 0 },
-                                { 1, 0, 2 }, { 0, 1, 0 }, { 0, 0, -1 }, { 2, 0, 0 } };
+    struct Address
+    {
+        int type, index, id;
+    };
+    const Address missing[] = { { 3, 0, 0 }, { -1, 0, 0 }, { 1, 25, 0 }, { 1, -1, 0 }, { 1, 0, 2 }, { 0, 1, 0 }, { 0, 0, -1 }, { 2, 0, 0 } };
 
     for (const auto& a : missing)
     {

@@ -208,15 +208,30 @@ TEST_F (DeviceEnvironmentTest, PasteFollowsTheBlockOrderAndTheEditTypes)
 
     const std::vector<Case> cases {
         { "two knob blocks on three knobs: the first two change",
-          { block (knob, 1, 2), block (knob, 3, 4) }, { 0, 1, 2 }, { Values { 1, 2 }, Values { 3, 4 }, u, u }, true },
+          { block (knob, 1, 2), block (knob, 3, 4) },
+          { 0, 1, 2 },
+          { Values { 1, 2 }, Values { 3, 4 }, u, u },
+          true },
         { "a block of another edit type changes nothing and adds no step",
-          { block (button, 7, 7) }, { 0, 1, 2 }, { u, u, u, u }, false },
+          { block (button, 7, 7) },
+          { 0, 1, 2 },
+          { u, u, u, u },
+          false },
         { "each controller takes the first remaining block of its type",
-          { block (button, 7, 8), block (knob, 1, 2) }, { 0, 3 }, { Values { 1, 2 }, u, u, Values { 7, 8 } }, true },
+          { block (button, 7, 8), block (knob, 1, 2) },
+          { 0, 3 },
+          { Values { 1, 2 }, u, u, Values { 7, 8 } },
+          true },
         { "leftover blocks are dropped",
-          { block (knob, 1, 2), block (knob, 3, 4), block (knob, 5, 6) }, { 2 }, { u, u, Values { 1, 2 }, u }, true },
+          { block (knob, 1, 2), block (knob, 3, 4), block (knob, 5, 6) },
+          { 2 },
+          { u, u, Values { 1, 2 }, u },
+          true },
         { "a block of another model lands nowhere but is still one step",
-          { block (knob, 1, 2, 12) }, { 0 }, { u, u, u, u }, true },
+          { block (knob, 1, 2, 12) },
+          { 0 },
+          { u, u, u, u },
+          true },
     };
 
     for (const auto& c : cases)
@@ -410,7 +425,11 @@ TEST_F (DeviceEnvironmentTest, SelectionUpdateSetsTheCommonEditTypeAndPostsMessa
     MessageRecorder recorder (MessageType::selectionChanged);
     int sender = 0;
 
-    struct Case { std::vector<int> selection; int editType; };
+    struct Case
+    {
+        std::vector<int> selection;
+        int editType;
+    };
     const Case cases[] { { { 0, 2 }, knob }, { { 3 }, button }, { { 1, 3 }, 0 }, { {}, 0 } };
 
     for (const auto& c : cases)

@@ -16,8 +16,7 @@ namespace chunk_test
     template <int size>
     const juce::uint8* countingImage()
     {
-        static const auto image = []
-        {
+        static const auto image = [] {
             std::array<juce::uint8, (size_t) size> bytes {};
             for (size_t i = 0; i < bytes.size(); ++i)
                 bytes[i] = (juce::uint8) (i + 1);
@@ -82,8 +81,7 @@ namespace chunk_test
     inline void appendHeader (Bytes& out, const char* id, juce::uint32 dataSize, juce::uint32 count,
                               juce::uint32 itemSize, juce::uint16 headerSize = 32)
     {
-        auto put = [&out] (juce::uint32 value, int numBytes)
-        {
+        auto put = [&out] (juce::uint32 value, int numBytes) {
             for (int i = 0; i < numBytes; ++i)
                 out.push_back ((juce::uint8) (value >> (8 * i)));
         };

@@ -37,7 +37,7 @@ namespace
     juce::uint32 readLE32 (const Bytes& bytes, size_t offset)
     {
         return (juce::uint32) bytes[offset] | ((juce::uint32) bytes[offset + 1] << 8)
-             | ((juce::uint32) bytes[offset + 2] << 16) | ((juce::uint32) bytes[offset + 3] << 24);
+            | ((juce::uint32) bytes[offset + 2] << 16) | ((juce::uint32) bytes[offset + 3] << 24);
     }
 
     std::string idAt (const Bytes& bytes, size_t offset)
@@ -64,16 +64,54 @@ TEST (ChunkedFileTest, SceneChunkIsTheHeaderThenTheBlock)
     files.writeData (scene, out, "2030ScnD", 0);
 
     const Bytes expected {
-        0x32, 0x30, 0x33, 0x30, 0x53, 0x63, 0x6e, 0x44,   // "2030ScnD"
-        0x20, 0x00,                                       // header size 32
-        0x10, 0x00, 0x00, 0x00,                           // data size 16
-        0x00, 0x00,                                       // reserved
-        0x00, 0x00,                                       // version
-        0xff, 0xff,                                       // marker
-        0x01, 0x00, 0x00, 0x00,                           // count 1
-        0x10, 0x00, 0x00, 0x00,                           // item size 16
-        0xff, 0xff, 0xff, 0xff,                           // marker
-        1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16,
+        0x32,
+        0x30,
+        0x33,
+        0x30,
+        0x53,
+        0x63,
+        0x6e,
+        0x44, // "2030ScnD"
+        0x20,
+        0x00, // header size 32
+        0x10,
+        0x00,
+        0x00,
+        0x00, // data size 16
+        0x00,
+        0x00, // reserved
+        0x00,
+        0x00, // version
+        0xff,
+        0xff, // marker
+        0x01,
+        0x00,
+        0x00,
+        0x00, // count 1
+        0x10,
+        0x00,
+        0x00,
+        0x00, // item size 16
+        0xff,
+        0xff,
+        0xff,
+        0xff, // marker
+        1,
+        2,
+        3,
+        4,
+        5,
+        6,
+        7,
+        8,
+        9,
+        10,
+        11,
+        12,
+        13,
+        14,
+        15,
+        16,
     };
     EXPECT_EQ (bytesOf (out), expected);
 }
@@ -99,9 +137,9 @@ TEST (ChunkedFileTest, SceneSetSizesCountPaddingThatIsNotWritten)
     {
         const size_t inner = 32 + k * (32 + 97);
         EXPECT_EQ (idAt (q2060Like, inner), "2060ScnD");
-        EXPECT_EQ (readLE32 (q2060Like, inner + 10), 97u);   // data size
-        EXPECT_EQ (readLE32 (q2060Like, inner + 20), 1u);    // count
-        EXPECT_EQ (q2060Like[inner + 32], 1);                // first scene byte
+        EXPECT_EQ (readLE32 (q2060Like, inner + 10), 97u); // data size
+        EXPECT_EQ (readLE32 (q2060Like, inner + 20), 1u); // count
+        EXPECT_EQ (q2060Like[inner + 32], 1); // first scene byte
     }
 }
 
@@ -112,14 +150,14 @@ TEST (ChunkedFileTest, GlobalDataIsPaddedWithFFToSixteen)
     files.writeGlobalData (odd, oddOut, "2060GlbD", 0);
     const auto oddBytes = bytesOf (oddOut);
     ASSERT_EQ (oddBytes.size(), 80u);
-    EXPECT_EQ (readLE32 (oddBytes, 10), 47u);   // the padding is not counted
+    EXPECT_EQ (readLE32 (oddBytes, 10), 47u); // the padding is not counted
     EXPECT_EQ (oddBytes[32 + 46], 47);
     EXPECT_EQ (oddBytes[79], 0xff);
 
     Global<48> even;
     juce::MemoryOutputStream evenOut;
     files.writeGlobalData (even, evenOut, "2020GlbD", 0);
-    EXPECT_EQ (evenOut.getDataSize(), 80u);     // 48 is a multiple of 16: no padding
+    EXPECT_EQ (evenOut.getDataSize(), 80u); // 48 is a multiple of 16: no padding
 }
 
 TEST (ChunkedFileTest, WhatIsWrittenReadsBack)
@@ -171,8 +209,7 @@ TEST (ChunkedFileTest, ReadingSkipsToTheEndOfTheChunk)
 
 TEST (ChunkedFileTest, EveryBrokenChunkGivesItsKeyAndLeavesTheBlock)
 {
-    auto headerThen = [] (const char* id, juce::uint32 itemSize, int dataBytes, juce::uint16 headerSize = 32)
-    {
+    auto headerThen = [] (const char* id, juce::uint32 itemSize, int dataBytes, juce::uint16 headerSize = 32) {
         Bytes file;
         appendHeader (file, id, itemSize, 1, itemSize, headerSize);
         appendBytes (file, 0x77, dataBytes);
@@ -189,6 +226,7 @@ TEST (ChunkedFileTest, EveryBrokenChunkGivesItsKeyAndLeavesTheBlock)
         Bytes file;
         const char* key;
     } cases[] = {
+        // clang-format off
         { "empty file",               {},                                     "Exception_File_ReadError" },
         { "id cut short",             Bytes (whole.begin(), whole.begin() + 5), "Exception_File_ReadError" },
         { "ends after the id",        idOnly,                                 "Exception_File_DataSizeError" },
@@ -198,6 +236,7 @@ TEST (ChunkedFileTest, EveryBrokenChunkGivesItsKeyAndLeavesTheBlock)
         { "item size 256",            headerThen ("2020ScnD", 256, 256),      "Exception_File_DataSizeError" },
         { "item size 256, no data",   headerThen ("2020ScnD", 256, 0),        "Exception_File_DataSizeError" },
         { "data cut short",           headerThen ("2020ScnD", 240, 100),      "Exception_File_ReadError" },
+        // clang-format on
     };
 
     for (const auto& c : cases)
@@ -220,8 +259,7 @@ TEST (ChunkedFileTest, EveryBrokenChunkGivesItsKeyAndLeavesTheBlock)
 
 TEST (ChunkedFileTest, SetFileReplacesOnlyTheScenesBothHave)
 {
-    auto setFile = [] (int numScenes)
-    {
+    auto setFile = [] (int numScenes) {
         Bytes file;
         appendHeader (file, "2020ScnS", (juce::uint32) numScenes * (32 + 16), (juce::uint32) numScenes, 16);
         for (int k = 0; k < numScenes; ++k)
@@ -261,8 +299,7 @@ TEST (ChunkedFileTest, SetFileReplacesOnlyTheScenesBothHave)
 
 TEST (ChunkedFileTest, BrokenSetFileChangesNoScene)
 {
-    auto setFileBrokenAt = [] (int brokenScene, bool wrongId)
-    {
+    auto setFileBrokenAt = [] (int brokenScene, bool wrongId) {
         Bytes file;
         appendHeader (file, "2020ScnS", 4 * (32 + 16), 4, 16);
         for (int k = 0; k < 4; ++k)
@@ -287,10 +324,12 @@ TEST (ChunkedFileTest, BrokenSetFileChangesNoScene)
         Bytes file;
         const char* key;
     } cases[] = {
+        // clang-format off
         { "another model's set",           otherModel,                "Exception_File_InvalidHeader" },
         { "scene 2 cut short",             setFileBrokenAt (2, false), "Exception_File_ReadError" },
         { "scene 1 of another model",      setFileBrokenAt (1, true),  "Exception_File_InvalidHeader" },
         { "outer header without scenes",  outerHeaderOnly,            "Exception_File_ReadError" },
+        // clang-format on
     };
 
     for (const auto& c : cases)
@@ -315,9 +354,11 @@ TEST (ChunkedFileTest, FailedWritesThrowTheWriteKey)
         const char* what;
         size_t limit;
     } sceneCases[] = {
+        // clang-format off
         { "nothing fits",       0 },
         { "header fits only",   32 },
         { "data cut",           40 },
+        // clang-format on
     };
 
     for (const auto& c : sceneCases)

@@ -100,7 +100,7 @@ namespace
         int numEntriesInFolder() const
         {
             return folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*")
-                 + (int) folder.findChildFiles (juce::File::findFilesAndDirectories, false, ".*").size();
+                + (int) folder.findChildFiles (juce::File::findFilesAndDirectories, false, ".*").size();
         }
 
         juce::File folder, target;
@@ -122,7 +122,7 @@ TEST_F (DataFilesTest, SavingWritesTheFileAndReplacesTheOldOne)
     DataFiles::readFile (target, [&] (juce::InputStream& in) { accessor.readSceneSet (readBack, in); });
     EXPECT_EQ (bytesOf (*readBack.getSceneData (0)), bytesOf (Scene<16>()));
 
-    EXPECT_EQ (numEntriesInFolder(), 1);   // no temporary file left behind
+    EXPECT_EQ (numEntriesInFolder(), 1); // no temporary file left behind
 }
 
 TEST_F (DataFilesTest, AFailedSaveLeavesThePreviousFileAsItWas)
@@ -238,8 +238,7 @@ TEST_F (DataFilesTest, OpeningASceneSetReplacesTheDocumentOnlyWhenTheWholeFileRe
     for (int i = 0; i < 4; ++i)
         fill (*document.getSceneData (i), (juce::uint8) i);
 
-    auto documentBytes = [&document]
-    {
+    auto documentBytes = [&document] {
         std::vector<Bytes> scenes;
         for (int i = 0; i < 4; ++i)
             scenes.push_back (bytesOf (*document.getSceneData (i)));
@@ -255,9 +254,9 @@ TEST_F (DataFilesTest, OpeningASceneSetReplacesTheDocumentOnlyWhenTheWholeFileRe
         FileAccessor* reader;
         const char* key;
     } failures[] = {
-        { "file cut short",           shortFile,                           &accessor, "Exception_File_ReadError" },
-        { "accessor that half reads", goodFile,                            &careless, "Exception_File_ReadError" },
-        { "no such file",             folder.getChildFile ("none.test_set"), &accessor, "Exception_File_FailedToOpen" },
+        { "file cut short", shortFile, &accessor, "Exception_File_ReadError" },
+        { "accessor that half reads", goodFile, &careless, "Exception_File_ReadError" },
+        { "no such file", folder.getChildFile ("none.test_set"), &accessor, "Exception_File_FailedToOpen" },
     };
 
     for (const auto& f : failures)
@@ -271,6 +270,6 @@ TEST_F (DataFilesTest, OpeningASceneSetReplacesTheDocumentOnlyWhenTheWholeFileRe
     const auto after = documentBytes();
     EXPECT_EQ (after[0], Bytes (16, 0xc0));
     EXPECT_EQ (after[1], Bytes (16, 0xc1));
-    EXPECT_EQ (after[2], before[2]);   // scenes the file does not hold keep theirs
+    EXPECT_EQ (after[2], before[2]); // scenes the file does not hold keep theirs
     EXPECT_EQ (after[3], before[3]);
 }

@@ -40,7 +40,7 @@ namespace
         static juce::String wrap (const juce::String& children)
         {
             return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PlavionEditorPreferences>" + children
-                   + "</PlavionEditorPreferences>\n";
+                + "</PlavionEditorPreferences>\n";
         }
 
         juce::String fileBytes() const
@@ -71,7 +71,7 @@ TEST_F (Preferences, NoFileGivesDefaultsAndTheFirstShutdownWritesThemAll)
     {
         PreferencesData p (file);
         expectDefaults (p);
-        EXPECT_FALSE (file.exists());   // nothing is written before shutdown
+        EXPECT_FALSE (file.exists()); // nothing is written before shutdown
     }
 
     EXPECT_EQ (fileBytes(), defaultFile);
@@ -111,12 +111,28 @@ TEST_F (Preferences, EverySettingSurvivesARun)
 
 TEST_F (Preferences, BooleanReadingRule)
 {
-    struct Case { const char* value; bool expected; };
+    struct Case
+    {
+        const char* value;
+        bool expected;
+    };
     const Case cases[] = {
-        { "true", true }, { "True", true }, { "TRUE", true }, { "t", true }, { "1", true },
-        { "yes", true }, { "Y", true }, { "  yes", true }, { "10", true },
-        { "false", false }, { "0", false }, { "no", false }, { "", false }, { "on", false },
-        { "2", false }, { "  ", false },
+        { "true", true },
+        { "True", true },
+        { "TRUE", true },
+        { "t", true },
+        { "1", true },
+        { "yes", true },
+        { "Y", true },
+        { "  yes", true },
+        { "10", true },
+        { "false", false },
+        { "0", false },
+        { "no", false },
+        { "", false },
+        { "on", false },
+        { "2", false },
+        { "  ", false },
     };
 
     for (const auto& c : cases)
@@ -127,13 +143,17 @@ TEST_F (Preferences, BooleanReadingRule)
         PreferencesData p (file);
         EXPECT_EQ (p.getEnableAutoReceive(), c.expected);
         EXPECT_EQ (p.getMidiPortManualSetting(), c.expected);
-        EXPECT_TRUE (p.getWarningBeforeWriting());   // absent: default
+        EXPECT_TRUE (p.getWarningBeforeWriting()); // absent: default
     }
 }
 
 TEST_F (Preferences, IntegerReadingRule)
 {
-    struct Case { const char* value; int expected; };
+    struct Case
+    {
+        const char* value;
+        int expected;
+    };
     const Case cases[] = { { "0", 0 }, { "1", 1 }, { "7", 7 }, { "-3", -3 }, { "abc", 0 }, { "", 0 }, { " 4", 4 } };
 
     for (const auto& c : cases)
@@ -151,7 +171,7 @@ TEST_F (Preferences, FilesThatGiveNothing)
         "<?xml version=\"1.0\"?>\n<OtherRoot><EnableAutoReceive Value=\"false\"/><LastBrowserContent Value=\"5\"/></OtherRoot>",
         "this is not XML",
         "",
-        "<PlavionEditorPreferences><EnableAutoReceive Value=\"false\"/>",   // broken
+        "<PlavionEditorPreferences><EnableAutoReceive Value=\"false\"/>", // broken
     };
 
     for (auto* text : files)
@@ -173,7 +193,7 @@ TEST_F (Preferences, MissingAttributesKeepDefaultsAndOrderDoesNotMatter)
                      "<MidiInPortName Value=\"In\"/>"));
     PreferencesData p (file);
     EXPECT_TRUE (p.getEnableAutoReceive());
-    EXPECT_TRUE (p.getWarningBeforeWriting());   // attribute names are case-sensitive
+    EXPECT_TRUE (p.getWarningBeforeWriting()); // attribute names are case-sensitive
     EXPECT_EQ (p.lastBrowserContent, 2);
     EXPECT_EQ (p.getMidiInPortName(), "In");
     EXPECT_EQ (p.getMidiOutPortName(), "Out");
@@ -222,7 +242,7 @@ TEST (PreferencesSingleton, LivesInTheSettingsFolder)
     expectedFile.getParentDirectory().deleteRecursively();
 
     EXPECT_EQ (PreferencesData::getPreferencesFile(), expectedFile);
-    EXPECT_TRUE (expectedFile.getParentDirectory().isDirectory());   // made when the path is computed
+    EXPECT_TRUE (expectedFile.getParentDirectory().isDirectory()); // made when the path is computed
 
     auto* p = PreferencesData::acquire();
     ASSERT_NE (p, nullptr);

@@ -86,9 +86,9 @@ TEST (DeviceIdTest, OrderIsByModelThenInputPortName)
     EXPECT_FALSE (device (3, "A", "") < device (2, "Z", ""));
     EXPECT_TRUE (device (3, "A", "") < device (3, "B", ""));
     EXPECT_FALSE (device (3, "B", "") < device (3, "A", ""));
-    EXPECT_FALSE (device (3, "A", "x") < device (3, "A", "y"));   // output names do not order
+    EXPECT_FALSE (device (3, "A", "x") < device (3, "A", "y")); // output names do not order
     EXPECT_FALSE (device (3, "A", "y") < device (3, "A", "x"));
-    EXPECT_TRUE (device (3, "B", "") < device (3, "a", ""));      // plain comparison, case counts
+    EXPECT_TRUE (device (3, "B", "") < device (3, "a", "")); // plain comparison, case counts
 }
 
 //==============================================================================
@@ -173,8 +173,7 @@ TEST_F (ConnectedDeviceIdListTest, AddsFromSeveralThreadsUnderTheLockKeepEveryDe
 
     for (int t = 0; t < numThreads; ++t)
     {
-        threads.emplace_back ([this, t, &go]
-        {
+        threads.emplace_back ([this, t, &go] {
             while (! go.load())
                 std::this_thread::yield();
 

@@ -1,5 +1,5 @@
-#include "core/registry/ModelInformationTable.h"
 #include "core/registry/SupportedModels.h"
+#include "core/registry/ModelInformationTable.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,11 @@ namespace
     class SupportedModelsTest : public ::testing::Test
     {
     protected:
-        void SetUp() override { registry = SupportedModels::acquire(); ASSERT_NE (registry, nullptr); }
+        void SetUp() override
+        {
+            registry = SupportedModels::acquire();
+            ASSERT_NE (registry, nullptr);
+        }
         void TearDown() override { SupportedModels::release(); }
 
         const StaticModelInformation& info (int modelId) const
@@ -39,6 +43,7 @@ namespace
 
     // The model table, by id.
     const Row modelTable[] = {
+        // clang-format off
         { "Q2150", 0,  "",                "q2150ListIcon", 0,  false, "",               "",                  "",                "",                               "",                               "" },
         { "Q2110", 1,  "q2110SmallImage", "q2110ListIcon", 8,  true,  ".brasko_st_data", ".brasko_st_set",   ".brasko_st_glob", "FileDescription_Q2110SceneData", "FileDescription_Q2110SceneSet",  "FileDescription_Q2110GlobalData" },
         { "Q2120", 2,  "q2120SmallImage", "q2120ListIcon", 5,  true,  ".srnek_st_data", ".srnek_st_set",     ".srnek_st_glob",  "FileDescription_Q2120SceneData", "FileDescription_Q2120SceneSet",  "FileDescription_Q2120GlobalData" },
@@ -54,6 +59,7 @@ namespace
         { "Q2010", 12, "q2010SmallImage", "q2010ListIcon", 1,  false, "",               ".brasko_data",      "",                "",                               "FileDescription_Q2010SceneData", "" },
         { "Q2020", 13, "q2020SmallImage", "q2020ListIcon", 4,  true,  ".tolvin_data",   ".tolvin_set",       ".tolvin_glob",    "FileDescription_Q2020SceneData", "FileDescription_Q2020SceneSet",  "FileDescription_Q2020GlobalData" },
         { "Q2030", 14, "q2030SmallImage", "q2030ListIcon", 4,  false, ".srnek_data",    ".srnek_set",        "",                "FileDescription_Q2030SceneData", "FileDescription_Q2030SceneSet",  "" },
+        // clang-format on
     };
 }
 
@@ -136,7 +142,8 @@ TEST_F (SupportedModelsTest, TheTwentyEightExtensionsMapToModelAndKind)
             EXPECT_EQ (formats->isSceneDataFile (extension), kind == 0);
             EXPECT_EQ (formats->isSceneSetFile (extension), kind == 1);
             EXPECT_EQ (formats->isGlobalDataFile (extension), kind == 2);
-            (kind == 0 ? scenes : kind == 1 ? sets : globals)++;
+            (kind == 0 ? scenes : kind == 1 ? sets
+                                            : globals)++;
         }
     }
     EXPECT_EQ (sets, 14);
@@ -195,9 +202,21 @@ TEST_F (SupportedModelsTest, OpenDialogPatternListsSceneSetFilesInIdOrder)
 TEST (FamilyIdTest, EachFamilyMapsToItsModelAndUnknownFamiliesToMinusOne)
 {
     const std::pair<int, int> families[] = {
-        { 0x102, 12 }, { 0x103, 13 }, { 0x104, 14 }, { 0x10A, 11 }, { 0x10B, 10 },
-        { 0x111, 7 },  { 0x112, 8 },  { 0x113, 9 },  { 0x11C, 5 },  { 0x127, 6 },
-        { 0x136, 1 },  { 0x137, 2 },  { 0x138, 3 },  { 0x139, 4 },  { 0x160, 0 },
+        { 0x102, 12 },
+        { 0x103, 13 },
+        { 0x104, 14 },
+        { 0x10A, 11 },
+        { 0x10B, 10 },
+        { 0x111, 7 },
+        { 0x112, 8 },
+        { 0x113, 9 },
+        { 0x11C, 5 },
+        { 0x127, 6 },
+        { 0x136, 1 },
+        { 0x137, 2 },
+        { 0x138, 3 },
+        { 0x139, 4 },
+        { 0x160, 0 },
     };
 
     for (const auto& [family, model] : families)
@@ -210,7 +229,7 @@ TEST (FamilyIdTest, EachFamilyMapsToItsModelAndUnknownFamiliesToMinusOne)
 
 TEST_F (SupportedModelsTest, FileFilterListsSceneSetsOfAllModelsAndOtherFilesOfTheOpenModel)
 {
-    std::optional<int> openModel = 13;   // Q2020
+    std::optional<int> openModel = 13; // Q2020
     SupportedFileFilter filter ([&] { return openModel; });
 
     const auto suits = [&filter] (const char* name) { return filter.isFileSuitable (juce::File ("/tmp/files").getChildFile (name)); };

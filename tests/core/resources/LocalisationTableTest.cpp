@@ -9,61 +9,170 @@ namespace
 {
     // The localisation keys, in table order.
     const char* const tableKeys[] = {
-        "Common_Language", "Common_ApplicationName", "Common_ErrorDialogTitle", "Common_OK", "Common_Cancel",
-        "Common_Yes", "Common_No", "Common_InternalError", "Common_UntitledFileName",
-        "Common_WindowTitleModified", "Font_TargetList", "Font_TargetSelectItem", "Menu_Category_File",
-        "Menu_Category_Edit", "Menu_Category_Communication", "Menu_Category_Help", "Menu_File_New",
-        "Menu_File_Open", "Menu_File_Save", "Menu_File_SaveAs", "Menu_File_LoadSceneData",
-        "Menu_File_SaveSceneData", "Menu_File_SaveSceneDumpSysEx", "Menu_File_SaveGlobalDumpSysEx",
-        "Menu_Edit_Undo", "Menu_Edit_Redo", "Menu_Edit_Cut", "Menu_Edit_Copy", "Menu_Edit_Paste",
-        "Menu_Edit_Clear", "Menu_Communication_ReceiveSceneSet", "Menu_Communication_WriteSceneSet",
-        "Menu_Communication_ReceiveSceneData", "Menu_Communication_WriteSceneData",
-        "Menu_Communication_ReceiveGlobalData", "Menu_Communication_WriteGlobalData", "Menu_Preferences",
-        "Menu_DeviceSelect", "Menu_ShowAboutPage", "Menu_Quit", "Startup_FailedToStartApplication",
-        "Startup_FailedToLaunchCoreMidiServer", "File_Dialog_OpenSceneSet_Title",
-        "File_Dialog_SaveSceneSet_Title", "File_Dialog_OpenSceneData_Title",
-        "File_Dialog_SaveSceneData_Title", "File_Dialog_OpenGlobalData_Title",
-        "File_Dialog_SaveGlobalData_Title", "File_Dialog_SaveSceneDumpSysEx_Title",
-        "File_Dialog_SaveGlobalDumpSysEx_Title", "Exception_File_Unknown", "Exception_File_ReadError",
-        "Exception_File_WriteError", "Exception_File_InvalidHeader", "Exception_File_DataSizeError",
-        "Exception_File_UnexpectedEoF", "Exception_File_FailedToOpen", "Connection_Dialog_Title",
-        "Connection_Success_ReceiveSceneData", "Connection_Success_WriteSceneData",
-        "Connection_Success_ReceiveSceneSet", "Connection_Success_WriteSceneSet",
-        "Connection_Success_ReceiveGlobalData", "Connection_Success_WriteGlobalData",
-        "Connection_Processing_ReceiveSceneData", "Connection_Processing_WriteSceneData",
-        "Connection_Processing_ReceiveSceneSet", "Connection_Processing_WriteSceneSet",
-        "Connection_Processing_ReceiveGlobalData", "Connection_Processing_WriteGlobalData",
-        "Connection_Processing_ModeCheck", "Connection_Error_FailedToOpenPort", "Connection_Error_Timeout",
-        "Connection_Error_UnsupportedDevice", "Connection_Error_ReceiveNak",
-        "Connection_Error_ReceiveWriteError", "Connection_Error_ReceiveWriteError2Detail",
-        "Connection_Error_MessageBroken", "Connection_Error_SendFailed", "Connection_Error_Mode",
-        "Connection_Error_ModeDetail", "FileDescription_Q2010SceneData", "FileDescription_Q2020SceneData",
-        "FileDescription_Q2020SceneSet", "FileDescription_Q2020GlobalData", "FileDescription_Q2030SceneData",
-        "FileDescription_Q2030SceneSet", "FileDescription_Q2040SceneData", "FileDescription_Q2050SceneData",
-        "FileDescription_Q2060SceneData", "FileDescription_Q2060SceneSet", "FileDescription_Q2060GlobalData",
-        "FileDescription_Q2070SceneData", "FileDescription_Q2080SceneData", "FileDescription_Q20900SceneData",
-        "FileDescription_Q2090SceneSet", "FileDescription_Q2090GlobalData", "FileDescription_Q2100SceneData",
-        "FileDescription_Q2100SceneSet", "FileDescription_Q2100GlobalData", "FileDescription_Q2110SceneData",
-        "FileDescription_Q2110SceneSet", "FileDescription_Q2110GlobalData", "FileDescription_Q2120SceneData",
-        "FileDescription_Q2120SceneSet", "FileDescription_Q2120GlobalData", "FileDescription_Q2130SceneData",
-        "FileDescription_Q2140SceneData", "FileDescription_Q2151ProjectData", "DeviceName_Q2010",
-        "DeviceName_Q2020", "DeviceName_Q2030", "DeviceName_Q2040", "DeviceName_Q2050", "DeviceName_Q2060",
-        "DeviceName_Q2070", "DeviceName_Q2080", "DeviceName_Q2090", "DeviceName_Q2100", "DeviceName_Q2110",
-        "DeviceName_Q2120", "DeviceName_Q2130", "DeviceName_Q2140", "DeviceName_Q2150",
-        "DeviceSelect_ShowOnlyConnected", "DeviceSelect_SelectTargetDevice", "DeviceSelect_ListNotConnected",
-        "DeviceSelect_ListMidiInHeader", "DeviceSelect_ListMidiOutHeader", "DeviceSelect_ListVersionHeader",
-        "DeviceSelect_InfoMidiInHeader", "DeviceSelect_InfoMidiOutHeader", "DeviceSelect_InfoVersionHeader",
-        "DeviceSelect_InfoNotConnected", "DeviceSelect_ManualSetting", "FileDiscardCheck_Title",
-        "FileDiscardCheck_Message", "FileDiscardCheck_GlobalMessage", "PreferencesDialog_Title",
-        "PreferencesDialog_GroupMidiPort", "PreferencesDialog_GroupOther",
-        "PreferencesDialog_MidiPortManualSetting", "PreferencesDialog_MidiInPort",
-        "PreferencesDialog_MidiOutPort", "PreferencesDialog_AutoReceive",
-        "PreferencesDialog_WarningBeforeWriting", "WriteWarningDialog_Title",
-        "WriteWarningDialog_DontConfirmNext", "WriteWarningDialog_Line1Pre", "WriteWarningDialog_Line1After",
-        "WriteWarningDialog_Line2", "AboutDialog_VersionPrefix", "SceneSelect_GlobalButton",
-        "Q2110_Calib_Title", "Q2110_Calib_Desc1_1", "Q2110_Calib_Desc1_2", "Q2110_Calib_Desc2_1",
-        "Q2110_Calib_Desd2_2", "Q2110_Calib_Desc3_1", "Q2110_Calib_Desc3_2", "Q2110_Calib_Desc4_1",
-        "Q2110_Calib_Desc4_2", "Q2110_Calib_Desc5_1", "Q2110_Calib_Desc5_2",
+        "Common_Language",
+        "Common_ApplicationName",
+        "Common_ErrorDialogTitle",
+        "Common_OK",
+        "Common_Cancel",
+        "Common_Yes",
+        "Common_No",
+        "Common_InternalError",
+        "Common_UntitledFileName",
+        "Common_WindowTitleModified",
+        "Font_TargetList",
+        "Font_TargetSelectItem",
+        "Menu_Category_File",
+        "Menu_Category_Edit",
+        "Menu_Category_Communication",
+        "Menu_Category_Help",
+        "Menu_File_New",
+        "Menu_File_Open",
+        "Menu_File_Save",
+        "Menu_File_SaveAs",
+        "Menu_File_LoadSceneData",
+        "Menu_File_SaveSceneData",
+        "Menu_File_SaveSceneDumpSysEx",
+        "Menu_File_SaveGlobalDumpSysEx",
+        "Menu_Edit_Undo",
+        "Menu_Edit_Redo",
+        "Menu_Edit_Cut",
+        "Menu_Edit_Copy",
+        "Menu_Edit_Paste",
+        "Menu_Edit_Clear",
+        "Menu_Communication_ReceiveSceneSet",
+        "Menu_Communication_WriteSceneSet",
+        "Menu_Communication_ReceiveSceneData",
+        "Menu_Communication_WriteSceneData",
+        "Menu_Communication_ReceiveGlobalData",
+        "Menu_Communication_WriteGlobalData",
+        "Menu_Preferences",
+        "Menu_DeviceSelect",
+        "Menu_ShowAboutPage",
+        "Menu_Quit",
+        "Startup_FailedToStartApplication",
+        "Startup_FailedToLaunchCoreMidiServer",
+        "File_Dialog_OpenSceneSet_Title",
+        "File_Dialog_SaveSceneSet_Title",
+        "File_Dialog_OpenSceneData_Title",
+        "File_Dialog_SaveSceneData_Title",
+        "File_Dialog_OpenGlobalData_Title",
+        "File_Dialog_SaveGlobalData_Title",
+        "File_Dialog_SaveSceneDumpSysEx_Title",
+        "File_Dialog_SaveGlobalDumpSysEx_Title",
+        "Exception_File_Unknown",
+        "Exception_File_ReadError",
+        "Exception_File_WriteError",
+        "Exception_File_InvalidHeader",
+        "Exception_File_DataSizeError",
+        "Exception_File_UnexpectedEoF",
+        "Exception_File_FailedToOpen",
+        "Connection_Dialog_Title",
+        "Connection_Success_ReceiveSceneData",
+        "Connection_Success_WriteSceneData",
+        "Connection_Success_ReceiveSceneSet",
+        "Connection_Success_WriteSceneSet",
+        "Connection_Success_ReceiveGlobalData",
+        "Connection_Success_WriteGlobalData",
+        "Connection_Processing_ReceiveSceneData",
+        "Connection_Processing_WriteSceneData",
+        "Connection_Processing_ReceiveSceneSet",
+        "Connection_Processing_WriteSceneSet",
+        "Connection_Processing_ReceiveGlobalData",
+        "Connection_Processing_WriteGlobalData",
+        "Connection_Processing_ModeCheck",
+        "Connection_Error_FailedToOpenPort",
+        "Connection_Error_Timeout",
+        "Connection_Error_UnsupportedDevice",
+        "Connection_Error_ReceiveNak",
+        "Connection_Error_ReceiveWriteError",
+        "Connection_Error_ReceiveWriteError2Detail",
+        "Connection_Error_MessageBroken",
+        "Connection_Error_SendFailed",
+        "Connection_Error_Mode",
+        "Connection_Error_ModeDetail",
+        "FileDescription_Q2010SceneData",
+        "FileDescription_Q2020SceneData",
+        "FileDescription_Q2020SceneSet",
+        "FileDescription_Q2020GlobalData",
+        "FileDescription_Q2030SceneData",
+        "FileDescription_Q2030SceneSet",
+        "FileDescription_Q2040SceneData",
+        "FileDescription_Q2050SceneData",
+        "FileDescription_Q2060SceneData",
+        "FileDescription_Q2060SceneSet",
+        "FileDescription_Q2060GlobalData",
+        "FileDescription_Q2070SceneData",
+        "FileDescription_Q2080SceneData",
+        "FileDescription_Q20900SceneData",
+        "FileDescription_Q2090SceneSet",
+        "FileDescription_Q2090GlobalData",
+        "FileDescription_Q2100SceneData",
+        "FileDescription_Q2100SceneSet",
+        "FileDescription_Q2100GlobalData",
+        "FileDescription_Q2110SceneData",
+        "FileDescription_Q2110SceneSet",
+        "FileDescription_Q2110GlobalData",
+        "FileDescription_Q2120SceneData",
+        "FileDescription_Q2120SceneSet",
+        "FileDescription_Q2120GlobalData",
+        "FileDescription_Q2130SceneData",
+        "FileDescription_Q2140SceneData",
+        "FileDescription_Q2151ProjectData",
+        "DeviceName_Q2010",
+        "DeviceName_Q2020",
+        "DeviceName_Q2030",
+        "DeviceName_Q2040",
+        "DeviceName_Q2050",
+        "DeviceName_Q2060",
+        "DeviceName_Q2070",
+        "DeviceName_Q2080",
+        "DeviceName_Q2090",
+        "DeviceName_Q2100",
+        "DeviceName_Q2110",
+        "DeviceName_Q2120",
+        "DeviceName_Q2130",
+        "DeviceName_Q2140",
+        "DeviceName_Q2150",
+        "DeviceSelect_ShowOnlyConnected",
+        "DeviceSelect_SelectTargetDevice",
+        "DeviceSelect_ListNotConnected",
+        "DeviceSelect_ListMidiInHeader",
+        "DeviceSelect_ListMidiOutHeader",
+        "DeviceSelect_ListVersionHeader",
+        "DeviceSelect_InfoMidiInHeader",
+        "DeviceSelect_InfoMidiOutHeader",
+        "DeviceSelect_InfoVersionHeader",
+        "DeviceSelect_InfoNotConnected",
+        "DeviceSelect_ManualSetting",
+        "FileDiscardCheck_Title",
+        "FileDiscardCheck_Message",
+        "FileDiscardCheck_GlobalMessage",
+        "PreferencesDialog_Title",
+        "PreferencesDialog_GroupMidiPort",
+        "PreferencesDialog_GroupOther",
+        "PreferencesDialog_MidiPortManualSetting",
+        "PreferencesDialog_MidiInPort",
+        "PreferencesDialog_MidiOutPort",
+        "PreferencesDialog_AutoReceive",
+        "PreferencesDialog_WarningBeforeWriting",
+        "WriteWarningDialog_Title",
+        "WriteWarningDialog_DontConfirmNext",
+        "WriteWarningDialog_Line1Pre",
+        "WriteWarningDialog_Line1After",
+        "WriteWarningDialog_Line2",
+        "AboutDialog_VersionPrefix",
+        "SceneSelect_GlobalButton",
+        "Q2110_Calib_Title",
+        "Q2110_Calib_Desc1_1",
+        "Q2110_Calib_Desc1_2",
+        "Q2110_Calib_Desc2_1",
+        "Q2110_Calib_Desd2_2",
+        "Q2110_Calib_Desc3_1",
+        "Q2110_Calib_Desc3_2",
+        "Q2110_Calib_Desc4_1",
+        "Q2110_Calib_Desc4_2",
+        "Q2110_Calib_Desc5_1",
+        "Q2110_Calib_Desc5_2",
     };
 
     juce::StringArray keysOf (const juce::XmlElement& table)
@@ -139,7 +248,12 @@ TEST (LocalisationTable, TellingEntries)
     ASSERT_TRUE (en.hasLocalisationTable());
     ASSERT_TRUE (ja.hasLocalisationTable());
 
-    struct Row { const char* key; const char* english; const char* japanese; };
+    struct Row
+    {
+        const char* key;
+        const char* english;
+        const char* japanese;
+    };
     const Row rows[] = {
         { "Common_Language", "en", "ja" },
         { "Common_ApplicationName", "Telm Plavion Editor", "Telm Plavion Editor" },
@@ -181,7 +295,11 @@ TEST (LocalisationTable, TellingEntries)
 
 TEST (LocalisationTable, UserLanguageChoosesTheTable)
 {
-    struct Case { const char* lang; const char* cancel; };
+    struct Case
+    {
+        const char* lang;
+        const char* cancel;
+    };
     const Case cases[] = {
         { "ja_JP.UTF-8", "キャンセル" },
         { "ja_JP.eucJP", "キャンセル" },
@@ -194,8 +312,7 @@ TEST (LocalisationTable, UserLanguageChoosesTheTable)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.lang != nullptr ? c.lang : "(unset)");
-        withResourceUnderLocale (c.lang, [&]
-        {
+        withResourceUnderLocale (c.lang, [&] {
             EXPECT_EQ (getLocalizedString ("Common_Cancel"), juce::String::fromUTF8 (c.cancel));
         });
     }
@@ -203,11 +320,10 @@ TEST (LocalisationTable, UserLanguageChoosesTheTable)
 
 TEST (LocalisationTable, MissingKeysAndMissingObject)
 {
-    withResourceUnderLocale ("en_US.UTF-8", []
-    {
+    withResourceUnderLocale ("en_US.UTF-8", [] {
         EXPECT_EQ (getLocalizedString ("No_Such_Key"), juce::String());
         EXPECT_EQ (getLocalizedString (""), juce::String());
-        EXPECT_EQ (getLocalizedString ("common_cancel"), juce::String());   // keys are case-sensitive
+        EXPECT_EQ (getLocalizedString ("common_cancel"), juce::String()); // keys are case-sensitive
     });
 
     ASSERT_EQ (CVWBResource::peek(), nullptr);
@@ -216,8 +332,7 @@ TEST (LocalisationTable, MissingKeysAndMissingObject)
 
 TEST (LocalisationTable, LocalizedFontsNameArial)
 {
-    withResourceUnderLocale ("ja_JP.UTF-8", []
-    {
+    withResourceUnderLocale ("ja_JP.UTF-8", [] {
         const auto font = getLocalizedFont ("Font_TargetList", 16.5f, juce::Font::bold);
         EXPECT_EQ (font.getTypefaceName(), "Arial");
         EXPECT_FLOAT_EQ (font.getHeight(), 16.5f);

@@ -1,14 +1,23 @@
-#include "core/resources/CVWBResource.h"
 #include "core/resources/StringTable.h"
+#include "core/resources/CVWBResource.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
     const char* const modelTables[] = {
-        "Q2010ParameterStrings", "Q2020ParameterStrings", "Q2030ParameterStrings", "Q2040ParameterStrings",
-        "Q2050ParameterStrings", "Q2060ParameterStrings", "Q2070ParameterStrings", "Q2080ParameterStrings",
-        "Q2090ParameterStrings", "Q2110ParameterStrings", "Q2120ParameterStrings", "Q2130ParameterStrings",
+        "Q2010ParameterStrings",
+        "Q2020ParameterStrings",
+        "Q2030ParameterStrings",
+        "Q2040ParameterStrings",
+        "Q2050ParameterStrings",
+        "Q2060ParameterStrings",
+        "Q2070ParameterStrings",
+        "Q2080ParameterStrings",
+        "Q2090ParameterStrings",
+        "Q2110ParameterStrings",
+        "Q2120ParameterStrings",
+        "Q2130ParameterStrings",
         "Q2140ParameterStrings",
     };
 
@@ -32,8 +41,8 @@ TEST_F (StringTables, LookupInAList)
 
     EXPECT_EQ (table.getText ("EditTypes", 0), "None");
     EXPECT_EQ (table.getText ("EditTypes", 1), "Common");
-    EXPECT_EQ (table.getText ("EditTypes", 2), "");       // no text
-    EXPECT_EQ (table.getText ("EditTypes", 10), "Far");   // items are found by name
+    EXPECT_EQ (table.getText ("EditTypes", 2), ""); // no text
+    EXPECT_EQ (table.getText ("EditTypes", 10), "Far"); // items are found by name
     EXPECT_EQ (table.getText ("EditTypes", 3), "");
     EXPECT_EQ (table.getText ("EditTypes", -1), "");
     EXPECT_EQ (table.getText ("ControllerNames", 0), "");

@@ -30,7 +30,7 @@ namespace
 
     const ParameterTableEntry commonRows[] = {
         { 0, 4, 0, 0xFF, -12, 12, 64, 1, "Value" },
-        { 1, 5, 4, 3,    0,   3,  0,  3, "Mode" },
+        { 1, 5, 4, 3, 0, 3, 0, 3, "Mode" },
     };
     const ParameterTableEntry padRows[] = {
         { 2, 0, 0, 0xFF, 0, 127, 0, 1, "Value" },
@@ -98,8 +98,10 @@ namespace
         {
             static const std::array<int, 2> common { 1, 0 };
             static const std::array<int, 1> pad { 0 };
-            if (editType == 1) return common;
-            if (editType == 2) return pad;
+            if (editType == 1)
+                return common;
+            if (editType == 2)
+                return pad;
             return {};
         }
 
@@ -224,8 +226,8 @@ TEST (RoleInterfacesTest, AModelBuiltOnTheEngineCopiesAndPastesControllers)
     FakeSceneAccessor accessor;
     FakeScene scene;
 
-    EXPECT_EQ (accessor.getValue (&scene, 0, 0, 0), 0);       // 64 - 64
-    EXPECT_EQ (accessor.getValue (&scene, 0, 0, 1), 2);       // bits 4-5 of 0x21
+    EXPECT_EQ (accessor.getValue (&scene, 0, 0, 0), 0); // 64 - 64
+    EXPECT_EQ (accessor.getValue (&scene, 0, 0, 1), 2); // bits 4-5 of 0x21
     accessor.setValue (&scene, 1, 1, 0, 99);
     EXPECT_EQ (scene.getData()[7], 99);
 

@@ -1,8 +1,8 @@
 #include "core/undo/MessageThreadCall.h"
 #include "support/MessageLoop.h"
 
-#include <juce_events/juce_events.h>
 #include <gtest/gtest.h>
+#include <juce_events/juce_events.h>
 
 #include <atomic>
 #include <thread>
@@ -11,8 +11,7 @@
 TEST (MessageThreadStopTest, AWaitingCallGivesUpWhenTheLoopStops)
 {
     std::atomic<bool> ran { false }, returned { false }, result { true };
-    std::thread worker ([&]
-    {
+    std::thread worker ([&] {
         result = callOnMessageThreadAndWait ([&] { ran = true; });
         returned = true;
     });

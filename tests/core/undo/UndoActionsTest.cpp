@@ -219,10 +219,8 @@ TEST_F (UndoActionsTest, AReceiveOnAWorkerThreadStoresThroughTheMessageThread)
     // As a receive command does: its worker hands each received scene to the
     // message thread, where the actions run as one transaction.
     std::atomic<bool> done { false }, ranOnMessageThread { false };
-    std::thread worker ([&]
-    {
-        const bool ran = callOnMessageThreadAndWait ([&]
-        {
+    std::thread worker ([&] {
+        const bool ran = callOnMessageThreadAndWait ([&] {
             ranOnMessageThread = juce::MessageManager::getInstance()->isThisTheMessageThread();
             services.undoManager.beginNewTransaction ("ReceiveSceneSet 0");
             for (int scene = 0; scene < numScenes; ++scene)
@@ -250,8 +248,7 @@ TEST (MessageThreadCallTest, RunsAtOnceOnTheMessageThreadAndPassesExceptionsBack
     EXPECT_FALSE (callOnMessageThreadAndWait ({}));
 
     std::atomic<bool> finished { false }, caught { false };
-    std::thread worker ([&]
-    {
+    std::thread worker ([&] {
         try
         {
             callOnMessageThreadAndWait ([] { throw std::runtime_error ("store failed"); });

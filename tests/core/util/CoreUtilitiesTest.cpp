@@ -13,14 +13,18 @@ namespace
 
 TEST (FixedWidthText, ReadingDropsTrailingBlanksAndZerosOnly)
 {
-    struct Case { std::string field; std::string expected; };
+    struct Case
+    {
+        std::string field;
+        std::string expected;
+    };
     const std::vector<Case> cases {
-        { "AB          ", "AB" },                 // two letters, ten blanks
-        { "            ", "" },                   // all blanks
-        { std::string ("A B \0\0  X   ", 12), "A B" },  // stops at the first zero byte
-        { "ABCDEFGHIJKL", "ABCDEFGHIJKL" },       // full field
-        { " LEAD  PAD  ", " LEAD  PAD" },         // inner and leading blanks stay
-        { "\xC4\xE4\x80\x20\x20\x20\x20\x20\x20\x20\x20\x20", "\xC4\xE4\x80" },  // high bytes copied as they are
+        { "AB          ", "AB" }, // two letters, ten blanks
+        { "            ", "" }, // all blanks
+        { std::string ("A B \0\0  X   ", 12), "A B" }, // stops at the first zero byte
+        { "ABCDEFGHIJKL", "ABCDEFGHIJKL" }, // full field
+        { " LEAD  PAD  ", " LEAD  PAD" }, // inner and leading blanks stay
+        { "\xC4\xE4\x80\x20\x20\x20\x20\x20\x20\x20\x20\x20", "\xC4\xE4\x80" }, // high bytes copied as they are
     };
 
     for (const auto& c : cases)
@@ -48,7 +52,11 @@ TEST (FixedWidthText, ReadingNeverLooksPastTheField)
 
 TEST (FixedWidthText, WritingPadsWithBlanksAndCutsLongTexts)
 {
-    struct Case { const char* text; std::string expected; };
+    struct Case
+    {
+        const char* text;
+        std::string expected;
+    };
     const std::vector<Case> cases {
         { "Piano", "Piano       " },
         { "ABCDEFGHIJKLMNO", "ABCDEFGHIJKL" },
@@ -79,8 +87,17 @@ TEST (FixedWidthText, AWrittenNameReadsBack)
 TEST (NoteNames, FollowTheOctaveNumberingFromMinusOne)
 {
     const std::vector<std::pair<int, const char*>> cases {
-        { 0, "C-1" }, { 1, "C#-1" }, { 11, "B-1" }, { 12, "C0" }, { 59, "B3" },
-        { 60, "C4" }, { 61, "C#4" }, { 69, "A4" }, { 70, "A#4" }, { 127, "G9" }, { -1, "" },
+        { 0, "C-1" },
+        { 1, "C#-1" },
+        { 11, "B-1" },
+        { 12, "C0" },
+        { 59, "B3" },
+        { 60, "C4" },
+        { 61, "C#4" },
+        { 69, "A4" },
+        { 70, "A#4" },
+        { 127, "G9" },
+        { -1, "" },
     };
     for (const auto& [note, name] : cases)
         EXPECT_EQ (noteNumberToName (note), juce::String (name)) << note;
@@ -88,10 +105,19 @@ TEST (NoteNames, FollowTheOctaveNumberingFromMinusOne)
 
 TEST (SysExCodec, FourteenBitValuesAreSignedWithTheHighGroupFirst)
 {
-    struct Case { juce::uint8 hi, lo; int value; };
+    struct Case
+    {
+        juce::uint8 hi, lo;
+        int value;
+    };
     const std::vector<Case> cases {
-        { 0x7F, 0x7F, -1 }, { 0x3F, 0x7F, 8191 }, { 0x00, 0x05, 5 }, { 0x40, 0x00, -8192 },
-        { 0x01, 0x00, 128 }, { 0x7F, 0x00, -128 }, { 0x00, 0x00, 0 },
+        { 0x7F, 0x7F, -1 },
+        { 0x3F, 0x7F, 8191 },
+        { 0x00, 0x05, 5 },
+        { 0x40, 0x00, -8192 },
+        { 0x01, 0x00, 128 },
+        { 0x7F, 0x00, -128 },
+        { 0x00, 0x00, 0 },
     };
     for (const auto& c : cases)
     {
@@ -125,7 +151,11 @@ TEST (VersionAndFiles, VersionTextAndExtensionForcing)
 {
     EXPECT_EQ (getVersionString(), "Version 2.0.9");
 
-    struct Case { const char* path; const char* expected; };
+    struct Case
+    {
+        const char* path;
+        const char* expected;
+    };
     const std::vector<Case> cases {
         { "/music/set", "/music/set.tolvin_set" },
         { "/music/set.TOLVIN_SET", "/music/set.TOLVIN_SET" },

@@ -64,7 +64,7 @@ TEST_F (WebPageSettings, NoFileWritesTheDefaultsAndUsesTheUsersLanguage)
         EXPECT_EQ (english.getAccessUrl(), defaultEnglishUrl);
         EXPECT_EQ (english.getAllowedDomains(), juce::StringArray ({ "software.telm.example" }));
     }
-    EXPECT_EQ (fileBytes(), defaultFile);   // folders made as well
+    EXPECT_EQ (fileBytes(), defaultFile); // folders made as well
 
     file.deleteFile();
     LicensePageAccessController japanese (file, true);
@@ -94,9 +94,9 @@ TEST_F (WebPageSettings, OutdatedFilesAreReplacedByTheDefaults)
 {
     const char* const outdated[] = {
         "<?xml version=\"1.0\"?>\n<LicensePageAccessURL><LicensePageInformationVersion Value=\"-1\"/>"
-            "<AccessURL-en Value=\"https://old.example/\"/></LicensePageAccessURL>",
+        "<AccessURL-en Value=\"https://old.example/\"/></LicensePageAccessURL>",
         "<?xml version=\"1.0\"?>\n<OtherRoot><LicensePageInformationVersion Value=\"3\"/>"
-            "<AccessURL-en Value=\"https://old.example/\"/></OtherRoot>",
+        "<AccessURL-en Value=\"https://old.example/\"/></OtherRoot>",
         "<?xml version=\"1.0\"?>\n<LicensePageAccessURL><AccessURL-en Value=\"https://old.example/\"/></LicensePageAccessURL>",
         "not xml at all",
         "",
@@ -192,7 +192,11 @@ TEST (EmbeddedPageAddresses, OnlyHttpsPagesOfAllowedHosts)
 {
     const juce::StringArray domains ({ "software.telm.example", "", "Other.Example." });
 
-    struct Case { const char* url; bool allowed; };
+    struct Case
+    {
+        const char* url;
+        bool allowed;
+    };
     const Case cases[] = {
         { "https://software.telm.example/index.php?hl=en", true },
         { "https://software.telm.example", true },

@@ -4,21 +4,21 @@
 // and file choosers are scripted; the communication dialog runs for real in
 // its own modal window.
 
+#include "app/Application.h"
+#include "app/Host.h"
+#include "app/MasterGuiManager.h"
 #include "core/Message4Param.h"
 #include "core/MessageEngine.h"
-#include "core/app/Application.h"
-#include "core/app/Host.h"
-#include "core/app/MasterGuiManager.h"
 #include "core/data/Data.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/DeviceId.h"
+#include "gui/connection/ConnectionDialog.h"
 #include "gui/deviceselect/DeviceSelectComponent.h"
 #include "gui/main/CommandIds.h"
 #include "gui/main/MainComponent.h"
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/window/DialogService.h"
-#include "midi/commands/ConnectionDialog.h"
 #include "platform/midi/EmulatedMidiBackend.h"
 #include "support/MessageLoop.h"
 
@@ -153,10 +153,10 @@ namespace
                 auto block = device->getMemoryBlock (name);
                 ASSERT_TRUE (block.has_value());
                 ASSERT_EQ (block->size(), 256u);
-                (*block)[0] = 3;        // global channel 4
-                (*block)[8] = 70;       // transpose +6
-                (*block)[25] = 50;      // key 0 sends CC 50
-                (*block)[240] = 0x5a;   // a byte outside every parameter
+                (*block)[0] = 3; // global channel 4
+                (*block)[8] = 70; // transpose +6
+                (*block)[25] = 50; // key 0 sends CC 50
+                (*block)[240] = 0x5a; // a byte outside every parameter
                 device->setMemoryBlock (name, std::move (*block));
             }
             ASSERT_EQ (memoryOf (emulator::controllerBlocks::editBuffer)[editedByte], factoryCcOfEditedKey);
@@ -323,7 +323,7 @@ TEST_F (Q2010RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     EXPECT_TRUE (environment->getDeviceId().isConnected());
     EXPECT_EQ (host->getCurrentModelId(), q2010ModelId);
 
-    EXPECT_TRUE (wasSentToDevice ({ 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 }));                              // identity request
+    EXPECT_TRUE (wasSentToDevice ({ 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 })); // identity request
     EXPECT_TRUE (wasSentToDevice ({ 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x10, 0x00, 0xf7 })); // scene dump request
     EXPECT_GE (device->getRecognisedRequestCount(), 2) << "the device answered the identity and dump requests";
     EXPECT_EQ (documentScene(), deviceScene);

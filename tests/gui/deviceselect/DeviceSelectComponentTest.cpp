@@ -209,7 +209,7 @@ TEST_F (DeviceSelectFixture, ManualPortsHideTheToggleAndListEveryModelOnce)
     std::sort (models.begin(), models.end());
     EXPECT_EQ (std::adjacent_find (models.begin(), models.end()), models.end());
     for (size_t i = 1; i < page.getRows().size(); ++i)
-        EXPECT_FALSE (page.getRows()[i].isConnected());   // the scanned Q2020 is not listed as such
+        EXPECT_FALSE (page.getRows()[i].isConnected()); // the scanned Q2020 is not listed as such
 
     auto& toggle = child<juce::ToggleButton> (page, "OnlyConnected");
     EXPECT_FALSE (toggle.isVisible());
@@ -249,10 +249,18 @@ TEST_F (DeviceSelectFixture, OkWithoutASelectedRowSendsNothing)
 
 TEST (DeviceSelectVersion, FirstThreeModelsShowTheMinorNumberOthersMajorDotTwoDigits)
 {
-    struct Case { int model, major, minor; const char* text; };
+    struct Case
+    {
+        int model, major, minor;
+        const char* text;
+    };
     const Case cases[] = {
-        { q2010, 1, 7, "7" }, { q2020, 2, 3, "3" }, { 14, 0, 12, "12" },
-        { q2110, 1, 5, "1.05" }, { q2050, 2, 10, "2.10" }, { 0, 0, 0, "0.00" },
+        { q2010, 1, 7, "7" },
+        { q2020, 2, 3, "3" },
+        { 14, 0, 12, "12" },
+        { q2110, 1, 5, "1.05" },
+        { q2050, 2, 10, "2.10" },
+        { 0, 0, 0, "0.00" },
     };
     for (auto& c : cases)
         EXPECT_EQ (DeviceSelectComponent::formatVersion (connected (c.model, "i", "o", c.major, c.minor)), c.text)
@@ -297,7 +305,7 @@ TEST_F (DeviceSelectFixture, RowsPaintTheirPortsOrNotConnected)
                 ink += img.getPixelAt (x, y).getBrightness() < 0.5f ? 1 : 0;
         return ink;
     };
-    EXPECT_GT (inkIn (connectedRow, 64, 76), 0);     // the version line
-    EXPECT_EQ (inkIn (placeholderRow, 64, 76), 0);   // "Not connected" sits in the middle
+    EXPECT_GT (inkIn (connectedRow, 64, 76), 0); // the version line
+    EXPECT_EQ (inkIn (placeholderRow, 64, 76), 0); // "Not connected" sits in the middle
     EXPECT_GT (inkIn (placeholderRow, 36, 50), 0);
 }

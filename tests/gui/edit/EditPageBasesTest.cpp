@@ -62,7 +62,11 @@ namespace
     {
     public:
         void refreshFromData (const Message4Param&) override { ++counts.refreshes; }
-        bool handleOtherMessage (const Message4Param& m) override { counts.other (m); return false; }
+        bool handleOtherMessage (const Message4Param& m) override
+        {
+            counts.other (m);
+            return false;
+        }
         Counts counts;
     };
 
@@ -95,7 +99,12 @@ TEST_F (EditFixture, PageReadsTheFirstTargetAndTellsWhetherTargetsAgree)
     services.setValue (1, 0, 20);
     services.setValue (2, 0, 10);
 
-    struct Case { std::initializer_list<int> boxes; int value; bool same; };
+    struct Case
+    {
+        std::initializer_list<int> boxes;
+        int value;
+        bool same;
+    };
     const Case cases[] = {
         { { 0, 1 }, 10, false },
         { { 1, 0 }, 20, false },

@@ -1,6 +1,6 @@
+#include "gui/lookandfeel/FontLibrary.h"
 #include "core/resources/CVWBResource.h"
 #include "gui/lookandfeel/CommonLookAndFeel.h"
-#include "gui/lookandfeel/FontLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -10,54 +10,54 @@
 
 namespace
 {
-const char* const localeVariables[] = { "LC_ALL", "LC_MESSAGES", "LANG" };
+    const char* const localeVariables[] = { "LC_ALL", "LC_MESSAGES", "LANG" };
 
-/** Sets the locale variables for one test and puts the old values back. */
-class LocaleFixture : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    /** Sets the locale variables for one test and puts the old values back. */
+    class LocaleFixture : public ::testing::Test
     {
-        for (const auto* name : localeVariables)
+    protected:
+        void SetUp() override
         {
-            const auto* value = std::getenv (name);
-            saved.push_back (value != nullptr ? std::optional<std::string> (value) : std::nullopt);
+            for (const auto* name : localeVariables)
+            {
+                const auto* value = std::getenv (name);
+                saved.push_back (value != nullptr ? std::optional<std::string> (value) : std::nullopt);
+            }
         }
-    }
 
-    void TearDown() override
-    {
-        for (size_t i = 0; i < saved.size(); ++i)
+        void TearDown() override
         {
-            if (saved[i])
-                setenv (localeVariables[i], saved[i]->c_str(), 1);
-            else
-                unsetenv (localeVariables[i]);
+            for (size_t i = 0; i < saved.size(); ++i)
+            {
+                if (saved[i])
+                    setenv (localeVariables[i], saved[i]->c_str(), 1);
+                else
+                    unsetenv (localeVariables[i]);
+            }
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+            juce::Typeface::clearTypefaceCache();
         }
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
-        juce::Typeface::clearTypefaceCache();
-    }
 
-    static void setLanguage (const char* locale)
+        static void setLanguage (const char* locale)
+        {
+            setenv ("LC_ALL", locale, 1);
+            unsetenv ("LC_MESSAGES");
+            unsetenv ("LANG");
+        }
+
+        std::vector<std::optional<std::string>> saved;
+    };
+
+    using FontLibraryTest = LocaleFixture;
+
+    bool drawsVisibleGlyph (const juce::Font& font, juce::juce_wchar character)
     {
-        setenv ("LC_ALL", locale, 1);
-        unsetenv ("LC_MESSAGES");
-        unsetenv ("LANG");
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font, juce::String::charToString (character), 0.0f, 0.0f);
+        juce::Path outline;
+        glyphs.createPath (outline);
+        return ! outline.isEmpty();
     }
-
-    std::vector<std::optional<std::string>> saved;
-};
-
-using FontLibraryTest = LocaleFixture;
-
-bool drawsVisibleGlyph (const juce::Font& font, juce::juce_wchar character)
-{
-    juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, juce::String::charToString (character), 0.0f, 0.0f);
-    juce::Path outline;
-    glyphs.createPath (outline);
-    return ! outline.isEmpty();
-}
 } // namespace
 
 TEST_F (FontLibraryTest, DefaultTypefaceIsTheEmbeddedRobotoAtTheDefaultHeight)
@@ -78,7 +78,8 @@ TEST_F (FontLibraryTest, LanguageTypefaceIsNotoForJapaneseUsersAndRobotoOtherwis
 
     // The cut of the Japanese face holds kana, kanji of both JIS levels,
     // full-width forms and ASCII.
-    for (const auto character : juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a\xe3\x81\x82\xe3\x82\xab\xe9\xac\xb1\xef\xbc\xa1\xe3\x80\x82" "Az9")))
+    for (const auto character : juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a\xe3\x81\x82\xe3\x82\xab\xe9\xac\xb1\xef\xbc\xa1\xe3\x80\x82"
+                                                                      "Az9")))
         EXPECT_TRUE (drawsVisibleGlyph (japanese.withHeight (20.0f), character)) << "U+" << juce::String::toHexString ((int) character);
     // ...and a check that would notice a missing glyph: U+4E02 is no JIS character.
     EXPECT_FALSE (drawsVisibleGlyph (japanese.withHeight (20.0f), 0x4e02));

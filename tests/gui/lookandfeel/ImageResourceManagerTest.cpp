@@ -1,36 +1,36 @@
+#include "gui/lookandfeel/ImageResourceManager.h"
 #include "core/resources/CVWBResource.h"
 #include "core/resources/ResourceIndex.h"
-#include "gui/lookandfeel/ImageResourceManager.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class ImageResourceManagerTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
+    class ImageResourceManagerTest : public ::testing::Test
     {
-        manager = ImageResourceManager::acquire();
-        ASSERT_NE (manager, nullptr);
-    }
+    protected:
+        void SetUp() override
+        {
+            manager = ImageResourceManager::acquire();
+            ASSERT_NE (manager, nullptr);
+        }
 
-    void TearDown() override
-    {
-        ImageResourceManager::release();
-        if (resourcesAcquired)
-            CVWBResource::release();
-    }
+        void TearDown() override
+        {
+            ImageResourceManager::release();
+            if (resourcesAcquired)
+                CVWBResource::release();
+        }
 
-    void acquireResources()
-    {
-        resourcesAcquired = CVWBResource::acquire() != nullptr;
-        ASSERT_TRUE (resourcesAcquired);
-    }
+        void acquireResources()
+        {
+            resourcesAcquired = CVWBResource::acquire() != nullptr;
+            ASSERT_TRUE (resourcesAcquired);
+        }
 
-    ImageResourceManager* manager = nullptr;
-    bool resourcesAcquired = false;
-};
+        ImageResourceManager* manager = nullptr;
+        bool resourcesAcquired = false;
+    };
 } // namespace
 
 TEST_F (ImageResourceManagerTest, GivesNothingWithoutTheResourceObject)
@@ -80,17 +80,27 @@ TEST_F (ImageResourceManagerTest, PicturesHaveTheSizesTheirUsersLayOutFor)
         int width, height;
     };
     const Case cases[] = {
-        { "tab_enabled_edge_left", 13, 32 },  { "tab_enabled_edge_right", 13, 32 },
-        { "tab_disabled_edge_left", 13, 32 }, { "tab_disabled_edge_right", 13, 32 },
-        { "tab_on", 115, 32 },                { "tab_off", 115, 32 },
-        { "AboutScreen", 281, 414 },          { "BundleSoftwareBanner", 347, 53 },
-        { "BundleSoftwareBannerOver", 347, 53 }, { "q2150_tab_enabled_edge_left", 9, 30 },
-        { "q2150_tab_enabled_edge_right", 9, 30 }, { "q2150_product_image_top", 3498, 1225 },
+        { "tab_enabled_edge_left", 13, 32 },
+        { "tab_enabled_edge_right", 13, 32 },
+        { "tab_disabled_edge_left", 13, 32 },
+        { "tab_disabled_edge_right", 13, 32 },
+        { "tab_on", 115, 32 },
+        { "tab_off", 115, 32 },
+        { "AboutScreen", 281, 414 },
+        { "BundleSoftwareBanner", 347, 53 },
+        { "BundleSoftwareBannerOver", 347, 53 },
+        { "q2150_tab_enabled_edge_left", 9, 30 },
+        { "q2150_tab_enabled_edge_right", 9, 30 },
+        { "q2150_product_image_top", 3498, 1225 },
         { "q2150_product_image_top_project_disabled", 3498, 1225 },
-        { "q2010Panel", 680, 185 },           { "q2030Panel", 714, 230 },
-        { "Q2040Panel", 695, 185 },           { "q2050Panel", 705, 185 },
-        { "Q2080SmallImage", 240, 160 },      { "q2090ListIcon", 135, 52 },
-        { "q2110CalibrationPanel", 235, 154 }, { "q2110CalibrationPointTopLeft", 107, 24 },
+        { "q2010Panel", 680, 185 },
+        { "q2030Panel", 714, 230 },
+        { "Q2040Panel", 695, 185 },
+        { "q2050Panel", 705, 185 },
+        { "Q2080SmallImage", 240, 160 },
+        { "q2090ListIcon", 135, 52 },
+        { "q2110CalibrationPanel", 235, 154 },
+        { "q2110CalibrationPointTopLeft", 107, 24 },
     };
 
     for (const auto& c : cases)

@@ -4,40 +4,40 @@
 
 namespace
 {
-juce::Image snapshot (juce::Component& component)
-{
-    return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
-}
+    juce::Image snapshot (juce::Component& component)
+    {
+        return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);
+    }
 
-juce::uint32 pixel (const juce::Image& image, int x, int y)
-{
-    return image.getPixelAt (x, y).getARGB();
-}
+    juce::uint32 pixel (const juce::Image& image, int x, int y)
+    {
+        return image.getPixelAt (x, y).getARGB();
+    }
 
-bool isTransparent (const juce::Image& image, int x, int y)
-{
-    return image.getPixelAt (x, y).getAlpha() == 0;
-}
+    bool isTransparent (const juce::Image& image, int x, int y)
+    {
+        return image.getPixelAt (x, y).getAlpha() == 0;
+    }
 
-/** The brightest opaque pixel: the colour of solid text strokes. */
-juce::uint32 brightestPixel (const juce::Image& image)
-{
-    juce::Colour brightest (0x00000000);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto c = image.getPixelAt (x, y);
-            if (c.getAlpha() == 0xff && c.getBrightness() > brightest.getBrightness())
-                brightest = c;
-        }
-    return brightest.getARGB();
-}
+    /** The brightest opaque pixel: the colour of solid text strokes. */
+    juce::uint32 brightestPixel (const juce::Image& image)
+    {
+        juce::Colour brightest (0x00000000);
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                if (c.getAlpha() == 0xff && c.getBrightness() > brightest.getBrightness())
+                    brightest = c;
+            }
+        return brightest.getARGB();
+    }
 
-class LookAndFeelDrawingTest : public ::testing::Test
-{
-protected:
-    ParameterLookAndFeel lookAndFeel;
-};
+    class LookAndFeelDrawingTest : public ::testing::Test
+    {
+    protected:
+        ParameterLookAndFeel lookAndFeel;
+    };
 } // namespace
 
 TEST_F (LookAndFeelDrawingTest, ButtonBackgroundFollowsTheButtonState)
@@ -233,17 +233,15 @@ TEST_F (LookAndFeelDrawingTest, FileBrowserRowShowsSizeAndDateOnlyForWideFileRow
     Display display (list);
 
     // Anything drawn in the size column (x from 0.7 w to 0.8 w - 8)?
-    const auto drawRow = [&] (int width, bool isDirectory, bool selected)
-    {
+    const auto drawRow = [&] (int width, bool isDirectory, bool selected) {
         juce::Image image (juce::Image::ARGB, width, 20, true);
         juce::Graphics g (image);
         lookAndFeel.drawFileBrowserRow (g, width, 20, {}, "a", nullptr, "888 KB", "1 Jan 2026", isDirectory, selected, 0, display);
         return image;
     };
-    const auto drawsInSizeColumn = [] (const juce::Image& image)
-    {
-        const int from = juce::roundToInt (image.getWidth() * 0.7f);
-        const int to = juce::roundToInt (image.getWidth() * 0.8f) - 8;
+    const auto drawsInSizeColumn = [] (const juce::Image& image) {
+        const int from = juce::roundToInt ((float) image.getWidth() * 0.7f);
+        const int to = juce::roundToInt ((float) image.getWidth() * 0.8f) - 8;
         for (int y = 0; y < image.getHeight(); ++y)
             for (int x = from; x < to; ++x)
                 if (image.getPixelAt (x, y).getAlpha() != 0)

@@ -7,47 +7,47 @@
 
 namespace
 {
-/** A bare X server (no window manager) lacks the window-manager atoms until
+    /** A bare X server (no window manager) lacks the window-manager atoms until
     some client creates them, and the framework only looks them up, once, when
     it opens the display: showing a window then sends requests with atom 0,
     fails with BadAtom and Xlib ends the program. So the atoms are made before
     main() starts the framework, and the connection stays open so the server
     does not reset and forget them. */
-struct WindowManagerAtoms
-{
-    WindowManagerAtoms() : display (XOpenDisplay (nullptr))
+    struct WindowManagerAtoms
     {
-        if (display != nullptr)
+        WindowManagerAtoms() : display (XOpenDisplay (nullptr))
         {
-            for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE",
-                                      "WM_STATE", "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
-                                      "_NET_WM_STATE_FULLSCREEN", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
-                                      "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_ALLOWED_ACTIONS", "_NET_FRAME_EXTENTS",
-                                      "_NET_WORKAREA", "_MOTIF_WM_HINTS", "_WIN_HINTS", "KWM_WIN_DECORATION",
-                                      "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE" })
-                XInternAtom (display, name, False);
-            XSync (display, False);
+            if (display != nullptr)
+            {
+                for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_CHANGE_STATE",
+                                          "WM_STATE", "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN",
+                                          "_NET_WM_STATE_FULLSCREEN", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL",
+                                          "_NET_WM_WINDOW_TYPE_COMBO", "_NET_WM_ALLOWED_ACTIONS", "_NET_FRAME_EXTENTS",
+                                          "_NET_WORKAREA", "_MOTIF_WM_HINTS", "_WIN_HINTS", "KWM_WIN_DECORATION",
+                                          "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE" })
+                    XInternAtom (display, name, False);
+                XSync (display, False);
+            }
         }
-    }
 
-    ~WindowManagerAtoms()
+        ~WindowManagerAtoms()
+        {
+            if (display != nullptr)
+                XCloseDisplay (display);
+        }
+
+        WindowManagerAtoms (const WindowManagerAtoms&) = delete;
+        WindowManagerAtoms& operator= (const WindowManagerAtoms&) = delete;
+
+        Display* display;
+    };
+
+    const WindowManagerAtoms windowManagerAtoms;
+
+    juce::Colour centrePixel (juce::Component& c)
     {
-        if (display != nullptr)
-            XCloseDisplay (display);
+        return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f).getPixelAt (c.getWidth() / 2, c.getHeight() / 2);
     }
-
-    WindowManagerAtoms (const WindowManagerAtoms&) = delete;
-    WindowManagerAtoms& operator= (const WindowManagerAtoms&) = delete;
-
-    Display* display;
-};
-
-const WindowManagerAtoms windowManagerAtoms;
-
-juce::Colour centrePixel (juce::Component& c)
-{
-    return c.createComponentSnapshot (c.getLocalBounds(), true, 1.0f).getPixelAt (c.getWidth() / 2, c.getHeight() / 2);
-}
 } // namespace
 
 // Focus needs a real window, so this one runs with a display.

@@ -1,3 +1,4 @@
+#include "gui/main/MainComponent.h"
 #include "core/Message4Param.h"
 #include "core/MessageEngine.h"
 #include "core/environment/CurrentEnvironment.h"
@@ -5,7 +6,6 @@
 #include "core/registry/SupportedModels.h"
 #include "core/roles/GuiController.h"
 #include "gui/edit/ParameterEditComponent.h"
-#include "gui/main/MainComponent.h"
 #include "gui/main/MainViewServices.h"
 #include "support/MessageLoop.h"
 
@@ -18,10 +18,10 @@ namespace
     // Registry ids and extensions of three models: a one-scene one, a
     // four-scene one with global data (the open model in the drop tests), and
     // another four-scene one.
-    constexpr int q2010 = 12;   // 1 scene
-    constexpr int q2020 = 13;   // 4 scenes, global data
-    constexpr int q2090 = 5;    // 16 scenes
-    constexpr int q2110 = 1;    // 8 scenes
+    constexpr int q2010 = 12; // 1 scene
+    constexpr int q2020 = 13; // 4 scenes, global data
+    constexpr int q2090 = 5; // 16 scenes
+    constexpr int q2110 = 1; // 8 scenes
 
     struct FakeServices : MainViewServices
     {
@@ -84,7 +84,12 @@ namespace
     /** Collects the messages the view posts. */
     struct MessageRecorder : juce::MessageListener
     {
-        struct Entry { int type; int param1; juce::String fileName; };
+        struct Entry
+        {
+            int type;
+            int param1;
+            juce::String fileName;
+        };
 
         void handleMessage (const juce::Message& m) override
         {
@@ -209,11 +214,11 @@ TEST_F (MainComponentFixture, TheViewSizeFollowsThePanelAndTheSceneCount)
 
     const Case cases[] = {
         // one scene: no selector; height = panel + 372
-        { q2010, 700, 200,   0, 702,  746, 607, 20, 24 },
+        { q2010, 700, 200, 0, 702, 746, 607, 20, 24 },
         // eight scenes: selector 36 high, narrow panel widened to 8 * 88 + 88
-        { q2110, 300, 200,  36, 792,  832, 643, 63, 22 },
+        { q2110, 300, 200, 36, 792, 832, 643, 63, 22 },
         // four scenes: widened to 4 * 88 + 88; the lower section keeps the view 746 wide
-        { q2020, 400, 100,  36, 440,  746, 543, 20, 155 },
+        { q2020, 400, 100, 36, 440, 746, 543, 20, 155 },
         // sixteen scenes: two rows of scene buttons, wide panel kept
         { q2090, 1000, 300, 66, 1002, 1042, 773, 168, 22 },
     };
@@ -447,20 +452,29 @@ TEST_F (MainComponentFixture, DroppedFilesBecomeMessagesInTheirOrder)
     const auto missing = folder.getChildFile ("h.tolvin_set");
 
     using E = std::vector<std::pair<int, juce::String>>;
-    struct Case { const char* what; juce::StringArray files; E expected; };
+    struct Case
+    {
+        const char* what;
+        juce::StringArray files;
+        E expected;
+    };
 
     const Case cases[] = {
         { "a scene set of another model is taken", { otherSet.getFullPathName() }, { { 21, "e.srnek_set" } } },
         { "scene data of another model is refused", { otherScene.getFullPathName() }, {} },
         { "every global file before the end is taken",
-          { ownGlobal1.getFullPathName(), ownGlobal2.getFullPathName() }, { { 23, "c.tolvin_glob" }, { 23, "d.tolvin_glob" } } },
+          { ownGlobal1.getFullPathName(), ownGlobal2.getFullPathName() },
+          { { 23, "c.tolvin_glob" }, { 23, "d.tolvin_glob" } } },
         { "a global file, then a scene set",
-          { ownGlobal1.getFullPathName(), ownSet.getFullPathName() }, { { 23, "c.tolvin_glob" }, { 21, "b.tolvin_set" } } },
+          { ownGlobal1.getFullPathName(), ownSet.getFullPathName() },
+          { { 23, "c.tolvin_glob" }, { 21, "b.tolvin_set" } } },
         { "a scene file ends the walk",
-          { ownScene.getFullPathName(), ownGlobal1.getFullPathName(), ownSet.getFullPathName() }, { { 22, "a.tolvin_data" } } },
+          { ownScene.getFullPathName(), ownGlobal1.getFullPathName(), ownSet.getFullPathName() },
+          { { 22, "a.tolvin_data" } } },
         { "files that do not qualify are skipped",
           { unknown.getFullPathName(), missing.getFullPathName(), folder.getFullPathName(), otherScene.getFullPathName(),
-            ownSet.getFullPathName() }, { { 21, "b.tolvin_set" } } },
+            ownSet.getFullPathName() },
+          { { 21, "b.tolvin_set" } } },
     };
 
     for (const auto& c : cases)
@@ -515,7 +529,12 @@ TEST_F (MainComponentFixture, DropsAreRefusedWhileTheSharedOverlayOrABoxIsUp)
     EXPECT_TRUE (drainMessages().empty());
     v.hideDeviceSelect();
 
-    struct Blocker { const char* what; bool FakeServices::* flag; bool value; };
+    struct Blocker
+    {
+        const char* what;
+        bool FakeServices::*flag;
+        bool value;
+    };
     const Blocker blockers[] = {
         { "a box of the GUI manager is open", &FakeServices::modal, true },
         { "no Host", &FakeServices::host, false },
@@ -557,7 +576,12 @@ TEST_F (MainComponentFixture, TheLowerSectionIsPaintedInTheThemeColours)
     const int m = v.getMargin();
     const auto snapshot = v.createComponentSnapshot (v.getLocalBounds(), true, 1.0f);
 
-    struct Probe { const char* what; int x, y; juce::uint32 colour; };
+    struct Probe
+    {
+        const char* what;
+        int x, y;
+        juce::uint32 colour;
+    };
     const Probe probes[] = {
         { "tab row background", 1, top + 20, 0xff646464 },
         { "editor area", 1, top + 40, 0xff2d2d2d },

@@ -51,8 +51,7 @@ TEST_F (BoxFixture, BoxTakesItsControllerFromTheCurrentEnvironment)
 
 TEST_F (BoxFixture, OnlyTheFirstTwoLinesAreDrawn)
 {
-    auto imageWith = [this] (juce::StringArray lines)
-    {
+    auto imageWith = [this] (juce::StringArray lines) {
         lineSource() = [lines] (int) { return lines; };
         return snapshotOf (0);
     };
@@ -75,7 +74,16 @@ TEST_F (BoxFixture, OnlyTheFirstTwoLinesAreDrawn)
 
 TEST_F (BoxFixture, WheelStepsTheShownParameterByOneWithinItsRange)
 {
-    struct Case { const char* name; int parameterType; int boxIndex; int start; float delta; int expected; bool undoStep; };
+    struct Case
+    {
+        const char* name;
+        int parameterType;
+        int boxIndex;
+        int start;
+        float delta;
+        int expected;
+        bool undoStep;
+    };
     const Case cases[] = {
         { "up", 0, 0, 10, 1.0f, 11, true },
         { "down", 0, 0, 10, -1.0f, 9, true },
@@ -195,7 +203,12 @@ TEST_F (BoxFixture, DropOfAControllerDragCopiesWithCtrlAndSwapsOtherwise)
 
 TEST_F (BoxFixture, DropTargetOnlyTakesControllerDrags)
 {
-    struct Case { juce::String description; bool interested; bool acts; };
+    struct Case
+    {
+        juce::String description;
+        bool interested;
+        bool acts;
+    };
     const Case cases[] = {
         { ParameterDisplayComponent::dragDescription, true, true },
         { ParameterDisplayComponent::listDragDescription, true, false },

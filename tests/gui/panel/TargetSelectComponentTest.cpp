@@ -55,7 +55,12 @@ namespace
 
 TEST_F (PanelFixture, PanelSizeFollowsPictureAndBoxesSitAtModelCoordinatesPlusOffset)
 {
-    struct Case { juce::Image image; int width; int height; };
+    struct Case
+    {
+        juce::Image image;
+        int width;
+        int height;
+    };
     const Case cases[] = {
         { filledImage (200, 100, juce::Colours::blue), 202, 135 },
         { {}, 672, 245 }, // no picture: the default picture size
@@ -172,7 +177,13 @@ TEST_F (PanelFixture, LassoSelectsAddsAndTogglesBoxes)
     // Boxes 0 and 1 sit at (11..41, 30..58) and (51..81, 30..58) on the panel.
     const juce::Point<float> start (5, 25), end (60, 40);
 
-    struct Case { const char* name; std::vector<int> before; juce::ModifierKeys mods; std::vector<int> after; };
+    struct Case
+    {
+        const char* name;
+        std::vector<int> before;
+        juce::ModifierKeys mods;
+        std::vector<int> after;
+    };
     const Case cases[] = {
         { "plain", { 4 }, {}, { 0, 1 } },
         { "shift adds", { 4 }, juce::ModifierKeys (juce::ModifierKeys::shiftModifier), { 0, 1, 4 } },

@@ -45,7 +45,13 @@ namespace
 
 TEST (ParameterSliderTest, WheelStepsOncePerEventWithinTheRange)
 {
-    struct Case { const char* name; double minimum, maximum, interval, start; float delta; double expected; };
+    struct Case
+    {
+        const char* name;
+        double minimum, maximum, interval, start;
+        float delta;
+        double expected;
+    };
     const Case cases[] = {
         { "up", 0, 10, 1, 5, 1.0f, 6 },
         { "down", 0, 10, 1, 5, -1.0f, 4 },
@@ -118,7 +124,13 @@ TEST (ParameterSliderTest, HiddenValueTextBlanksTheTextBoxButKeepsTheValue)
 
 TEST (WheelSupportedComboBoxTest, WheelDownMovesToTheNextItemAndUpToThePrevious)
 {
-    struct Case { const char* name; int startIndex; float delta; int expected; };
+    struct Case
+    {
+        const char* name;
+        int startIndex;
+        float delta;
+        int expected;
+    };
     const Case cases[] = {
         { "down from no selection selects the first", -1, -1.0f, 0 },
         { "up from no selection does nothing", -1, 1.0f, -1 },

@@ -52,7 +52,7 @@ TEST (DialogRunners, TheWindowWithoutCloseButtonReturnsTheResultAndDeletesTheCon
         auto* window = dynamic_cast<juce::DocumentWindow*> (c.getTopLevelComponent());
         ASSERT_NE (window, nullptr);
         hadNoButtons = window->getCloseButton() == nullptr && window->getMinimiseButton() == nullptr
-                    && window->getMaximiseButton() == nullptr;
+            && window->getMaximiseButton() == nullptr;
         // A close request from the window manager must not end the command.
         window->userTriedToCloseWindow();
         closeIgnored = window->isCurrentlyModal();

@@ -1,6 +1,6 @@
+#include "gui/window/MainWindow.h"
 #include "core/MessageEngine.h"
 #include "core/data/DataCenter.h"
-#include "gui/window/MainWindow.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,11 @@ namespace
         int getModelComponentHeight (int key) const override { return key == 0 ? 702 : 0; }
 
         bool hasUnsavedStepSequencerData() const override { return sequencerChanged; }
-        int saveStepSequencerData() override { ++saves; return saveResult; }
+        int saveStepSequencerData() override
+        {
+            ++saves;
+            return saveResult;
+        }
 
         int askYesNoCancel (const juce::String& title, const juce::String& message) override
         {
@@ -48,7 +52,11 @@ namespace
             return answer;
         }
 
-        bool confirmDiscardOfDocument() override { ++discardChecks; return discardAllowed; }
+        bool confirmDiscardOfDocument() override
+        {
+            ++discardChecks;
+            return discardAllowed;
+        }
         void quit() override { ++quits; }
 
         struct Menu : juce::MenuBarModel
@@ -120,7 +128,12 @@ TEST_F (MainWindowFixture, OpensWithTheMainViewAtItsSizeAndTheCoreMenuBar)
 
 TEST (MainWindowTitle, MarksModifiedSceneDataOnly)
 {
-    struct Case { const char* file; bool modified; const char* expected; };
+    struct Case
+    {
+        const char* file;
+        bool modified;
+        const char* expected;
+    };
     const Case cases[] {
         { "", false, "Telm Plavion Editor - Untitled" },
         { "", true, "Telm Plavion Editor - Untitled *" },
@@ -143,7 +156,7 @@ TEST_F (MainWindowFixture, MessageOneRefreshesTheTitleFromTheDocument)
     EXPECT_EQ (w.getName(), base);
 
     core.hasDocument = true;
-    core.document.globalModified = true;   // global changes never mark the title
+    core.document.globalModified = true; // global changes never mark the title
     postMessage (new Message4Param (MessageType::documentChanged));
     ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() != base; }, 2000));
     EXPECT_EQ (w.getName(), base + " - Untitled");
@@ -239,6 +252,7 @@ TEST_F (MainWindowFixture, ClosingTheStepSequencerAsksOnlyWhenThereIsSomethingTo
         int expectedQuestions, expectedSaves, expectedQuits;
     };
     const Case cases[] {
+        // clang-format off
         { "nothing to lose quits at once",           false,  0,  0, 0, 0, 1 },
         { "Yes and a written file quits",            true,   1,  0, 1, 1, 1 },
         { "Yes and a cancelled save dialog stays",   true,   1, -1, 1, 1, 0 },
@@ -246,6 +260,7 @@ TEST_F (MainWindowFixture, ClosingTheStepSequencerAsksOnlyWhenThereIsSomethingTo
         { "No quits without saving",                 true,   2,  0, 1, 0, 1 },
         { "Cancel stays",                            true,   0,  0, 1, 0, 0 },
         { "no answer (another box open) stays",      true,  -1,  0, 1, 0, 0 },
+        // clang-format on
     };
 
     auto& w = open();

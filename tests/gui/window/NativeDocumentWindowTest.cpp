@@ -53,8 +53,7 @@ TEST (NativeDocumentWindow, CentresOnThePrimaryDisplayCountingTheCaption)
     const int c = w.getCaptionHeight();
 
     w.centreWithSize (400, 300);
-    EXPECT_EQ (w.getBounds(), juce::Rectangle<int> (area.getX() + (area.getWidth() - 400) / 2,
-                                                    area.getY() + (area.getHeight() + c - 300) / 2, 400, 300));
+    EXPECT_EQ (w.getBounds(), juce::Rectangle<int> (area.getX() + (area.getWidth() - 400) / 2, area.getY() + (area.getHeight() + c - 300) / 2, 400, 300));
 
     // Through the constrainer: a size under the minimum grows to it.
     w.setResizeLimits (500, 400, 2000, 2000);
@@ -67,7 +66,11 @@ TEST (NativeDocumentWindow, MaximisingFillsTheNearestDisplaysUserAreaWithinTheLi
 {
     const auto area = primaryUserArea();
 
-    struct Case { int maxW, maxH; juce::Rectangle<int> expected; };
+    struct Case
+    {
+        int maxW, maxH;
+        juce::Rectangle<int> expected;
+    };
     const Case cases[] {
         // Large limits: the whole user area.
         { 32768, 32768, area },

@@ -140,8 +140,7 @@ namespace command_tests
     {
         const int input = device->getEditorInputIndex();
         auto* target = backend.get();
-        backend->setDevice (device->getEditorOutputIndex(), [target, input, respond] (const Bytes& message)
-        {
+        backend->setDevice (device->getEditorOutputIndex(), [target, input, respond] (const Bytes& message) {
             for (const auto& reply : respond (message))
                 target->injectMessage (input, reply);
         });

@@ -19,10 +19,10 @@ namespace
     const Bytes q2020SceneChange1 { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x14, 0x01, 0xF7 };
     const Bytes q2020SceneChange2 { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x14, 0x02, 0xF7 };
     const Bytes q2020SceneChange3 { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x14, 0x03, 0xF7 };
-    const Bytes q2020DumpRequest  { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x10, 0x00, 0xF7 };
+    const Bytes q2020DumpRequest { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x10, 0x00, 0xF7 };
     const Bytes q2020GlobalRequest { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x0E, 0x00, 0xF7 };
-    const Bytes q2020Write1       { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x11, 0x01, 0xF7 };
-    const Bytes q2020ModeRequest  { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x12, 0x00, 0xF7 };
+    const Bytes q2020Write1 { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x11, 0x01, 0xF7 };
+    const Bytes q2020ModeRequest { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x12, 0x00, 0xF7 };
 
     // A 240-byte scene packs to 275 bytes; LEN = 276 = 7F 02 02 14.
     const Bytes q2020SceneDumpHead { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x7F, 0x7F, 0x02, 0x02, 0x14, 0x40 };
@@ -33,10 +33,10 @@ namespace
 
     // Q2110 (family 0x136, second generation): F0 42 40 00 01 36 LEN21 fn [arg] F7.
     Bytes q2110SceneChange (std::uint8_t scene) { return { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x02, 0x00, 0x00, 0x14, scene, 0xF7 }; }
-    const Bytes q2110DumpRequest  { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x10, 0xF7 };
+    const Bytes q2110DumpRequest { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x10, 0xF7 };
     const Bytes q2110GlobalRequest { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x0E, 0xF7 };
-    const Bytes q2110ModeRequest  { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x12, 0xF7 };
-    const Bytes q2110Write3       { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x02, 0x00, 0x00, 0x11, 0x03, 0xF7 };
+    const Bytes q2110ModeRequest { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x12, 0xF7 };
+    const Bytes q2110Write3 { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x02, 0x00, 0x00, 0x11, 0x03, 0xF7 };
     // 240-byte scene: P = 275, LEN21 (276) = 14 02 00, 286 bytes; 128 global bytes: P = 147, 14 01 00, 158 bytes.
     const Bytes q2110SceneDumpHead { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x14, 0x02, 0x00, 0x40 };
     const Bytes q2110GlobalDumpHead { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x14, 0x01, 0x00, 0x51 };
@@ -84,7 +84,8 @@ TEST (ReceiveCommands, FourSceneSetIsReceivedAsOneUndoStep)
         identityRequest, q2020SceneChange1, identityRequest, q2020DumpRequest,
         identityRequest, q2020SceneChange2, identityRequest, q2020DumpRequest,
         identityRequest, q2020SceneChange3, identityRequest, q2020DumpRequest,
-        q2020SceneChange0 };
+        q2020SceneChange0
+    };
     EXPECT_EQ (rig.sent(), expected);
     EXPECT_THAT (rig.progressSeen(), ElementsAre (0, 25, 50, 75, 100));
     EXPECT_EQ (command.getStatusMessage(), "Scene Set are received.");
@@ -139,7 +140,7 @@ TEST (ReceiveCommands, OneSceneOfAMultiSceneModel)
 
 TEST (ReceiveCommands, OneSceneModelSkipsTheSceneChange)
 {
-    SupportedModels::acquire();   // tells the command that Q2010 keeps one scene
+    SupportedModels::acquire(); // tells the command that Q2010 keeps one scene
     {
         CommandTestRig rig ("Q2010", 12);
         PlavionReceiveSceneDataCommand command (rig.port.get(), 0x102, 0, rig.environment.get(), 0);
@@ -156,7 +157,14 @@ TEST (ReceiveCommands, OneSceneModelSkipsTheSceneChange)
 
 TEST (ReceiveCommands, GlobalDataIsCopiedWithItsFlagAndNoUndoStep)
 {
-    struct Case { const char* model; int modelId; int family; bool secondGeneration; Bytes request; };
+    struct Case
+    {
+        const char* model;
+        int modelId;
+        int family;
+        bool secondGeneration;
+        Bytes request;
+    };
     const Case cases[] {
         { "Q2020", q2020Id, q2020Family, false, q2020GlobalRequest },
         { "Q2110", q2110Id, q2110Family, true, q2110GlobalRequest },
@@ -281,7 +289,13 @@ TEST (WriteCommands, GlobalDataBothGenerations)
 //==============================================================================
 namespace
 {
-    enum class Op { receiveSet, receiveScene, receiveGlobal, writeScene, writeSceneSelect, writeSet, writeGlobal };
+    enum class Op { receiveSet,
+                    receiveScene,
+                    receiveGlobal,
+                    writeScene,
+                    writeSceneSelect,
+                    writeSet,
+                    writeGlobal };
 
     std::unique_ptr<ConnectionCommandBase> makeCommand (Op op, bool secondGeneration, CommandTestRig& rig,
                                                         SceneData* scene, SceneSet* set)
@@ -295,24 +309,28 @@ namespace
         {
             switch (op)
             {
+                // clang-format off
                 case Op::receiveSet:       return std::make_unique<Plavion2GReceiveSceneSetCommand> (port, family, 0, env);
                 case Op::receiveScene:     return std::make_unique<Plavion2GReceiveSceneDataCommand> (port, family, 0, env, 1);
                 case Op::receiveGlobal:    return std::make_unique<Plavion2GReceiveGlobalDataCommand> (port, family, 0, env);
                 case Op::writeScene:       return std::make_unique<Plavion2GWriteSceneDataCommand> (port, family, 0, scene, 1);
+                // clang-format on
                 case Op::writeSceneSelect: return std::make_unique<Plavion2GWriteSceneDataSceneChangeCommand> (port, family, 0, scene, 1);
-                case Op::writeSet:         return std::make_unique<Plavion2GWriteSceneSetCommand> (port, family, 0, set);
-                case Op::writeGlobal:      return std::make_unique<Plavion2GWriteGlobalDataCommand> (port, family, 0, global);
+                case Op::writeSet: return std::make_unique<Plavion2GWriteSceneSetCommand> (port, family, 0, set);
+                case Op::writeGlobal: return std::make_unique<Plavion2GWriteGlobalDataCommand> (port, family, 0, global);
             }
         }
         switch (op)
         {
+            // clang-format off
             case Op::receiveSet:       return std::make_unique<PlavionReceiveSceneSetCommand> (port, family, 0, env);
             case Op::receiveScene:     return std::make_unique<PlavionReceiveSceneDataCommand> (port, family, 0, env, 1);
             case Op::receiveGlobal:    return std::make_unique<PlavionReceiveGlobalDataCommand> (port, family, 0, env);
             case Op::writeScene:       return std::make_unique<PlavionWriteSceneDataCommand> (port, family, 0, scene, 1);
+            // clang-format on
             case Op::writeSceneSelect: return std::make_unique<PlavionWriteSceneDataSceneChangeCommand> (port, family, 0, scene, 1);
-            case Op::writeSet:         return std::make_unique<PlavionWriteSceneSetCommand> (port, family, 0, set);
-            case Op::writeGlobal:      return std::make_unique<PlavionWriteGlobalDataCommand> (port, family, 0, global);
+            case Op::writeSet: return std::make_unique<PlavionWriteSceneSetCommand> (port, family, 0, set);
+            case Op::writeGlobal: return std::make_unique<PlavionWriteGlobalDataCommand> (port, family, 0, global);
         }
         return nullptr;
     }
@@ -327,7 +345,7 @@ namespace
     struct Expected
     {
         Bytes bytes;
-        size_t dumpSize = 0;   // 0: `bytes` is the whole frame
+        size_t dumpSize = 0; // 0: `bytes` is the whole frame
     };
 
     struct Generation
@@ -347,14 +365,16 @@ namespace
         [] (std::uint8_t n) { return Bytes { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x14, n, 0xF7 }; },
         [] (std::uint8_t n) { return Bytes { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1F, 0x11, n, 0xF7 }; },
         q2020DumpRequest, q2020GlobalRequest, q2020SceneDumpHead, q2020GlobalDumpHead,
-        q2020SceneDumpSize, q2020GlobalDumpSize, 4 };
+        q2020SceneDumpSize, q2020GlobalDumpSize, 4
+    };
 
     const Generation second {
         "Q2110", q2110Id, q2110Family, true,
         [] (std::uint8_t n) { return q2110SceneChange (n); },
         [] (std::uint8_t n) { return Bytes { 0xF0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x02, 0x00, 0x00, 0x11, n, 0xF7 }; },
         q2110DumpRequest, q2110GlobalRequest, q2110SceneDumpHead, q2110GlobalDumpHead,
-        286, 158, 8 };
+        286, 158, 8
+    };
 
     std::vector<Expected> expectedRequests (const Generation& g, const char* operation)
     {
@@ -368,11 +388,16 @@ namespace
                 e.insert (e.end(), { id, { g.sceneChange ((std::uint8_t) i) }, id, { g.dumpRequest } });
             e.push_back ({ g.sceneChange (0) });
         }
-        else if (op == "receiveScene")       e = { id, { g.sceneChange (1) }, id, { g.dumpRequest } };
-        else if (op == "receiveGlobal")      e = { id, { g.globalRequest } };
-        else if (op == "writeScene")         e = { id, { g.sceneDumpHead, g.sceneDumpSize }, id, { g.write (1) } };
-        else if (op == "writeSceneSelect")   e = { id, { g.sceneDumpHead, g.sceneDumpSize }, id, { g.write (1) }, { g.sceneChange (1) } };
-        else if (op == "writeGlobal")        e = { id, { g.globalDumpHead, g.globalDumpSize } };
+        else if (op == "receiveScene")
+            e = { id, { g.sceneChange (1) }, id, { g.dumpRequest } };
+        else if (op == "receiveGlobal")
+            e = { id, { g.globalRequest } };
+        else if (op == "writeScene")
+            e = { id, { g.sceneDumpHead, g.sceneDumpSize }, id, { g.write (1) } };
+        else if (op == "writeSceneSelect")
+            e = { id, { g.sceneDumpHead, g.sceneDumpSize }, id, { g.write (1) }, { g.sceneChange (1) } };
+        else if (op == "writeGlobal")
+            e = { id, { g.globalDumpHead, g.globalDumpSize } };
         else if (op == "writeSet")
         {
             for (int i = 0; i < g.scenes; ++i)
@@ -385,8 +410,14 @@ namespace
 
 TEST (EveryCommand, SendsItsRequestsInOrderAndSucceeds)
 {
-    struct Case { const char* name; Op op; const char* success; };
+    struct Case
+    {
+        const char* name;
+        Op op;
+        const char* success;
+    };
     const Case cases[] {
+        // clang-format off
         { "receiveSet",       Op::receiveSet,       "Scene Set are received." },
         { "receiveScene",     Op::receiveScene,     "Scene Data is received." },
         { "receiveGlobal",    Op::receiveGlobal,    "Global Data is received." },
@@ -394,6 +425,7 @@ TEST (EveryCommand, SendsItsRequestsInOrderAndSucceeds)
         { "writeSceneSelect", Op::writeSceneSelect, "Scene Data is written." },
         { "writeSet",         Op::writeSet,         "Scene Set are written." },
         { "writeGlobal",      Op::writeGlobal,      "Global Data is written." },
+        // clang-format on
     };
 
     for (const auto* g : { &first, &second })
@@ -462,6 +494,7 @@ TEST (CommandFailures, EachFailureShowsItsTextAndStoresNothing)
     const auto garbage = [] (emulator::DeviceSettings& s) { s.faults.garbage = true; };
 
     const FailureCase cases[] {
+        // clang-format off
         { "silent device",                  Op::receiveSet,       false, silence,     timeoutText,     "", 1 },
         { "silent device, 2G",              Op::receiveGlobal,    true,  silence,     timeoutText,     "", 1 },
         { "garbage is no answer",           Op::receiveScene,     false, garbage,     timeoutText,     "", 1 },
@@ -475,6 +508,7 @@ TEST (CommandFailures, EachFailureShowsItsTextAndStoresNothing)
         { "write error, 2G: no hint",       Op::writeScene,       true,  writeError,  writeErrorText,  "", 4 },
         { "write error, select: no hint",   Op::writeSceneSelect, false, writeError,  writeErrorText,  "", 4 },
         { "write error in a set: no hint",  Op::writeSet,         false, writeError,  writeErrorText,  "", 4 },
+        // clang-format on
     };
 
     for (const auto& c : cases)
@@ -600,8 +634,7 @@ namespace
     /** Answers identity requests, and the global dump request with `dump`. */
     std::function<std::vector<Bytes> (const Bytes&)> globalDevice (Bytes dump, int delayMs)
     {
-        return [dump, delayMs] (const Bytes& request) -> std::vector<Bytes>
-        {
+        return [dump, delayMs] (const Bytes& request) -> std::vector<Bytes> {
             if (request == identityRequest)
                 return { q2020Identity };
             if (request == q2020GlobalRequest)
@@ -658,8 +691,7 @@ TEST (CommandMends, ShortSceneDumpFromTheDeviceIsBroken)
     // The emulator cuts one byte off every reply; the identity replies are
     // answered by the script so that only the dump is short.
     CommandTestRig rig ("Q2020", q2020Id);
-    rig.script ([] (const Bytes& request) -> std::vector<Bytes>
-    {
+    rig.script ([] (const Bytes& request) -> std::vector<Bytes> {
         if (request == identityRequest)
             return { q2020Identity };
         if (request == q2020SceneChange1)
@@ -667,7 +699,7 @@ TEST (CommandMends, ShortSceneDumpFromTheDeviceIsBroken)
         if (request == q2020DumpRequest)
         {
             Bytes dump (q2020SceneDumpHead);
-            dump.insert (dump.end(), 274, 0x00);   // one packed byte short of 275
+            dump.insert (dump.end(), 274, 0x00); // one packed byte short of 275
             dump.push_back (0xF7);
             return { dump };
         }
@@ -717,7 +749,14 @@ TEST (CommandMends, AnswerWithoutAnOpenWaitIsDropped)
 //==============================================================================
 TEST (ModeCheck, ModeZeroRunsTheInnerCommandFrom20To100)
 {
-    struct Case { const char* model; int modelId; int family; bool secondGeneration; Bytes modeRequest; };
+    struct Case
+    {
+        const char* model;
+        int modelId;
+        int family;
+        bool secondGeneration;
+        Bytes modeRequest;
+    };
     const Case cases[] {
         { "Q2020", q2020Id, q2020Family, false, q2020ModeRequest },
         { "Q2110", q2110Id, q2110Family, true, q2110ModeRequest },
@@ -730,10 +769,10 @@ TEST (ModeCheck, ModeZeroRunsTheInnerCommandFrom20To100)
         std::unique_ptr<ConnectionCommandBase> command;
         if (c.secondGeneration)
             command = std::make_unique<ConnectionCommandWithModeCheck2G> (rig.port.get(), c.family, 0,
-                new Plavion2GReceiveGlobalDataCommand (rig.port.get(), c.family, 0, rig.environment.get()));
+                                                                          new Plavion2GReceiveGlobalDataCommand (rig.port.get(), c.family, 0, rig.environment.get()));
         else
             command = std::make_unique<ConnectionCommandWithModeCheck> (rig.port.get(), c.family, 0,
-                new PlavionReceiveGlobalDataCommand (rig.port.get(), c.family, 0, rig.environment.get()));
+                                                                        new PlavionReceiveGlobalDataCommand (rig.port.get(), c.family, 0, rig.environment.get()));
 
         EXPECT_EQ (rig.run (*command), 0);
         const auto sent = rig.sent();
@@ -752,7 +791,7 @@ TEST (ModeCheck, OtherModeStopsWithTheDetailText)
     CommandTestRig rig ("Q2020", q2020Id);
     rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.mode = 1; });
     ConnectionCommandWithModeCheck command (rig.port.get(), q2020Family, 0,
-        new PlavionReceiveSceneSetCommand (rig.port.get(), q2020Family, 0, rig.environment.get()));
+                                            new PlavionReceiveSceneSetCommand (rig.port.get(), q2020Family, 0, rig.environment.get()));
 
     EXPECT_EQ (rig.run (command), 1);
     EXPECT_EQ (rig.sent(), (std::vector<Bytes> { identityRequest, q2020ModeRequest }));

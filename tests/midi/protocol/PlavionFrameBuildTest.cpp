@@ -1,5 +1,5 @@
-#include "midi/protocol/PlavionSysExCodec.h"
 #include "ProtocolTestBytes.h"
+#include "midi/protocol/PlavionSysExCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -83,11 +83,16 @@ TEST (PlavionGen1Dumps, Q2010SceneOf256BytesHasFourByteLength)
 
 TEST (PlavionGen1Dumps, LengthFormSwitchesAbove126)
 {
-    struct Case { int rawSize; Bytes head; std::size_t frameSize; };
+    struct Case
+    {
+        int rawSize;
+        Bytes head;
+        std::size_t frameSize;
+    };
     const std::vector<Case> cases {
-        { 104, hexBytes ("F0 42 40 00 01 02 00 7F 78 40"), 119 + 11 },          // P + 1 = 120
+        { 104, hexBytes ("F0 42 40 00 01 02 00 7F 78 40"), 119 + 11 }, // P + 1 = 120
         { 128, hexBytes ("F0 42 40 00 01 02 00 7F 7F 02 01 14 40"), 147 + 14 }, // P + 1 = 148
-        { 109, hexBytes ("F0 42 40 00 01 02 00 7F 7E 40"), 125 + 11 },          // P + 1 = 126, the last one-byte length
+        { 109, hexBytes ("F0 42 40 00 01 02 00 7F 7E 40"), 125 + 11 }, // P + 1 = 126, the last one-byte length
         { 110, hexBytes ("F0 42 40 00 01 02 00 7F 7F 02 00 7F 40"), 126 + 14 }, // P + 1 = 127
         { 0, hexBytes ("F0 42 40 00 01 02 00 7F 01 40 F7"), 11 },
     };
@@ -112,7 +117,7 @@ TEST (PlavionGen1Dumps, ImpossibleInputGivesNoFrame)
     EXPECT_TRUE (gen1::makeDump (q2010Family, 0, 0x40, nullptr, 10, 0).empty());
 
     // The length field holds at most 3FFF (function byte plus packed data).
-    const Bytes big (14336, 0);   // P = 16384
+    const Bytes big (14336, 0); // P = 16384
     EXPECT_TRUE (gen1::makeDump (q2010Family, 0, 0x40, big.data(), (int) big.size(), 0).empty());
 }
 
@@ -131,7 +136,15 @@ TEST (PlavionGen2Requests, MatchTheFrameTable)
 
 TEST (PlavionGen2Dumps, MatchTheWorkedExamples)
 {
-    struct Case { const char* name; int family; int function; int rawSize; Bytes head; std::size_t frameSize; };
+    struct Case
+    {
+        const char* name;
+        int family;
+        int function;
+        int rawSize;
+        Bytes head;
+        std::size_t frameSize;
+    };
     const std::vector<Case> cases {
         { "Q2110 scene", q2110Family, 0x40, 240, hexBytes ("F0 42 40 00 01 36 14 02 00 40"), 286 },
         { "global data", q2110Family, 0x51, 128, hexBytes ("F0 42 40 00 01 36 14 01 00 51"), 158 },

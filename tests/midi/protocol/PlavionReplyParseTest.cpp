@@ -1,5 +1,5 @@
-#include "midi/protocol/PlavionSysExCodec.h"
 #include "ProtocolTestBytes.h"
+#include "midi/protocol/PlavionSysExCodec.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,13 @@ TEST (PlavionIdentityReply, ClassifiesByLengthAndFixedBytes)
 
 TEST (PlavionIdentityReply, FamilyMatchAndMemberCode)
 {
-    struct Case { const char* name; Bytes message; int familyMatch; int memberCode; };
+    struct Case
+    {
+        const char* name;
+        Bytes message;
+        int familyMatch;
+        int memberCode;
+    };
     const std::vector<Case> cases {
         { "matching family", hexBytes ("F0 7E 00 06 02 42 02 01 05 00 01 00 00 00 F7"), 1, 0x0005 },
         { "another family", hexBytes ("F0 7E 00 06 02 42 03 01 34 12 01 00 00 00 F7"), 0, 0x1234 },
@@ -91,45 +97,45 @@ TEST (PlavionIdentityReply, FamilyMatchAndMemberCode)
 TEST (PlavionGen1Parse, ClassifiesEveryReplyType)
 {
     expectTypes (gen1::parseReply, q2010Family, {
-        { "write complete", hexBytes ("F0 42 40 00 01 02 00 5F 21 F7"), writeComplete },
-        { "write error", hexBytes ("F0 42 40 00 01 02 00 5F 22 F7"), writeError },
-        { "acknowledge", hexBytes ("F0 42 40 00 01 02 00 5F 23 F7"), acknowledge },
-        { "negative acknowledge", hexBytes ("F0 42 40 00 01 02 00 5F 24 F7"), negativeAcknowledge },
-        { "mode reply", hexBytes ("F0 42 40 00 01 02 00 5F 42 01 F7"), modeReply, 1 },
-        { "marker 7E", hexBytes ("F0 42 40 00 01 02 00 7E 33 44 F7"), markerReply, 0x44 },
-        { "scene dump", concat ({ hexBytes ("F0 42 40 00 01 02 00 7F 0C 40"), examplePacked, hexBytes ("F7") }), sceneDataDump },
-        { "global dump", concat ({ hexBytes ("F0 42 40 00 01 02 00 7F 0C 51"), examplePacked, hexBytes ("F7") }), globalDataDump },
-        { "sub byte is not examined", hexBytes ("F0 42 40 00 01 02 7F 5F 23 F7"), acknowledge },
-        { "channel nibble is not compared", hexBytes ("F0 42 4B 00 01 02 00 5F 23 F7"), acknowledge },
-    });
+                                                    { "write complete", hexBytes ("F0 42 40 00 01 02 00 5F 21 F7"), writeComplete },
+                                                    { "write error", hexBytes ("F0 42 40 00 01 02 00 5F 22 F7"), writeError },
+                                                    { "acknowledge", hexBytes ("F0 42 40 00 01 02 00 5F 23 F7"), acknowledge },
+                                                    { "negative acknowledge", hexBytes ("F0 42 40 00 01 02 00 5F 24 F7"), negativeAcknowledge },
+                                                    { "mode reply", hexBytes ("F0 42 40 00 01 02 00 5F 42 01 F7"), modeReply, 1 },
+                                                    { "marker 7E", hexBytes ("F0 42 40 00 01 02 00 7E 33 44 F7"), markerReply, 0x44 },
+                                                    { "scene dump", concat ({ hexBytes ("F0 42 40 00 01 02 00 7F 0C 40"), examplePacked, hexBytes ("F7") }), sceneDataDump },
+                                                    { "global dump", concat ({ hexBytes ("F0 42 40 00 01 02 00 7F 0C 51"), examplePacked, hexBytes ("F7") }), globalDataDump },
+                                                    { "sub byte is not examined", hexBytes ("F0 42 40 00 01 02 7F 5F 23 F7"), acknowledge },
+                                                    { "channel nibble is not compared", hexBytes ("F0 42 4B 00 01 02 00 5F 23 F7"), acknowledge },
+                                                });
 }
 
 TEST (PlavionGen1Parse, RefusesWhatIsNotForIt)
 {
     expectTypes (gen1::parseReply, q2010Family, {
-        { "another family", hexBytes ("F0 42 40 00 01 03 00 5F 23 F7"), unknownReply },
-        { "step-sequencer frame (30)", hexBytes ("F0 42 30 00 01 02 00 5F 23 F7"), unknownReply },
-        { "another manufacturer", hexBytes ("F0 41 40 00 01 02 00 5F 23 F7"), unknownReply },
-        { "unknown short reply", hexBytes ("F0 42 40 00 01 02 00 5F 25 F7"), unknownReply },
-        { "request marker", hexBytes ("F0 42 40 00 01 02 00 1F 14 03 F7"), unknownReply },
-        { "dump of another function", concat ({ hexBytes ("F0 42 40 00 01 02 00 7F 0C 41"), examplePacked, hexBytes ("F7") }), unknownReply },
-        { "second-generation frame", hexBytes ("F0 42 40 00 01 02 01 00 00 23 F7"), unknownReply },
-        { "note on", hexBytes ("90 40 7F"), unknownReply },
-        { "empty", {}, unknownReply },
-        { "F0 alone", hexBytes ("F0"), unknownReply },
-        { "eight bytes", hexBytes ("F0 42 40 00 01 02 00 F7"), unknownReply },
-    });
+                                                    { "another family", hexBytes ("F0 42 40 00 01 03 00 5F 23 F7"), unknownReply },
+                                                    { "step-sequencer frame (30)", hexBytes ("F0 42 30 00 01 02 00 5F 23 F7"), unknownReply },
+                                                    { "another manufacturer", hexBytes ("F0 41 40 00 01 02 00 5F 23 F7"), unknownReply },
+                                                    { "unknown short reply", hexBytes ("F0 42 40 00 01 02 00 5F 25 F7"), unknownReply },
+                                                    { "request marker", hexBytes ("F0 42 40 00 01 02 00 1F 14 03 F7"), unknownReply },
+                                                    { "dump of another function", concat ({ hexBytes ("F0 42 40 00 01 02 00 7F 0C 41"), examplePacked, hexBytes ("F7") }), unknownReply },
+                                                    { "second-generation frame", hexBytes ("F0 42 40 00 01 02 01 00 00 23 F7"), unknownReply },
+                                                    { "note on", hexBytes ("90 40 7F"), unknownReply },
+                                                    { "empty", {}, unknownReply },
+                                                    { "F0 alone", hexBytes ("F0"), unknownReply },
+                                                    { "eight bytes", hexBytes ("F0 42 40 00 01 02 00 F7"), unknownReply },
+                                                });
 }
 
 TEST (PlavionGen1Parse, TruncatedFramesAreUnknown)
 {
     // Each is cut just before the byte the rule would read next.
     expectTypes (gen1::parseReply, q2010Family, {
-        { "dump without function byte", hexBytes ("F0 42 40 00 01 02 00 7F 0C"), unknownReply },
-        { "long length cut", hexBytes ("F0 42 40 00 01 02 00 7F 7F 02 02 26"), unknownReply },
-        { "mode reply without value", hexBytes ("F0 42 40 00 01 02 00 5F 42"), unknownReply },
-        { "marker 7E without value", hexBytes ("F0 42 40 00 01 02 00 7E 33"), unknownReply },
-    });
+                                                    { "dump without function byte", hexBytes ("F0 42 40 00 01 02 00 7F 0C"), unknownReply },
+                                                    { "long length cut", hexBytes ("F0 42 40 00 01 02 00 7F 7F 02 02 26"), unknownReply },
+                                                    { "mode reply without value", hexBytes ("F0 42 40 00 01 02 00 5F 42"), unknownReply },
+                                                    { "marker 7E without value", hexBytes ("F0 42 40 00 01 02 00 7E 33"), unknownReply },
+                                                });
 
     const auto full = concat ({ hexBytes ("F0 42 40 00 01 02 00 7F 7F 02 00 0C 40"), examplePacked, hexBytes ("F7") });
     for (const auto& prefix : prefixesOf (full))
@@ -145,15 +151,24 @@ TEST (PlavionGen1Parse, TruncatedFramesAreUnknown)
 TEST (PlavionGen1Parse, OneByteFamilyField)
 {
     expectTypes (gen1::parseReply, 0x05, {
-        { "mode reply", hexBytes ("F0 42 40 05 00 5F 42 02 F7"), modeReply, 2 },
-        { "acknowledge padded to nine bytes", hexBytes ("F0 42 40 05 00 5F 23 F7 F7"), acknowledge },
-        { "eight bytes are too short", hexBytes ("F0 42 40 05 00 5F 23 F7"), unknownReply },
-    });
+                                             { "mode reply", hexBytes ("F0 42 40 05 00 5F 42 02 F7"), modeReply, 2 },
+                                             { "acknowledge padded to nine bytes", hexBytes ("F0 42 40 05 00 5F 23 F7 F7"), acknowledge },
+                                             { "eight bytes are too short", hexBytes ("F0 42 40 05 00 5F 23 F7"), unknownReply },
+                                         });
 }
 
 TEST (PlavionGen1Parse, DumpLengthsAndData)
 {
-    struct Case { const char* name; Bytes message; int type; int dataLength; std::size_t dataIndex; int available; bool holds9; };
+    struct Case
+    {
+        const char* name;
+        Bytes message;
+        int type;
+        int dataLength;
+        std::size_t dataIndex;
+        int available;
+        bool holds9;
+    };
     const std::vector<Case> cases {
         { "one-byte length", concat ({ hexBytes ("F0 42 40 00 01 02 00 7F 0C 40"), examplePacked, hexBytes ("F7") }), sceneDataDump, 11, 10, 11, true },
         { "four-byte length", concat ({ hexBytes ("F0 42 40 00 01 02 00 7F 7F 02 00 0C 51"), examplePacked, hexBytes ("F7") }), globalDataDump, 11, 13, 11, true },
@@ -187,34 +202,34 @@ TEST (PlavionGen1Parse, ParseFrameAloneAppliesTheFrameRule)
 TEST (PlavionGen2Parse, ClassifiesEveryReplyType)
 {
     expectTypes (gen2::parseReply, q2110Family, {
-        { "write complete", hexBytes ("F0 42 40 00 01 36 01 00 00 21 F7"), writeComplete },
-        { "write error", hexBytes ("F0 42 40 00 01 36 01 00 00 22 F7"), writeError },
-        { "acknowledge", hexBytes ("F0 42 40 00 01 36 01 00 00 23 F7"), acknowledge },
-        { "negative acknowledge", hexBytes ("F0 42 40 00 01 36 01 00 00 24 F7"), negativeAcknowledge },
-        { "function 26", hexBytes ("F0 42 40 00 01 36 01 00 00 26 F7"), markerReply },
-        { "mode reply", hexBytes ("F0 42 40 00 01 36 02 00 00 42 01 F7"), modeReply, 1 },
-        { "function 4F", hexBytes ("F0 42 40 00 01 36 02 00 00 4F 5A F7"), valueReply4F, 0x5A },
-        { "scene dump", concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 40"), examplePacked, hexBytes ("F7") }), sceneDataDump },
-        { "global dump", concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 51"), examplePacked, hexBytes ("F7") }), globalDataDump },
-        { "channel nibble is not compared", hexBytes ("F0 42 47 00 01 36 01 00 00 23 F7"), acknowledge },
-    });
+                                                    { "write complete", hexBytes ("F0 42 40 00 01 36 01 00 00 21 F7"), writeComplete },
+                                                    { "write error", hexBytes ("F0 42 40 00 01 36 01 00 00 22 F7"), writeError },
+                                                    { "acknowledge", hexBytes ("F0 42 40 00 01 36 01 00 00 23 F7"), acknowledge },
+                                                    { "negative acknowledge", hexBytes ("F0 42 40 00 01 36 01 00 00 24 F7"), negativeAcknowledge },
+                                                    { "function 26", hexBytes ("F0 42 40 00 01 36 01 00 00 26 F7"), markerReply },
+                                                    { "mode reply", hexBytes ("F0 42 40 00 01 36 02 00 00 42 01 F7"), modeReply, 1 },
+                                                    { "function 4F", hexBytes ("F0 42 40 00 01 36 02 00 00 4F 5A F7"), valueReply4F, 0x5A },
+                                                    { "scene dump", concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 40"), examplePacked, hexBytes ("F7") }), sceneDataDump },
+                                                    { "global dump", concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 51"), examplePacked, hexBytes ("F7") }), globalDataDump },
+                                                    { "channel nibble is not compared", hexBytes ("F0 42 47 00 01 36 01 00 00 23 F7"), acknowledge },
+                                                });
 }
 
 TEST (PlavionGen2Parse, RefusesWhatIsNotForIt)
 {
     expectTypes (gen2::parseReply, q2110Family, {
-        { "the other second-generation family", hexBytes ("F0 42 40 00 01 37 01 00 00 23 F7"), unknownReply },
-        { "stated length one too big", hexBytes ("F0 42 40 00 01 36 02 00 00 23 F7"), unknownReply },
-        { "stated length one too small", hexBytes ("F0 42 40 00 01 36 01 00 00 42 01 F7"), unknownReply },
-        { "first-generation acknowledge", hexBytes ("F0 42 40 00 01 36 00 5F 23 F7"), unknownReply },
-        { "first-generation dump", concat ({ hexBytes ("F0 42 40 00 01 36 00 7F 0C 40"), examplePacked, hexBytes ("F7") }), unknownReply },
-        { "unknown function", hexBytes ("F0 42 40 00 01 36 01 00 00 27 F7"), unknownReply },
-        { "step-sequencer frame (30)", hexBytes ("F0 42 30 00 01 36 01 00 00 23 F7"), unknownReply },
-        { "huge stated length", hexBytes ("F0 42 40 00 01 36 7F 7F 7F 23 F7"), unknownReply },
-        { "eight bytes", hexBytes ("F0 42 40 00 01 36 01 00"), unknownReply },
-        { "empty", {}, unknownReply },
-        { "garbage", hexBytes ("12 34 56 78 9A BC DE F0 11 22"), unknownReply },
-    });
+                                                    { "the other second-generation family", hexBytes ("F0 42 40 00 01 37 01 00 00 23 F7"), unknownReply },
+                                                    { "stated length one too big", hexBytes ("F0 42 40 00 01 36 02 00 00 23 F7"), unknownReply },
+                                                    { "stated length one too small", hexBytes ("F0 42 40 00 01 36 01 00 00 42 01 F7"), unknownReply },
+                                                    { "first-generation acknowledge", hexBytes ("F0 42 40 00 01 36 00 5F 23 F7"), unknownReply },
+                                                    { "first-generation dump", concat ({ hexBytes ("F0 42 40 00 01 36 00 7F 0C 40"), examplePacked, hexBytes ("F7") }), unknownReply },
+                                                    { "unknown function", hexBytes ("F0 42 40 00 01 36 01 00 00 27 F7"), unknownReply },
+                                                    { "step-sequencer frame (30)", hexBytes ("F0 42 30 00 01 36 01 00 00 23 F7"), unknownReply },
+                                                    { "huge stated length", hexBytes ("F0 42 40 00 01 36 7F 7F 7F 23 F7"), unknownReply },
+                                                    { "eight bytes", hexBytes ("F0 42 40 00 01 36 01 00"), unknownReply },
+                                                    { "empty", {}, unknownReply },
+                                                    { "garbage", hexBytes ("12 34 56 78 9A BC DE F0 11 22"), unknownReply },
+                                                });
 }
 
 TEST (PlavionGen2Parse, DumpLengthsAndData)

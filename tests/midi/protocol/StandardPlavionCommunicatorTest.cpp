@@ -1,3 +1,4 @@
+#include "ProtocolTestBytes.h"
 #include "core/data/Data.h"
 #include "midi/CVWBMidi.h"
 #include "midi/protocol/StandardPlavion2GMidiCommunicator.h"
@@ -5,7 +6,6 @@
 #include "midi/protocol/StandardPlavionMidiCommunicator.h"
 #include "midi/protocol/StandardPlavionSysExGenerator.h"
 #include "platform/midi/EmulatedMidiBackend.h"
-#include "ProtocolTestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -212,15 +212,15 @@ TEST_F (CommunicatorSendTest, FirstGenerationSendsTheFramesWithTheLearnedSubId)
     EXPECT_FALSE (communicator.sendSceneDataDump (nullptr, 2));
 
     EXPECT_EQ (sent (8), (std::vector<Bytes> {
-        hexBytes ("F0 7E 7F 06 01 F7"),
-        hexBytes ("F0 42 42 00 01 02 07 1F 0E 00 F7"),
-        hexBytes ("F0 42 42 00 01 02 07 1F 10 00 F7"),
-        hexBytes ("F0 42 42 00 01 02 07 1F 11 03 F7"),
-        hexBytes ("F0 42 42 00 01 02 07 1F 12 00 F7"),
-        hexBytes ("F0 42 42 00 01 02 07 1F 14 03 F7"),
-        concat ({ hexBytes ("F0 42 42 00 01 02 07 7F 0C 40"), examplePacked, hexBytes ("F7") }),
-        concat ({ hexBytes ("F0 42 42 00 01 02 07 7F 0C 51"), examplePacked, hexBytes ("F7") }),
-    }));
+                             hexBytes ("F0 7E 7F 06 01 F7"),
+                             hexBytes ("F0 42 42 00 01 02 07 1F 0E 00 F7"),
+                             hexBytes ("F0 42 42 00 01 02 07 1F 10 00 F7"),
+                             hexBytes ("F0 42 42 00 01 02 07 1F 11 03 F7"),
+                             hexBytes ("F0 42 42 00 01 02 07 1F 12 00 F7"),
+                             hexBytes ("F0 42 42 00 01 02 07 1F 14 03 F7"),
+                             concat ({ hexBytes ("F0 42 42 00 01 02 07 7F 0C 40"), examplePacked, hexBytes ("F7") }),
+                             concat ({ hexBytes ("F0 42 42 00 01 02 07 7F 0C 51"), examplePacked, hexBytes ("F7") }),
+                         }));
 }
 
 TEST_F (CommunicatorSendTest, SecondGenerationSendsItsFrames)
@@ -240,16 +240,16 @@ TEST_F (CommunicatorSendTest, SecondGenerationSendsItsFrames)
     EXPECT_TRUE (communicator.sendMessage (messageOf (hexBytes ("F0 42 40 00 01 36 01 00 00 23 F7"))));
 
     EXPECT_EQ (sent (9), (std::vector<Bytes> {
-        hexBytes ("F0 7E 7F 06 01 F7"),
-        hexBytes ("F0 42 40 00 01 36 01 00 00 0E F7"),
-        hexBytes ("F0 42 40 00 01 36 01 00 00 10 F7"),
-        hexBytes ("F0 42 40 00 01 36 02 00 00 11 01 F7"),
-        hexBytes ("F0 42 40 00 01 36 01 00 00 12 F7"),
-        hexBytes ("F0 42 40 00 01 36 02 00 00 14 02 F7"),
-        concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 40"), examplePacked, hexBytes ("F7") }),
-        concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 51"), examplePacked, hexBytes ("F7") }),
-        hexBytes ("F0 42 40 00 01 36 01 00 00 23 F7"),
-    }));
+                             hexBytes ("F0 7E 7F 06 01 F7"),
+                             hexBytes ("F0 42 40 00 01 36 01 00 00 0E F7"),
+                             hexBytes ("F0 42 40 00 01 36 01 00 00 10 F7"),
+                             hexBytes ("F0 42 40 00 01 36 02 00 00 11 01 F7"),
+                             hexBytes ("F0 42 40 00 01 36 01 00 00 12 F7"),
+                             hexBytes ("F0 42 40 00 01 36 02 00 00 14 02 F7"),
+                             concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 40"), examplePacked, hexBytes ("F7") }),
+                             concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 51"), examplePacked, hexBytes ("F7") }),
+                             hexBytes ("F0 42 40 00 01 36 01 00 00 23 F7"),
+                         }));
 }
 
 TEST_F (CommunicatorSendTest, RepliesParsedOnThePortThreadReachTheNextRequest)
@@ -257,8 +257,7 @@ TEST_F (CommunicatorSendTest, RepliesParsedOnThePortThreadReachTheNextRequest)
     // A device that answers the identity request with member code 7 and
     // acknowledges every scene change, as a command's exchange goes.
     const int input = backend->addInput ("Tolvin2 MIDI 1");
-    backend->connect (output, input, [] (const Bytes& request) -> std::vector<Bytes>
-    {
+    backend->connect (output, input, [] (const Bytes& request) -> std::vector<Bytes> {
         if (request == hexBytes ("F0 7E 7F 06 01 F7"))
             return { q2010IdentityMember7 };
         if (request.size() == 11 && request[8] == 0x14)

@@ -1,3 +1,4 @@
+#include "midi/scan/DeviceScanner.h"
 #include "core/Message4Param.h"
 #include "core/MessageEngine.h"
 #include "core/registry/ConnectedDeviceIdList.h"
@@ -5,7 +6,6 @@
 #include "core/registry/SupportedModels.h"
 #include "midi/CVWBMidi.h"
 #include "midi/scan/DeviceScanMidiPortManager.h"
-#include "midi/scan/DeviceScanner.h"
 #include "platform/midi/EmulatedMidiBackend.h"
 #include "support/MessageLoop.h"
 
@@ -49,7 +49,11 @@ namespace
 
     struct CapturingLogger : juce::Logger
     {
-        void logMessage (const juce::String& m) override { const juce::ScopedLock sl (lock); lines.add (m); }
+        void logMessage (const juce::String& m) override
+        {
+            const juce::ScopedLock sl (lock);
+            lines.add (m);
+        }
         bool contains (const juce::String& text) const
         {
             const juce::ScopedLock sl (lock);
@@ -141,7 +145,12 @@ TEST_F (DeviceScanFixture, ThreeDevicesAndASilentPortGiveTheSortedListAfterTheWa
     const auto ids = found();
     ASSERT_EQ (ids.size(), 3u);
 
-    struct Expected { int model; juce::String in, out; int inIndex, outIndex; };
+    struct Expected
+    {
+        int model;
+        juce::String in, out;
+        int inIndex, outIndex;
+    };
     const Expected expected[] = {
         { 12, "B Device Out", "B Device In", q2010.getEditorInputIndex(), q2010.getEditorOutputIndex() },
         { 13, "A Device Out", "A Device In", q2020.getEditorInputIndex(), q2020.getEditorOutputIndex() },
@@ -184,9 +193,12 @@ TEST_F (DeviceScanFixture, TheScanEndsAsSoonAsEveryOutputHasAnswered)
 
 TEST_F (DeviceScanFixture, ASecondRequestGoesToPortsOfTheSecondGenerationNamesAndIsCountedOnce)
 {
-    struct Case { const char* name; size_t requests; };
-    const Case cases[] = { { "Tolvin2 MIDI 1 In", 2 }, { "Brasko2 x", 2 }, { "Sarnek2", 2 },
-                           { "tolvin2 MIDI 1 In", 1 }, { "My Tolvin2", 1 }, { "Tolvin MIDI 1 In", 1 } };
+    struct Case
+    {
+        const char* name;
+        size_t requests;
+    };
+    const Case cases[] = { { "Tolvin2 MIDI 1 In", 2 }, { "Brasko2 x", 2 }, { "Sarnek2", 2 }, { "tolvin2 MIDI 1 In", 1 }, { "My Tolvin2", 1 }, { "Tolvin MIDI 1 In", 1 } };
     for (size_t i = 0; i < std::size (cases); ++i)
         EXPECT_EQ (DeviceScanner::needsSecondRequest (cases[i].name), cases[i].requests == 2) << cases[i].name;
 
@@ -261,8 +273,7 @@ TEST_F (DeviceScanFixture, HighBytesCountInStepsOf256)
         if (auto b = weak.lock(); b != nullptr && isSearchRequest (request))
             // family 0x102, member 0x0305, minor 3 * 256 + 4, major 1 * 256 + 2;
             // byte 4 is not read.
-            b->injectMessage (input, { 0xf0, 0x42, 0x50, 0x01, 0x55, request[4], 0x02, 0x01, 0x05, 0x03,
-                                       0x04, 0x03, 0x02, 0x01, 0xf7 });
+            b->injectMessage (input, { 0xf0, 0x42, 0x50, 0x01, 0x55, request[4], 0x02, 0x01, 0x05, 0x03, 0x04, 0x03, 0x02, 0x01, 0xf7 });
     });
 
     scan (10000);
@@ -299,14 +310,18 @@ TEST_F (DeviceScanFixture, AnAnswerAfterTheTimeOutIsNotListed)
     addResponder (backend->addOutput ("Slow In"), backend->addInput ("Slow Out"), 0x102, 0, 1, 0, 700);
 
     scan (200);
-    test_support::pumpMessages (1000);   // the answer arrives while the ports are still open
+    test_support::pumpMessages (1000); // the answer arrives while the ports are still open
 
     EXPECT_TRUE (found().empty());
 }
 
 TEST_F (DeviceScanFixture, WithoutInputsOrOutputsTheScanEmptiesTheListAndEndsAtOnce)
 {
-    struct Case { const char* label; int inputs, outputs; };
+    struct Case
+    {
+        const char* label;
+        int inputs, outputs;
+    };
     const Case cases[] = { { "no ports", 0, 0 }, { "inputs only", 1, 0 }, { "outputs only", 0, 1 } };
 
     for (const auto& c : cases)
@@ -386,7 +401,7 @@ TEST_F (DeviceScanFixture, PortsThatFailToOpenAreLoggedAndSkipped)
 TEST_F (DeviceScanFixture, StoppingTheScannerMidScanEndsItWithoutMessage)
 {
     backend->addInput ("In");
-    backend->addOutput ("Out");   // silent: the scan would wait its whole time
+    backend->addOutput ("Out"); // silent: the scan would wait its whole time
 
     ports.openAllPorts (scanner.get());
     ASSERT_TRUE (scanner->startScan (10000));

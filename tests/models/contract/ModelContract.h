@@ -15,16 +15,16 @@
 */
 struct ModelContract
 {
-    const char* code;                   ///< "Q2010" ...
+    const char* code; ///< "Q2010" ...
     int modelId;
-    int sceneSize;                      ///< bytes of one scene image
-    int globalSize;                     ///< bytes of the global data; 0 without
-    const char* sceneChunkId;           ///< also the inner chunk of a set file
+    int sceneSize; ///< bytes of one scene image
+    int globalSize; ///< bytes of the global data; 0 without
+    const char* sceneChunkId; ///< also the inner chunk of a set file
     const char* setChunkId;
-    const char* globalChunkId;          ///< null without global data
-    bool readsSingleSceneFiles;         ///< the accessor reads and writes scene-data files
-    int familyId;                       ///< SysEx family of its dumps
-    int protocolGeneration;             ///< 1 or 2
+    const char* globalChunkId; ///< null without global data
+    bool readsSingleSceneFiles; ///< the accessor reads and writes scene-data files
+    int familyId; ///< SysEx family of its dumps
+    int protocolGeneration; ///< 1 or 2
     std::function<std::unique_ptr<SceneParameterTable>()> makeTable;
 };
 

@@ -98,8 +98,8 @@ namespace
         {
             const auto* bytes = static_cast<const std::uint8_t*> (dump.getData());
             const auto reply = model().protocolGeneration == 1
-                                 ? plavion::sysex::gen1::parseReply (bytes, dump.getSize(), model().familyId)
-                                 : plavion::sysex::gen2::parseReply (bytes, dump.getSize(), model().familyId);
+                ? plavion::sysex::gen1::parseReply (bytes, dump.getSize(), model().familyId)
+                : plavion::sysex::gen2::parseReply (bytes, dump.getSize(), model().familyId);
 
             EXPECT_EQ (reply.type, expectedType);
             if (reply.type != expectedType || ! reply.holdsPackedData (rawSize))
@@ -131,7 +131,7 @@ TEST_P (ModelContractTest, TheBuilderFillsEveryRoleTheModelHas)
     EXPECT_TRUE (environment->getStringTable()->isLoaded());
 
     const int globalAccessors = (environment->getGlobalDataAccessor() != nullptr ? 1 : 0)
-                              + (environment->getGlobalParameterDataAccessor() != nullptr ? 1 : 0);
+        + (environment->getGlobalParameterDataAccessor() != nullptr ? 1 : 0);
     EXPECT_EQ (globalAccessors, information->hasGlobalData() ? 1 : 0)
         << "exactly one global interpreter for a model with global data, none without";
 }

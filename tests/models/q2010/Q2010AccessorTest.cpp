@@ -37,13 +37,11 @@ namespace
 
 TEST_F (Q2010AccessorTest, DefaultSceneReadsAsTheFactorySettings)
 {
-    const struct { int type, index, id, expected; } reads[] {
-        { common, 0, 0, 0 }, { common, 0, 1, 0 }, { common, 0, 2, 2 },
-        { keyboard, 0, 0, 0 }, { keyboard, 0, 1, 1 }, { keyboard, 0, 2, 100 },
-        { modKey, 0, 0, 1 }, { modKey, 0, 1, 1 }, { modKey, 0, 4, 127 },
-        { key, 0, 1, 14 }, { key, 17, 1, 31 }, { key, 18, 1, 80 }, { key, 21, 1, 83 }, { key, 22, 1, 85 },
-        { key, 24, 1, 87 }, { key, 3, 2, 0 }, { key, 3, 3, 0 }, { key, 3, 4, 127 },
-        { key, 25, 1, 0 }, { modKey, 1, 1, 0 },   // no such controller
+    const struct
+    {
+        int type, index, id, expected;
+    } reads[] {
+        { common, 0, 0, 0 }, { common, 0, 1, 0 }, { common, 0, 2, 2 }, { keyboard, 0, 0, 0 }, { keyboard, 0, 1, 1 }, { keyboard, 0, 2, 100 }, { modKey, 0, 0, 1 }, { modKey, 0, 1, 1 }, { modKey, 0, 4, 127 }, { key, 0, 1, 14 }, { key, 17, 1, 31 }, { key, 18, 1, 80 }, { key, 21, 1, 83 }, { key, 22, 1, 85 }, { key, 24, 1, 87 }, { key, 3, 2, 0 }, { key, 3, 3, 0 }, { key, 3, 4, 127 }, { key, 25, 1, 0 }, { modKey, 1, 1, 0 }, // no such controller
     };
     for (const auto& r : reads)
         EXPECT_EQ (value (r.type, r.index, r.id), r.expected) << r.type << "/" << r.index << "/" << r.id;
@@ -64,7 +62,7 @@ TEST_F (Q2010AccessorTest, TransposeIsStoredWithItsBiasAndNeverClamped)
 
     scene.getData()[8] = 40;
     EXPECT_EQ (value (keyboard, 0, 0), -24);
-    EXPECT_EQ (accessor->getCurrentValueText (&scene, keyboard, 0, 0), "");   // "Value" has no item -24
+    EXPECT_EQ (accessor->getCurrentValueText (&scene, keyboard, 0, 0), ""); // "Value" has no item -24
     EXPECT_EQ (accessor->getValueText (&scene, keyboard, 0, 0, 12), "12");
     EXPECT_EQ (accessor->getMinValue (&scene, keyboard, 0, 0), -12);
     EXPECT_EQ (accessor->getMaxValue (&scene, keyboard, 0, 0), 12);
@@ -154,7 +152,7 @@ TEST_F (Q2010AccessorTest, WheelStepsTheKeysParameterOfTheSelectedType)
 
 TEST_F (Q2010AccessorTest, ParameterBlocksFollowTheEditPagesOrder)
 {
-    accessor->setValue (&scene, key, 4, 2, 1);   // toggle
+    accessor->setValue (&scene, key, 4, 2, 1); // toggle
     const auto block = accessor->getParameterBlock (&scene, ParameterInformation (3, key, 4));
     EXPECT_EQ (block.modelId, 12);
     EXPECT_EQ (block.editType, 3);

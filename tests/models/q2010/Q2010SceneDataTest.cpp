@@ -1,5 +1,5 @@
-#include "models/q2010/Q2010DataCenter.h"
 #include "models/q2010/Q2010SceneData.h"
+#include "models/q2010/Q2010DataCenter.h"
 #include "models/q2010/Q2010SceneParameterTable.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +20,10 @@ namespace
     Bytes expectedDefaultImage()
     {
         Bytes image (256, 0);
-        image[2] = 2;      // pitch-bend speed "3"
-        image[8] = 64;     // transpose 0
-        image[9] = 1;      // "Normal"
-        image[10] = 100;   // constant velocity
+        image[2] = 2; // pitch-bend speed "3"
+        image[8] = 64; // transpose 0
+        image[9] = 1; // "Normal"
+        image[10] = 100; // constant velocity
 
         const juce::uint8 modKey[] { 1, 1, 0, 0, 127 };
         std::copy (std::begin (modKey), std::end (modKey), image.begin() + 16);
@@ -80,8 +80,16 @@ TEST (Q2010SceneDataTest, TableShapeAndEveryRowInsideTheScene)
     Q2010SceneParameterTable table;
     EXPECT_EQ (table.getNumControllerTypes(), 4);
 
-    const struct { int type, controllers, parameters; } shapes[] {
-        { 0, 1, 3 }, { 1, 1, 3 }, { 2, 1, 5 }, { 3, 25, 5 }, { 4, 0, 0 }, { -1, 0, 0 },
+    const struct
+    {
+        int type, controllers, parameters;
+    } shapes[] {
+        { 0, 1, 3 },
+        { 1, 1, 3 },
+        { 2, 1, 5 },
+        { 3, 25, 5 },
+        { 4, 0, 0 },
+        { -1, 0, 0 },
     };
     for (const auto& s : shapes)
     {
@@ -119,7 +127,12 @@ TEST (Q2010SceneDataTest, LookupMovesKeyRowsToTheirBlock)
     Q2010SceneParameterTable table;
     ParameterTableEntry row;
 
-    const struct { int type, index, id, byte, rowId, min, max, bias; const char* list; } rows[] {
+    const struct
+    {
+        int type, index, id, byte, rowId, min, max, bias;
+        const char* list;
+    } rows[] {
+        // clang-format off
         { 0, 0, 0,   0,  0,   0,  15,  0, "Value" },
         { 0, 0, 2,   2,  2,   0,   3,  0, "PitchBendSpeed" },
         { 1, 0, 0,   8,  3, -12,  12, 64, "Value" },
@@ -130,6 +143,7 @@ TEST (Q2010SceneDataTest, LookupMovesKeyRowsToTheirBlock)
         { 3, 5, 1,  65,  7,   0, 127,  0, "Value" },            // 24 + 5 * 8 + 1
         { 3, 24, 2, 218,  8,   0,   1,  0, "ButtonBehavior" },
         { 3, 24, 4, 220, 10,   0, 127,  0, "Value" },
+        // clang-format on
     };
     for (const auto& r : rows)
     {
@@ -143,8 +157,16 @@ TEST (Q2010SceneDataTest, LookupMovesKeyRowsToTheirBlock)
         EXPECT_EQ (row.valueListName, r.list);
     }
 
-    const struct { int type, index, id; } missing[] {
-        { 2, 1, 0 }, { 3, 25, 0 }, { 3, -1, 0 }, { 0, 0, 3 }, { 1, 1, 0 }, { 4, 0, 0 },
+    const struct
+    {
+        int type, index, id;
+    } missing[] {
+        { 2, 1, 0 },
+        { 3, 25, 0 },
+        { 3, -1, 0 },
+        { 0, 0, 3 },
+        { 1, 1, 0 },
+        { 4, 0, 0 },
     };
     for (const auto& m : missing)
         EXPECT_FALSE (table.findEntry (row, m.type, m.index, m.id)) << m.type << "/" << m.index << "/" << m.id;

@@ -16,7 +16,7 @@
 
 namespace
 {
-    const juce::String sceneFormat ("Dunmar2/Air - SceneData");     // a blank and a "/" in the target name
+    const juce::String sceneFormat ("Dunmar2/Air - SceneData"); // a blank and a "/" in the target name
     const juce::String parameterFormat ("Brasko2  - SceneParameter"); // the trailing blank of the device name
 
     juce::MemoryBlock sceneBytes()
@@ -176,8 +176,7 @@ TEST_F (X11ClipboardTest, AnOwnerAnsweringIncrementallyIsRefusedWithoutHarm)
 
     std::atomic<bool> stop { false };
     std::atomic<int> incrementalAnswers { 0 };
-    std::thread owner ([&]
-    {
+    std::thread owner ([&] {
         while (! stop)
         {
             while (XPending (display) > 0)

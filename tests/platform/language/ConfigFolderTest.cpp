@@ -10,7 +10,11 @@ TEST (ConfigFolder, FollowsXdgConfigHomeWhenAbsolute)
 {
     const juce::File home ("/home/someone");
 
-    struct Case { const char* xdg; const char* expected; };
+    struct Case
+    {
+        const char* xdg;
+        const char* expected;
+    };
     const Case cases[] = {
         { "/var/cfg", "/var/cfg/Telm/TelmPlavionEditor" },
         { "/var/cfg/", "/var/cfg/Telm/TelmPlavionEditor" },

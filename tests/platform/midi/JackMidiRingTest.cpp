@@ -71,8 +71,7 @@ TEST (JackMidiRing, AProducerAndAConsumerThreadSeeEveryRecordInOrder)
     JackMidiRing ring (256);
     constexpr std::uint32_t count = 20000;
 
-    std::thread producer ([&ring]
-    {
+    std::thread producer ([&ring] {
         for (std::uint32_t i = 0; i < count; ++i)
         {
             const auto payload = makeBytes (1 + i % 40, std::uint8_t (i));

@@ -57,7 +57,7 @@ TEST_F (InputLayerTest, BuffersReturnAtF7WhenFullAndOnStop)
     ASSERT_TRUE (backend.injectMessage (index, { 0xF0, 0x01, 0xF7 }));
     EXPECT_EQ (nextBuffer(), (Bytes { 0xF0, 0x01, 0xF7 }));
 
-    ASSERT_TRUE (backend.injectMessage (index, { 0xF0, 0x01, 0x02, 0x03, 0x04 }));   // a piece only
+    ASSERT_TRUE (backend.injectMessage (index, { 0xF0, 0x01, 0x02, 0x03, 0x04 })); // a piece only
     EXPECT_EQ (nextBuffer(), (Bytes { 0xF0, 0x01, 0x02, 0x03 }));
     EXPECT_EQ (queue->size(), 0u);
 

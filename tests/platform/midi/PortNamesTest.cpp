@@ -9,11 +9,11 @@ TEST (PortNames, SystemNamesBecomeStableDisplayNames)
 {
     const std::pair<const char*, const char*> cases[] {
         { "Tolvin2:Tolvin2 MIDI 1 20:0", "Tolvin2 MIDI 1" },
-        { "Tolvin2:Tolvin2 MIDI 1 24:0", "Tolvin2 MIDI 1" },          // plugged in again elsewhere
+        { "Tolvin2:Tolvin2 MIDI 1 24:0", "Tolvin2 MIDI 1" }, // plugged in again elsewhere
         { "Brasko2:Brasko2 MIDI 2 28:1", "Brasko2 MIDI 2" },
         { "Midi Through:Midi Through Port-0 14:0", "Midi Through Port-0" },
         { "FLUID Synth (123):Synth input port (123:0) 128:0", "FLUID Synth (123) Synth input port (123:0)" },
-        { "a2j:Tolvin2 [20] (capture): Tolvin2 MIDI 1", "Tolvin2 MIDI 1" },   // JACK bridge
+        { "a2j:Tolvin2 [20] (capture): Tolvin2 MIDI 1", "Tolvin2 MIDI 1" }, // JACK bridge
         { "plavion-emulator:Tolvin2 MIDI 1", "plavion-emulator Tolvin2 MIDI 1" },
         { "Tolvin2:Tolvin2 MIDI 1", "Tolvin2 MIDI 1" },
         { "system:midi_capture_1", "system midi_capture_1" },

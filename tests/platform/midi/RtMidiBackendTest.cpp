@@ -1,5 +1,5 @@
-#include "platform/midi/JackMidiBackend.h"
 #include "platform/midi/RtMidiBackend.h"
+#include "platform/midi/JackMidiBackend.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +80,11 @@ TEST (RtMidiBackend, ApiComesFromTheEnvironment)
     const std::string saved = previous != nullptr ? previous : "";
 
     const std::pair<const char*, MidiApi> cases[] {
-        { "jack", MidiApi::jack }, { "JACK", MidiApi::jack }, { "alsa", MidiApi::alsa }, { "", MidiApi::alsa }, { "other", MidiApi::alsa },
+        { "jack", MidiApi::jack },
+        { "JACK", MidiApi::jack },
+        { "alsa", MidiApi::alsa },
+        { "", MidiApi::alsa },
+        { "other", MidiApi::alsa },
     };
     for (const auto& [value, api] : cases)
     {

@@ -30,8 +30,7 @@ TEST (MessageThread, RunsItsProcedureUntilAskedToEnd)
 {
     MessageThread thread;
     std::atomic<int> sum { 0 };
-    ASSERT_TRUE (thread.create ([&] (ThreadMessageQueue& queue)
-    {
+    ASSERT_TRUE (thread.create ([&] (ThreadMessageQueue& queue) {
         for (;;)
         {
             const auto message = queue.get();
@@ -39,7 +38,8 @@ TEST (MessageThread, RunsItsProcedureUntilAskedToEnd)
                 return;
             sum += (int) message.wParam;
         }
-    }, MessageThread::Priority::timeCritical));
+    },
+                                MessageThread::Priority::timeCritical));
     EXPECT_TRUE (thread.isRunning());
     EXPECT_FALSE (thread.isCurrentThread());
     EXPECT_FALSE (thread.create ([] (ThreadMessageQueue&) {}, MessageThread::Priority::normal));

@@ -16,7 +16,8 @@ namespace
         bool launchable;
     };
 
-    class AddressCheck : public ::testing::TestWithParam<AddressCase> {};
+    class AddressCheck : public ::testing::TestWithParam<AddressCase>
+    {};
 
     /** A stand-in opener that writes each argument it gets on a line of its own. */
     class RecordingOpener
@@ -27,8 +28,8 @@ namespace
             folder.createDirectory();
             script = folder.getChildFile ("opener.sh");
             script.replaceWithText ("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
-                                    + record.getFullPathName() + ".tmp\"\nmv \"" + record.getFullPathName()
-                                    + ".tmp\" \"" + record.getFullPathName() + "\"\n",
+                                        + record.getFullPathName() + ".tmp\"\nmv \"" + record.getFullPathName()
+                                        + ".tmp\" \"" + record.getFullPathName() + "\"\n",
                                     false, false, "\n");
             script.setExecutePermission (true);
         }
@@ -54,25 +55,8 @@ TEST_P (AddressCheck, OnlyAbsoluteWebAddressesWithAHostAreOpened)
     EXPECT_EQ (UrlLauncher::isLaunchableUrl (GetParam().address), GetParam().launchable) << GetParam().address;
 }
 
-INSTANTIATE_TEST_SUITE_P (Addresses, AddressCheck, ::testing::Values (
-    AddressCase { "https://example.com/", true },
-    AddressCase { "http://example.com", true },
-    AddressCase { "HTTPS://example.com/path?q=1#top", true },
-    AddressCase { "https://user@example.com:8080/x", true },
-    AddressCase { "https://example.com/$(touch%20x)", true },   // harmless without a shell
-    AddressCase { "", false },
-    AddressCase { "example.com", false },
-    AddressCase { "file:///etc/passwd", false },
-    AddressCase { "javascript:alert(1)", false },
-    AddressCase { "ftp://example.com/", false },
-    AddressCase { "https:example.com", false },
-    AddressCase { "https://", false },
-    AddressCase { "https:///path", false },
-    AddressCase { "https://:80/", false },
-    AddressCase { "-https://example.com", false },
-    AddressCase { "https://example.com/a b", false },
-    AddressCase { "https://example.com/\nsecond", false },
-    AddressCase { "https://ex\xc3\xa4mple.com/", false }));
+INSTANTIATE_TEST_SUITE_P (Addresses, AddressCheck, ::testing::Values (AddressCase { "https://example.com/", true }, AddressCase { "http://example.com", true }, AddressCase { "HTTPS://example.com/path?q=1#top", true }, AddressCase { "https://user@example.com:8080/x", true }, AddressCase { "https://example.com/$(touch%20x)", true }, // harmless without a shell
+                                                                      AddressCase { "", false }, AddressCase { "example.com", false }, AddressCase { "file:///etc/passwd", false }, AddressCase { "javascript:alert(1)", false }, AddressCase { "ftp://example.com/", false }, AddressCase { "https:example.com", false }, AddressCase { "https://", false }, AddressCase { "https:///path", false }, AddressCase { "https://:80/", false }, AddressCase { "-https://example.com", false }, AddressCase { "https://example.com/a b", false }, AddressCase { "https://example.com/\nsecond", false }, AddressCase { "https://ex\xc3\xa4mple.com/", false }));
 
 TEST (UrlLauncher, HandsTheAddressOverAsOneLiteralArgument)
 {
@@ -105,7 +89,7 @@ TEST (UrlLauncher, TheOpenerInheritsNoDescriptorsBeyondTheStandardThree)
     RecordingOpener opener;
     // A script that lists its open descriptors instead of its arguments.
     opener.script.replaceWithText ("#!/bin/sh\nls /proc/$$/fd > \"" + opener.record.getFullPathName() + ".tmp\"\nmv \""
-                                   + opener.record.getFullPathName() + ".tmp\" \"" + opener.record.getFullPathName() + "\"\n",
+                                       + opener.record.getFullPathName() + ".tmp\" \"" + opener.record.getFullPathName() + "\"\n",
                                    false, false, "\n");
     opener.script.setExecutePermission (true);
 

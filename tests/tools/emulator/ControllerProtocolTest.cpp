@@ -12,558 +12,612 @@
 namespace
 {
 
-using emulator::DeviceEmulator;
-using emulator::DeviceSettings;
-using emulator::MidiMessage;
-using emulator_test::concat;
-using emulator_test::hex;
-using emulator_test::packedAllOnes;
+    using emulator::DeviceEmulator;
+    using emulator::DeviceSettings;
+    using emulator::MidiMessage;
+    using emulator_test::concat;
+    using emulator_test::hex;
+    using emulator_test::packedAllOnes;
 
-DeviceSettings deviceOf (const char* code, const std::function<void (DeviceSettings&)>& change = {})
-{
-    DeviceSettings settings;
-    settings.model = *emulator::findModelByCode (code);
-
-    if (change)
-        change (settings);
-
-    return settings;
-}
-
-std::string describe (const std::vector<MidiMessage>& replies)
-{
-    std::string text;
-
-    for (const auto& reply : replies)
-        text += "[" + emulator::toHexString (reply) + "] ";
-
-    return text;
-}
-
-/** Sends one message and expects exactly one reply. */
-MidiMessage askOnce (DeviceEmulator& device, const MidiMessage& request)
-{
-    auto replies = device.handleMessage (request);
-    EXPECT_EQ (replies.size(), 1u) << emulator::toHexString (request) << " -> " << describe (replies);
-    return replies.empty() ? MidiMessage() : replies.front();
-}
-
-//==============================================================================
-TEST (ControllerProtocol, IdentityReply)
-{
-    struct Case { const char* what; DeviceSettings settings; const char* request; const char* reply; };
-    const Case cases[] = {
-        { "first generation, defaults", deviceOf ("Q2010"),
-          "F0 7E 7F 06 01 F7", "F0 7E 00 06 02 42 02 01 00 00 00 00 01 00 F7" },
-        { "second generation, own channel asked",
-          deviceOf ("Q2110", [] (auto& s) { s.channel = 5; s.memberCode = 3; s.minorVersion = 7; s.majorVersion = 2; }),
-          "F0 7E 05 06 01 F7", "F0 7E 05 06 02 42 36 01 03 00 07 00 02 00 F7" },
-        { "member code above 7 bits goes into the second byte",
-          deviceOf ("Q2040", [] (auto& s) { s.memberCode = 0x0105; }),
-          "F0 7E 7F 06 01 F7", "F0 7E 00 06 02 42 0A 01 05 01 00 00 01 00 F7" },
-        { "wrong family fault names the other family",
-          deviceOf ("Q2020", [] (auto& s) { s.faults.wrongFamilyId = 0x105; }),
-          "F0 7E 7F 06 01 F7", "F0 7E 00 06 02 42 05 01 00 00 00 00 01 00 F7" },
-        { "NAK fault leaves the identity answered",
-          deviceOf ("Q2120", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
-          "F0 7E 7F 06 01 F7", "F0 7E 00 06 02 42 37 01 00 00 00 00 01 00 F7" },
-        { "another device's channel", deviceOf ("Q2010", [] (auto& s) { s.channel = 5; }),
-          "F0 7E 03 06 01 F7", "" },
-        { "one byte too many", deviceOf ("Q2010"), "F0 7E 7F 06 01 00 F7", "" },
-        { "an identity reply is no request", deviceOf ("Q2010"),
-          "F0 7E 00 06 02 42 02 01 00 00 00 00 01 00 F7", "" },
-        { "the step sequencer plays no controller protocol", deviceOf ("Q2150"), "F0 7E 7F 06 01 F7", "" },
-    };
-
-    for (const auto& [what, settings, request, reply] : cases)
+    DeviceSettings deviceOf (const char* code, const std::function<void (DeviceSettings&)>& change = {})
     {
-        DeviceEmulator device (settings);
-        const auto replies = device.handleMessage (hex (request));
-        const auto expected = hex (reply);
+        DeviceSettings settings;
+        settings.model = *emulator::findModelByCode (code);
 
-        if (expected.empty())
-            EXPECT_TRUE (replies.empty()) << what << ": " << describe (replies);
-        else
-            EXPECT_EQ (describe (replies), describe ({ expected })) << what;
+        if (change)
+            change (settings);
+
+        return settings;
     }
-}
 
-TEST (ControllerProtocol, ShortRequestsAndTheirReplies)
-{
-    struct Case { const char* what; DeviceSettings settings; const char* request; const char* reply; };
-    const Case cases[] = {
-        // First generation: F0 42 4ch 00 hi lo sub 1F fn arg F7 -> F0 42 4ch 00 hi lo sub 5F fn [value] F7.
-        { "scene change", deviceOf ("Q2030"),
-          "F0 42 40 00 01 04 00 1F 14 03 F7", "F0 42 40 00 01 04 00 5F 23 F7" },
-        { "scene change beyond the last scene", deviceOf ("Q2030"),
-          "F0 42 40 00 01 04 00 1F 14 04 F7", "F0 42 40 00 01 04 00 5F 24 F7" },
-        { "scene change on a one-scene model", deviceOf ("Q2010"),
-          "F0 42 40 00 01 02 00 1F 14 03 F7", "F0 42 40 00 01 02 00 5F 24 F7" },
-        { "mode", deviceOf ("Q2030"),
-          "F0 42 40 00 01 04 00 1F 12 00 F7", "F0 42 40 00 01 04 00 5F 42 00 F7" },
-        { "native mode", deviceOf ("Q2010", [] (auto& s) { s.mode = 1; }),
-          "F0 42 40 00 01 02 00 1F 12 00 F7", "F0 42 40 00 01 02 00 5F 42 01 F7" },
-        { "write", deviceOf ("Q2030"),
-          "F0 42 40 00 01 04 00 1F 11 02 F7", "F0 42 40 00 01 04 00 5F 21 F7" },
-        { "write beyond the last scene", deviceOf ("Q2030"),
-          "F0 42 40 00 01 04 00 1F 11 04 F7", "F0 42 40 00 01 04 00 5F 22 F7" },
-        { "write error fault", deviceOf ("Q2030", [] (auto& s) { s.faults.writeError = true; }),
-          "F0 42 40 00 01 04 00 1F 11 02 F7", "F0 42 40 00 01 04 00 5F 22 F7" },
-        { "global dump of a model without global data", deviceOf ("Q2030"),
-          "F0 42 40 00 01 04 00 1F 0E 00 F7", "F0 42 40 00 01 04 00 5F 24 F7" },
-        { "channel and member code in the reply", deviceOf ("Q2030", [] (auto& s) { s.channel = 9; s.memberCode = 5; }),
-          "F0 42 49 00 01 04 00 1F 12 00 F7", "F0 42 49 00 01 04 05 5F 42 00 F7" },
-        { "the sub byte of a request is not examined", deviceOf ("Q2040"),
-          "F0 42 40 00 01 0A 33 1F 12 00 F7", "F0 42 40 00 01 0A 00 5F 42 00 F7" },
-
-        // Second generation: F0 42 4ch 00 01 36 LEN21 fn [arg] F7.
-        { "2G scene change", deviceOf ("Q2110"),
-          "F0 42 40 00 01 36 02 00 00 14 02 F7", "F0 42 40 00 01 36 01 00 00 23 F7" },
-        { "2G scene change beyond the last scene", deviceOf ("Q2110"),
-          "F0 42 40 00 01 36 02 00 00 14 08 F7", "F0 42 40 00 01 36 01 00 00 24 F7" },
-        { "2G mode", deviceOf ("Q2110"),
-          "F0 42 40 00 01 36 01 00 00 12 F7", "F0 42 40 00 01 36 02 00 00 42 00 F7" },
-        { "2G native mode", deviceOf ("Q2120", [] (auto& s) { s.mode = 1; s.channel = 15; }),
-          "F0 42 4F 00 01 37 01 00 00 12 F7", "F0 42 4F 00 01 37 02 00 00 42 01 F7" },
-        { "2G write", deviceOf ("Q2110"),
-          "F0 42 40 00 01 36 02 00 00 11 07 F7", "F0 42 40 00 01 36 01 00 00 21 F7" },
-        { "2G write beyond the last scene", deviceOf ("Q2120"),
-          "F0 42 40 00 01 37 02 00 00 11 05 F7", "F0 42 40 00 01 37 01 00 00 22 F7" },
-        { "2G write error fault", deviceOf ("Q2110", [] (auto& s) { s.faults.writeError = true; }),
-          "F0 42 40 00 01 36 02 00 00 11 00 F7", "F0 42 40 00 01 36 01 00 00 22 F7" },
-        { "2G length field that disagrees with the frame", deviceOf ("Q2110"),
-          "F0 42 40 00 01 36 02 00 00 12 F7", "F0 42 40 00 01 36 01 00 00 24 F7" },
-
-        // NAK fault: every request of the frame protocol is refused.
-        { "NAK fault, scene change", deviceOf ("Q2030", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
-          "F0 42 40 00 01 04 00 1F 14 01 F7", "F0 42 40 00 01 04 00 5F 24 F7" },
-        { "NAK fault, dump request", deviceOf ("Q2010", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
-          "F0 42 40 00 01 02 00 1F 10 00 F7", "F0 42 40 00 01 02 00 5F 24 F7" },
-        { "NAK fault, mode", deviceOf ("Q2010", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
-          "F0 42 40 00 01 02 00 1F 12 00 F7", "F0 42 40 00 01 02 00 5F 24 F7" },
-        { "NAK fault, write", deviceOf ("Q2010", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
-          "F0 42 40 00 01 02 00 1F 11 00 F7", "F0 42 40 00 01 02 00 5F 24 F7" },
-        { "NAK fault, 2G global dump request", deviceOf ("Q2110", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
-          "F0 42 40 00 01 36 01 00 00 0E F7", "F0 42 40 00 01 36 01 00 00 24 F7" },
-        { "NAK fault, 2G scene change", deviceOf ("Q2120", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
-          "F0 42 40 00 01 37 02 00 00 14 00 F7", "F0 42 40 00 01 37 01 00 00 24 F7" },
-
-        // Wrong family: requests to the real family are answered in the name of the other.
-        { "wrong family fault", deviceOf ("Q2010", [] (auto& s) { s.faults.wrongFamilyId = 0x105; }),
-          "F0 42 40 00 01 02 00 1F 14 00 F7", "F0 42 40 00 01 05 00 5F 23 F7" },
-        { "2G wrong family fault", deviceOf ("Q2110", [] (auto& s) { s.faults.wrongFamilyId = 0x137; }),
-          "F0 42 40 00 01 36 02 00 00 14 00 F7", "F0 42 40 00 01 37 01 00 00 23 F7" },
-    };
-
-    for (const auto& [what, settings, request, reply] : cases)
+    std::string describe (const std::vector<MidiMessage>& replies)
     {
-        DeviceEmulator device (settings);
-        EXPECT_EQ (describe (device.handleMessage (hex (request))), describe ({ hex (reply) })) << what;
-        EXPECT_EQ (device.getRecognisedRequestCount(), 1) << what;
+        std::string text;
+
+        for (const auto& reply : replies)
+            text += "[" + emulator::toHexString (reply) + "] ";
+
+        return text;
     }
-}
 
-TEST (ControllerProtocol, FramesForSomebodyElseAreNotRecognised)
-{
-    struct Case { const char* what; DeviceSettings settings; const char* message; };
-    const Case cases[] = {
-        { "another family", deviceOf ("Q2010"), "F0 42 40 00 01 04 00 1F 12 00 F7" },
-        { "another channel", deviceOf ("Q2010", [] (auto& s) { s.channel = 5; }), "F0 42 40 00 01 02 00 1F 12 00 F7" },
-        { "the step sequencer's high nibble", deviceOf ("Q2010"), "F0 42 30 00 01 02 00 1F 12 00 F7" },
-        { "another manufacturer", deviceOf ("Q2010"), "F0 43 40 00 01 02 00 1F 12 00 F7" },
-        { "a device's own short reply", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 5F 23 F7" },
-        { "a marker-7E frame", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 7E 12 00 F7" },
-        { "an unknown function", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 1F 15 00 F7" },
-        { "a request in the dump form", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 7F 02 12 00 F7" },
-        { "a first-generation frame to a second-generation device", deviceOf ("Q2110"),
-          "F0 42 40 00 01 36 00 1F 14 02 F7" },
-        { "a second-generation frame to a first-generation device", deviceOf ("Q2010"),
-          "F0 42 40 00 01 02 01 00 00 12 F7" },
-        { "2G: a device's own acknowledge", deviceOf ("Q2110"), "F0 42 40 00 01 36 01 00 00 23 F7" },
-        { "cut before the function", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 1F F7" },
-        { "no closing F7", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 1F 12 00" },
-    };
-
-    for (const auto& [what, settings, message] : cases)
+    /** Sends one message and expects exactly one reply. */
+    MidiMessage askOnce (DeviceEmulator& device, const MidiMessage& request)
     {
-        DeviceEmulator device (settings);
-        EXPECT_TRUE (device.handleMessage (hex (message)).empty()) << what;
-        EXPECT_EQ (device.getRecognisedRequestCount(), 0) << what;
+        auto replies = device.handleMessage (request);
+        EXPECT_EQ (replies.size(), 1u) << emulator::toHexString (request) << " -> " << describe (replies);
+        return replies.empty() ? MidiMessage() : replies.front();
     }
-}
 
-//==============================================================================
-/** F0 42 40 00 hi lo 00 1F fn arg F7 */
-MidiMessage firstGenerationRequest (int family, int function, int argument = 0)
-{
-    return { 0xf0, 0x42, 0x40, 0x00, static_cast<std::uint8_t> (family >> 8), static_cast<std::uint8_t> (family & 0x7f),
-             0x00, 0x1f, static_cast<std::uint8_t> (function), static_cast<std::uint8_t> (argument), 0xf7 };
-}
-
-/** F0 42 40 00 hi lo 01 00 00 fn F7, or with an argument 02 00 00 fn arg F7. */
-MidiMessage secondGenerationRequest (int family, int function, int argument = -1)
-{
-    MidiMessage request { 0xf0, 0x42, 0x40, 0x00, static_cast<std::uint8_t> (family >> 8),
-                          static_cast<std::uint8_t> (family & 0x7f), argument < 0 ? std::uint8_t (1) : std::uint8_t (2),
-                          0x00, 0x00, static_cast<std::uint8_t> (function) };
-
-    if (argument >= 0)
-        request.push_back (static_cast<std::uint8_t> (argument));
-
-    request.push_back (0xf7);
-    return request;
-}
-
-MidiMessage request (const emulator::ModelInfo& model, int function, int argument)
-{
-    const bool withArgument = function == 0x11 || function == 0x14;
-
-    if (model.generation == emulator::ProtocolGeneration::second)
-        return secondGenerationRequest (model.familyId, function, withArgument ? argument : -1);
-
-    return firstGenerationRequest (model.familyId, function, withArgument ? argument : 0);
-}
-
-TEST (ControllerProtocol, EveryControllerKeepsItsScenesAndGlobalData)
-{
-    // Frame sizes from the packed sizes: P + 11 with the one-byte length,
-    // P + 14 with the four-byte one (first generation), P + 11 (second).
-    struct Case { const char* code; int scenes; std::size_t sceneDump; std::size_t globalDump; };
-    const Case cases[] = {
-        { "Q2010", 1, 307, 0 },   { "Q2020", 4, 289, 85 },  { "Q2030", 4, 307, 0 },   { "Q2040", 1, 307, 0 },
-        { "Q2050", 1, 85, 0 },    { "Q2060", 4, 122, 65 },  { "Q2070", 1, 402, 0 },   { "Q2080", 1, 307, 0 },
-        { "Q2090", 16, 746, 112 }, { "Q2100", 16, 746, 130 }, { "Q2110", 8, 286, 158 }, { "Q2120", 5, 651, 158 },
-        { "Q2130", 1, 307, 0 },   { "Q2140", 1, 307, 0 },
-    };
-
-    for (const auto& [code, scenes, sceneDump, globalDump] : cases)
+    //==============================================================================
+    TEST (ControllerProtocol, IdentityReply)
     {
-        const auto settings = deviceOf (code);
-        const auto& model = settings.model;
-        DeviceEmulator device (settings);
-
-        auto acknowledge = askOnce (device, request (model, 0x14, scenes - 1));
-        auto refusal = askOnce (device, request (model, 0x14, scenes));
-        ASSERT_GE (acknowledge.size(), 3u);
-        ASSERT_GE (refusal.size(), 3u);
-        EXPECT_EQ (acknowledge[acknowledge.size() - 2], 0x23) << code << " has scene " << scenes - 1;
-        EXPECT_EQ (refusal[refusal.size() - 2], 0x24) << code << " has no scene " << scenes;
-
-        EXPECT_EQ (askOnce (device, request (model, 0x10, 0)).size(), sceneDump) << code;
-
-        const auto global = askOnce (device, request (model, 0x0e, 0));
-
-        if (globalDump == 0)
+        struct Case
         {
-            ASSERT_GE (global.size(), 3u);
-            EXPECT_EQ (global[global.size() - 2], 0x24) << code << " has no global data";
-        }
-        else
+            const char* what;
+            DeviceSettings settings;
+            const char* request;
+            const char* reply;
+        };
+        const Case cases[] = {
+            { "first generation, defaults", deviceOf ("Q2010"),
+              "F0 7E 7F 06 01 F7", "F0 7E 00 06 02 42 02 01 00 00 00 00 01 00 F7" },
+            { "second generation, own channel asked",
+              deviceOf ("Q2110", [] (auto& s) { s.channel = 5; s.memberCode = 3; s.minorVersion = 7; s.majorVersion = 2; }),
+              "F0 7E 05 06 01 F7", "F0 7E 05 06 02 42 36 01 03 00 07 00 02 00 F7" },
+            { "member code above 7 bits goes into the second byte",
+              deviceOf ("Q2040", [] (auto& s) { s.memberCode = 0x0105; }),
+              "F0 7E 7F 06 01 F7", "F0 7E 00 06 02 42 0A 01 05 01 00 00 01 00 F7" },
+            { "wrong family fault names the other family",
+              deviceOf ("Q2020", [] (auto& s) { s.faults.wrongFamilyId = 0x105; }),
+              "F0 7E 7F 06 01 F7", "F0 7E 00 06 02 42 05 01 00 00 00 00 01 00 F7" },
+            { "NAK fault leaves the identity answered",
+              deviceOf ("Q2120", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
+              "F0 7E 7F 06 01 F7", "F0 7E 00 06 02 42 37 01 00 00 00 00 01 00 F7" },
+            { "another device's channel", deviceOf ("Q2010", [] (auto& s) { s.channel = 5; }),
+              "F0 7E 03 06 01 F7", "" },
+            { "one byte too many", deviceOf ("Q2010"), "F0 7E 7F 06 01 00 F7", "" },
+            { "an identity reply is no request", deviceOf ("Q2010"),
+              "F0 7E 00 06 02 42 02 01 00 00 00 00 01 00 F7", "" },
+            { "the step sequencer plays no controller protocol", deviceOf ("Q2150"), "F0 7E 7F 06 01 F7", "" },
+        };
+
+        for (const auto& [what, settings, request, reply] : cases)
         {
-            EXPECT_EQ (global.size(), globalDump) << code;
+            DeviceEmulator device (settings);
+            const auto replies = device.handleMessage (hex (request));
+            const auto expected = hex (reply);
+
+            if (expected.empty())
+                EXPECT_TRUE (replies.empty()) << what << ": " << describe (replies);
+            else
+                EXPECT_EQ (describe (replies), describe ({ expected })) << what;
         }
     }
-}
 
-TEST (ControllerProtocol, DumpFramesOfBothGenerationsAndBothLengthForms)
-{
-    struct Case { const char* what; DeviceSettings settings; const char* request; std::size_t size; const char* head; };
-    const Case cases[] = {
-        { "four-byte length", deviceOf ("Q2010"),
-          "F0 42 40 00 01 02 00 1F 10 00 F7", 307, "F0 42 40 00 01 02 00 7F 7F 02 02 26 40" },
-        { "one-byte length", deviceOf ("Q2050", [] (auto& s) { s.memberCode = 1; }),
-          "F0 42 40 00 01 11 01 1F 10 00 F7", 85, "F0 42 40 00 01 11 01 7F 4B 40" },
-        { "one-byte length, global", deviceOf ("Q2060"),
-          "F0 42 40 00 01 12 00 1F 0E 00 F7", 65, "F0 42 40 00 01 12 00 7F 37 51" },
-        { "one-byte length, 97-byte scene", deviceOf ("Q2060"),
-          "F0 42 40 00 01 12 00 1F 10 00 F7", 122, "F0 42 40 00 01 12 00 7F 70 40" },
-        { "four-byte length, 640-byte scene", deviceOf ("Q2090"),
-          "F0 42 40 00 01 1C 00 1F 10 00 F7", 746, "F0 42 40 00 01 1C 00 7F 7F 02 05 5D 40" },
-        { "channel in byte 2", deviceOf ("Q2020", [] (auto& s) { s.channel = 3; }),
-          "F0 42 43 00 01 03 00 1F 0E 00 F7", 85, "F0 42 43 00 01 03 00 7F 4B 51" },
-        { "2G scene", deviceOf ("Q2110"),
-          "F0 42 40 00 01 36 01 00 00 10 F7", 286, "F0 42 40 00 01 36 14 02 00 40" },
-        { "2G global", deviceOf ("Q2110"),
-          "F0 42 40 00 01 36 01 00 00 0E F7", 158, "F0 42 40 00 01 36 14 01 00 51" },
-        { "2G 560-byte scene", deviceOf ("Q2120"),
-          "F0 42 40 00 01 37 01 00 00 10 F7", 651, "F0 42 40 00 01 37 01 05 00 40" },
-    };
-
-    for (const auto& [what, settings, requestText, size, head] : cases)
+    TEST (ControllerProtocol, ShortRequestsAndTheirReplies)
     {
-        DeviceEmulator device (settings);
-        const auto dump = askOnce (device, hex (requestText));
-        const auto expectedHead = hex (head);
+        struct Case
+        {
+            const char* what;
+            DeviceSettings settings;
+            const char* request;
+            const char* reply;
+        };
+        const Case cases[] = {
+            // First generation: F0 42 4ch 00 hi lo sub 1F fn arg F7 -> F0 42 4ch 00 hi lo sub 5F fn [value] F7.
+            { "scene change", deviceOf ("Q2030"),
+              "F0 42 40 00 01 04 00 1F 14 03 F7", "F0 42 40 00 01 04 00 5F 23 F7" },
+            { "scene change beyond the last scene", deviceOf ("Q2030"),
+              "F0 42 40 00 01 04 00 1F 14 04 F7", "F0 42 40 00 01 04 00 5F 24 F7" },
+            { "scene change on a one-scene model", deviceOf ("Q2010"),
+              "F0 42 40 00 01 02 00 1F 14 03 F7", "F0 42 40 00 01 02 00 5F 24 F7" },
+            { "mode", deviceOf ("Q2030"),
+              "F0 42 40 00 01 04 00 1F 12 00 F7", "F0 42 40 00 01 04 00 5F 42 00 F7" },
+            { "native mode", deviceOf ("Q2010", [] (auto& s) { s.mode = 1; }),
+              "F0 42 40 00 01 02 00 1F 12 00 F7", "F0 42 40 00 01 02 00 5F 42 01 F7" },
+            { "write", deviceOf ("Q2030"),
+              "F0 42 40 00 01 04 00 1F 11 02 F7", "F0 42 40 00 01 04 00 5F 21 F7" },
+            { "write beyond the last scene", deviceOf ("Q2030"),
+              "F0 42 40 00 01 04 00 1F 11 04 F7", "F0 42 40 00 01 04 00 5F 22 F7" },
+            { "write error fault", deviceOf ("Q2030", [] (auto& s) { s.faults.writeError = true; }),
+              "F0 42 40 00 01 04 00 1F 11 02 F7", "F0 42 40 00 01 04 00 5F 22 F7" },
+            { "global dump of a model without global data", deviceOf ("Q2030"),
+              "F0 42 40 00 01 04 00 1F 0E 00 F7", "F0 42 40 00 01 04 00 5F 24 F7" },
+            { "channel and member code in the reply", deviceOf ("Q2030", [] (auto& s) { s.channel = 9; s.memberCode = 5; }),
+              "F0 42 49 00 01 04 00 1F 12 00 F7", "F0 42 49 00 01 04 05 5F 42 00 F7" },
+            { "the sub byte of a request is not examined", deviceOf ("Q2040"),
+              "F0 42 40 00 01 0A 33 1F 12 00 F7", "F0 42 40 00 01 0A 00 5F 42 00 F7" },
 
-        ASSERT_EQ (dump.size(), size) << what;
-        EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + static_cast<std::ptrdiff_t> (expectedHead.size()))),
-                   emulator::toHexString (expectedHead)) << what;
-        EXPECT_EQ (dump.back(), 0xf7) << what;
+            // Second generation: F0 42 4ch 00 01 36 LEN21 fn [arg] F7.
+            { "2G scene change", deviceOf ("Q2110"),
+              "F0 42 40 00 01 36 02 00 00 14 02 F7", "F0 42 40 00 01 36 01 00 00 23 F7" },
+            { "2G scene change beyond the last scene", deviceOf ("Q2110"),
+              "F0 42 40 00 01 36 02 00 00 14 08 F7", "F0 42 40 00 01 36 01 00 00 24 F7" },
+            { "2G mode", deviceOf ("Q2110"),
+              "F0 42 40 00 01 36 01 00 00 12 F7", "F0 42 40 00 01 36 02 00 00 42 00 F7" },
+            { "2G native mode", deviceOf ("Q2120", [] (auto& s) { s.mode = 1; s.channel = 15; }),
+              "F0 42 4F 00 01 37 01 00 00 12 F7", "F0 42 4F 00 01 37 02 00 00 42 01 F7" },
+            { "2G write", deviceOf ("Q2110"),
+              "F0 42 40 00 01 36 02 00 00 11 07 F7", "F0 42 40 00 01 36 01 00 00 21 F7" },
+            { "2G write beyond the last scene", deviceOf ("Q2120"),
+              "F0 42 40 00 01 37 02 00 00 11 05 F7", "F0 42 40 00 01 37 01 00 00 22 F7" },
+            { "2G write error fault", deviceOf ("Q2110", [] (auto& s) { s.faults.writeError = true; }),
+              "F0 42 40 00 01 36 02 00 00 11 00 F7", "F0 42 40 00 01 36 01 00 00 22 F7" },
+            { "2G length field that disagrees with the frame", deviceOf ("Q2110"),
+              "F0 42 40 00 01 36 02 00 00 12 F7", "F0 42 40 00 01 36 01 00 00 24 F7" },
+
+            // NAK fault: every request of the frame protocol is refused.
+            { "NAK fault, scene change", deviceOf ("Q2030", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
+              "F0 42 40 00 01 04 00 1F 14 01 F7", "F0 42 40 00 01 04 00 5F 24 F7" },
+            { "NAK fault, dump request", deviceOf ("Q2010", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
+              "F0 42 40 00 01 02 00 1F 10 00 F7", "F0 42 40 00 01 02 00 5F 24 F7" },
+            { "NAK fault, mode", deviceOf ("Q2010", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
+              "F0 42 40 00 01 02 00 1F 12 00 F7", "F0 42 40 00 01 02 00 5F 24 F7" },
+            { "NAK fault, write", deviceOf ("Q2010", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
+              "F0 42 40 00 01 02 00 1F 11 00 F7", "F0 42 40 00 01 02 00 5F 24 F7" },
+            { "NAK fault, 2G global dump request", deviceOf ("Q2110", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
+              "F0 42 40 00 01 36 01 00 00 0E F7", "F0 42 40 00 01 36 01 00 00 24 F7" },
+            { "NAK fault, 2G scene change", deviceOf ("Q2120", [] (auto& s) { s.faults.negativeAcknowledge = true; }),
+              "F0 42 40 00 01 37 02 00 00 14 00 F7", "F0 42 40 00 01 37 01 00 00 24 F7" },
+
+            // Wrong family: requests to the real family are answered in the name of the other.
+            { "wrong family fault", deviceOf ("Q2010", [] (auto& s) { s.faults.wrongFamilyId = 0x105; }),
+              "F0 42 40 00 01 02 00 1F 14 00 F7", "F0 42 40 00 01 05 00 5F 23 F7" },
+            { "2G wrong family fault", deviceOf ("Q2110", [] (auto& s) { s.faults.wrongFamilyId = 0x137; }),
+              "F0 42 40 00 01 36 02 00 00 14 00 F7", "F0 42 40 00 01 37 01 00 00 23 F7" },
+        };
+
+        for (const auto& [what, settings, request, reply] : cases)
+        {
+            DeviceEmulator device (settings);
+            EXPECT_EQ (describe (device.handleMessage (hex (request))), describe ({ hex (reply) })) << what;
+            EXPECT_EQ (device.getRecognisedRequestCount(), 1) << what;
+        }
     }
-}
 
-TEST (ControllerProtocol, Q2010DumpCarriesTheFactoryImage)
-{
-    // Factory image: channels 0, pitch-bend speed 2, transpose 64, curve 1,
-    // constant velocity 100; the Mod key block 1 1 0 0 127 at 16; key k at
-    // 24 + 8k with 1 n 0 0 127, n = 14 + k for keys 0-17, then 80 81 82 83 85
-    // 86 87; all else 0.
-    std::vector<std::uint8_t> image (256, 0);
-    image[2] = 2;
-    image[8] = 64;
-    image[9] = 1;
-    image[10] = 100;
-    const int numbers[] = { 1, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-                            80, 81, 82, 83, 85, 86, 87 };
-
-    for (int block = 0; block < 26; ++block)
+    TEST (ControllerProtocol, FramesForSomebodyElseAreNotRecognised)
     {
-        const auto offset = static_cast<std::size_t> (block == 0 ? 16 : 24 + 8 * (block - 1));
-        image[offset] = 1;
-        image[offset + 1] = static_cast<std::uint8_t> (numbers[block]);
-        image[offset + 4] = 127;
+        struct Case
+        {
+            const char* what;
+            DeviceSettings settings;
+            const char* message;
+        };
+        const Case cases[] = {
+            { "another family", deviceOf ("Q2010"), "F0 42 40 00 01 04 00 1F 12 00 F7" },
+            { "another channel", deviceOf ("Q2010", [] (auto& s) { s.channel = 5; }), "F0 42 40 00 01 02 00 1F 12 00 F7" },
+            { "the step sequencer's high nibble", deviceOf ("Q2010"), "F0 42 30 00 01 02 00 1F 12 00 F7" },
+            { "another manufacturer", deviceOf ("Q2010"), "F0 43 40 00 01 02 00 1F 12 00 F7" },
+            { "a device's own short reply", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 5F 23 F7" },
+            { "a marker-7E frame", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 7E 12 00 F7" },
+            { "an unknown function", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 1F 15 00 F7" },
+            { "a request in the dump form", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 7F 02 12 00 F7" },
+            { "a first-generation frame to a second-generation device", deviceOf ("Q2110"),
+              "F0 42 40 00 01 36 00 1F 14 02 F7" },
+            { "a second-generation frame to a first-generation device", deviceOf ("Q2010"),
+              "F0 42 40 00 01 02 01 00 00 12 F7" },
+            { "2G: a device's own acknowledge", deviceOf ("Q2110"), "F0 42 40 00 01 36 01 00 00 23 F7" },
+            { "cut before the function", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 1F F7" },
+            { "no closing F7", deviceOf ("Q2010"), "F0 42 40 00 01 02 00 1F 12 00" },
+        };
+
+        for (const auto& [what, settings, message] : cases)
+        {
+            DeviceEmulator device (settings);
+            EXPECT_TRUE (device.handleMessage (hex (message)).empty()) << what;
+            EXPECT_EQ (device.getRecognisedRequestCount(), 0) << what;
+        }
     }
 
-    DeviceEmulator device (deviceOf ("Q2010"));
-    EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::scene (0)), image);
-
-    // No byte of the image has bit 7 set, so every packed group is a zero
-    // header and seven image bytes.
-    const auto dump = askOnce (device, hex ("F0 42 40 00 01 02 00 1F 10 00 F7"));
-    ASSERT_EQ (dump.size(), 307u);
-    const MidiMessage data (dump.begin() + 13, dump.end() - 1);
-
-    for (std::size_t i = 0; i < image.size(); ++i)
+    //==============================================================================
+    /** F0 42 40 00 hi lo 00 1F fn arg F7 */
+    MidiMessage firstGenerationRequest (int family, int function, int argument = 0)
     {
-        EXPECT_EQ (data[(i / 7) * 8], 0) << "header of group " << i / 7;
-        EXPECT_EQ (data[(i / 7) * 8 + 1 + i % 7], image[i]) << "image byte " << i;
+        return { 0xf0, 0x42, 0x40, 0x00, static_cast<std::uint8_t> (family >> 8), static_cast<std::uint8_t> (family & 0x7f),
+                 0x00, 0x1f, static_cast<std::uint8_t> (function), static_cast<std::uint8_t> (argument), 0xf7 };
     }
-}
 
-TEST (ControllerProtocol, Q2020GlobalDumpCarriesTheFactoryGlobalData)
-{
-    // 0, 1, 127 and 61 zeros: one packed group 00 00 01 7F 00 00 00 00, then
-    // eight groups of a zero header and seven zeros, then 00 00.
-    DeviceEmulator device (deviceOf ("Q2020"));
-    const auto dump = askOnce (device, hex ("F0 42 40 00 01 03 00 1F 0E 00 F7"));
-
-    auto expected = hex ("F0 42 40 00 01 03 00 7F 4B 51 00 00 01 7F 00 00 00 00");
-    expected.insert (expected.end(), 8 * 8 + 2, 0x00);
-    expected.push_back (0xf7);
-    EXPECT_EQ (emulator::toHexString (dump), emulator::toHexString (expected));
-}
-
-TEST (ControllerProtocol, OtherModelsStartWithDistinctScenesThatUseBit7)
-{
-    for (const char* code : { "Q2030", "Q2110" })
+    /** F0 42 40 00 hi lo 01 00 00 fn F7, or with an argument 02 00 00 fn arg F7. */
+    MidiMessage secondGenerationRequest (int family, int function, int argument = -1)
     {
-        DeviceEmulator device (deviceOf (code));
-        const auto& memory = device.getMemory();
-        const auto* first = memory.findBlock (emulator::controllerBlocks::scene (0));
-        const auto* second = memory.findBlock (emulator::controllerBlocks::scene (1));
-        ASSERT_NE (first, nullptr);
-        ASSERT_NE (second, nullptr);
-        EXPECT_NE (*first, *second) << code;
-        EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::editBuffer), *first) << code;
-        EXPECT_TRUE (std::any_of (first->begin(), first->end(), [] (auto byte) { return byte >= 0x80; })) << code;
+        MidiMessage request { 0xf0, 0x42, 0x40, 0x00, static_cast<std::uint8_t> (family >> 8),
+                              static_cast<std::uint8_t> (family & 0x7f), argument < 0 ? std::uint8_t (1) : std::uint8_t (2),
+                              0x00, 0x00, static_cast<std::uint8_t> (function) };
+
+        if (argument >= 0)
+            request.push_back (static_cast<std::uint8_t> (argument));
+
+        request.push_back (0xf7);
+        return request;
     }
-}
 
-//==============================================================================
-TEST (ControllerProtocol, SceneDumpIntoTheEditBufferThenWrite)
-{
-    struct Case
+    MidiMessage request (const emulator::ModelInfo& model, int function, int argument)
     {
-        const char* code;
-        int scene;             // the scene to write
-        MidiMessage dump;      // 256 or 240 bytes of FF
-        const char* acknowledge;
-        MidiMessage write, writeComplete, changeToOther, changeToScene, dumpRequest;
-    };
+        const bool withArgument = function == 0x11 || function == 0x14;
 
-    const Case cases[] = {
-        { "Q2030", 2,
-          concat ({ hex ("F0 42 40 00 01 04 00 7F 7F 02 02 26 40"), packedAllOnes (256), hex ("F7") }),
-          "F0 42 40 00 01 04 00 5F 23 F7",
-          hex ("F0 42 40 00 01 04 00 1F 11 02 F7"), hex ("F0 42 40 00 01 04 00 5F 21 F7"),
-          hex ("F0 42 40 00 01 04 00 1F 14 00 F7"), hex ("F0 42 40 00 01 04 00 1F 14 02 F7"),
-          hex ("F0 42 40 00 01 04 00 1F 10 00 F7") },
-        { "Q2110", 5,
-          concat ({ hex ("F0 42 40 00 01 36 14 02 00 40"), packedAllOnes (240), hex ("F7") }),
-          "F0 42 40 00 01 36 01 00 00 23 F7",
-          hex ("F0 42 40 00 01 36 02 00 00 11 05 F7"), hex ("F0 42 40 00 01 36 01 00 00 21 F7"),
-          hex ("F0 42 40 00 01 36 02 00 00 14 00 F7"), hex ("F0 42 40 00 01 36 02 00 00 14 05 F7"),
-          hex ("F0 42 40 00 01 36 01 00 00 10 F7") },
-    };
+        if (model.generation == emulator::ProtocolGeneration::second)
+            return secondGenerationRequest (model.familyId, function, withArgument ? argument : -1);
 
-    for (const auto& c : cases)
-    {
-        DeviceEmulator device (deviceOf (c.code));
-        const auto size = static_cast<std::size_t> (device.getSettings().model.sceneSize);
-        const std::vector<std::uint8_t> allOnes (size, 0xff);
-        auto& memory = device.getMemory();
-        const auto storedBefore = *memory.findBlock (emulator::controllerBlocks::scene (c.scene));
-
-        EXPECT_EQ (askOnce (device, c.dump), hex (c.acknowledge)) << c.code;
-        EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::editBuffer), allOnes) << c.code;
-        EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::scene (c.scene)), storedBefore)
-            << c.code << ": a dump alone stores nothing";
-
-        EXPECT_EQ (askOnce (device, c.write), c.writeComplete) << c.code;
-        EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::scene (c.scene)), allOnes) << c.code;
-
-        // Another scene replaces the edit buffer; coming back loads what was written.
-        EXPECT_EQ (askOnce (device, c.changeToOther), hex (c.acknowledge)) << c.code;
-        EXPECT_NE (*memory.findBlock (emulator::controllerBlocks::editBuffer), allOnes) << c.code;
-        EXPECT_EQ (askOnce (device, c.changeToScene), hex (c.acknowledge)) << c.code;
-        EXPECT_EQ (memory.getCurrentScene(), c.scene) << c.code;
-        EXPECT_EQ (askOnce (device, c.dumpRequest), c.dump) << c.code;
+        return firstGenerationRequest (model.familyId, function, withArgument ? argument : 0);
     }
-}
 
-TEST (ControllerProtocol, GlobalDumpIsStored)
-{
-    struct Case { const char* code; MidiMessage dump; const char* acknowledge; MidiMessage request; };
-    const Case cases[] = {
-        { "Q2060", concat ({ hex ("F0 42 40 00 01 12 00 7F 37 51"), packedAllOnes (47), hex ("F7") }),
-          "F0 42 40 00 01 12 00 5F 23 F7", hex ("F0 42 40 00 01 12 00 1F 0E 00 F7") },
-        { "Q2120", concat ({ hex ("F0 42 40 00 01 37 14 01 00 51"), packedAllOnes (128), hex ("F7") }),
-          "F0 42 40 00 01 37 01 00 00 23 F7", hex ("F0 42 40 00 01 37 01 00 00 0E F7") },
-    };
-
-    for (const auto& [code, dump, acknowledge, globalRequest] : cases)
+    TEST (ControllerProtocol, EveryControllerKeepsItsScenesAndGlobalData)
     {
-        DeviceEmulator device (deviceOf (code));
-        EXPECT_EQ (askOnce (device, dump), hex (acknowledge)) << code;
+        // Frame sizes from the packed sizes: P + 11 with the one-byte length,
+        // P + 14 with the four-byte one (first generation), P + 11 (second).
+        struct Case
+        {
+            const char* code;
+            int scenes;
+            std::size_t sceneDump;
+            std::size_t globalDump;
+        };
+        const Case cases[] = {
+            { "Q2010", 1, 307, 0 },
+            { "Q2020", 4, 289, 85 },
+            { "Q2030", 4, 307, 0 },
+            { "Q2040", 1, 307, 0 },
+            { "Q2050", 1, 85, 0 },
+            { "Q2060", 4, 122, 65 },
+            { "Q2070", 1, 402, 0 },
+            { "Q2080", 1, 307, 0 },
+            { "Q2090", 16, 746, 112 },
+            { "Q2100", 16, 746, 130 },
+            { "Q2110", 8, 286, 158 },
+            { "Q2120", 5, 651, 158 },
+            { "Q2130", 1, 307, 0 },
+            { "Q2140", 1, 307, 0 },
+        };
 
-        const auto size = static_cast<std::size_t> (device.getSettings().model.globalSize);
-        EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::global), std::vector<std::uint8_t> (size, 0xff));
-        EXPECT_EQ (askOnce (device, globalRequest), dump) << code;
+        for (const auto& [code, scenes, sceneDump, globalDump] : cases)
+        {
+            const auto settings = deviceOf (code);
+            const auto& model = settings.model;
+            DeviceEmulator device (settings);
+
+            auto acknowledge = askOnce (device, request (model, 0x14, scenes - 1));
+            auto refusal = askOnce (device, request (model, 0x14, scenes));
+            ASSERT_GE (acknowledge.size(), 3u);
+            ASSERT_GE (refusal.size(), 3u);
+            EXPECT_EQ (acknowledge[acknowledge.size() - 2], 0x23) << code << " has scene " << scenes - 1;
+            EXPECT_EQ (refusal[refusal.size() - 2], 0x24) << code << " has no scene " << scenes;
+
+            EXPECT_EQ (askOnce (device, request (model, 0x10, 0)).size(), sceneDump) << code;
+
+            const auto global = askOnce (device, request (model, 0x0e, 0));
+
+            if (globalDump == 0)
+            {
+                ASSERT_GE (global.size(), 3u);
+                EXPECT_EQ (global[global.size() - 2], 0x24) << code << " has no global data";
+            }
+            else
+            {
+                EXPECT_EQ (global.size(), globalDump) << code;
+            }
+        }
     }
-}
 
-TEST (ControllerProtocol, BrokenDumpsAreRefusedAndChangeNothing)
-{
-    auto shorter = packedAllOnes (256);
-    shorter.pop_back();
-    auto shorter2G = packedAllOnes (240);
-    shorter2G.pop_back();
-
-    struct Case { const char* what; const char* code; MidiMessage dump; const char* refusal; };
-    const Case cases[] = {
-        { "one packed byte short, length field agreeing", "Q2010",
-          concat ({ hex ("F0 42 40 00 01 02 00 7F 7F 02 02 25 40"), shorter, hex ("F7") }),
-          "F0 42 40 00 01 02 00 5F 24 F7" },
-        { "length field counting one byte more than sent", "Q2010",
-          concat ({ hex ("F0 42 40 00 01 02 00 7F 7F 02 02 26 40"), shorter, hex ("F7") }),
-          "F0 42 40 00 01 02 00 5F 24 F7" },
-        { "the one-byte form for a 256-byte scene, length disagreeing", "Q2010",
-          concat ({ hex ("F0 42 40 00 01 02 00 7F 26 40"), packedAllOnes (256), hex ("F7") }),
-          "F0 42 40 00 01 02 00 5F 24 F7" },
-        { "global dump to a model without global data", "Q2010",
-          concat ({ hex ("F0 42 40 00 01 02 00 7F 37 51"), packedAllOnes (47), hex ("F7") }),
-          "F0 42 40 00 01 02 00 5F 24 F7" },
-        { "a scene of another model's size", "Q2020",
-          concat ({ hex ("F0 42 40 00 01 03 00 7F 7F 02 02 26 40"), packedAllOnes (256), hex ("F7") }),
-          "F0 42 40 00 01 03 00 5F 24 F7" },
-        { "2G length field disagreeing", "Q2110",
-          concat ({ hex ("F0 42 40 00 01 36 14 02 00 40"), shorter2G, hex ("F7") }),
-          "F0 42 40 00 01 36 01 00 00 24 F7" },
-        { "2G one byte short, length agreeing", "Q2110",
-          concat ({ hex ("F0 42 40 00 01 36 13 02 00 40"), shorter2G, hex ("F7") }),
-          "F0 42 40 00 01 36 01 00 00 24 F7" },
-    };
-
-    for (const auto& [what, code, dump, refusal] : cases)
+    TEST (ControllerProtocol, DumpFramesOfBothGenerationsAndBothLengthForms)
     {
-        DeviceEmulator device (deviceOf (code));
-        const auto blocksBefore = device.getMemory().getBlockNames();
+        struct Case
+        {
+            const char* what;
+            DeviceSettings settings;
+            const char* request;
+            std::size_t size;
+            const char* head;
+        };
+        const Case cases[] = {
+            { "four-byte length", deviceOf ("Q2010"),
+              "F0 42 40 00 01 02 00 1F 10 00 F7", 307, "F0 42 40 00 01 02 00 7F 7F 02 02 26 40" },
+            { "one-byte length", deviceOf ("Q2050", [] (auto& s) { s.memberCode = 1; }),
+              "F0 42 40 00 01 11 01 1F 10 00 F7", 85, "F0 42 40 00 01 11 01 7F 4B 40" },
+            { "one-byte length, global", deviceOf ("Q2060"),
+              "F0 42 40 00 01 12 00 1F 0E 00 F7", 65, "F0 42 40 00 01 12 00 7F 37 51" },
+            { "one-byte length, 97-byte scene", deviceOf ("Q2060"),
+              "F0 42 40 00 01 12 00 1F 10 00 F7", 122, "F0 42 40 00 01 12 00 7F 70 40" },
+            { "four-byte length, 640-byte scene", deviceOf ("Q2090"),
+              "F0 42 40 00 01 1C 00 1F 10 00 F7", 746, "F0 42 40 00 01 1C 00 7F 7F 02 05 5D 40" },
+            { "channel in byte 2", deviceOf ("Q2020", [] (auto& s) { s.channel = 3; }),
+              "F0 42 43 00 01 03 00 1F 0E 00 F7", 85, "F0 42 43 00 01 03 00 7F 4B 51" },
+            { "2G scene", deviceOf ("Q2110"),
+              "F0 42 40 00 01 36 01 00 00 10 F7", 286, "F0 42 40 00 01 36 14 02 00 40" },
+            { "2G global", deviceOf ("Q2110"),
+              "F0 42 40 00 01 36 01 00 00 0E F7", 158, "F0 42 40 00 01 36 14 01 00 51" },
+            { "2G 560-byte scene", deviceOf ("Q2120"),
+              "F0 42 40 00 01 37 01 00 00 10 F7", 651, "F0 42 40 00 01 37 01 05 00 40" },
+        };
+
+        for (const auto& [what, settings, requestText, size, head] : cases)
+        {
+            DeviceEmulator device (settings);
+            const auto dump = askOnce (device, hex (requestText));
+            const auto expectedHead = hex (head);
+
+            ASSERT_EQ (dump.size(), size) << what;
+            EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + static_cast<std::ptrdiff_t> (expectedHead.size()))),
+                       emulator::toHexString (expectedHead))
+                << what;
+            EXPECT_EQ (dump.back(), 0xf7) << what;
+        }
+    }
+
+    TEST (ControllerProtocol, Q2010DumpCarriesTheFactoryImage)
+    {
+        // Factory image: channels 0, pitch-bend speed 2, transpose 64, curve 1,
+        // constant velocity 100; the Mod key block 1 1 0 0 127 at 16; key k at
+        // 24 + 8k with 1 n 0 0 127, n = 14 + k for keys 0-17, then 80 81 82 83 85
+        // 86 87; all else 0.
+        std::vector<std::uint8_t> image (256, 0);
+        image[2] = 2;
+        image[8] = 64;
+        image[9] = 1;
+        image[10] = 100;
+        const int numbers[] = { 1, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                                80, 81, 82, 83, 85, 86, 87 };
+
+        for (int block = 0; block < 26; ++block)
+        {
+            const auto offset = static_cast<std::size_t> (block == 0 ? 16 : 24 + 8 * (block - 1));
+            image[offset] = 1;
+            image[offset + 1] = static_cast<std::uint8_t> (numbers[block]);
+            image[offset + 4] = 127;
+        }
+
+        DeviceEmulator device (deviceOf ("Q2010"));
+        EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::scene (0)), image);
+
+        // No byte of the image has bit 7 set, so every packed group is a zero
+        // header and seven image bytes.
+        const auto dump = askOnce (device, hex ("F0 42 40 00 01 02 00 1F 10 00 F7"));
+        ASSERT_EQ (dump.size(), 307u);
+        const MidiMessage data (dump.begin() + 13, dump.end() - 1);
+
+        for (std::size_t i = 0; i < image.size(); ++i)
+        {
+            EXPECT_EQ (data[(i / 7) * 8], 0) << "header of group " << i / 7;
+            EXPECT_EQ (data[(i / 7) * 8 + 1 + i % 7], image[i]) << "image byte " << i;
+        }
+    }
+
+    TEST (ControllerProtocol, Q2020GlobalDumpCarriesTheFactoryGlobalData)
+    {
+        // 0, 1, 127 and 61 zeros: one packed group 00 00 01 7F 00 00 00 00, then
+        // eight groups of a zero header and seven zeros, then 00 00.
+        DeviceEmulator device (deviceOf ("Q2020"));
+        const auto dump = askOnce (device, hex ("F0 42 40 00 01 03 00 1F 0E 00 F7"));
+
+        auto expected = hex ("F0 42 40 00 01 03 00 7F 4B 51 00 00 01 7F 00 00 00 00");
+        expected.insert (expected.end(), 8 * 8 + 2, 0x00);
+        expected.push_back (0xf7);
+        EXPECT_EQ (emulator::toHexString (dump), emulator::toHexString (expected));
+    }
+
+    TEST (ControllerProtocol, OtherModelsStartWithDistinctScenesThatUseBit7)
+    {
+        for (const char* code : { "Q2030", "Q2110" })
+        {
+            DeviceEmulator device (deviceOf (code));
+            const auto& memory = device.getMemory();
+            const auto* first = memory.findBlock (emulator::controllerBlocks::scene (0));
+            const auto* second = memory.findBlock (emulator::controllerBlocks::scene (1));
+            ASSERT_NE (first, nullptr);
+            ASSERT_NE (second, nullptr);
+            EXPECT_NE (*first, *second) << code;
+            EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::editBuffer), *first) << code;
+            EXPECT_TRUE (std::any_of (first->begin(), first->end(), [] (auto byte) { return byte >= 0x80; })) << code;
+        }
+    }
+
+    //==============================================================================
+    TEST (ControllerProtocol, SceneDumpIntoTheEditBufferThenWrite)
+    {
+        struct Case
+        {
+            const char* code;
+            int scene; // the scene to write
+            MidiMessage dump; // 256 or 240 bytes of FF
+            const char* acknowledge;
+            MidiMessage write, writeComplete, changeToOther, changeToScene, dumpRequest;
+        };
+
+        const Case cases[] = {
+            { "Q2030", 2,
+              concat ({ hex ("F0 42 40 00 01 04 00 7F 7F 02 02 26 40"), packedAllOnes (256), hex ("F7") }),
+              "F0 42 40 00 01 04 00 5F 23 F7",
+              hex ("F0 42 40 00 01 04 00 1F 11 02 F7"), hex ("F0 42 40 00 01 04 00 5F 21 F7"),
+              hex ("F0 42 40 00 01 04 00 1F 14 00 F7"), hex ("F0 42 40 00 01 04 00 1F 14 02 F7"),
+              hex ("F0 42 40 00 01 04 00 1F 10 00 F7") },
+            { "Q2110", 5,
+              concat ({ hex ("F0 42 40 00 01 36 14 02 00 40"), packedAllOnes (240), hex ("F7") }),
+              "F0 42 40 00 01 36 01 00 00 23 F7",
+              hex ("F0 42 40 00 01 36 02 00 00 11 05 F7"), hex ("F0 42 40 00 01 36 01 00 00 21 F7"),
+              hex ("F0 42 40 00 01 36 02 00 00 14 00 F7"), hex ("F0 42 40 00 01 36 02 00 00 14 05 F7"),
+              hex ("F0 42 40 00 01 36 01 00 00 10 F7") },
+        };
+
+        for (const auto& c : cases)
+        {
+            DeviceEmulator device (deviceOf (c.code));
+            const auto size = static_cast<std::size_t> (device.getSettings().model.sceneSize);
+            const std::vector<std::uint8_t> allOnes (size, 0xff);
+            auto& memory = device.getMemory();
+            const auto storedBefore = *memory.findBlock (emulator::controllerBlocks::scene (c.scene));
+
+            EXPECT_EQ (askOnce (device, c.dump), hex (c.acknowledge)) << c.code;
+            EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::editBuffer), allOnes) << c.code;
+            EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::scene (c.scene)), storedBefore)
+                << c.code << ": a dump alone stores nothing";
+
+            EXPECT_EQ (askOnce (device, c.write), c.writeComplete) << c.code;
+            EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::scene (c.scene)), allOnes) << c.code;
+
+            // Another scene replaces the edit buffer; coming back loads what was written.
+            EXPECT_EQ (askOnce (device, c.changeToOther), hex (c.acknowledge)) << c.code;
+            EXPECT_NE (*memory.findBlock (emulator::controllerBlocks::editBuffer), allOnes) << c.code;
+            EXPECT_EQ (askOnce (device, c.changeToScene), hex (c.acknowledge)) << c.code;
+            EXPECT_EQ (memory.getCurrentScene(), c.scene) << c.code;
+            EXPECT_EQ (askOnce (device, c.dumpRequest), c.dump) << c.code;
+        }
+    }
+
+    TEST (ControllerProtocol, GlobalDumpIsStored)
+    {
+        struct Case
+        {
+            const char* code;
+            MidiMessage dump;
+            const char* acknowledge;
+            MidiMessage request;
+        };
+        const Case cases[] = {
+            { "Q2060", concat ({ hex ("F0 42 40 00 01 12 00 7F 37 51"), packedAllOnes (47), hex ("F7") }),
+              "F0 42 40 00 01 12 00 5F 23 F7", hex ("F0 42 40 00 01 12 00 1F 0E 00 F7") },
+            { "Q2120", concat ({ hex ("F0 42 40 00 01 37 14 01 00 51"), packedAllOnes (128), hex ("F7") }),
+              "F0 42 40 00 01 37 01 00 00 23 F7", hex ("F0 42 40 00 01 37 01 00 00 0E F7") },
+        };
+
+        for (const auto& [code, dump, acknowledge, globalRequest] : cases)
+        {
+            DeviceEmulator device (deviceOf (code));
+            EXPECT_EQ (askOnce (device, dump), hex (acknowledge)) << code;
+
+            const auto size = static_cast<std::size_t> (device.getSettings().model.globalSize);
+            EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::global), std::vector<std::uint8_t> (size, 0xff));
+            EXPECT_EQ (askOnce (device, globalRequest), dump) << code;
+        }
+    }
+
+    TEST (ControllerProtocol, BrokenDumpsAreRefusedAndChangeNothing)
+    {
+        auto shorter = packedAllOnes (256);
+        shorter.pop_back();
+        auto shorter2G = packedAllOnes (240);
+        shorter2G.pop_back();
+
+        struct Case
+        {
+            const char* what;
+            const char* code;
+            MidiMessage dump;
+            const char* refusal;
+        };
+        const Case cases[] = {
+            { "one packed byte short, length field agreeing", "Q2010",
+              concat ({ hex ("F0 42 40 00 01 02 00 7F 7F 02 02 25 40"), shorter, hex ("F7") }),
+              "F0 42 40 00 01 02 00 5F 24 F7" },
+            { "length field counting one byte more than sent", "Q2010",
+              concat ({ hex ("F0 42 40 00 01 02 00 7F 7F 02 02 26 40"), shorter, hex ("F7") }),
+              "F0 42 40 00 01 02 00 5F 24 F7" },
+            { "the one-byte form for a 256-byte scene, length disagreeing", "Q2010",
+              concat ({ hex ("F0 42 40 00 01 02 00 7F 26 40"), packedAllOnes (256), hex ("F7") }),
+              "F0 42 40 00 01 02 00 5F 24 F7" },
+            { "global dump to a model without global data", "Q2010",
+              concat ({ hex ("F0 42 40 00 01 02 00 7F 37 51"), packedAllOnes (47), hex ("F7") }),
+              "F0 42 40 00 01 02 00 5F 24 F7" },
+            { "a scene of another model's size", "Q2020",
+              concat ({ hex ("F0 42 40 00 01 03 00 7F 7F 02 02 26 40"), packedAllOnes (256), hex ("F7") }),
+              "F0 42 40 00 01 03 00 5F 24 F7" },
+            { "2G length field disagreeing", "Q2110",
+              concat ({ hex ("F0 42 40 00 01 36 14 02 00 40"), shorter2G, hex ("F7") }),
+              "F0 42 40 00 01 36 01 00 00 24 F7" },
+            { "2G one byte short, length agreeing", "Q2110",
+              concat ({ hex ("F0 42 40 00 01 36 13 02 00 40"), shorter2G, hex ("F7") }),
+              "F0 42 40 00 01 36 01 00 00 24 F7" },
+        };
+
+        for (const auto& [what, code, dump, refusal] : cases)
+        {
+            DeviceEmulator device (deviceOf (code));
+            const auto blocksBefore = device.getMemory().getBlockNames();
+            const auto editBefore = *device.getMemory().findBlock (emulator::controllerBlocks::editBuffer);
+
+            EXPECT_EQ (emulator::toHexString (askOnce (device, dump)), emulator::toHexString (hex (refusal))) << what;
+            EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::editBuffer), editBefore) << what;
+            EXPECT_EQ (device.getMemory().getBlockNames(), blocksBefore) << what;
+        }
+    }
+
+    TEST (ControllerProtocol, NakFaultRefusesDumpsWithoutStoringThem)
+    {
+        DeviceEmulator device (deviceOf ("Q2030", [] (auto& s) { s.faults.negativeAcknowledge = true; }));
         const auto editBefore = *device.getMemory().findBlock (emulator::controllerBlocks::editBuffer);
 
-        EXPECT_EQ (emulator::toHexString (askOnce (device, dump)), emulator::toHexString (hex (refusal))) << what;
-        EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::editBuffer), editBefore) << what;
-        EXPECT_EQ (device.getMemory().getBlockNames(), blocksBefore) << what;
+        EXPECT_EQ (askOnce (device, concat ({ hex ("F0 42 40 00 01 04 00 7F 7F 02 02 26 40"), packedAllOnes (256), hex ("F7") })),
+                   hex ("F0 42 40 00 01 04 00 5F 24 F7"));
+        EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::editBuffer), editBefore);
     }
-}
 
-TEST (ControllerProtocol, NakFaultRefusesDumpsWithoutStoringThem)
-{
-    DeviceEmulator device (deviceOf ("Q2030", [] (auto& s) { s.faults.negativeAcknowledge = true; }));
-    const auto editBefore = *device.getMemory().findBlock (emulator::controllerBlocks::editBuffer);
-
-    EXPECT_EQ (askOnce (device, concat ({ hex ("F0 42 40 00 01 04 00 7F 7F 02 02 26 40"), packedAllOnes (256), hex ("F7") })),
-               hex ("F0 42 40 00 01 04 00 5F 24 F7"));
-    EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::editBuffer), editBefore);
-}
-
-//==============================================================================
-TEST (ControllerProtocol, TransportFaultsSpoilTheControllerRepliesToo)
-{
-    const auto sceneChange = hex ("F0 42 40 00 01 02 00 1F 14 00 F7");
-    const auto acknowledge = hex ("F0 42 40 00 01 02 00 5F 23 F7");
-    const auto sceneChange2G = hex ("F0 42 40 00 01 36 02 00 00 14 00 F7");
-    const auto acknowledge2G = hex ("F0 42 40 00 01 36 01 00 00 23 F7");
-
-    struct Case { const char* what; std::function<void (emulator::FaultSettings&)> fault;
-                  std::vector<MidiMessage> replies, replies2G; };
-    const Case cases[] = {
-        { "silence", [] (auto& f) { f.silence = true; }, {}, {} },
-        { "duplicate", [] (auto& f) { f.duplicateReplies = true; },
-          { acknowledge, acknowledge }, { acknowledge2G, acknowledge2G } },
-        { "one byte short", [] (auto& f) { f.lengthDelta = -1; },
-          { hex ("F0 42 40 00 01 02 00 5F F7") }, { hex ("F0 42 40 00 01 36 01 00 00 F7") } },
-        { "two bytes long", [] (auto& f) { f.lengthDelta = 2; },
-          { hex ("F0 42 40 00 01 02 00 5F 23 00 00 F7") }, { hex ("F0 42 40 00 01 36 01 00 00 23 00 00 F7") } },
-        { "disconnected at once", [] (auto& f) { f.disconnectAfter = 0; }, {}, {} },
-    };
-
-    for (const auto& [what, fault, replies, replies2G] : cases)
+    //==============================================================================
+    TEST (ControllerProtocol, TransportFaultsSpoilTheControllerRepliesToo)
     {
-        DeviceEmulator first (deviceOf ("Q2010", [&] (auto& s) { fault (s.faults); }));
-        DeviceEmulator second (deviceOf ("Q2110", [&] (auto& s) { fault (s.faults); }));
-        EXPECT_EQ (describe (first.handleMessage (sceneChange)), describe (replies)) << what;
-        EXPECT_EQ (describe (second.handleMessage (sceneChange2G)), describe (replies2G)) << what;
+        const auto sceneChange = hex ("F0 42 40 00 01 02 00 1F 14 00 F7");
+        const auto acknowledge = hex ("F0 42 40 00 01 02 00 5F 23 F7");
+        const auto sceneChange2G = hex ("F0 42 40 00 01 36 02 00 00 14 00 F7");
+        const auto acknowledge2G = hex ("F0 42 40 00 01 36 01 00 00 23 F7");
+
+        struct Case
+        {
+            const char* what;
+            std::function<void (emulator::FaultSettings&)> fault;
+            std::vector<MidiMessage> replies, replies2G;
+        };
+        const Case cases[] = {
+            { "silence", [] (auto& f) { f.silence = true; }, {}, {} },
+            { "duplicate", [] (auto& f) { f.duplicateReplies = true; }, { acknowledge, acknowledge }, { acknowledge2G, acknowledge2G } },
+            { "one byte short", [] (auto& f) { f.lengthDelta = -1; }, { hex ("F0 42 40 00 01 02 00 5F F7") }, { hex ("F0 42 40 00 01 36 01 00 00 F7") } },
+            { "two bytes long", [] (auto& f) { f.lengthDelta = 2; }, { hex ("F0 42 40 00 01 02 00 5F 23 00 00 F7") }, { hex ("F0 42 40 00 01 36 01 00 00 23 00 00 F7") } },
+            { "disconnected at once", [] (auto& f) { f.disconnectAfter = 0; }, {}, {} },
+        };
+
+        for (const auto& [what, fault, replies, replies2G] : cases)
+        {
+            DeviceEmulator first (deviceOf ("Q2010", [&] (auto& s) { fault (s.faults); }));
+            DeviceEmulator second (deviceOf ("Q2110", [&] (auto& s) { fault (s.faults); }));
+            EXPECT_EQ (describe (first.handleMessage (sceneChange)), describe (replies)) << what;
+            EXPECT_EQ (describe (second.handleMessage (sceneChange2G)), describe (replies2G)) << what;
+        }
+
+        // Garbage keeps the frame and the size but not the content.
+        DeviceEmulator garbled (deviceOf ("Q2010", [] (auto& s) { s.faults.garbage = true; }));
+        const auto dump = askOnce (garbled, hex ("F0 42 40 00 01 02 00 1F 10 00 F7"));
+        ASSERT_EQ (dump.size(), 307u);
+        EXPECT_EQ (dump.front(), 0xf0);
+        EXPECT_EQ (dump.back(), 0xf7);
+        EXPECT_NE (MidiMessage (dump.begin(), dump.begin() + 13), hex ("F0 42 40 00 01 02 00 7F 7F 02 02 26 40"));
     }
 
-    // Garbage keeps the frame and the size but not the content.
-    DeviceEmulator garbled (deviceOf ("Q2010", [] (auto& s) { s.faults.garbage = true; }));
-    const auto dump = askOnce (garbled, hex ("F0 42 40 00 01 02 00 1F 10 00 F7"));
-    ASSERT_EQ (dump.size(), 307u);
-    EXPECT_EQ (dump.front(), 0xf0);
-    EXPECT_EQ (dump.back(), 0xf7);
-    EXPECT_NE (MidiMessage (dump.begin(), dump.begin() + 13), hex ("F0 42 40 00 01 02 00 7F 7F 02 02 26 40"));
-}
+    TEST (ControllerProtocol, DisconnectAfterAFewRequestsOfAWholeExchange)
+    {
+        // Identity, scene change, identity answered; the dump request finds the device gone.
+        DeviceEmulator device (deviceOf ("Q2030", [] (auto& s) { s.faults.disconnectAfter = 3; }));
 
-TEST (ControllerProtocol, DisconnectAfterAFewRequestsOfAWholeExchange)
-{
-    // Identity, scene change, identity answered; the dump request finds the device gone.
-    DeviceEmulator device (deviceOf ("Q2030", [] (auto& s) { s.faults.disconnectAfter = 3; }));
+        EXPECT_EQ (device.handleMessage (hex ("F0 7E 7F 06 01 F7")).size(), 1u);
+        EXPECT_EQ (device.handleMessage (hex ("F0 42 40 00 01 04 00 1F 14 01 F7")).size(), 1u);
+        EXPECT_EQ (device.handleMessage (hex ("F0 7E 7F 06 01 F7")).size(), 1u);
+        EXPECT_FALSE (device.isPresent());
+        EXPECT_TRUE (device.handleMessage (hex ("F0 42 40 00 01 04 00 1F 10 00 F7")).empty());
+    }
 
-    EXPECT_EQ (device.handleMessage (hex ("F0 7E 7F 06 01 F7")).size(), 1u);
-    EXPECT_EQ (device.handleMessage (hex ("F0 42 40 00 01 04 00 1F 14 01 F7")).size(), 1u);
-    EXPECT_EQ (device.handleMessage (hex ("F0 7E 7F 06 01 F7")).size(), 1u);
-    EXPECT_FALSE (device.isPresent());
-    EXPECT_TRUE (device.handleMessage (hex ("F0 42 40 00 01 04 00 1F 10 00 F7")).empty());
-}
+    TEST (ControllerProtocol, ChangedSettingsKeepTheMemoryOfTheSameModel)
+    {
+        DeviceEmulator device (deviceOf ("Q2030"));
+        device.getMemory().setBlock (emulator::controllerBlocks::scene (1), std::vector<std::uint8_t> (256, 0xff));
 
-TEST (ControllerProtocol, ChangedSettingsKeepTheMemoryOfTheSameModel)
-{
-    DeviceEmulator device (deviceOf ("Q2030"));
-    device.getMemory().setBlock (emulator::controllerBlocks::scene (1), std::vector<std::uint8_t> (256, 0xff));
+        auto settings = device.getSettings();
+        settings.faults.writeError = true;
+        settings.mode = 1;
+        device.changeSettings (settings);
 
-    auto settings = device.getSettings();
-    settings.faults.writeError = true;
-    settings.mode = 1;
-    device.changeSettings (settings);
+        EXPECT_EQ (askOnce (device, hex ("F0 42 40 00 01 04 00 1F 11 01 F7")), hex ("F0 42 40 00 01 04 00 5F 22 F7"));
+        EXPECT_EQ (askOnce (device, hex ("F0 42 40 00 01 04 00 1F 12 00 F7")), hex ("F0 42 40 00 01 04 00 5F 42 01 F7"));
+        EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::scene (1)), std::vector<std::uint8_t> (256, 0xff));
 
-    EXPECT_EQ (askOnce (device, hex ("F0 42 40 00 01 04 00 1F 11 01 F7")), hex ("F0 42 40 00 01 04 00 5F 22 F7"));
-    EXPECT_EQ (askOnce (device, hex ("F0 42 40 00 01 04 00 1F 12 00 F7")), hex ("F0 42 40 00 01 04 00 5F 42 01 F7"));
-    EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::scene (1)), std::vector<std::uint8_t> (256, 0xff));
-
-    // Another model is another device, fresh from the factory.
-    device.changeSettings (deviceOf ("Q2110"));
-    EXPECT_EQ (device.getMemory().findBlock (emulator::controllerBlocks::scene (1))->size(), 240u);
-    EXPECT_EQ (askOnce (device, hex ("F0 42 40 00 01 36 01 00 00 12 F7")), hex ("F0 42 40 00 01 36 02 00 00 42 00 F7"));
-}
+        // Another model is another device, fresh from the factory.
+        device.changeSettings (deviceOf ("Q2110"));
+        EXPECT_EQ (device.getMemory().findBlock (emulator::controllerBlocks::scene (1))->size(), 240u);
+        EXPECT_EQ (askOnce (device, hex ("F0 42 40 00 01 36 01 00 00 12 F7")), hex ("F0 42 40 00 01 36 02 00 00 42 00 F7"));
+    }
 
 } // namespace

@@ -5,185 +5,188 @@
 namespace
 {
 
-using emulator::DeviceEmulator;
-using emulator::DeviceSettings;
-using emulator::MidiMessage;
+    using emulator::DeviceEmulator;
+    using emulator::DeviceSettings;
+    using emulator::MidiMessage;
 
-const MidiMessage request { 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 };
+    const MidiMessage request { 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 };
 
-// Q2010 with default settings answers the request above with this frame.
-const MidiMessage normalReply { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x01, 0x02, 0x01,
-                                0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xf7 };
+    // Q2010 with default settings answers the request above with this frame.
+    const MidiMessage normalReply { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x01, 0x02, 0x01,
+                                    0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xf7 };
 
-DeviceSettings deviceOf (const char* code, emulator::FaultSettings faults = {})
-{
-    DeviceSettings settings;
-    settings.model = *emulator::findModelByCode (code);
-    settings.faults = faults;
-    return settings;
-}
-
-TEST (Faults, SilenceAnswersNothingButStillCountsTheRequest)
-{
-    emulator::FaultSettings faults;
-    faults.silence = true;
-    DeviceEmulator device (deviceOf ("Q2010", faults));
-
-    EXPECT_TRUE (device.handleMessage (request).empty());
-    EXPECT_EQ (device.getRecognisedRequestCount(), 1);
-    EXPECT_TRUE (device.isPresent());
-}
-
-TEST (Faults, NegativeAcknowledgeTakesTheFormOfEachProtocol)
-{
-    emulator::FaultSettings faults;
-    faults.negativeAcknowledge = true;
-
-    // First generation: F0 42 4ch 00 hi lo sub 5F 24 F7.
-    // Second generation: F0 42 4ch 00 01 36 01 00 00 24 F7.
-    const std::pair<DeviceSettings, MidiMessage> cases[] = {
-        { deviceOf ("Q2010", faults), { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x5f, 0x24, 0xf7 } },
-        { deviceOf ("Q2110", faults), { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x24, 0xf7 } },
-    };
-
-    for (const auto& [settings, expected] : cases)
+    DeviceSettings deviceOf (const char* code, emulator::FaultSettings faults = {})
     {
-        DeviceEmulator device (settings);
-        auto replies = device.handleMessage (request);
+        DeviceSettings settings;
+        settings.model = *emulator::findModelByCode (code);
+        settings.faults = faults;
+        return settings;
+    }
+
+    TEST (Faults, SilenceAnswersNothingButStillCountsTheRequest)
+    {
+        emulator::FaultSettings faults;
+        faults.silence = true;
+        DeviceEmulator device (deviceOf ("Q2010", faults));
+
+        EXPECT_TRUE (device.handleMessage (request).empty());
+        EXPECT_EQ (device.getRecognisedRequestCount(), 1);
+        EXPECT_TRUE (device.isPresent());
+    }
+
+    TEST (Faults, NegativeAcknowledgeTakesTheFormOfEachProtocol)
+    {
+        emulator::FaultSettings faults;
+        faults.negativeAcknowledge = true;
+
+        // First generation: F0 42 4ch 00 hi lo sub 5F 24 F7.
+        // Second generation: F0 42 4ch 00 01 36 01 00 00 24 F7.
+        const std::pair<DeviceSettings, MidiMessage> cases[] = {
+            { deviceOf ("Q2010", faults), { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x5f, 0x24, 0xf7 } },
+            { deviceOf ("Q2110", faults), { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x24, 0xf7 } },
+        };
+
+        for (const auto& [settings, expected] : cases)
+        {
+            DeviceEmulator device (settings);
+            auto replies = device.handleMessage (request);
+            ASSERT_EQ (replies.size(), 1u);
+            EXPECT_EQ (emulator::toHexString (replies[0]), emulator::toHexString (expected));
+        }
+
+        // The member code stands in the sub byte, the channel in the 4ch byte.
+        auto q2040 = deviceOf ("Q2040", faults);
+        q2040.memberCode = 0x05;
+        q2040.channel = 9;
+        auto replies = DeviceEmulator (q2040).handleMessage (request);
+        ASSERT_EQ (replies.size(), 1u);
+        EXPECT_EQ (emulator::toHexString (replies[0]), "F0 42 49 00 01 0A 05 5F 24 F7");
+
+        // The step sequencer has no refusal frame: it stays silent.
+        EXPECT_TRUE (DeviceEmulator (deviceOf ("Q2150", faults)).handleMessage (request).empty());
+    }
+
+    TEST (Faults, WrongLengthShortensOrPadsBeforeTheEnd)
+    {
+        struct Case
+        {
+            int delta;
+            MidiMessage expected;
+        };
+        const Case cases[] = {
+            { -1, { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x01, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0xf7 } },
+            { 2, { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x01, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xf7 } },
+            { -100, { 0xf0, 0xf7 } },
+        };
+
+        for (const auto& [delta, expected] : cases)
+        {
+            emulator::FaultSettings faults;
+            faults.lengthDelta = delta;
+            auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
+            ASSERT_EQ (replies.size(), 1u);
+            EXPECT_EQ (emulator::toHexString (replies[0]), emulator::toHexString (expected)) << "delta " << delta;
+        }
+
+        // Short messages have no length to spoil.
+        emulator::FaultSettings faults;
+        faults.lengthDelta = -1;
+        auto settings = deviceOf ("Q2010", faults);
+        settings.loopback = true;
+        const MidiMessage note { 0x90, 0x40, 0x7f };
+        EXPECT_EQ (DeviceEmulator (settings).handleMessage (note).at (0), note);
+    }
+
+    TEST (Faults, GarbageIsFramedNonsenseRepeatableBySeed)
+    {
+        auto garbageFor = [] (std::uint32_t seed) {
+            emulator::FaultSettings faults;
+            faults.garbage = true;
+            faults.garbageSeed = seed;
+            DeviceEmulator device (deviceOf ("Q2010", faults));
+            auto first = device.handleMessage (request);
+            auto second = device.handleMessage (request);
+            return std::make_pair (first.at (0), second.at (0));
+        };
+
+        auto [first, second] = garbageFor (7);
+
+        EXPECT_EQ (first.size(), normalReply.size());
+        EXPECT_EQ (first.front(), 0xf0);
+        EXPECT_EQ (first.back(), 0xf7);
+
+        for (std::size_t i = 1; i + 1 < first.size(); ++i)
+            EXPECT_LT (first[i], 0x80) << "byte " << i;
+
+        EXPECT_NE (first, normalReply);
+        EXPECT_NE (first, second);
+        EXPECT_EQ (garbageFor (7).first, first);
+        EXPECT_NE (garbageFor (8).first, first);
+    }
+
+    TEST (Faults, DuplicateSendsEveryReplyTwice)
+    {
+        emulator::FaultSettings faults;
+        faults.duplicateReplies = true;
+        auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
+
+        ASSERT_EQ (replies.size(), 2u);
+        EXPECT_EQ (replies[0], normalReply);
+        EXPECT_EQ (replies[1], normalReply);
+    }
+
+    TEST (Faults, WrongFamilyChangesOnlyTheFamilyField)
+    {
+        emulator::FaultSettings faults;
+        faults.wrongFamilyId = 0x105;
+        auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
+
+        auto expected = normalReply;
+        expected[6] = 0x05;
         ASSERT_EQ (replies.size(), 1u);
         EXPECT_EQ (emulator::toHexString (replies[0]), emulator::toHexString (expected));
     }
 
-    // The member code stands in the sub byte, the channel in the 4ch byte.
-    auto q2040 = deviceOf ("Q2040", faults);
-    q2040.memberCode = 0x05;
-    q2040.channel = 9;
-    auto replies = DeviceEmulator (q2040).handleMessage (request);
-    ASSERT_EQ (replies.size(), 1u);
-    EXPECT_EQ (emulator::toHexString (replies[0]), "F0 42 49 00 01 0A 05 5F 24 F7");
-
-    // The step sequencer has no refusal frame: it stays silent.
-    EXPECT_TRUE (DeviceEmulator (deviceOf ("Q2150", faults)).handleMessage (request).empty());
-}
-
-TEST (Faults, WrongLengthShortensOrPadsBeforeTheEnd)
-{
-    struct Case { int delta; MidiMessage expected; };
-    const Case cases[] = {
-        { -1, { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x01, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0xf7 } },
-        { 2,  { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x01, 0x02, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xf7 } },
-        { -100, { 0xf0, 0xf7 } },
-    };
-
-    for (const auto& [delta, expected] : cases)
+    TEST (Faults, DisconnectAnswersTheGivenNumberOfRequestsThenGoesQuiet)
     {
+        for (auto kind : { emulator::DisconnectKind::stopAnswering, emulator::DisconnectKind::portGone })
+        {
+            emulator::FaultSettings faults;
+            faults.disconnectAfter = 2;
+            faults.disconnectKind = kind;
+            DeviceEmulator device (deviceOf ("Q2020", faults));
+
+            const MidiMessage note { 0x90, 0x40, 0x7f };
+            EXPECT_TRUE (device.handleMessage (note).empty()) << "what the device ignores does not count";
+            EXPECT_EQ (device.handleMessage (request).size(), 1u);
+            EXPECT_TRUE (device.isPresent());
+            EXPECT_EQ (device.handleMessage (request).size(), 1u);
+            EXPECT_FALSE (device.isPresent());
+            EXPECT_TRUE (device.handleMessage (request).empty());
+            EXPECT_EQ (device.shouldClosePorts(), kind == emulator::DisconnectKind::portGone);
+        }
+
         emulator::FaultSettings faults;
-        faults.lengthDelta = delta;
-        auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
-        ASSERT_EQ (replies.size(), 1u);
-        EXPECT_EQ (emulator::toHexString (replies[0]), emulator::toHexString (expected)) << "delta " << delta;
+        faults.disconnectAfter = 0;
+        faults.disconnectKind = emulator::DisconnectKind::portGone;
+        DeviceEmulator goneFromTheStart (deviceOf ("Q2020", faults));
+        EXPECT_FALSE (goneFromTheStart.isPresent());
+        EXPECT_TRUE (goneFromTheStart.shouldClosePorts());
+        EXPECT_TRUE (goneFromTheStart.handleMessage (request).empty());
     }
 
-    // Short messages have no length to spoil.
-    emulator::FaultSettings faults;
-    faults.lengthDelta = -1;
-    auto settings = deviceOf ("Q2010", faults);
-    settings.loopback = true;
-    const MidiMessage note { 0x90, 0x40, 0x7f };
-    EXPECT_EQ (DeviceEmulator (settings).handleMessage (note).at (0), note);
-}
-
-TEST (Faults, GarbageIsFramedNonsenseRepeatableBySeed)
-{
-    auto garbageFor = [] (std::uint32_t seed)
+    TEST (Faults, CombineGarbageLengthAndDuplicates)
     {
         emulator::FaultSettings faults;
         faults.garbage = true;
-        faults.garbageSeed = seed;
-        DeviceEmulator device (deviceOf ("Q2010", faults));
-        auto first = device.handleMessage (request);
-        auto second = device.handleMessage (request);
-        return std::make_pair (first.at (0), second.at (0));
-    };
+        faults.lengthDelta = -3;
+        faults.duplicateReplies = true;
+        auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
 
-    auto [first, second] = garbageFor (7);
-
-    EXPECT_EQ (first.size(), normalReply.size());
-    EXPECT_EQ (first.front(), 0xf0);
-    EXPECT_EQ (first.back(), 0xf7);
-
-    for (std::size_t i = 1; i + 1 < first.size(); ++i)
-        EXPECT_LT (first[i], 0x80) << "byte " << i;
-
-    EXPECT_NE (first, normalReply);
-    EXPECT_NE (first, second);
-    EXPECT_EQ (garbageFor (7).first, first);
-    EXPECT_NE (garbageFor (8).first, first);
-}
-
-TEST (Faults, DuplicateSendsEveryReplyTwice)
-{
-    emulator::FaultSettings faults;
-    faults.duplicateReplies = true;
-    auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
-
-    ASSERT_EQ (replies.size(), 2u);
-    EXPECT_EQ (replies[0], normalReply);
-    EXPECT_EQ (replies[1], normalReply);
-}
-
-TEST (Faults, WrongFamilyChangesOnlyTheFamilyField)
-{
-    emulator::FaultSettings faults;
-    faults.wrongFamilyId = 0x105;
-    auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
-
-    auto expected = normalReply;
-    expected[6] = 0x05;
-    ASSERT_EQ (replies.size(), 1u);
-    EXPECT_EQ (emulator::toHexString (replies[0]), emulator::toHexString (expected));
-}
-
-TEST (Faults, DisconnectAnswersTheGivenNumberOfRequestsThenGoesQuiet)
-{
-    for (auto kind : { emulator::DisconnectKind::stopAnswering, emulator::DisconnectKind::portGone })
-    {
-        emulator::FaultSettings faults;
-        faults.disconnectAfter = 2;
-        faults.disconnectKind = kind;
-        DeviceEmulator device (deviceOf ("Q2020", faults));
-
-        const MidiMessage note { 0x90, 0x40, 0x7f };
-        EXPECT_TRUE (device.handleMessage (note).empty()) << "what the device ignores does not count";
-        EXPECT_EQ (device.handleMessage (request).size(), 1u);
-        EXPECT_TRUE (device.isPresent());
-        EXPECT_EQ (device.handleMessage (request).size(), 1u);
-        EXPECT_FALSE (device.isPresent());
-        EXPECT_TRUE (device.handleMessage (request).empty());
-        EXPECT_EQ (device.shouldClosePorts(), kind == emulator::DisconnectKind::portGone);
+        ASSERT_EQ (replies.size(), 2u);
+        EXPECT_EQ (replies[0], replies[1]);
+        EXPECT_EQ (replies[0].size(), normalReply.size() - 3);
+        EXPECT_EQ (replies[0].back(), 0xf7);
     }
-
-    emulator::FaultSettings faults;
-    faults.disconnectAfter = 0;
-    faults.disconnectKind = emulator::DisconnectKind::portGone;
-    DeviceEmulator goneFromTheStart (deviceOf ("Q2020", faults));
-    EXPECT_FALSE (goneFromTheStart.isPresent());
-    EXPECT_TRUE (goneFromTheStart.shouldClosePorts());
-    EXPECT_TRUE (goneFromTheStart.handleMessage (request).empty());
-}
-
-TEST (Faults, CombineGarbageLengthAndDuplicates)
-{
-    emulator::FaultSettings faults;
-    faults.garbage = true;
-    faults.lengthDelta = -3;
-    faults.duplicateReplies = true;
-    auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
-
-    ASSERT_EQ (replies.size(), 2u);
-    EXPECT_EQ (replies[0], replies[1]);
-    EXPECT_EQ (replies[0].size(), normalReply.size() - 3);
-    EXPECT_EQ (replies[0].back(), 0xf7);
-}
 
 } // namespace

@@ -18,389 +18,394 @@
 namespace
 {
 
-using emulator::harness::ChildProcess;
-using emulator::harness::JackDummyServer;
-using Bytes = std::vector<juce::uint8>;
+    using emulator::harness::ChildProcess;
+    using emulator::harness::JackDummyServer;
+    using Bytes = std::vector<juce::uint8>;
 
-constexpr auto replyTimeout = std::chrono::seconds (5);
+    constexpr auto replyTimeout = std::chrono::seconds (5);
 
-std::string hex (const Bytes& bytes)
-{
-    juce::String text;
-
-    for (auto byte : bytes)
-        text << juce::String::toHexString (byte).paddedLeft ('0', 2).toUpperCase() << ' ';
-
-    return text.trimEnd().toStdString();
-}
-
-/** F0, size - 2 data bytes from `data` (cut to 7 bits), F7. */
-template <typename DataFunction>
-Bytes makeSysEx (std::size_t size, DataFunction data)
-{
-    Bytes message { 0xf0 };
-
-    for (std::size_t i = 1; i + 1 < size; ++i)
-        message.push_back (static_cast<juce::uint8> (data (i) & 0x7f));
-
-    message.push_back (0xf7);
-    return message;
-}
-
-/** Collects what a port object hears; slots run on the port's own thread. */
-class Recorder final : public CVWBMidiListener
-{
-public:
-    void OnShortMessage (CVWBMidi*, const CVWBMidiMessage& message) override { store (message); }
-    void OnSysExMessage (CVWBMidi*, const CVWBMidiMessage& message) override { store (message); }
-
-    /** Waits until `count` messages have arrived; returns what has arrived. */
-    std::vector<Bytes> waitFor (std::size_t count)
+    std::string hex (const Bytes& bytes)
     {
-        std::unique_lock<std::mutex> guard (lock);
-        arrived.wait_for (guard, replyTimeout, [&] { return received.size() >= count; });
-        return received;
+        juce::String text;
+
+        for (auto byte : bytes)
+            text << juce::String::toHexString (byte).paddedLeft ('0', 2).toUpperCase() << ' ';
+
+        return text.trimEnd().toStdString();
     }
 
-    /** Gives a late extra message the chance to arrive, then returns all. */
-    std::vector<Bytes> settle (std::chrono::milliseconds time)
+    /** F0, size - 2 data bytes from `data` (cut to 7 bits), F7. */
+    template <typename DataFunction>
+    Bytes makeSysEx (std::size_t size, DataFunction data)
     {
-        std::this_thread::sleep_for (time);
-        std::lock_guard<std::mutex> guard (lock);
-        return received;
+        Bytes message { 0xf0 };
+
+        for (std::size_t i = 1; i + 1 < size; ++i)
+            message.push_back (static_cast<juce::uint8> (data (i) & 0x7f));
+
+        message.push_back (0xf7);
+        return message;
     }
 
-    void clear()
+    /** Collects what a port object hears; slots run on the port's own thread. */
+    class Recorder final : public CVWBMidiListener
     {
-        std::lock_guard<std::mutex> guard (lock);
-        received.clear();
-    }
+    public:
+        void OnShortMessage (CVWBMidi*, const CVWBMidiMessage& message) override { store (message); }
+        void OnSysExMessage (CVWBMidi*, const CVWBMidiMessage& message) override { store (message); }
 
-private:
-    void store (const CVWBMidiMessage& message)
-    {
+        /** Waits until `count` messages have arrived; returns what has arrived. */
+        std::vector<Bytes> waitFor (std::size_t count)
+        {
+            std::unique_lock<std::mutex> guard (lock);
+            arrived.wait_for (guard, replyTimeout, [&] { return received.size() >= count; });
+            return received;
+        }
+
+        /** Gives a late extra message the chance to arrive, then returns all. */
+        std::vector<Bytes> settle (std::chrono::milliseconds time)
+        {
+            std::this_thread::sleep_for (time);
+            std::lock_guard<std::mutex> guard (lock);
+            return received;
+        }
+
+        void clear()
         {
             std::lock_guard<std::mutex> guard (lock);
-            received.emplace_back (message.GetData (0), message.GetData (0) + message.length);
+            received.clear();
         }
-        arrived.notify_all();
+
+    private:
+        void store (const CVWBMidiMessage& message)
+        {
+            {
+                std::lock_guard<std::mutex> guard (lock);
+                received.emplace_back (message.GetData (0), message.GetData (0) + message.length);
+            }
+            arrived.notify_all();
+        }
+
+        std::mutex lock;
+        std::condition_variable arrived;
+        std::vector<Bytes> received;
+    };
+
+    int findPort (bool input, const juce::String& name)
+    {
+        const int count = input ? CVWBMidi::GetNumMidiInDevices() : CVWBMidi::GetNumMidiOutDevices();
+
+        for (int i = 0; i < count; ++i)
+            if ((input ? CVWBMidi::GetMidiInName (i) : CVWBMidi::GetMidiOutName (i)) == name)
+                return i;
+
+        return -1;
     }
 
-    std::mutex lock;
-    std::condition_variable arrived;
-    std::vector<Bytes> received;
-};
+    juce::StringArray listPorts (bool input)
+    {
+        juce::StringArray names;
+        const int count = input ? CVWBMidi::GetNumMidiInDevices() : CVWBMidi::GetNumMidiOutDevices();
 
-int findPort (bool input, const juce::String& name)
-{
-    const int count = input ? CVWBMidi::GetNumMidiInDevices() : CVWBMidi::GetNumMidiOutDevices();
+        for (int i = 0; i < count; ++i)
+            names.add (input ? CVWBMidi::GetMidiInName (i) : CVWBMidi::GetMidiOutName (i));
 
-    for (int i = 0; i < count; ++i)
-        if ((input ? CVWBMidi::GetMidiInName (i) : CVWBMidi::GetMidiOutName (i)) == name)
-            return i;
+        return names;
+    }
 
-    return -1;
-}
-
-juce::StringArray listPorts (bool input)
-{
-    juce::StringArray names;
-    const int count = input ? CVWBMidi::GetNumMidiInDevices() : CVWBMidi::GetNumMidiOutDevices();
-
-    for (int i = 0; i < count; ++i)
-        names.add (input ? CVWBMidi::GetMidiInName (i) : CVWBMidi::GetMidiOutName (i));
-
-    return names;
-}
-
-/** Polls the system's port list until a port of that name is there (true) or
+    /** Polls the system's port list until a port of that name is there (true) or
     gone (false). */
-bool waitForPort (bool input, const juce::String& name, bool present,
-                  std::chrono::milliseconds timeout = std::chrono::seconds (5))
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-
-    while ((findPort (input, name) >= 0) != present)
+    bool waitForPort (bool input, const juce::String& name, bool present,
+                      std::chrono::milliseconds timeout = std::chrono::seconds (5))
     {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
 
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
-    }
-
-    return true;
-}
-
-/** One port object talking to one emulated device. */
-struct Connection
-{
-    explicit Connection (const juce::String& deviceName)
-    {
-        port.Create ("JackTransportTest");
-        port.AddListener (&recorder);
-
-        // On a loaded machine JACK now and then refuses a new client while
-        // another one of the same base name is still closing; that is the
-        // port layer's business, not the transport's, so try a few times.
-        for (int attempt = 0; attempt < 3 && ! opened; ++attempt)
+        while ((findPort (input, name) >= 0) != present)
         {
-            if (attempt > 0)
-                std::this_thread::sleep_for (std::chrono::milliseconds (200));
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
 
-            const int in = findPort (true, deviceName + " Out");
-            const int out = findPort (false, deviceName + " In");
-            opened = in >= 0 && out >= 0
-                  && (port.IsMidiInOpen() || port.MidiInOpen (in))
-                  && (port.IsMidiOutOpen() || port.MidiOutOpen (out));
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
         }
+
+        return true;
     }
 
-    ~Connection()
+    /** One port object talking to one emulated device. */
+    struct Connection
     {
-        port.RemoveAllListeners();
-        port.MidiInClose();
-        port.MidiOutClose();
-        port.Destroy();
-    }
-
-    bool send (const Bytes& bytes)
-    {
-        return port.Send (CVWBMidiMessage (bytes.data(), static_cast<juce::uint32> (bytes.size()), nullptr));
-    }
-
-    Recorder recorder;
-    CVWBMidi port;
-    bool opened = false;
-};
-
-class JackTransport : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        server = JackDummyServer::start (serverError);
-
-        if (server == nullptr)
-            return;
-
-        ::setenv ("PLAVION_MIDI_API", "jack", 1);
-        platform::midi::setMidiApi (platform::midi::MidiApi::jack);
-
-        device = std::make_unique<ChildProcess>();
-        // Q2010 with hand-picked identity values, a Q2050 whose port name the
-        // scan treats specially (in the native mode and refusing writes), and
-        // a Q2030 that echoes raw traffic.
-        if (! device->start (PLAVION_DEVICE_EMULATOR,
-                             { "--api", "jack", "Q2010,member=3,major=2,minor=7", "Q2050,mode=1,write-error=1",
-                               "Q2030,channel=2", "--loopback" },
-                             serverError)
-            || ! device->waitForLogText ("READY", std::chrono::seconds (10)))
+        explicit Connection (const juce::String& deviceName)
         {
-            serverError = "the device emulator did not come up: " + serverError + "\n" + device->readLog();
+            port.Create ("JackTransportTest");
+            port.AddListener (&recorder);
+
+            // On a loaded machine JACK now and then refuses a new client while
+            // another one of the same base name is still closing; that is the
+            // port layer's business, not the transport's, so try a few times.
+            for (int attempt = 0; attempt < 3 && ! opened; ++attempt)
+            {
+                if (attempt > 0)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (200));
+
+                const int in = findPort (true, deviceName + " Out");
+                const int out = findPort (false, deviceName + " In");
+                opened = in >= 0 && out >= 0
+                    && (port.IsMidiInOpen() || port.MidiInOpen (in))
+                    && (port.IsMidiOutOpen() || port.MidiOutOpen (out));
+            }
+        }
+
+        ~Connection()
+        {
+            port.RemoveAllListeners();
+            port.MidiInClose();
+            port.MidiOutClose();
+            port.Destroy();
+        }
+
+        bool send (const Bytes& bytes)
+        {
+            return port.Send (CVWBMidiMessage (bytes.data(), static_cast<juce::uint32> (bytes.size()), nullptr));
+        }
+
+        Recorder recorder;
+        CVWBMidi port;
+        bool opened = false;
+    };
+
+    class JackTransport : public ::testing::Test
+    {
+    protected:
+        static void SetUpTestSuite()
+        {
+            server = JackDummyServer::start (serverError);
+
+            if (server == nullptr)
+                return;
+
+            ::setenv ("PLAVION_MIDI_API", "jack", 1);
+            platform::midi::setMidiApi (platform::midi::MidiApi::jack);
+
+            device = std::make_unique<ChildProcess>();
+            // Q2010 with hand-picked identity values, a Q2050 whose port name the
+            // scan treats specially (in the native mode and refusing writes), and
+            // a Q2030 that echoes raw traffic.
+            if (! device->start (PLAVION_DEVICE_EMULATOR,
+                                 { "--api", "jack", "Q2010,member=3,major=2,minor=7", "Q2050,mode=1,write-error=1",
+                                   "Q2030,channel=2", "--loopback" },
+                                 serverError)
+                || ! device->waitForLogText ("READY", std::chrono::seconds (10)))
+            {
+                serverError = "the device emulator did not come up: " + serverError + "\n" + device->readLog();
+                device.reset();
+                return;
+            }
+
+            // One connection per device for the whole suite, so the suite does
+            // not lean on JACK accepting quick re-opens of the editor's clients.
+            for (const char* name : { "Brasko MIDI 1", "Brasko2 MIDI 1", "Sarnek MIDI 1" })
+            {
+                waitForPort (true, juce::String (name) + " Out", true);
+                waitForPort (false, juce::String (name) + " In", true);
+                connections.emplace (name, std::make_unique<Connection> (name));
+            }
+        }
+
+        /** The suite's open connection to that device. */
+        static Connection& connectionTo (const std::string& name)
+        {
+            auto& connection = *connections.at (name);
+            connection.recorder.clear();
+            return connection;
+        }
+
+        static void TearDownTestSuite()
+        {
+            connections.clear();
+
+            if (device != nullptr)
+            {
+                EXPECT_TRUE (device->stop()) << "the emulator ignored SIGTERM";
+                EXPECT_EQ (device->getExitStatus(), 0) << device->readLog();
+            }
+
             device.reset();
-            return;
+            platform::midi::setBackend (nullptr);
+            server.reset();
         }
 
-        // One connection per device for the whole suite, so the suite does
-        // not lean on JACK accepting quick re-opens of the editor's clients.
+        void SetUp() override
+        {
+            ASSERT_NE (server, nullptr) << "No JACK server for the transport test: " << serverError;
+            ASSERT_NE (device, nullptr) << serverError;
+        }
+
+        static std::unique_ptr<JackDummyServer> server;
+        static std::unique_ptr<ChildProcess> device;
+        static std::map<std::string, std::unique_ptr<Connection>> connections;
+        static std::string serverError;
+    };
+
+    std::map<std::string, std::unique_ptr<Connection>> JackTransport::connections;
+    std::unique_ptr<JackDummyServer> JackTransport::server;
+    std::unique_ptr<ChildProcess> JackTransport::device;
+    std::string JackTransport::serverError;
+
+    TEST_F (JackTransport, DevicePortsAreListedUnderTheProductNames)
+    {
         for (const char* name : { "Brasko MIDI 1", "Brasko2 MIDI 1", "Sarnek MIDI 1" })
         {
-            waitForPort (true, juce::String (name) + " Out", true);
-            waitForPort (false, juce::String (name) + " In", true);
-            connections.emplace (name, std::make_unique<Connection> (name));
+            EXPECT_TRUE (waitForPort (true, juce::String (name) + " Out", true)) << name << " in " << listPorts (true).joinIntoString (", ");
+            EXPECT_TRUE (waitForPort (false, juce::String (name) + " In", true)) << name << " in " << listPorts (false).joinIntoString (", ");
         }
     }
 
-    /** The suite's open connection to that device. */
-    static Connection& connectionTo (const std::string& name)
+    TEST_F (JackTransport, SearchRequestGetsTheFifteenByteReply)
     {
-        auto& connection = *connections.at (name);
-        connection.recorder.clear();
-        return connection;
-    }
-
-    static void TearDownTestSuite()
-    {
-        connections.clear();
-
-        if (device != nullptr)
+        // Reply bytes by hand: F0 42 50 01, channel 0, echo 05, family 0x102 as
+        // 02 01, member code 3 as 03 00, minor 7 as 07 00, major 2 as 02 00, F7.
+        // The Q2050 (family 0x111) answers on its own port with 11 01.
+        struct Case
         {
-            EXPECT_TRUE (device->stop()) << "the emulator ignored SIGTERM";
-            EXPECT_EQ (device->getExitStatus(), 0) << device->readLog();
+            const char* device;
+            Bytes expected;
+        };
+        const Case cases[] = {
+            { "Brasko MIDI 1", { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x05, 0x02, 0x01, 0x03, 0x00, 0x07, 0x00, 0x02, 0x00, 0xf7 } },
+            { "Brasko2 MIDI 1", { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x05, 0x11, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xf7 } },
+        };
+
+        for (const auto& [deviceName, expected] : cases)
+        {
+            SCOPED_TRACE (deviceName);
+            auto& connection = connectionTo (deviceName);
+            ASSERT_TRUE (connection.opened);
+
+            ASSERT_TRUE (connection.send ({ 0xf0, 0x42, 0x50, 0x00, 0x05, 0xf7 }));
+            auto received = connection.recorder.waitFor (1);
+
+            ASSERT_EQ (received.size(), 1u) << "no search reply within the time-out";
+            EXPECT_EQ (hex (received[0]), hex (expected));
+            EXPECT_EQ (connection.recorder.settle (std::chrono::milliseconds (100)).size(), 1u) << "one request, one reply";
+        }
+    }
+
+    TEST_F (JackTransport, ControllerProtocolOverTheProgram)
+    {
+        // Q2010, member code 3 (the sub byte of its frames), 256-byte scene:
+        // 293 packed bytes, all 7F but the last group's header 0F when the
+        // scene is all FF; length 7F 02 02 26.
+        Bytes allOnes;
+
+        for (int group = 0; group < 36; ++group)
+            allOnes.insert (allOnes.end(), 8, 0x7f);
+
+        allOnes.insert (allOnes.end(), { 0x0f, 0x7f, 0x7f, 0x7f, 0x7f });
+
+        Bytes dump { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 };
+        dump.insert (dump.end(), allOnes.begin(), allOnes.end());
+        dump.push_back (0xf7);
+
+        struct Step
+        {
+            const char* device;
+            Bytes request;
+            Bytes reply;
+        };
+        const Step steps[] = {
+            { "Brasko MIDI 1", { 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 }, { 0xf0, 0x7e, 0x00, 0x06, 0x02, 0x42, 0x02, 0x01, 0x03, 0x00, 0x07, 0x00, 0x02, 0x00, 0xf7 } },
+            { "Brasko MIDI 1", dump, { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x5f, 0x23, 0xf7 } },
+            { "Brasko MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x1f, 0x11, 0x00, 0xf7 }, { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x5f, 0x21, 0xf7 } },
+            { "Brasko MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x1f, 0x10, 0x00, 0xf7 }, dump },
+            { "Brasko2 MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x12, 0x00, 0xf7 }, { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x5f, 0x42, 0x01, 0xf7 } },
+            { "Brasko2 MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x11, 0x00, 0xf7 }, { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x5f, 0x22, 0xf7 } },
+        };
+
+        for (const auto& [deviceName, request, reply] : steps)
+        {
+            SCOPED_TRACE (hex (request).substr (0, 40));
+            auto& connection = connectionTo (deviceName);
+            ASSERT_TRUE (connection.opened);
+            ASSERT_TRUE (connection.send (request));
+
+            auto received = connection.recorder.waitFor (1);
+            ASSERT_EQ (received.size(), 1u) << "no reply within the time-out";
+            EXPECT_EQ (hex (received[0]), hex (reply));
+        }
+    }
+
+    TEST_F (JackTransport, LargeSysExCrossesIntactBothWays)
+    {
+        auto& connection = connectionTo ("Sarnek MIDI 1");
+        ASSERT_TRUE (connection.opened);
+
+        // 746 bytes: a typical scene dump; 8192: far beyond one input buffer and
+        // one JACK period's worth of a slow MIDI cable.
+        for (std::size_t size : { std::size_t (746), std::size_t (8192) })
+        {
+            SCOPED_TRACE (size);
+            connection.recorder.clear();
+
+            const auto message = makeSysEx (size, [size] (std::size_t i) { return i * 37 + size; });
+
+            ASSERT_TRUE (connection.send (message));
+            auto received = connection.recorder.waitFor (1);
+
+            ASSERT_EQ (received.size(), 1u) << "the echo did not come back";
+            ASSERT_EQ (received[0].size(), size);
+            EXPECT_TRUE (received[0] == message) << "bytes changed on the way";
+        }
+    }
+
+    TEST_F (JackTransport, BackToBackMessagesArriveInOrder)
+    {
+        auto& connection = connectionTo ("Sarnek MIDI 1");
+        ASSERT_TRUE (connection.opened);
+
+        std::vector<Bytes> sent;
+
+        for (int i = 0; i < 4; ++i)
+        {
+            sent.push_back (makeSysEx (746, [i] (std::size_t) { return std::size_t (i + 1); }));
+            sent.push_back ({ 0xb1, 0x07, static_cast<juce::uint8> (i) }); // a control change in between
         }
 
-        device.reset();
+        for (const auto& message : sent)
+            ASSERT_TRUE (connection.send (message));
+
+        auto received = connection.recorder.waitFor (sent.size());
+        ASSERT_EQ (received.size(), sent.size());
+
+        for (std::size_t i = 0; i < sent.size(); ++i)
+            EXPECT_TRUE (received[i] == sent[i]) << "message " << i << " of " << sent[i].size() << " bytes";
+    }
+
+    TEST (JackTransportFaults, PortGoneRemovesTheDevicePortsAndTheProgramEndsCleanly)
+    {
+        std::string error;
+        auto server = JackDummyServer::start (error);
+        ASSERT_NE (server, nullptr) << "No JACK server for the transport test: " << error;
+        platform::midi::setMidiApi (platform::midi::MidiApi::jack);
+
+        ChildProcess device;
+        ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "Q2020,fault=port-gone:1" }, error)) << error;
+        ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
+
+        {
+            ASSERT_TRUE (waitForPort (true, "Tolvin MIDI 1 Out", true)) << listPorts (true).joinIntoString (", ");
+            Connection connection ("Tolvin MIDI 1");
+            ASSERT_TRUE (connection.opened);
+            ASSERT_TRUE (connection.send ({ 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 }));
+            EXPECT_EQ (connection.recorder.waitFor (1).size(), 1u) << "the one request before the fault is answered";
+
+            EXPECT_TRUE (device.waitForLogText ("GONE", std::chrono::seconds (5))) << device.readLog();
+            EXPECT_TRUE (waitForPort (true, "Tolvin MIDI 1 Out", false));
+            EXPECT_TRUE (waitForPort (false, "Tolvin MIDI 1 In", false));
+        }
+
+        EXPECT_TRUE (device.stop()) << "the emulator ignored SIGTERM";
+        EXPECT_EQ (device.getExitStatus(), 0) << device.readLog();
         platform::midi::setBackend (nullptr);
-        server.reset();
     }
-
-    void SetUp() override
-    {
-        ASSERT_NE (server, nullptr) << "No JACK server for the transport test: " << serverError;
-        ASSERT_NE (device, nullptr) << serverError;
-    }
-
-    static std::unique_ptr<JackDummyServer> server;
-    static std::unique_ptr<ChildProcess> device;
-    static std::map<std::string, std::unique_ptr<Connection>> connections;
-    static std::string serverError;
-};
-
-std::map<std::string, std::unique_ptr<Connection>> JackTransport::connections;
-std::unique_ptr<JackDummyServer> JackTransport::server;
-std::unique_ptr<ChildProcess> JackTransport::device;
-std::string JackTransport::serverError;
-
-TEST_F (JackTransport, DevicePortsAreListedUnderTheProductNames)
-{
-    for (const char* name : { "Brasko MIDI 1", "Brasko2 MIDI 1", "Sarnek MIDI 1" })
-    {
-        EXPECT_TRUE (waitForPort (true, juce::String (name) + " Out", true)) << name << " in " << listPorts (true).joinIntoString (", ");
-        EXPECT_TRUE (waitForPort (false, juce::String (name) + " In", true)) << name << " in " << listPorts (false).joinIntoString (", ");
-    }
-}
-
-TEST_F (JackTransport, SearchRequestGetsTheFifteenByteReply)
-{
-    // Reply bytes by hand: F0 42 50 01, channel 0, echo 05, family 0x102 as
-    // 02 01, member code 3 as 03 00, minor 7 as 07 00, major 2 as 02 00, F7.
-    // The Q2050 (family 0x111) answers on its own port with 11 01.
-    struct Case { const char* device; Bytes expected; };
-    const Case cases[] = {
-        { "Brasko MIDI 1", { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x05, 0x02, 0x01, 0x03, 0x00, 0x07, 0x00, 0x02, 0x00, 0xf7 } },
-        { "Brasko2 MIDI 1", { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x05, 0x11, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xf7 } },
-    };
-
-    for (const auto& [deviceName, expected] : cases)
-    {
-        SCOPED_TRACE (deviceName);
-        auto& connection = connectionTo (deviceName);
-        ASSERT_TRUE (connection.opened);
-
-        ASSERT_TRUE (connection.send ({ 0xf0, 0x42, 0x50, 0x00, 0x05, 0xf7 }));
-        auto received = connection.recorder.waitFor (1);
-
-        ASSERT_EQ (received.size(), 1u) << "no search reply within the time-out";
-        EXPECT_EQ (hex (received[0]), hex (expected));
-        EXPECT_EQ (connection.recorder.settle (std::chrono::milliseconds (100)).size(), 1u) << "one request, one reply";
-    }
-}
-
-TEST_F (JackTransport, ControllerProtocolOverTheProgram)
-{
-    // Q2010, member code 3 (the sub byte of its frames), 256-byte scene:
-    // 293 packed bytes, all 7F but the last group's header 0F when the
-    // scene is all FF; length 7F 02 02 26.
-    Bytes allOnes;
-
-    for (int group = 0; group < 36; ++group)
-        allOnes.insert (allOnes.end(), 8, 0x7f);
-
-    allOnes.insert (allOnes.end(), { 0x0f, 0x7f, 0x7f, 0x7f, 0x7f });
-
-    Bytes dump { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 };
-    dump.insert (dump.end(), allOnes.begin(), allOnes.end());
-    dump.push_back (0xf7);
-
-    struct Step { const char* device; Bytes request; Bytes reply; };
-    const Step steps[] = {
-        { "Brasko MIDI 1", { 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 },
-          { 0xf0, 0x7e, 0x00, 0x06, 0x02, 0x42, 0x02, 0x01, 0x03, 0x00, 0x07, 0x00, 0x02, 0x00, 0xf7 } },
-        { "Brasko MIDI 1", dump, { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x5f, 0x23, 0xf7 } },
-        { "Brasko MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x1f, 0x11, 0x00, 0xf7 },
-          { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x5f, 0x21, 0xf7 } },
-        { "Brasko MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x03, 0x1f, 0x10, 0x00, 0xf7 }, dump },
-        { "Brasko2 MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x12, 0x00, 0xf7 },
-          { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x5f, 0x42, 0x01, 0xf7 } },
-        { "Brasko2 MIDI 1", { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-          { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x5f, 0x22, 0xf7 } },
-    };
-
-    for (const auto& [deviceName, request, reply] : steps)
-    {
-        SCOPED_TRACE (hex (request).substr (0, 40));
-        auto& connection = connectionTo (deviceName);
-        ASSERT_TRUE (connection.opened);
-        ASSERT_TRUE (connection.send (request));
-
-        auto received = connection.recorder.waitFor (1);
-        ASSERT_EQ (received.size(), 1u) << "no reply within the time-out";
-        EXPECT_EQ (hex (received[0]), hex (reply));
-    }
-}
-
-TEST_F (JackTransport, LargeSysExCrossesIntactBothWays)
-{
-    auto& connection = connectionTo ("Sarnek MIDI 1");
-    ASSERT_TRUE (connection.opened);
-
-    // 746 bytes: a typical scene dump; 8192: far beyond one input buffer and
-    // one JACK period's worth of a slow MIDI cable.
-    for (std::size_t size : { std::size_t (746), std::size_t (8192) })
-    {
-        SCOPED_TRACE (size);
-        connection.recorder.clear();
-
-        const auto message = makeSysEx (size, [size] (std::size_t i) { return i * 37 + size; });
-
-        ASSERT_TRUE (connection.send (message));
-        auto received = connection.recorder.waitFor (1);
-
-        ASSERT_EQ (received.size(), 1u) << "the echo did not come back";
-        ASSERT_EQ (received[0].size(), size);
-        EXPECT_TRUE (received[0] == message) << "bytes changed on the way";
-    }
-}
-
-TEST_F (JackTransport, BackToBackMessagesArriveInOrder)
-{
-    auto& connection = connectionTo ("Sarnek MIDI 1");
-    ASSERT_TRUE (connection.opened);
-
-    std::vector<Bytes> sent;
-
-    for (int i = 0; i < 4; ++i)
-    {
-        sent.push_back (makeSysEx (746, [i] (std::size_t) { return std::size_t (i + 1); }));
-        sent.push_back ({ 0xb1, 0x07, static_cast<juce::uint8> (i) });   // a control change in between
-    }
-
-    for (const auto& message : sent)
-        ASSERT_TRUE (connection.send (message));
-
-    auto received = connection.recorder.waitFor (sent.size());
-    ASSERT_EQ (received.size(), sent.size());
-
-    for (std::size_t i = 0; i < sent.size(); ++i)
-        EXPECT_TRUE (received[i] == sent[i]) << "message " << i << " of " << sent[i].size() << " bytes";
-}
-
-TEST (JackTransportFaults, PortGoneRemovesTheDevicePortsAndTheProgramEndsCleanly)
-{
-    std::string error;
-    auto server = JackDummyServer::start (error);
-    ASSERT_NE (server, nullptr) << "No JACK server for the transport test: " << error;
-    platform::midi::setMidiApi (platform::midi::MidiApi::jack);
-
-    ChildProcess device;
-    ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "Q2020,fault=port-gone:1" }, error)) << error;
-    ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
-
-    {
-        ASSERT_TRUE (waitForPort (true, "Tolvin MIDI 1 Out", true)) << listPorts (true).joinIntoString (", ");
-        Connection connection ("Tolvin MIDI 1");
-        ASSERT_TRUE (connection.opened);
-        ASSERT_TRUE (connection.send ({ 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 }));
-        EXPECT_EQ (connection.recorder.waitFor (1).size(), 1u) << "the one request before the fault is answered";
-
-        EXPECT_TRUE (device.waitForLogText ("GONE", std::chrono::seconds (5))) << device.readLog();
-        EXPECT_TRUE (waitForPort (true, "Tolvin MIDI 1 Out", false));
-        EXPECT_TRUE (waitForPort (false, "Tolvin MIDI 1 In", false));
-    }
-
-    EXPECT_TRUE (device.stop()) << "the emulator ignored SIGTERM";
-    EXPECT_EQ (device.getExitStatus(), 0) << device.readLog();
-    platform::midi::setBackend (nullptr);
-}
 
 } // namespace

@@ -11,105 +11,104 @@
 namespace emulator::harness
 {
 
-namespace
-{
-std::atomic<int> serverCounter { 0 };
-std::atomic<bool> quietJack { false };
-
-// libjack prints every failed connection attempt; while we wait for the
-// server those are expected and only noise.
-void printJackMessage (const char* message)
-{
-    if (! quietJack.load())
-        std::fprintf (stderr, "%s\n", message);
-}
-
-bool canConnect (const std::string& serverName)
-{
-    jack_status_t status {};
-    auto options = static_cast<jack_options_t> (JackNoStartServer | JackServerName);
-    jack_client_t* client = jack_client_open ("plavion-probe", options, &status, serverName.c_str());
-
-    if (client == nullptr)
-        return false;
-
-    jack_client_close (client);
-    return true;
-}
-} // namespace
-
-JackDummyServer::JackDummyServer (std::string serverName, int rate, int period)
-    : name (std::move (serverName)), sampleRate (rate), periodFrames (period)
-{
-}
-
-std::unique_ptr<JackDummyServer> JackDummyServer::start (std::string& error, Mode mode, int sampleRate, int periodFrames,
-                                                         std::chrono::milliseconds timeout)
-{
-    if (ChildProcess::findInPath ("jackd").empty())
+    namespace
     {
-        error = "jackd was not found in PATH: install the JACK server (Debian package jackd2)";
-        return nullptr;
-    }
+        std::atomic<int> serverCounter { 0 };
+        std::atomic<bool> quietJack { false };
 
-    // Unique per process and per start, so parallel tests never share a server.
-    auto serverName = "plavion-" + std::to_string (::getpid()) + "-" + std::to_string (++serverCounter);
-    std::unique_ptr<JackDummyServer> server (new JackDummyServer (serverName, sampleRate, periodFrames));
-
-    std::vector<std::string> arguments { "-n", serverName };
-
-    if (mode == Mode::synchronous)
-        arguments.push_back ("-S");
-
-    arguments.insert (arguments.end(), { "-d", "dummy", "-r", std::to_string (sampleRate),
-                                         "-p", std::to_string (periodFrames) });
-
-    if (! server->process.start ("jackd", arguments, error))
-    {
-        error = "cannot start jackd: " + error;
-        return nullptr;
-    }
-
-    jack_set_error_function (printJackMessage);
-    jack_set_info_function (printJackMessage);
-    quietJack = true;
-
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    bool up = false;
-
-    while (! up)
-    {
-        if (! server->process.isRunning())
+        // libjack prints every failed connection attempt; while we wait for the
+        // server those are expected and only noise.
+        void printJackMessage (const char* message)
         {
-            quietJack = false;
-            error = "jackd ended at once (exit status " + std::to_string (server->process.getExitStatus())
-                  + "); its output:\n" + server->process.readLog();
+            if (! quietJack.load())
+                std::fprintf (stderr, "%s\n", message);
+        }
+
+        bool canConnect (const std::string& serverName)
+        {
+            jack_status_t status {};
+            auto options = static_cast<jack_options_t> (JackNoStartServer | JackServerName);
+            jack_client_t* client = jack_client_open ("plavion-probe", options, &status, serverName.c_str());
+
+            if (client == nullptr)
+                return false;
+
+            jack_client_close (client);
+            return true;
+        }
+    } // namespace
+
+    JackDummyServer::JackDummyServer (std::string serverName, int rate, int period)
+        : name (std::move (serverName)), sampleRate (rate), periodFrames (period)
+    {
+    }
+
+    std::unique_ptr<JackDummyServer> JackDummyServer::start (std::string& error, Mode mode, int sampleRate, int periodFrames,
+                                                             std::chrono::milliseconds timeout)
+    {
+        if (ChildProcess::findInPath ("jackd").empty())
+        {
+            error = "jackd was not found in PATH: install the JACK server (Debian package jackd2)";
             return nullptr;
         }
 
-        if (std::chrono::steady_clock::now() >= deadline)
+        // Unique per process and per start, so parallel tests never share a server.
+        auto serverName = "plavion-" + std::to_string (::getpid()) + "-" + std::to_string (++serverCounter);
+        std::unique_ptr<JackDummyServer> server (new JackDummyServer (serverName, sampleRate, periodFrames));
+
+        std::vector<std::string> arguments { "-n", serverName };
+
+        if (mode == Mode::synchronous)
+            arguments.push_back ("-S");
+
+        arguments.insert (arguments.end(), { "-d", "dummy", "-r", std::to_string (sampleRate), "-p", std::to_string (periodFrames) });
+
+        if (! server->process.start ("jackd", arguments, error))
         {
-            quietJack = false;
-            error = "jackd did not accept clients within " + std::to_string (timeout.count())
-                  + " ms; its output:\n" + server->process.readLog();
-            return nullptr;   // the destructor stops it
+            error = "cannot start jackd: " + error;
+            return nullptr;
         }
 
-        up = canConnect (serverName);
+        jack_set_error_function (printJackMessage);
+        jack_set_info_function (printJackMessage);
+        quietJack = true;
 
-        if (! up)
-            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        bool up = false;
+
+        while (! up)
+        {
+            if (! server->process.isRunning())
+            {
+                quietJack = false;
+                error = "jackd ended at once (exit status " + std::to_string (server->process.getExitStatus())
+                    + "); its output:\n" + server->process.readLog();
+                return nullptr;
+            }
+
+            if (std::chrono::steady_clock::now() >= deadline)
+            {
+                quietJack = false;
+                error = "jackd did not accept clients within " + std::to_string (timeout.count())
+                    + " ms; its output:\n" + server->process.readLog();
+                return nullptr; // the destructor stops it
+            }
+
+            up = canConnect (serverName);
+
+            if (! up)
+                std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        }
+
+        quietJack = false;
+        ::setenv ("JACK_DEFAULT_SERVER", serverName.c_str(), 1);
+        return server;
     }
 
-    quietJack = false;
-    ::setenv ("JACK_DEFAULT_SERVER", serverName.c_str(), 1);
-    return server;
-}
-
-JackDummyServer::~JackDummyServer()
-{
-    ::unsetenv ("JACK_DEFAULT_SERVER");
-    process.stop();
-}
+    JackDummyServer::~JackDummyServer()
+    {
+        ::unsetenv ("JACK_DEFAULT_SERVER");
+        process.stop();
+    }
 
 } // namespace emulator::harness

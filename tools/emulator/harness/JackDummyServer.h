@@ -9,53 +9,52 @@
 namespace emulator::harness
 {
 
-/** A private JACK server on the dummy driver (no sound hardware, no kernel
+    /** A private JACK server on the dummy driver (no sound hardware, no kernel
     support needed): `jackd -n NAME [-S] -d dummy -r RATE -p PERIOD`. While it
     lives, JACK_DEFAULT_SERVER names it in this process, so every JACK client
     we open and every program we start afterwards talks to it and to no other.
 
     Start and end it on one thread; only one may exist at a time. */
-class JackDummyServer
-{
-public:
-    static constexpr int defaultSampleRate = 48000;
-    static constexpr int defaultPeriodFrames = 256;
-
-    enum class Mode
+    class JackDummyServer
     {
-        /** The server waits for every client in each cycle (-S). On a loaded
+    public:
+        static constexpr int defaultSampleRate = 48000;
+        static constexpr int defaultPeriodFrames = 256;
+
+        enum class Mode {
+            /** The server waits for every client in each cycle (-S). On a loaded
             machine MIDI then comes late but never goes missing: what tests of
             the bytes need. */
-        synchronous,
-        /** JACK's default: a client that misses its cycle loses that cycle's
+            synchronous,
+            /** JACK's default: a client that misses its cycle loses that cycle's
             MIDI (an xrun). */
-        asynchronous
-    };
+            asynchronous
+        };
 
-    /** Starts the server and waits until a client can connect. Null with the
+        /** Starts the server and waits until a client can connect. Null with the
         reason in `error` when jackd is missing or does not come up. */
-    static std::unique_ptr<JackDummyServer> start (std::string& error,
-                                                   Mode mode = Mode::synchronous,
-                                                   int sampleRate = defaultSampleRate,
-                                                   int periodFrames = defaultPeriodFrames,
-                                                   std::chrono::milliseconds timeout = std::chrono::seconds (10));
+        static std::unique_ptr<JackDummyServer> start (std::string& error,
+                                                       Mode mode = Mode::synchronous,
+                                                       int sampleRate = defaultSampleRate,
+                                                       int periodFrames = defaultPeriodFrames,
+                                                       std::chrono::milliseconds timeout = std::chrono::seconds (10));
 
-    /** Ends the server by its process id and forgets JACK_DEFAULT_SERVER. */
-    ~JackDummyServer();
+        /** Ends the server by its process id and forgets JACK_DEFAULT_SERVER. */
+        ~JackDummyServer();
 
-    const std::string& getName() const noexcept { return name; }
-    bool isRunning() { return process.isRunning(); }
-    std::string readLog() const { return process.readLog(); }
+        const std::string& getName() const noexcept { return name; }
+        bool isRunning() { return process.isRunning(); }
+        std::string readLog() const { return process.readLog(); }
 
-    /** One period in milliseconds: the least time MIDI needs to cross the server. */
-    double getPeriodMilliseconds() const noexcept { return 1000.0 * periodFrames / sampleRate; }
+        /** One period in milliseconds: the least time MIDI needs to cross the server. */
+        double getPeriodMilliseconds() const noexcept { return 1000.0 * periodFrames / sampleRate; }
 
-private:
-    JackDummyServer (std::string serverName, int rate, int period);
+    private:
+        JackDummyServer (std::string serverName, int rate, int period);
 
-    std::string name;
-    int sampleRate, periodFrames;
-    ChildProcess process;
-};
+        std::string name;
+        int sampleRate, periodFrames;
+        ChildProcess process;
+    };
 
 } // namespace emulator::harness

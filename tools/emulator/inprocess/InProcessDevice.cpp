@@ -11,150 +11,149 @@
 namespace emulator
 {
 
-DeviceSettings makeDeviceSettings (std::string_view modelCode, int channel)
-{
-    auto model = findModelByCode (modelCode);
-
-    if (! model.has_value())
-        throw std::invalid_argument ("unknown model \"" + std::string (modelCode) + "\"");
-
-    DeviceSettings settings;
-    settings.model = *model;
-    settings.channel = channel;
-
-    if (auto problem = validateDeviceSettings (settings); ! problem.empty())
-        throw std::invalid_argument (problem);
-
-    return settings;
-}
-
-//==============================================================================
-/** What the backend's device callback and this object share. The callback
-    holds it by shared pointer, so a message that is still being answered
-    while the device is destroyed finds it alive. */
-struct InProcessDevice::Shared
-{
-    explicit Shared (DeviceSettings settings) : emulator (std::move (settings)) {}
-
-    std::vector<MidiMessage> respond (const MidiMessage& message)
+    DeviceSettings makeDeviceSettings (std::string_view modelCode, int channel)
     {
-        std::vector<MidiMessage> replies;
+        auto model = findModelByCode (modelCode);
 
-        {
-            const std::lock_guard<std::mutex> lock (mutex);
-            replies = emulator.handleMessage (message);
-            ++receivedMessages;
-        }
+        if (! model.has_value())
+            throw std::invalid_argument ("unknown model \"" + std::string (modelCode) + "\"");
 
-        received.notify_all();
-        return replies;
+        DeviceSettings settings;
+        settings.model = *model;
+        settings.channel = channel;
+
+        if (auto problem = validateDeviceSettings (settings); ! problem.empty())
+            throw std::invalid_argument (problem);
+
+        return settings;
     }
 
-    mutable std::mutex mutex;
-    mutable std::condition_variable received;
-    DeviceEmulator emulator;
-    int receivedMessages = 0;
-};
-
-InProcessDevice::InProcessDevice (platform::midi::EmulatedMidiBackend& midiBackend, DeviceSettings settings,
-                                  const juce::String& editorInputName, const juce::String& editorOutputName)
-    : backend (midiBackend),
-      shared (std::make_shared<Shared> (std::move (settings)))
-{
-    editorInput = backend.addInput (editorInputName);
-    editorOutput = backend.addOutput (editorOutputName);
-
-    backend.connect (editorOutput, editorInput, [state = shared] (const std::vector<std::uint8_t>& message)
+    //==============================================================================
+    /** What the backend's device callback and this object share. The callback
+    holds it by shared pointer, so a message that is still being answered
+    while the device is destroyed finds it alive. */
+    struct InProcessDevice::Shared
     {
-        return state->respond (message);
-    });
-}
+        explicit Shared (DeviceSettings settings) : emulator (std::move (settings)) {}
 
-InProcessDevice::InProcessDevice (platform::midi::EmulatedMidiBackend& midiBackend, DeviceSettings settings, int instance)
-    : InProcessDevice (midiBackend, settings,
-                       juce::String (makePortName ({}, settings.model, instance, PortDirection::deviceOutput)),
-                       juce::String (makePortName ({}, settings.model, instance, PortDirection::deviceInput)))
-{
-}
+        std::vector<MidiMessage> respond (const MidiMessage& message)
+        {
+            std::vector<MidiMessage> replies;
 
-InProcessDevice::~InProcessDevice()
-{
-    backend.setDevice (editorOutput, nullptr);
-}
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                replies = emulator.handleMessage (message);
+                ++receivedMessages;
+            }
 
-juce::String InProcessDevice::getEditorInputName() const
-{
-    juce::String name;
-    backend.getInputDeviceName (editorInput, name);
-    return name;
-}
+            received.notify_all();
+            return replies;
+        }
 
-juce::String InProcessDevice::getEditorOutputName() const
-{
-    juce::String name;
-    backend.getOutputDeviceName (editorOutput, name);
-    return name;
-}
+        mutable std::mutex mutex;
+        mutable std::condition_variable received;
+        DeviceEmulator emulator;
+        int receivedMessages = 0;
+    };
 
-DeviceSettings InProcessDevice::getSettings() const
-{
-    const std::lock_guard<std::mutex> lock (shared->mutex);
-    return shared->emulator.getSettings();
-}
+    InProcessDevice::InProcessDevice (platform::midi::EmulatedMidiBackend& midiBackend, DeviceSettings settings,
+                                      const juce::String& editorInputName, const juce::String& editorOutputName)
+        : backend (midiBackend),
+          shared (std::make_shared<Shared> (std::move (settings)))
+    {
+        editorInput = backend.addInput (editorInputName);
+        editorOutput = backend.addOutput (editorOutputName);
 
-void InProcessDevice::changeSettings (const std::function<void (DeviceSettings&)>& change)
-{
-    const std::lock_guard<std::mutex> lock (shared->mutex);
-    auto settings = shared->emulator.getSettings();
-    change (settings);
-    shared->emulator.changeSettings (std::move (settings));
-}
+        backend.connect (editorOutput, editorInput, [state = shared] (const std::vector<std::uint8_t>& message) {
+            return state->respond (message);
+        });
+    }
 
-std::optional<DeviceMemory::Block> InProcessDevice::getMemoryBlock (const std::string& name) const
-{
-    const std::lock_guard<std::mutex> lock (shared->mutex);
+    InProcessDevice::InProcessDevice (platform::midi::EmulatedMidiBackend& midiBackend, DeviceSettings settings, int instance)
+        : InProcessDevice (midiBackend, settings,
+                           juce::String (makePortName ({}, settings.model, instance, PortDirection::deviceOutput)),
+                           juce::String (makePortName ({}, settings.model, instance, PortDirection::deviceInput)))
+    {
+    }
 
-    if (const auto* block = shared->emulator.getMemory().findBlock (name))
-        return *block;
+    InProcessDevice::~InProcessDevice()
+    {
+        backend.setDevice (editorOutput, nullptr);
+    }
 
-    return std::nullopt;
-}
+    juce::String InProcessDevice::getEditorInputName() const
+    {
+        juce::String name;
+        backend.getInputDeviceName (editorInput, name);
+        return name;
+    }
 
-void InProcessDevice::setMemoryBlock (const std::string& name, DeviceMemory::Block bytes)
-{
-    const std::lock_guard<std::mutex> lock (shared->mutex);
-    shared->emulator.getMemory().setBlock (name, std::move (bytes));
-}
+    juce::String InProcessDevice::getEditorOutputName() const
+    {
+        juce::String name;
+        backend.getOutputDeviceName (editorOutput, name);
+        return name;
+    }
 
-void InProcessDevice::withMemory (const std::function<void (DeviceMemory&)>& use)
-{
-    const std::lock_guard<std::mutex> lock (shared->mutex);
-    use (shared->emulator.getMemory());
-}
+    DeviceSettings InProcessDevice::getSettings() const
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+        return shared->emulator.getSettings();
+    }
 
-int InProcessDevice::getReceivedMessageCount() const
-{
-    const std::lock_guard<std::mutex> lock (shared->mutex);
-    return shared->receivedMessages;
-}
+    void InProcessDevice::changeSettings (const std::function<void (DeviceSettings&)>& change)
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+        auto settings = shared->emulator.getSettings();
+        change (settings);
+        shared->emulator.changeSettings (std::move (settings));
+    }
 
-int InProcessDevice::getRecognisedRequestCount() const
-{
-    const std::lock_guard<std::mutex> lock (shared->mutex);
-    return shared->emulator.getRecognisedRequestCount();
-}
+    std::optional<DeviceMemory::Block> InProcessDevice::getMemoryBlock (const std::string& name) const
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
 
-bool InProcessDevice::waitForReceivedMessages (int count, int timeoutMilliseconds) const
-{
-    std::unique_lock<std::mutex> lock (shared->mutex);
-    return shared->received.wait_for (lock, std::chrono::milliseconds (timeoutMilliseconds),
-                                      [&] { return shared->receivedMessages >= count; });
-}
+        if (const auto* block = shared->emulator.getMemory().findBlock (name))
+            return *block;
 
-bool InProcessDevice::isPresent() const
-{
-    const std::lock_guard<std::mutex> lock (shared->mutex);
-    return shared->emulator.isPresent();
-}
+        return std::nullopt;
+    }
+
+    void InProcessDevice::setMemoryBlock (const std::string& name, DeviceMemory::Block bytes)
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+        shared->emulator.getMemory().setBlock (name, std::move (bytes));
+    }
+
+    void InProcessDevice::withMemory (const std::function<void (DeviceMemory&)>& use)
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+        use (shared->emulator.getMemory());
+    }
+
+    int InProcessDevice::getReceivedMessageCount() const
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+        return shared->receivedMessages;
+    }
+
+    int InProcessDevice::getRecognisedRequestCount() const
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+        return shared->emulator.getRecognisedRequestCount();
+    }
+
+    bool InProcessDevice::waitForReceivedMessages (int count, int timeoutMilliseconds) const
+    {
+        std::unique_lock<std::mutex> lock (shared->mutex);
+        return shared->received.wait_for (lock, std::chrono::milliseconds (timeoutMilliseconds),
+                                          [&] { return shared->receivedMessages >= count; });
+    }
+
+    bool InProcessDevice::isPresent() const
+    {
+        const std::lock_guard<std::mutex> lock (shared->mutex);
+        return shared->emulator.isPresent();
+    }
 
 } // namespace emulator

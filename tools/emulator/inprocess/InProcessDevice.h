@@ -16,13 +16,13 @@
 namespace emulator
 {
 
-/** Settings for one emulated device of the model with that code ("Q2010",
+    /** Settings for one emulated device of the model with that code ("Q2010",
     case-insensitive): member code 0, firmware 1.00, channel 1, no faults.
     Throws std::invalid_argument for a code the catalogue does not know.
     The protocol generation comes with the model. */
-DeviceSettings makeDeviceSettings (std::string_view modelCode, int channel = 0);
+    DeviceSettings makeDeviceSettings (std::string_view modelCode, int channel = 0);
 
-/**
+    /**
     A DeviceEmulator played on a platform::midi::EmulatedMidiBackend, so the
     editor's MIDI layer can talk to it inside a test process.
 
@@ -44,67 +44,67 @@ DeviceSettings makeDeviceSettings (std::string_view modelCode, int channel = 0);
     Memory blocks are named as in ControllerMemory.h ("scene 0", "edit
     buffer", "global").
 */
-class InProcessDevice
-{
-public:
-    /** Adds the two ports with the given names (as the editor lists them). */
-    InProcessDevice (platform::midi::EmulatedMidiBackend& backend, DeviceSettings settings,
-                     const juce::String& editorInputName, const juce::String& editorOutputName);
+    class InProcessDevice
+    {
+    public:
+        /** Adds the two ports with the given names (as the editor lists them). */
+        InProcessDevice (platform::midi::EmulatedMidiBackend& backend, DeviceSettings settings,
+                         const juce::String& editorInputName, const juce::String& editorOutputName);
 
-    /** Adds the two ports under the names the device program uses for its
+        /** Adds the two ports under the names the device program uses for its
         `instance`th device of this model ("Brasko MIDI 1 Out" is what the
         editor listens on, "Brasko MIDI 1 In" what it sends to). */
-    InProcessDevice (platform::midi::EmulatedMidiBackend& backend, DeviceSettings settings, int instance = 1);
+        InProcessDevice (platform::midi::EmulatedMidiBackend& backend, DeviceSettings settings, int instance = 1);
 
-    ~InProcessDevice();
+        ~InProcessDevice();
 
-    InProcessDevice (const InProcessDevice&) = delete;
-    InProcessDevice& operator= (const InProcessDevice&) = delete;
+        InProcessDevice (const InProcessDevice&) = delete;
+        InProcessDevice& operator= (const InProcessDevice&) = delete;
 
-    /** The backend indices of the editor-side ports. */
-    int getEditorInputIndex() const noexcept  { return editorInput; }
-    int getEditorOutputIndex() const noexcept { return editorOutput; }
+        /** The backend indices of the editor-side ports. */
+        int getEditorInputIndex() const noexcept { return editorInput; }
+        int getEditorOutputIndex() const noexcept { return editorOutput; }
 
-    juce::String getEditorInputName() const;
-    juce::String getEditorOutputName() const;
+        juce::String getEditorInputName() const;
+        juce::String getEditorOutputName() const;
 
-    /** A copy of the device's current settings. */
-    DeviceSettings getSettings() const;
+        /** A copy of the device's current settings. */
+        DeviceSettings getSettings() const;
 
-    /** Changes the settings (faults, mode, identity) between steps; the
+        /** Changes the settings (faults, mode, identity) between steps; the
         memory is kept. `change` runs with the device locked and must not call
         back into it. */
-    void changeSettings (const std::function<void (DeviceSettings&)>& change);
+        void changeSettings (const std::function<void (DeviceSettings&)>& change);
 
-    /** A copy of a memory block (see DeviceEmulator for the names), or
+        /** A copy of a memory block (see DeviceEmulator for the names), or
         nothing when the device has no such block. */
-    std::optional<DeviceMemory::Block> getMemoryBlock (const std::string& name) const;
+        std::optional<DeviceMemory::Block> getMemoryBlock (const std::string& name) const;
 
-    void setMemoryBlock (const std::string& name, DeviceMemory::Block bytes);
+        void setMemoryBlock (const std::string& name, DeviceMemory::Block bytes);
 
-    /** Runs `use` on the emulator's memory with the device locked (`use`
+        /** Runs `use` on the emulator's memory with the device locked (`use`
         must not call back into the device). */
-    void withMemory (const std::function<void (DeviceMemory&)>& use);
+        void withMemory (const std::function<void (DeviceMemory&)>& use);
 
-    /** Messages the emulator has been given so far (answered or not). */
-    int getReceivedMessageCount() const;
+        /** Messages the emulator has been given so far (answered or not). */
+        int getReceivedMessageCount() const;
 
-    /** Requests it recognised (answered or refused). */
-    int getRecognisedRequestCount() const;
+        /** Requests it recognised (answered or refused). */
+        int getRecognisedRequestCount() const;
 
-    /** Waits until the emulator has been given at least `count` messages. */
-    bool waitForReceivedMessages (int count, int timeoutMilliseconds) const;
+        /** Waits until the emulator has been given at least `count` messages. */
+        bool waitForReceivedMessages (int count, int timeoutMilliseconds) const;
 
-    /** False once the disconnect fault has taken the device away. */
-    bool isPresent() const;
+        /** False once the disconnect fault has taken the device away. */
+        bool isPresent() const;
 
-    struct Shared;
+        struct Shared;
 
-private:
-    platform::midi::EmulatedMidiBackend& backend;
-    std::shared_ptr<Shared> shared;
-    int editorInput = -1;
-    int editorOutput = -1;
-};
+    private:
+        platform::midi::EmulatedMidiBackend& backend;
+        std::shared_ptr<Shared> shared;
+        int editorInput = -1;
+        int editorOutput = -1;
+    };
 
 } // namespace emulator

@@ -5,96 +5,96 @@
 namespace emulator
 {
 
-namespace
-{
-std::mutex logLock;
-
-void log (const std::string& text)
-{
-    std::lock_guard<std::mutex> guard (logLock);
-    std::cerr << text << std::endl;
-}
-} // namespace
-
-DevicePorts::DevicePorts (DeviceSettings settings, MidiApi api, std::string deviceName, bool verboseLog)
-    : name (std::move (deviceName)),
-      verbose (verboseLog),
-      device (std::move (settings))
-{
-    portsShouldClose = device.shouldClosePorts();
-    ports = openPortPair (api, name, [this] (MidiMessage message) { receive (std::move (message)); });
-    worker = std::thread ([this] { runWorker(); });
-}
-
-DevicePorts::~DevicePorts()
-{
-    closePorts();
-}
-
-void DevicePorts::closePorts()
-{
-    // The worker first, so nothing is being sent while the ports go; what
-    // still arrives meanwhile is dropped by receive().
+    namespace
     {
-        std::lock_guard<std::mutex> guard (queueLock);
-        stopping = true;
-    }
-    queueChanged.notify_all();
+        std::mutex logLock;
 
-    if (worker.joinable())
-        worker.join();
-
-    ports.reset();
-}
-
-void DevicePorts::receive (MidiMessage message)
-{
-    {
-        std::lock_guard<std::mutex> guard (queueLock);
-
-        if (stopping)
-            return;
-
-        queue.push_back (std::move (message));
-    }
-
-    queueChanged.notify_one();
-}
-
-void DevicePorts::runWorker()
-{
-    for (;;)
-    {
-        MidiMessage message;
-
+        void log (const std::string& text)
         {
-            std::unique_lock<std::mutex> guard (queueLock);
-            queueChanged.wait (guard, [this] { return stopping || ! queue.empty(); });
+            std::lock_guard<std::mutex> guard (logLock);
+            std::cerr << text << std::endl;
+        }
+    } // namespace
+
+    DevicePorts::DevicePorts (DeviceSettings settings, MidiApi api, std::string deviceName, bool verboseLog)
+        : name (std::move (deviceName)),
+          verbose (verboseLog),
+          device (std::move (settings))
+    {
+        portsShouldClose = device.shouldClosePorts();
+        ports = openPortPair (api, name, [this] (MidiMessage message) { receive (std::move (message)); });
+        worker = std::thread ([this] { runWorker(); });
+    }
+
+    DevicePorts::~DevicePorts()
+    {
+        closePorts();
+    }
+
+    void DevicePorts::closePorts()
+    {
+        // The worker first, so nothing is being sent while the ports go; what
+        // still arrives meanwhile is dropped by receive().
+        {
+            std::lock_guard<std::mutex> guard (queueLock);
+            stopping = true;
+        }
+        queueChanged.notify_all();
+
+        if (worker.joinable())
+            worker.join();
+
+        ports.reset();
+    }
+
+    void DevicePorts::receive (MidiMessage message)
+    {
+        {
+            std::lock_guard<std::mutex> guard (queueLock);
 
             if (stopping)
                 return;
 
-            message = std::move (queue.front());
-            queue.pop_front();
+            queue.push_back (std::move (message));
         }
 
-        if (verbose)
-            log (name + " <- " + toHexString (message));
+        queueChanged.notify_one();
+    }
 
-        for (const auto& reply : device.handleMessage (message))
+    void DevicePorts::runWorker()
+    {
+        for (;;)
         {
+            MidiMessage message;
+
+            {
+                std::unique_lock<std::mutex> guard (queueLock);
+                queueChanged.wait (guard, [this] { return stopping || ! queue.empty(); });
+
+                if (stopping)
+                    return;
+
+                message = std::move (queue.front());
+                queue.pop_front();
+            }
+
             if (verbose)
-                log (name + " -> " + toHexString (reply));
+                log (name + " <- " + toHexString (message));
 
-            ports->send (reply);
-        }
+            for (const auto& reply : device.handleMessage (message))
+            {
+                if (verbose)
+                    log (name + " -> " + toHexString (reply));
 
-        if (device.shouldClosePorts() && ! portsShouldClose.load())
-        {
-            log (name + ": device gone, closing its ports");
-            portsShouldClose = true;
+                ports->send (reply);
+            }
+
+            if (device.shouldClosePorts() && ! portsShouldClose.load())
+            {
+                log (name + ": device gone, closing its ports");
+                portsShouldClose = true;
+            }
         }
     }
-}
 
 } // namespace emulator

@@ -19,25 +19,25 @@
 namespace
 {
 
-void printModels()
-{
-    std::printf ("code   family  device name\n");
+    void printModels()
+    {
+        std::printf ("code   family  device name\n");
 
-    for (const auto& model : emulator::getAllModels())
-        std::printf ("%-6s 0x%03X   \"%s\"\n", model.code.c_str(), model.familyId, model.deviceName.c_str());
-}
+        for (const auto& model : emulator::getAllModels())
+            std::printf ("%-6s 0x%03X   \"%s\"\n", model.code.c_str(), model.familyId, model.deviceName.c_str());
+    }
 
-/** Blocks the termination signals in this thread and every thread started
+    /** Blocks the termination signals in this thread and every thread started
     after it (RtMidi's and JACK's), so only the main loop receives them. */
-sigset_t blockTerminationSignals()
-{
-    sigset_t signals;
-    sigemptyset (&signals);
-    sigaddset (&signals, SIGINT);
-    sigaddset (&signals, SIGTERM);
-    pthread_sigmask (SIG_BLOCK, &signals, nullptr);
-    return signals;
-}
+    sigset_t blockTerminationSignals()
+    {
+        sigset_t signals;
+        sigemptyset (&signals);
+        sigaddset (&signals, SIGINT);
+        sigaddset (&signals, SIGTERM);
+        pthread_sigmask (SIG_BLOCK, &signals, nullptr);
+        return signals;
+    }
 
 } // namespace
 
@@ -48,7 +48,8 @@ int main (int argc, char** argv)
 
     if (! parsed.options)
     {
-        std::cerr << "plavion-device-emulator: " << parsed.error << "\n\n" << emulator::getEmulatorUsage();
+        std::cerr << "plavion-device-emulator: " << parsed.error << "\n\n"
+                  << emulator::getEmulatorUsage();
         return 2;
     }
 

@@ -13,9 +13,17 @@ namespace
     }
 
     // Parameter ids of the three controller kinds.
-    enum CommonParameter { globalChannel = 0, ccModeChannel = 1, pitchBendSpeed = 2 };
-    enum KeyboardParameter { transpose = 0, velocityCurve = 1, constVelocityValue = 2 };
-    enum KeyParameter { assignType = 0, ccNumber = 1, keyBehaviour = 2, offValue = 3, onValue = 4 };
+    enum CommonParameter { globalChannel = 0,
+                           ccModeChannel = 1,
+                           pitchBendSpeed = 2 };
+    enum KeyboardParameter { transpose = 0,
+                             velocityCurve = 1,
+                             constVelocityValue = 2 };
+    enum KeyParameter { assignType = 0,
+                        ccNumber = 1,
+                        keyBehaviour = 2,
+                        offValue = 3,
+                        onValue = 4 };
 
     constexpr int constCurve = 3;
 }

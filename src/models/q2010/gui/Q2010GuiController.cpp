@@ -8,8 +8,13 @@
 
 namespace
 {
-    enum EditType { commonEdit = 1, keyboardEdit = 2, keysEdit = 3 };
-    enum ControllerType { commonController = 0, keyboardController = 1, modKeyController = 2, keyController = 3 };
+    enum EditType { commonEdit = 1,
+                    keyboardEdit = 2,
+                    keysEdit = 3 };
+    enum ControllerType { commonController = 0,
+                          keyboardController = 1,
+                          modKeyController = 2,
+                          keyController = 3 };
 
     constexpr int blackKeyBoxY = 31;
     constexpr int whiteKeyBoxY = 113;
@@ -58,10 +63,10 @@ ParameterEditComponent* Q2010GuiController::createEditComponent (int editType, c
 {
     switch (editType)
     {
-        case commonEdit:   return new Q2010CommonEditComponent (targets);
+        case commonEdit: return new Q2010CommonEditComponent (targets);
         case keyboardEdit: return new Q2010KeyboardEditComponent (targets);
-        case keysEdit:     return new Q2010CcKeyEditComponent (targets);
-        default:           return nullptr;
+        case keysEdit: return new Q2010CcKeyEditComponent (targets);
+        default: return nullptr;
     }
 }
 

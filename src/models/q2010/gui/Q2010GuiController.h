@@ -16,7 +16,7 @@ class Q2010GuiController : public GuiController
 {
 public:
     static constexpr int numKeys = 25;
-    static constexpr int firstKeyIndex = 3;   // list index of key 0
+    static constexpr int firstKeyIndex = 3; // list index of key 0
 
     explicit Q2010GuiController (const StringTable* strings);
 

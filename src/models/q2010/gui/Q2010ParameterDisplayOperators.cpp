@@ -15,7 +15,11 @@ namespace
     }
 
     // Parameter ids of a key block.
-    enum KeyParameter { assignType = 0, ccNumber = 1, keyBehaviour = 2, offValue = 3, onValue = 4 };
+    enum KeyParameter { assignType = 0,
+                        ccNumber = 1,
+                        keyBehaviour = 2,
+                        offValue = 3,
+                        onValue = 4 };
     constexpr int assignedToControlChange = 1;
 }
 

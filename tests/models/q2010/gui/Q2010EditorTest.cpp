@@ -87,7 +87,10 @@ TEST_F (Q2010EditorFixture, ControllersAndTheirBoxesSitWhereThePanelPictureHasTh
     ParameterDisplayComponentHolder holder (&gui());
     ASSERT_EQ (holder.getNumDisplays(), 28);
 
-    struct Expected { int editType, controllerType, index, x, y; };
+    struct Expected
+    {
+        int editType, controllerType, index, x, y;
+    };
     std::vector<Expected> expected { { 1, 0, 0, 19, 40 }, { 2, 1, 0, 66, 40 }, { 3, 2, 0, 76, 137 } };
     for (int k = 0; k < 25; ++k)
         expected.push_back ({ 3, 3, k, keyX[k], black.count (k) != 0 ? 31 : 113 });
@@ -131,7 +134,11 @@ TEST_F (Q2010EditorFixture, VocabularyAndPages)
 
 TEST_F (Q2010EditorFixture, BoxTextsFollowTheKeysAssignment)
 {
-    struct Case { int assign, cc, behaviour, off, on, parameterType; juce::StringArray lines; };
+    struct Case
+    {
+        int assign, cc, behaviour, off, on, parameterType;
+        juce::StringArray lines;
+    };
     const Case cases[] = {
         { 1, 20, 0, 0, 127, 0, { "CC" } },
         { 0, 20, 0, 0, 127, 0, { "No", "Assign" } },
@@ -192,7 +199,7 @@ TEST_F (Q2010EditorFixture, ASliderChangeOnTheKeyPageIsOneUndoStepOverEveryTarge
     // Key k's block starts at byte 24 + 8k; the CC number is its second byte.
     EXPECT_EQ (byteAt (24 + 1), 100);
     EXPECT_EQ (byteAt (64 + 1), 100);
-    EXPECT_EQ (byteAt (32 + 1), 15);   // key 1 untouched
+    EXPECT_EQ (byteAt (32 + 1), 15); // key 1 untouched
 
     EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 2);
     ASSERT_TRUE (undo.undo());
@@ -210,7 +217,7 @@ TEST_F (Q2010EditorFixture, KeyboardPageWritesTransposeWithItsBiasAndTheCurveGat
     auto& constVelocity = control<ParameterSlider> (page, "ConstVelocity");
     EXPECT_EQ (constVelocity.getMinimum(), 1.0);
     EXPECT_EQ (constVelocity.getMaximum(), 127.0);
-    EXPECT_FALSE (constVelocity.isEnabled());   // factory curve is "Normal"
+    EXPECT_FALSE (constVelocity.isEnabled()); // factory curve is "Normal"
 
     control<ParameterSlider> (page, "Transpose").setValue (-3, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (8), 61);

@@ -1,0 +1,129 @@
+#include "app/Application.h"
+
+#include "app/Host.h"
+#include "app/MasterGuiManager.h"
+#include "core/CommandLine.h"
+#include "core/MessageEngine.h"
+#include "core/registry/SupportedFileFormats.h"
+#include "core/registry/SupportedModels.h"
+#include "platform/BareXServer.h"
+#include "platform/SingleInstance.h"
+
+Application::Application()
+{
+    // Before JUCE opens its own connection to the X server.
+    platform::prepareBareXServer();
+}
+
+Application::~Application() = default;
+
+bool Application::bootCore()
+{
+    auto* host = Host::acquire();
+    if (host == nullptr)
+        return false;
+
+    host->createManagers();
+    if (host->isReady())
+        return true;
+
+    Host::release();
+    return false;
+}
+
+bool Application::handOverToRunningInstance (const juce::String& commandLine)
+{
+    singleInstance = std::make_unique<platform::SingleInstance>();
+    if (singleInstance->isPrimary())
+    {
+        singleInstance->startListening ([] (const juce::String& line) {
+            // Arrives on the listener thread; the core lives on the message thread.
+            juce::MessageManager::callAsync ([line] {
+                if (auto* app = juce::JUCEApplicationBase::getInstance())
+                    app->anotherInstanceStarted (line);
+            });
+        });
+        return false;
+    }
+
+    const bool delivered = singleInstance->sendToPrimary (command_line::forHandOver (commandLine));
+    if (! delivered)
+        juce::Logger::writeToLog ("Could not reach the running editor.");
+    setApplicationReturnValue (delivered ? 0 : 1);
+    return true;
+}
+
+void Application::initialise (const juce::String& commandLine)
+{
+    if (handOverToRunningInstance (commandLine))
+    {
+        quit();
+        return;
+    }
+
+    coreAcquired = bootCore();
+    if (! coreAcquired)
+    {
+        juce::AlertWindow::showMessageBox (juce::MessageBoxIconType::NoIcon, "Error",
+                                           "Failed to boot this application..", "OK");
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
+
+    getFirstFileArgument (commandLine);
+
+    if (! Host::peek()->start (bootFile))
+        quit();
+}
+
+void Application::shutdown()
+{
+    if (coreAcquired)
+    {
+        Host::release();
+        coreAcquired = false;
+    }
+    singleInstance.reset();
+}
+
+juce::File Application::getFirstFileArgument (const juce::String& commandLine)
+{
+    bootFile = command_line::firstFileArgument (commandLine);
+    return bootFile;
+}
+
+void Application::anotherInstanceStarted (const juce::String& commandLine)
+{
+    bootFile = juce::File();
+    getFirstFileArgument (commandLine);
+
+    auto* host = Host::peek();
+    auto* models = SupportedModels::peek();
+    if (bootFile == juce::File() || host == nullptr || models == nullptr)
+        return;
+
+    const auto formats = models->createSupportedFileFormats();
+    if (formats == nullptr)
+        return;
+
+    const auto name = bootFile.getFileName();
+    const int dot = name.lastIndexOfChar ('.');
+    const auto extension = dot >= 0 ? name.substring (dot) : juce::String();
+
+    if (formats->isSupported (extension))
+    {
+        host->setPendingFile (bootFile);
+        ::postMessage (new Message4Param (MessageType::openDocumentRequest));
+    }
+}
+
+void Application::systemRequestedQuit()
+{
+    auto* host = Host::peek();
+    if (host == nullptr || host->getMasterGuiManager() == nullptr)
+        return;
+
+    if (auto* window = host->getMasterGuiManager()->getMainWindow())
+        window->closeButtonPressed();
+}

@@ -1,3 +1,0 @@
-#include "core/app/Application.h"
-
-START_JUCE_APPLICATION (Application)

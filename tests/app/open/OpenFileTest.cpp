@@ -1,0 +1,429 @@
+#include "app/Application.h"
+#include "app/CommandManagers.h"
+#include "app/Host.h"
+#include "app/MasterGuiManager.h"
+#include "core/MessageEngine.h"
+#include "core/data/Data.h"
+#include "core/data/DataCenter.h"
+#include "core/environment/DeviceEnvironment.h"
+#include "core/preferences/PreferencesData.h"
+#include "core/registry/ConnectedDeviceIdList.h"
+#include "core/registry/DeviceId.h"
+#include "core/undo/UndoActions.h"
+#include "sequencer/gui/Q2150_MainComponent.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace
+{
+    constexpr int q2010 = 12, q2020 = 13;
+
+    /** Answers the save questions from a script and counts them. */
+    class ScriptedDialogs : public DialogService
+    {
+    public:
+        bool showMessageBox (Icon, const juce::String&, const juce::String&, bool) override
+        {
+            ++boxes;
+            return true;
+        }
+
+        Answer showYesNoCancel (Icon, const juce::String&, const juce::String&) override
+        {
+            ++questions;
+            if (answers.empty())
+                return Answer::cancel;
+            const auto a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+
+        juce::File chooseFileToOpen (const juce::String&, const juce::String&) override { return {}; }
+        juce::File chooseFileToSave (const juce::String&, const juce::String&) override { return {}; }
+        int runDialogWithoutCloseButton (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*) override { return 0; }
+        int runNativeTitleDialog (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*, const NativeDialogStyle&) override { return 0; }
+
+        int questions = 0, boxes = 0;
+        std::deque<Answer> answers;
+    };
+
+    /** Counts broadcasts of one message type. */
+    struct MessageCounter : juce::MessageListener
+    {
+        explicit MessageCounter (int typeToCount) : type (typeToCount) { MessageEngine::peek()->addListener (this); }
+        ~MessageCounter() override
+        {
+            if (auto* e = MessageEngine::peek())
+                e->removeListener (this);
+        }
+        void handleMessage (const juce::Message& m) override
+        {
+            if (auto* p = dynamic_cast<const Message4Param*> (&m); p != nullptr && p->type == type)
+                ++count;
+        }
+        int type, count = 0;
+    };
+
+    struct OpenFileFixture : ::testing::Test
+    {
+        void SetUp() override
+        {
+            folder.createDirectory();
+            ASSERT_TRUE (Application::bootCore());
+            host = Host::peek();
+            PreferencesData::peek()->setMidiPortManualSetting (false);
+            PreferencesData::peek()->setEnableAutoReceive (false);
+            ConnectedDeviceIdList::peek()->clear();
+            useScriptedDialogs();
+        }
+
+        void TearDown() override
+        {
+            while (Host::peek() != nullptr)
+                Host::release();
+            folder.deleteRecursively();
+        }
+
+        void useScriptedDialogs()
+        {
+            auto d = std::make_unique<ScriptedDialogs>();
+            dialogs = d.get();
+            host->getMasterGuiManager()->setDialogService (std::move (d));
+        }
+
+        /** Boots without a file up to the device select page. */
+        void bootToDeviceSelectPage()
+        {
+            ASSERT_TRUE (host->start (juce::File()));
+            ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
+            test_support::pumpMessages (50);
+        }
+
+        /** A Q2010 file whose first byte (global MIDI channel) is `channel`. */
+        juce::File writeQ2010File (const char* name, int channel)
+        {
+            host->switchDeviceEnvironment (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+            auto* env = host->getDeviceEnvironment();
+            env->getCurrentSceneData()->getData()[0] = (juce::uint8) channel;
+            const auto file = folder.getChildFile (name);
+            EXPECT_TRUE (host->getFileManager()->writeSceneSetFile (env, file));
+            return file;
+        }
+
+        int openModel() const { return host->getCurrentModelId(); }
+        int firstByte() const { return host->getDeviceEnvironment()->getCurrentSceneData()->getData()[0]; }
+
+        void sendOpenRequest (const juce::File& file)
+        {
+            host->setPendingFile (file);
+            host->handleMessage (Message4Param (MessageType::openDocumentRequest));
+        }
+
+        void chooseDevice (const DeviceId& id)
+        {
+            MessageEngine::peek()->sendNow (new Message4Param (MessageType::deviceChosen, 0, 0, new DeviceId (id)), nullptr);
+        }
+
+        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("open-file", "", false);
+        Host* host = nullptr;
+        ScriptedDialogs* dialogs = nullptr;
+    };
+}
+
+TEST_F (OpenFileFixture, FindDeviceIdPrefersAListedDeviceUnlessPortsAreSetByHand)
+{
+    const DeviceId listed (q2010, true, 2, "Q2010 In", 3, "Q2010 Out", 1, 4, 0);
+    ConnectedDeviceIdList::peek()->add (listed);
+
+    struct Case
+    {
+        bool manual;
+        int model;
+        bool connected;
+        const char* in;
+    };
+    const Case cases[] = {
+        { false, q2010, true, "Q2010 In" }, // the scan found it
+        { false, q2020, false, "" }, // not listed: a disconnected id of its model
+        { true, q2010, false, "" }, // ports by hand: never the listed one
+        { false, 0, false, "" },
+    };
+    for (auto& c : cases)
+    {
+        PreferencesData::peek()->setMidiPortManualSetting (c.manual);
+        const auto id = host->findDeviceId (c.model);
+        EXPECT_EQ (id.getModelId(), c.model);
+        EXPECT_EQ (id.isConnected(), c.connected) << c.model << " manual " << c.manual;
+        EXPECT_EQ (id.getMidiInName(), c.in);
+    }
+}
+
+TEST_F (OpenFileFixture, ABootFileOfAKnownModelOpensInsteadOfTheDeviceSelectPage)
+{
+    const auto file = writeQ2010File ("boot.brasko_data", 9);
+    Host::release();
+    ASSERT_TRUE (Application::bootCore());
+    host = Host::peek();
+    useScriptedDialogs();
+    MessageCounter replaced (MessageType::environmentReplaced);
+
+    ASSERT_TRUE (host->start (file));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
+    test_support::pumpMessages (50);
+
+    ASSERT_EQ (openModel(), q2010);
+    EXPECT_FALSE (host->getDeviceEnvironment()->getDeviceId().isConnected());
+    EXPECT_EQ (firstByte(), 9);
+    EXPECT_FALSE (host->getDeviceEnvironment()->getDataCenter()->isModified());
+    EXPECT_EQ (host->getDeviceEnvironment()->getDataCenter()->getFile(), file);
+    EXPECT_TRUE (host->getActionManager()->areMenusEnabled());
+    EXPECT_FALSE (host->getMasterGuiManager()->isDeviceSelectPageShown());
+    EXPECT_EQ (host->getPendingFile(), juce::File());
+    EXPECT_GE (replaced.count, 1);
+    EXPECT_EQ (dialogs->questions, 0);
+}
+
+TEST_F (OpenFileFixture, BootFilesThatNoModelOwnsLeadToTheDeviceSelectPage)
+{
+    // Extensions are matched with their exact letter case here.
+    for (auto* name : { "notes.txt", "noextension", "BOOT.BRASKO_DATA", "dir.brasko_data/file" })
+    {
+        SCOPED_TRACE (name);
+        host->setPendingFile (folder.getChildFile (name));
+        EXPECT_FALSE (host->openFileAtBoot());
+        EXPECT_EQ (openModel(), -1);
+    }
+
+    ASSERT_TRUE (host->start (folder.getChildFile ("notes.txt")));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
+    EXPECT_TRUE (host->getMasterGuiManager()->isDeviceSelectPageShown());
+    EXPECT_FALSE (host->getActionManager()->areMenusEnabled());
+}
+
+TEST_F (OpenFileFixture, AnOpenRequestWhileABoxIsOpenIsDroppedAndTheNextOneRuns)
+{
+    bootToDeviceSelectPage();
+    const auto file = writeQ2010File ("request.brasko_data", 5);
+    host->switchDeviceEnvironment (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+
+    auto* gui = host->getMasterGuiManager();
+    ASSERT_TRUE (gui->beginModal());
+    sendOpenRequest (file);
+    EXPECT_EQ (firstByte(), 0);
+    EXPECT_EQ (host->getPendingFile(), file); // kept until the next request replaces it
+    gui->endModal();
+
+    sendOpenRequest (file);
+    EXPECT_EQ (firstByte(), 5);
+    EXPECT_EQ (host->getPendingFile(), juce::File());
+}
+
+TEST_F (OpenFileFixture, ChoosingAnotherDeviceAsksFirstAndACancelKeepsTheScreenAndTheDocument)
+{
+    bootToDeviceSelectPage();
+    chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    ASSERT_EQ (openModel(), q2010);
+    auto* before = host->getDeviceEnvironment();
+    before->getDataCenter()->setModified();
+
+    auto* gui = host->getMasterGuiManager();
+    gui->getMainComponent()->showDeviceSelect();
+    ASSERT_TRUE (gui->isDeviceSelectPageShown());
+
+    dialogs->answers = { DialogService::Answer::cancel };
+    chooseDevice (DeviceId (0, false, 0, {}, 0, {}, 0, 0, 0));
+    EXPECT_EQ (dialogs->questions, 1);
+    EXPECT_EQ (host->getDeviceEnvironment(), before);
+    EXPECT_TRUE (before->getDataCenter()->isModified());
+    EXPECT_TRUE (gui->isDeviceSelectPageShown());
+    EXPECT_TRUE (gui->isControllerEditor());
+    EXPECT_EQ (gui->getCurrentModelId(), q2010);
+
+    dialogs->answers = { DialogService::Answer::no };
+    chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    EXPECT_EQ (dialogs->questions, 2);
+    EXPECT_FALSE (host->getDeviceEnvironment()->getDataCenter()->isModified());
+    EXPECT_FALSE (gui->isDeviceSelectPageShown());
+}
+
+TEST_F (OpenFileFixture, AStepSequencerFileRequestOverModifiedControllerDataAsksTheSaveQuestion)
+{
+    bootToDeviceSelectPage();
+    chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    host->getDeviceEnvironment()->getDataCenter()->setModified();
+    const auto sequencerFile = folder.getChildFile ("song.ostr");
+    sequencerFile.replaceWithText ("x");
+
+    dialogs->answers = { DialogService::Answer::cancel };
+    sendOpenRequest (sequencerFile);
+    EXPECT_EQ (dialogs->questions, 1);
+    EXPECT_EQ (openModel(), q2010);
+    EXPECT_TRUE (host->getDeviceEnvironment()->getDataCenter()->isModified());
+    EXPECT_EQ (host->getPendingFile(), juce::File());
+
+    dialogs->answers = { DialogService::Answer::no };
+    sendOpenRequest (sequencerFile);
+    EXPECT_EQ (dialogs->questions, 2);
+    EXPECT_EQ (openModel(), 0);
+
+    // The step-sequencer editor took the file as it was created.
+    auto* window = host->getMasterGuiManager()->getMainWindow();
+    ASSERT_NE (window, nullptr);
+    auto* editor = dynamic_cast<Q2150_MainComponent*> (window->getModelComponent());
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getOpenFile(), sequencerFile);
+    EXPECT_EQ (host->getPendingFile(), juce::File());
+
+    // A second one goes to the open editor with message 27; the environment stays.
+    const auto second = folder.getChildFile ("second.ostr");
+    second.replaceWithText ("y");
+    auto* environment = host->getDeviceEnvironment();
+    sendOpenRequest (second);
+    EXPECT_EQ (host->getDeviceEnvironment(), environment);
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return editor->getOpenFile() == second; }));
+    EXPECT_EQ (host->getStepSequencerFile(), juce::File());
+
+    // Controller files are refused while that editor is shown, and stay pending.
+    const auto controllerFile = writeQ2010File ("other.brasko_data", 3);
+    host->switchDeviceEnvironment (DeviceId (0, false, 0, {}, 0, {}, 0, 0, 0));
+    sendOpenRequest (controllerFile);
+    EXPECT_EQ (openModel(), 0);
+    EXPECT_EQ (host->getPendingFile(), controllerFile);
+}
+
+TEST_F (OpenFileFixture, DroppedFilesOpenAndASceneDropIsOneUndoStepOnAnExistingScene)
+{
+    bootToDeviceSelectPage();
+    const auto file = writeQ2010File ("dropped.brasko_data", 7);
+    host->switchDeviceEnvironment (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    ASSERT_EQ (firstByte(), 0);
+
+    MessageEngine::peek()->sendNow (new Message4Param (MessageType::fileDropped, 0, 0, new juce::File (file)), nullptr);
+    EXPECT_EQ (firstByte(), 7);
+
+    // A missing file changes nothing.
+    MessageEngine::peek()->sendNow (new Message4Param (MessageType::fileDropped, 0, 0, new juce::File (folder.getChildFile ("gone.brasko_data"))), nullptr);
+    EXPECT_EQ (firstByte(), 7);
+
+    // The Q2010 keeps no single-scene files: its scene reader leaves the new
+    // scene as made (factory data). That is enough to see the drop replace
+    // the scene as one undo step.
+    const auto sceneFile = folder.getChildFile ("scene.data");
+    sceneFile.replaceWithText ("-");
+    const auto pitchBendSpeed = [&] { return (int) host->getDeviceEnvironment()->getCurrentSceneData()->getData()[2]; };
+
+    host->switchDeviceEnvironment (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    host->getDeviceEnvironment()->getCurrentSceneData()->getData()[2] = 0;
+    auto* undo = host->getUndoManager();
+    ASSERT_FALSE (undo->canUndo());
+
+    // A drop on scene 3 names a scene the model does not have and is ignored.
+    MessageEngine::peek()->sendNow (new Message4Param (MessageType::sceneFileDropped, 3, 0, new juce::File (sceneFile)), nullptr);
+    EXPECT_FALSE (undo->canUndo());
+    EXPECT_EQ (pitchBendSpeed(), 0);
+
+    MessageEngine::peek()->sendNow (new Message4Param (MessageType::sceneFileDropped, 0, 0, new juce::File (sceneFile)), nullptr);
+    EXPECT_EQ (pitchBendSpeed(), 2);
+    EXPECT_EQ (undo->getUndoDescription(), "SceneDataFileDropped");
+    EXPECT_EQ (host->getDeviceEnvironment()->getCurrentScene(), 0);
+    ASSERT_TRUE (undo->undo());
+    EXPECT_EQ (pitchBendSpeed(), 0);
+    EXPECT_FALSE (undo->canUndo());
+
+    // A missing file is not read and makes no undo step.
+    MessageEngine::peek()->sendNow (new Message4Param (MessageType::sceneFileDropped, 0, 0, new juce::File (folder.getChildFile ("gone.data"))), nullptr);
+    EXPECT_FALSE (undo->canUndo());
+
+    // Global data: the Q2010 has none, so nothing is read and nothing asked.
+    MessageEngine::peek()->sendNow (new Message4Param (MessageType::globalFileDropped, 0, 0, new juce::File (file)), nullptr);
+    EXPECT_EQ (pitchBendSpeed(), 0);
+    EXPECT_FALSE (host->getMasterGuiManager()->isGlobalEditorShown());
+}
+
+TEST_F (OpenFileFixture, AChosenDeviceIsReceivedOnlyWhenWantedAndReachable)
+{
+    struct CapturingLogger : juce::Logger
+    {
+        void logMessage (const juce::String& m) override { lines.add (m); }
+        bool started() const { return lines.joinIntoString ("\n").contains ("Communication: "); }
+        juce::StringArray lines;
+    };
+
+    bootToDeviceSelectPage();
+
+    struct Case
+    {
+        bool autoReceive, manualPorts, connected, receives;
+    };
+    const Case cases[] = {
+        { false, false, true, false },
+        { true, false, false, false }, // listed but gone, ports not set by hand
+        { true, true, false, true },
+        { true, false, true, true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.autoReceive ? "auto " : "") + (c.manualPorts ? "manual " : "") + (c.connected ? "connected" : ""));
+        PreferencesData::peek()->setEnableAutoReceive (c.autoReceive);
+        PreferencesData::peek()->setMidiPortManualSetting (c.manualPorts);
+
+        CapturingLogger logger;
+        juce::Logger::setCurrentLogger (&logger);
+        chooseDevice (DeviceId (q2010, c.connected, 0, "Q2010 In", 0, "Q2010 Out", 0, 1, 0));
+        test_support::pumpMessages (100);
+        juce::Logger::setCurrentLogger (nullptr);
+
+        EXPECT_EQ (logger.started(), c.receives);
+    }
+}
+
+TEST_F (OpenFileFixture, AFileRequestedDuringTheBootIsOpenedOnceTheBootEnds)
+{
+    const auto file = writeQ2010File ("later.brasko_data", 11);
+    Host::release();
+    ASSERT_TRUE (Application::bootCore());
+    host = Host::peek();
+    useScriptedDialogs();
+
+    ASSERT_TRUE (host->start (juce::File()));
+    host->setPendingFile (file);
+    ::postMessage (new Message4Param (MessageType::openDocumentRequest));
+
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return openModel() == q2010; }, 5000));
+    EXPECT_FALSE (host->isBooting());
+    EXPECT_EQ (firstByte(), 11);
+    EXPECT_EQ (host->getPendingFile(), juce::File());
+    // Opened over the device select page, which the boot showed: it is gone.
+    EXPECT_FALSE (host->getMasterGuiManager()->isDeviceSelectPageShown());
+}
+
+TEST_F (OpenFileFixture, TheOpenDeviceChosenAgainOnlyHidesThePageAnotherOfItsModelIsRebuilt)
+{
+    bootToDeviceSelectPage();
+    chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    auto* gui = host->getMasterGuiManager();
+    auto* undo = host->getUndoManager();
+    host->getDeviceEnvironment()->getCurrentSceneData()->getData()[0] = 4;
+    undo->beginNewTransaction();
+    undo->perform (new SetSceneDataAction (0, *host->getDeviceEnvironment()->getCurrentSceneData()));
+    ASSERT_TRUE (undo->canUndo());
+
+    gui->getMainComponent()->showDeviceSelect();
+    MessageEngine::peek()->sendNow (new Message4Param (MessageType::chosenDeviceIsOpen), nullptr);
+    EXPECT_FALSE (gui->isDeviceSelectPageShown());
+    EXPECT_EQ (firstByte(), 4);
+    EXPECT_TRUE (undo->canUndo());
+
+    gui->getMainComponent()->showDeviceSelect();
+    dialogs->answers = { DialogService::Answer::no }; // the edit marked the scene modified
+    chooseDevice (DeviceId (q2010, true, 0, "Q2010 In", 0, "Q2010 Out", 0, 1, 0));
+    EXPECT_FALSE (gui->isDeviceSelectPageShown());
+    EXPECT_TRUE (host->getDeviceEnvironment()->getDeviceId().isConnected());
+    EXPECT_EQ (firstByte(), 0);
+    EXPECT_FALSE (undo->canUndo());
+    EXPECT_EQ (dialogs->questions, 1);
+}

@@ -1,0 +1,220 @@
+#include "CommandTestRig.h"
+
+#include "gui/connection/ConnectionDialog.h"
+#include "gui/window/TempDialogWithNoCloseButton.h"
+#include "midi/commands/ConnectionCommandWithModeCheck.h"
+#include "midi/commands/ConnectionPortGate.h"
+#include "midi/commands/DeviceCommands.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+using namespace command_tests;
+
+namespace
+{
+    constexpr int q2020Family = 0x103;
+    constexpr int q2020Id = 13;
+
+    /** Opens the rig's master port on the emulated device and counts what the
+        dialog does with the lock and the ports. */
+    class TestGate : public ConnectionPortGate
+    {
+    public:
+        explicit TestGate (CommandTestRig& rigToUse) : rig (rigToUse) {}
+
+        void enterConnectionLock() override
+        {
+            ++lockDepth;
+            ++lockEntries;
+        }
+        void exitConnectionLock() override { --lockDepth; }
+
+        bool openPorts (const DeviceId* id) override
+        {
+            ++opens;
+            if (failOpen || id == nullptr)
+                return false;
+            return rig.port->MidiInOpenByName (id->getMidiInName()) && rig.port->MidiOutOpenByName (id->getMidiOutName());
+        }
+
+        void closePorts() override
+        {
+            ++closes;
+            rig.port->MidiInClose();
+            rig.port->MidiOutClose();
+        }
+
+        CommandTestRig& rig;
+        bool failOpen = false;
+        int lockDepth = 0, lockEntries = 0, opens = 0, closes = 0;
+    };
+
+    /** What the dialog showed when its OK button came up; the button is then pressed. */
+    struct Snapshot
+    {
+        bool okShown = false;
+        juce::String status, detail;
+        bool detailShown = false;
+        int height = 0, progress = -1;
+        juce::Rectangle<int> progressBounds, detailBounds, okBounds;
+    };
+
+    class OkPresser : private juce::Timer
+    {
+    public:
+        explicit OkPresser (ConnectionDialog& dialogToWatch) : dialog (dialogToWatch) { startTimer (20); }
+
+        Snapshot seen;
+
+    private:
+        void timerCallback() override
+        {
+            if (! dialog.isOkButtonShown() || ! dialog.isOkButtonEnabled())
+                return;
+
+            stopTimer();
+            seen.okShown = true;
+            seen.status = dialog.getStatusText();
+            seen.detail = dialog.getDetailText();
+            seen.detailShown = dialog.isDetailShown();
+            seen.height = dialog.getHeight();
+            seen.progress = dialog.getProgressShown();
+            for (auto* child : dialog.getChildren())
+            {
+                if (child->getName() == "ProgressBar")
+                    seen.progressBounds = child->getBounds();
+                if (child->getName() == "DetailMessage")
+                    seen.detailBounds = child->getBounds();
+                if (child->getName() == "Button")
+                {
+                    seen.okBounds = child->getBounds();
+                    if (auto* button = dynamic_cast<juce::Button*> (child))
+                        button->triggerClick();
+                }
+            }
+        }
+
+        ConnectionDialog& dialog;
+    };
+
+    struct DialogRun
+    {
+        int result = -1;
+        juce::uint32 elapsedMs = 0;
+        Snapshot seen;
+        int undoStepsWhenClosed = -1;
+    };
+
+    DialogRun runDialog (CommandTestRig& rig, TestGate& gate, ConnectionCommandBase& command, bool waitForOk)
+    {
+        DialogRun run;
+        DeviceId id = rig.environment->getDeviceId();
+        auto dialog = std::make_unique<ConnectionDialog> (waitForOk, rig.environment.get(), &id, &command, &gate);
+        OkPresser presser (*dialog);
+
+        const auto started = juce::Time::getMillisecondCounter();
+        run.result = TempDialogWithNoCloseButton::runModal ("Communication", std::move (dialog), nullptr);
+        run.elapsedMs = juce::Time::getMillisecondCounter() - started;
+        run.seen = presser.seen;
+        run.undoStepsWhenClosed = rig.undoManager->getUndoDescriptions().size();
+        return run;
+    }
+}
+
+TEST (ConnectionDialog, SuccessClosesByItselfAfterTheStoreAndReleasesThePorts)
+{
+    CommandTestRig rig ("Q2020", q2020Id, false);
+    TestGate gate (rig);
+    PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
+    command.setTiming ({ 3000, 250 });
+
+    const auto run = runDialog (rig, gate, command, false);
+
+    EXPECT_EQ (run.result, 1);
+    EXPECT_FALSE (run.seen.okShown);
+    EXPECT_GE (run.elapsedMs, 250u) << "the success text stays up for the pause";
+    EXPECT_EQ (run.undoStepsWhenClosed, 1) << "the scenes are stored before the dialog closes";
+    EXPECT_EQ (rig.sent().size(), 17u);
+    EXPECT_EQ (gate.lockEntries, 1);
+    EXPECT_EQ (gate.lockDepth, 0);
+    EXPECT_EQ (gate.closes, 1);
+    EXPECT_FALSE (rig.port->IsMidiInOpen());
+    EXPECT_FALSE (rig.port->IsMidiOutOpen());
+}
+
+TEST (ConnectionDialog, WaitForOkKeepsTheSuccessShown)
+{
+    CommandTestRig rig ("Q2020", q2020Id, false);
+    TestGate gate (rig);
+    PlavionReceiveGlobalDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
+    command.setTiming ({ 3000, 0 });
+
+    const auto run = runDialog (rig, gate, command, true);
+
+    EXPECT_EQ (run.result, 1);
+    EXPECT_TRUE (run.seen.okShown);
+    EXPECT_EQ (run.seen.status, "Global Data is received.");
+    EXPECT_EQ (run.seen.progress, 100);
+    EXPECT_EQ (run.seen.height, ConnectionDialog::plainHeight);
+    EXPECT_EQ (run.seen.progressBounds, juce::Rectangle<int> (24, 64, 350, 24));
+    EXPECT_EQ (run.seen.okBounds, juce::Rectangle<int> (282, 104, 88, 24));
+}
+
+TEST (ConnectionDialog, FailureWaitsForOkWithTheFailedStepsText)
+{
+    CommandTestRig rig ("Q2020", q2020Id, false);
+    TestGate gate (rig);
+    rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.faults.negativeAcknowledge = true; });
+    PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
+    command.setTiming ({ 300, 0 });
+
+    const auto run = runDialog (rig, gate, command, false);
+
+    EXPECT_EQ (run.result, 0);
+    EXPECT_TRUE (run.seen.okShown);
+    EXPECT_EQ (run.seen.status, "Received an error message...");
+    EXPECT_FALSE (run.seen.detailShown);
+    EXPECT_EQ (run.undoStepsWhenClosed, 0);
+    EXPECT_EQ (gate.lockDepth, 0);
+    EXPECT_FALSE (rig.port->IsMidiInOpen());
+}
+
+TEST (ConnectionDialog, ModeErrorMakesTheDialogTaller)
+{
+    CommandTestRig rig ("Q2020", q2020Id, false);
+    TestGate gate (rig);
+    rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.mode = 1; });
+    ConnectionCommandWithModeCheck command (rig.port.get(), q2020Family, 0,
+                                            new PlavionReceiveSceneSetCommand (rig.port.get(), q2020Family, 0, rig.environment.get()));
+    command.setTiming ({ 300, 0 });
+
+    const auto run = runDialog (rig, gate, command, false);
+
+    EXPECT_EQ (run.result, 0);
+    EXPECT_EQ (run.seen.status, "Telm Plavion Editor cannot communicate with the device while it is in Telm Native Mode.");
+    EXPECT_TRUE (run.seen.detailShown);
+    EXPECT_EQ (run.seen.detail, "Please quit the application that uses Telm Native Mode.");
+    EXPECT_EQ (run.seen.height, ConnectionDialog::heightWithDetail);
+    EXPECT_EQ (run.seen.detailBounds, juce::Rectangle<int> (24, 58, 350, 40));
+    EXPECT_EQ (run.seen.progressBounds, juce::Rectangle<int> (24, 109, 350, 24));
+    EXPECT_EQ (run.seen.okBounds, juce::Rectangle<int> (282, 149, 88, 24));
+}
+
+TEST (ConnectionDialog, PortsThatDoNotOpenStartNothing)
+{
+    CommandTestRig rig ("Q2020", q2020Id, false);
+    TestGate gate (rig);
+    gate.failOpen = true;
+    PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
+
+    const auto run = runDialog (rig, gate, command, false);
+
+    EXPECT_EQ (run.result, 0);
+    EXPECT_EQ (run.seen.status, "Failed to open the MIDI port.");
+    EXPECT_TRUE (rig.sent().empty());
+    EXPECT_EQ (command.getThread(), nullptr);
+    EXPECT_EQ (gate.lockEntries, 1);
+    EXPECT_EQ (gate.lockDepth, 0);
+    EXPECT_EQ (gate.closes, 0);
+}
