@@ -118,6 +118,31 @@ namespace
         }
     };
 
+    /** Puts the display's pointer back where it was, so that tests that
+        run later find it as they left it. */
+    struct PointerKeeper
+    {
+        explicit PointerKeeper (const std::string& xdotoolToUse) : xdotool (xdotoolToUse)
+        {
+            if (const auto text = runTool (xdotool, { "getmouselocation", "--shell" }))
+                for (const auto& line : juce::StringArray::fromLines (juce::String (*text)))
+                {
+                    if (line.startsWith ("X="))
+                        x = line.substring (2).trim().toStdString();
+                    else if (line.startsWith ("Y="))
+                        y = line.substring (2).trim().toStdString();
+                }
+        }
+
+        ~PointerKeeper()
+        {
+            if (! x.empty() && ! y.empty())
+                runTool (xdotool, { "mousemove", x, y });
+        }
+
+        std::string xdotool, x, y;
+    };
+
     /** What the device's program saw: lines "<port> <- <bytes>". */
     int countReceived (const std::string& log, const std::string& bytes)
     {
@@ -138,6 +163,7 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     Windows windows;
     windows.xdotool = ChildProcess::findInPath ("xdotool");
     ASSERT_FALSE (windows.xdotool.empty()) << "xdotool is needed to work the editor's windows";
+    const PointerKeeper pointer (windows.xdotool);
 
     std::string error;
     const auto server = JackDummyServer::start (error);
