@@ -18,6 +18,7 @@
 #include "gui/preferences/PreferencesEditComponent.h"
 #include "gui/window/DialogService.h"
 #include "platform/midi/EmulatedMidiBackend.h"
+#include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 
 #include "InProcessDevice.h"
@@ -27,22 +28,11 @@
 #include <sys/stat.h>
 
 using platform::midi::EmulatedMidiBackend;
+using test_support::getChild;
 
 namespace
 {
     using Step = std::function<void (juce::DialogWindow&, PreferencesEditComponent&)>;
-
-    template <typename T>
-    T& child (juce::Component& root, const juce::String& name)
-    {
-        for (auto* c : root.getChildren())
-            if (c->getName() == name)
-                if (auto* typed = dynamic_cast<T*> (c))
-                    return *typed;
-
-        ADD_FAILURE() << "no child named " << name;
-        throw std::runtime_error ("missing child");
-    }
 
     void click (juce::Button& button)
     {
@@ -228,10 +218,10 @@ TEST_F (PreferencesRoad, OkWritesTheFileInOneStepAndScansOnce)
     const auto inodeBefore = inodeOf (file);
 
     dialogs->step = [] (juce::DialogWindow&, PreferencesEditComponent& content) {
-        click (child<juce::Button> (content, "AutoReceive"));
-        click (child<juce::Button> (content, "WarningBeforeWriting"));
-        choose (child<juce::ComboBox> (content, "MidiInDevice"), "Brasko MIDI 1 Out");
-        child<juce::Button> (content, "OkButton").triggerClick();
+        click (getChild<juce::Button> (content, "AutoReceive"));
+        click (getChild<juce::Button> (content, "WarningBeforeWriting"));
+        choose (getChild<juce::ComboBox> (content, "MidiInDevice"), "Brasko MIDI 1 Out");
+        getChild<juce::Button> (content, "OkButton").triggerClick();
     };
     openPreferences();
 
@@ -270,7 +260,7 @@ TEST_F (PreferencesRoad, CancelAndTheTitleBarsCloseWriteNothingAndDoNotScan)
     ASSERT_TRUE (gui->createMainWindow());
 
     const std::pair<const char*, std::function<void (juce::DialogWindow&, PreferencesEditComponent&)>> ways[] = {
-        { "Cancel", [] (juce::DialogWindow&, PreferencesEditComponent& c) { child<juce::Button> (c, "CancelButton").triggerClick(); } },
+        { "Cancel", [] (juce::DialogWindow&, PreferencesEditComponent& c) { getChild<juce::Button> (c, "CancelButton").triggerClick(); } },
         { "title bar", [] (juce::DialogWindow& window, PreferencesEditComponent&) { window.userTriedToCloseWindow(); } },
     };
 
@@ -278,9 +268,9 @@ TEST_F (PreferencesRoad, CancelAndTheTitleBarsCloseWriteNothingAndDoNotScan)
     {
         SCOPED_TRACE (way);
         dialogs->step = [leave = leave] (juce::DialogWindow& window, PreferencesEditComponent& content) {
-            click (child<juce::Button> (content, "MidiPortManualSetting"));
-            click (child<juce::Button> (content, "AutoReceive"));
-            choose (child<juce::ComboBox> (content, "MidiOutDevice"), "Brasko MIDI 1 In");
+            click (getChild<juce::Button> (content, "MidiPortManualSetting"));
+            click (getChild<juce::Button> (content, "AutoReceive"));
+            choose (getChild<juce::ComboBox> (content, "MidiOutDevice"), "Brasko MIDI 1 In");
             leave (window, content);
         };
         openPreferences();
@@ -305,8 +295,8 @@ TEST_F (PreferencesRoad, AFileThatCannotBeWrittenIsReportedAndTheSettingsStillHo
     ASSERT_TRUE (file.createDirectory()); // nothing can be renamed over a folder
 
     dialogs->step = [] (juce::DialogWindow&, PreferencesEditComponent& content) {
-        click (child<juce::Button> (content, "WarningBeforeWriting"));
-        child<juce::Button> (content, "OkButton").triggerClick();
+        click (getChild<juce::Button> (content, "WarningBeforeWriting"));
+        getChild<juce::Button> (content, "OkButton").triggerClick();
     };
     openPreferences();
 
@@ -319,7 +309,7 @@ TEST_F (PreferencesRoad, AFileThatCannotBeWrittenIsReportedAndTheSettingsStillHo
 TEST_F (PreferencesRoad, NoDialogWhileAnotherIsOpenNorOverTheStepSequencer)
 {
     ASSERT_TRUE (gui->createMainWindow());
-    dialogs->step = [] (juce::DialogWindow&, PreferencesEditComponent& c) { child<juce::Button> (c, "OkButton").triggerClick(); };
+    dialogs->step = [] (juce::DialogWindow&, PreferencesEditComponent& c) { getChild<juce::Button> (c, "OkButton").triggerClick(); };
 
     ASSERT_TRUE (gui->beginModal());
     openPreferences();
@@ -344,10 +334,10 @@ TEST_F (PreferencesRoad, PortsChosenByHandTurnTheDeviceSelectPageIntoTheListOfEv
     const auto messagesBefore = device.getReceivedMessageCount();
 
     dialogs->step = [] (juce::DialogWindow&, PreferencesEditComponent& content) {
-        click (child<juce::Button> (content, "MidiPortManualSetting"));
-        choose (child<juce::ComboBox> (content, "MidiInDevice"), "Brasko MIDI 1 Out");
-        choose (child<juce::ComboBox> (content, "MidiOutDevice"), "Brasko MIDI 1 In");
-        child<juce::Button> (content, "OkButton").triggerClick();
+        click (getChild<juce::Button> (content, "MidiPortManualSetting"));
+        choose (getChild<juce::ComboBox> (content, "MidiInDevice"), "Brasko MIDI 1 Out");
+        choose (getChild<juce::ComboBox> (content, "MidiOutDevice"), "Brasko MIDI 1 In");
+        getChild<juce::Button> (content, "OkButton").triggerClick();
     };
     openPreferences();
 
@@ -385,7 +375,7 @@ TEST_F (PreferencesRoad, WithStoredPortsTheBootSkipsTheScanAndTheReceiveUsesThem
         if (page->getRows()[i].getModelId() == 12)
             q2010Row = (int) i;
     ASSERT_GE (q2010Row, 0);
-    child<juce::ListBox> (*page, "DeviceList").selectRow (q2010Row);
+    getChild<juce::ListBox> (*page, "DeviceList").selectRow (q2010Row);
     page->chooseDevice();
 
     // The automatic receive runs through the communication dialog on the

@@ -8,6 +8,7 @@
 #include "core/resources/CVWBResource.h"
 #include "gui/window/DialogService.h"
 #include "platform/midi/EmulatedMidiBackend.h"
+#include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -15,28 +16,17 @@
 #include <functional>
 
 using platform::midi::EmulatedMidiBackend;
+using test_support::getChild;
 
 namespace
 {
-    template <typename T>
-    T& child (juce::Component& root, const juce::String& name)
-    {
-        for (auto* c : root.getChildren())
-            if (c->getName() == name)
-                if (auto* typed = dynamic_cast<T*> (c))
-                    return *typed;
-
-        ADD_FAILURE() << "no child named " << name;
-        throw std::runtime_error ("missing child");
-    }
-
-    juce::ComboBox& midiIn (juce::Component& c) { return child<juce::ComboBox> (c, "MidiInDevice"); }
-    juce::ComboBox& midiOut (juce::Component& c) { return child<juce::ComboBox> (c, "MidiOutDevice"); }
-    juce::Button& manual (juce::Component& c) { return child<juce::Button> (c, "MidiPortManualSetting"); }
-    juce::Button& autoReceive (juce::Component& c) { return child<juce::Button> (c, "AutoReceive"); }
-    juce::Button& warning (juce::Component& c) { return child<juce::Button> (c, "WarningBeforeWriting"); }
-    juce::Button& okButton (juce::Component& c) { return child<juce::Button> (c, "OkButton"); }
-    juce::Button& cancelButton (juce::Component& c) { return child<juce::Button> (c, "CancelButton"); }
+    juce::ComboBox& midiIn (juce::Component& c) { return getChild<juce::ComboBox> (c, "MidiInDevice"); }
+    juce::ComboBox& midiOut (juce::Component& c) { return getChild<juce::ComboBox> (c, "MidiOutDevice"); }
+    juce::Button& manual (juce::Component& c) { return getChild<juce::Button> (c, "MidiPortManualSetting"); }
+    juce::Button& autoReceive (juce::Component& c) { return getChild<juce::Button> (c, "AutoReceive"); }
+    juce::Button& warning (juce::Component& c) { return getChild<juce::Button> (c, "WarningBeforeWriting"); }
+    juce::Button& okButton (juce::Component& c) { return getChild<juce::Button> (c, "OkButton"); }
+    juce::Button& cancelButton (juce::Component& c) { return getChild<juce::Button> (c, "CancelButton"); }
 
     /** The list's item texts and ids, in item order. */
     std::vector<std::pair<juce::String, int>> itemsOf (const juce::ComboBox& list)
