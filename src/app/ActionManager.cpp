@@ -362,10 +362,7 @@ void ActionManager::dispatch (juce::CommandID id)
         case CommandIds::receiveGlobalData: connection->receiveGlobalData (false); return;
         case CommandIds::writeGlobalData: connection->writeGlobalData(); return;
 
-        case CommandIds::preferences:
-            // The GUI manager gains its preferences dialog with the dialog
-            // itself; until then the command is accepted and does nothing.
-            return;
+        case CommandIds::preferences: gui->showPreferencesDialog(); return;
 
         case CommandIds::deviceSelect: gui->showDeviceSelectPage(); return;
         case CommandIds::showAboutPage: gui->showAboutPage(); return;

@@ -8,9 +8,12 @@
 #include "core/data/DataCenter.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
+#include "core/preferences/PreferencesData.h"
 #include "core/registry/DeviceId.h"
 #include "core/resources/CVWBResource.h"
 #include "gui/connection/ConnectionDialog.h"
+#include "gui/deviceselect/DeviceSelectComponent.h"
+#include "gui/preferences/PreferencesEditComponent.h"
 #include "gui/window/LocalisedText.h"
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/data/FileProxy.h"
@@ -427,6 +430,31 @@ std::optional<int> MasterGuiManager::runNativeTitleDialog (const juce::String& t
 
     const ScopedModal scope (modal);
     return dialogs->runNativeTitleDialog (title, std::move (content), getMainComponent(), style);
+}
+
+void MasterGuiManager::showPreferencesDialog()
+{
+    auto* host = Host::peek();
+    if (! controllerEditor || host == nullptr || getMainComponent() == nullptr || modal)
+        return;
+
+    const auto result = runNativeTitleDialog (localisedTextOr ("PreferencesDialog_Title", "Preferences"),
+                                              std::make_unique<PreferencesEditComponent>(), {});
+    if (result == PreferencesEditComponent::okResult)
+    {
+        // Written now, not only at exit: a run that ends without a clean
+        // shutdown must not lose what the user confirmed.
+        if (auto* preferences = PreferencesData::peek(); preferences != nullptr && ! preferences->save())
+            showFileErrorBox ("Exception_File_WriteError");
+
+        if (auto* connection = host->getMasterConnectionManager())
+            connection->scanDevices();
+    }
+
+    if (auto* view = getMainComponent(); view != nullptr && view->isShowing())
+        if (auto* page = dynamic_cast<DeviceSelectComponent*> (view->getDeviceSelectComponent());
+            page != nullptr && page->isShowing())
+            page->refreshDeviceList();
 }
 
 //==============================================================================

@@ -90,6 +90,12 @@ public:
         unanswered question never lets the write go ahead). */
     bool confirmDeviceWrite();
 
+    /** The preferences dialog over the main view (controller editor only,
+        nothing while another box or dialog is open). OK has stored the
+        settings: they are written to the file at once and the devices are
+        scanned again; Cancel and the window's close change nothing. */
+    void showPreferencesDialog();
+
     /** Runs a device command in the modal connection dialog titled
         "Communication" over the main window; true when it succeeded. False at
         once while another box or dialog is open, or without the master

@@ -4,6 +4,7 @@
 // from its log.
 
 #include "ChildProcess.h"
+#include "E2eHelpers.h"
 #include "JackDummyServer.h"
 
 #include <juce_core/juce_core.h>
@@ -15,6 +16,8 @@
 
 namespace
 {
+    using e2e::q2010SceneSetFile;
+    using e2e::runTool;
     using emulator::harness::ChildProcess;
     using emulator::harness::JackDummyServer;
 
@@ -44,41 +47,6 @@ namespace
                                rest.fromFirstOccurrenceOf (" (model ", false, false).getIntValue() });
         }
         return found;
-    }
-
-    /** Runs a short helper program to its end; its output, or nothing when
-        it failed. */
-    std::optional<std::string> runTool (const std::string& program, const std::vector<std::string>& arguments)
-    {
-        ChildProcess tool;
-        std::string error;
-        if (! tool.start (program, arguments, error) || ! tool.waitForExit (std::chrono::seconds (10))
-            || tool.getExitStatus() != 0)
-            return std::nullopt;
-        return tool.readLog();
-    }
-
-    /** A Q2010 scene-set file, written byte by byte: the outer chunk header
-        ("2010ScnS", data size 1 x (32 + 256), one item of 256 bytes), the inner
-        one ("2010ScnD", 256 bytes, one item of 256), then the scene. */
-    juce::MemoryBlock q2010SceneSetFile()
-    {
-        juce::MemoryOutputStream out;
-        auto header = [&out] (const char* id, int dataSize, int count, int itemSize) {
-            out.write (id, 8);
-            out.writeShort (32);
-            out.writeInt (dataSize);
-            out.writeShort (0);
-            out.writeShort (0);
-            out.writeShort ((short) -1);
-            out.writeInt (count);
-            out.writeInt (itemSize);
-            out.writeInt (-1);
-        };
-        header ("2010ScnS", 288, 1, 256);
-        header ("2010ScnD", 256, 1, 256);
-        out.writeRepeatedByte (0, 256);
-        return out.getMemoryBlock();
     }
 
     /** Polls the log until `text` is in it; the time it was first seen. */
@@ -212,6 +180,9 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
                                   << "\nits log:\n"
                                   << editor.readLog();
     ASSERT_TRUE (runTool (xdotool, { "key", "--window", window, "ctrl+l" }));
+    // Keys sent to a window stay down in the server and would repeat into
+    // whatever window has the focus next (another test's, too).
+    runTool (xdotool, { "keyup", "ctrl", "l", "Control_L" });
 
     const auto started = timeOfLogText (editor, "Communication: receive scene set started", 10000);
     ASSERT_TRUE (started) << editor.readLog();

@@ -17,5 +17,16 @@ int NativeTitleDialogWindow::showModalDialog (const juce::String& title, juce::C
     options.useNativeTitleBar = true;
     options.resizable = resizable;
     options.useBottomRightCornerResizer = useBottomRightCornerResizer;
-    return options.runModal();
+
+    // The framework window sizes itself to the content with its own title bar
+    // and keeps that size when it switches to the system's: the content would
+    // grow by the bar's height. Fit the window to the content's own size again.
+    const auto contentWidth = content->getWidth();
+    const auto contentHeight = content->getHeight();
+
+    auto* window = options.create();
+    window->setContentComponentSize (contentWidth, contentHeight);
+    window->centreAroundComponent (parent, window->getWidth(), window->getHeight());
+    window->enterModalState (true, nullptr, true); // the window deletes itself when dismissed
+    return window->runModalLoop();
 }

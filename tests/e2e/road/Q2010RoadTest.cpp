@@ -20,6 +20,7 @@
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/window/DialogService.h"
 #include "platform/midi/EmulatedMidiBackend.h"
+#include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 
 #include "ControllerFrames.h"
@@ -34,6 +35,8 @@
 
 namespace
 {
+    using test_support::findChild;
+
     using Bytes = std::vector<std::uint8_t>;
 
     constexpr int q2010ModelId = 12;
@@ -119,20 +122,6 @@ namespace
 
         JuceDialogService real;
     };
-
-    template <typename Wanted>
-    Wanted* findChild (juce::Component& parent, const juce::String& name)
-    {
-        for (auto* child : parent.getChildren())
-        {
-            if (child->getName() == name)
-                if (auto* wanted = dynamic_cast<Wanted*> (child))
-                    return wanted;
-            if (auto* deeper = findChild<Wanted> (*child, name))
-                return deeper;
-        }
-        return nullptr;
-    }
 
     class Q2010RoadTest : public ::testing::Test
     {

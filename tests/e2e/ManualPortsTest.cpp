@@ -1,0 +1,275 @@
+// MIDI ports chosen by hand, as a user does it: the editor program under this
+// test's X display, the device emulator program on a private JACK dummy
+// server. The user opens Edit > Preferences, ticks "Set MIDI ports
+// manually", picks the device's ports and presses OK; the editor started
+// again goes straight to those ports without a scan, receives from the
+// device on them, and once the device is gone says so instead of failing
+// silently. Everything is done with xdotool on the windows, as by hand.
+
+#include "ChildProcess.h"
+#include "E2eHelpers.h"
+#include "JackDummyServer.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace
+{
+    using e2e::q2010SceneSetFile;
+    using e2e::runTool;
+    using emulator::harness::ChildProcess;
+    using emulator::harness::JackDummyServer;
+
+    struct Geometry
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    /** Drives one editor process's windows with xdotool. */
+    struct Windows
+    {
+        std::string xdotool;
+        pid_t pid = -1;
+
+        /** The visible windows of the process whose title is `title`. */
+        std::vector<std::string> find (const std::string& title) const
+        {
+            std::vector<std::string> found;
+            if (const auto ids = runTool (xdotool, { "search", "--onlyvisible", "--pid", std::to_string (pid) }))
+                for (const auto& line : juce::StringArray::fromLines (juce::String (*ids)))
+                    if (const auto id = line.trim().toStdString(); ! id.empty())
+                        if (const auto name = runTool (xdotool, { "getwindowname", id }))
+                            if (juce::String (*name).trim().toStdString() == title)
+                                found.push_back (id);
+            return found;
+        }
+
+        std::string waitFor (const std::string& title, int attempts = 100) const
+        {
+            for (int i = 0; i < attempts; ++i, juce::Thread::sleep (100))
+                if (const auto found = find (title); ! found.empty())
+                    return found.front();
+            return {};
+        }
+
+        bool waitUntilGone (const std::string& title) const
+        {
+            for (int i = 0; i < 100; ++i, juce::Thread::sleep (100))
+                if (find (title).empty())
+                    return true;
+            return false;
+        }
+
+        Geometry geometryOf (const std::string& window) const
+        {
+            Geometry g;
+            if (const auto text = runTool (xdotool, { "getwindowgeometry", "--shell", window }))
+                for (const auto& line : juce::StringArray::fromLines (juce::String (*text)))
+                {
+                    const auto value = line.fromFirstOccurrenceOf ("=", false, false).getIntValue();
+                    if (line.startsWith ("X="))
+                        g.x = value;
+                    else if (line.startsWith ("Y="))
+                        g.y = value;
+                    else if (line.startsWith ("WIDTH="))
+                        g.width = value;
+                    else if (line.startsWith ("HEIGHT="))
+                        g.height = value;
+                }
+            return g;
+        }
+
+        /** A key chord sent to the window. Sending to a window leaves the keys
+            down in the server, which would repeat them into whatever has the
+            focus next: let them go again. */
+        bool press (const std::string& window, const std::string& chord) const
+        {
+            const bool sent = runTool (xdotool, { "key", "--window", window, chord }).has_value();
+            auto keys = juce::StringArray::fromTokens (juce::String (chord), "+", {});
+            std::vector<std::string> keyUp { "keyup" };
+            for (auto& k : keys)
+                keyUp.push_back (k.toStdString());
+            keyUp.push_back ("Control_L");
+            runTool (xdotool, keyUp);
+            return sent;
+        }
+
+        bool clickAt (int x, int y) const
+        {
+            const bool done = runTool (xdotool, { "mousemove", std::to_string (x), std::to_string (y), "click", "1" }).has_value();
+            juce::Thread::sleep (300);
+            return done;
+        }
+
+        /** Clicks a list box, then the first item of the menu it opens. */
+        bool pickFirstItem (int x, int y) const
+        {
+            if (! clickAt (x, y))
+                return false;
+            const auto menu = waitFor ("menu", 30);
+            if (menu.empty())
+                return false;
+            const auto g = geometryOf (menu);
+            return clickAt (g.x + g.width / 2, g.y + 13);
+        }
+    };
+
+    /** Puts the display's pointer back where it was, so that tests that
+        run later find it as they left it. */
+    struct PointerKeeper
+    {
+        explicit PointerKeeper (const std::string& xdotoolToUse) : xdotool (xdotoolToUse)
+        {
+            if (const auto text = runTool (xdotool, { "getmouselocation", "--shell" }))
+                for (const auto& line : juce::StringArray::fromLines (juce::String (*text)))
+                {
+                    if (line.startsWith ("X="))
+                        x = line.substring (2).trim().toStdString();
+                    else if (line.startsWith ("Y="))
+                        y = line.substring (2).trim().toStdString();
+                }
+        }
+
+        ~PointerKeeper()
+        {
+            if (! x.empty() && ! y.empty())
+                runTool (xdotool, { "mousemove", x, y });
+        }
+
+        std::string xdotool, x, y;
+    };
+
+    /** What the device's program saw: lines "<port> <- <bytes>". */
+    int countReceived (const std::string& log, const std::string& bytes)
+    {
+        int n = 0;
+        for (auto at = log.find ("<- " + bytes); at != std::string::npos; at = log.find ("<- " + bytes, at + 1))
+            ++n;
+        return n;
+    }
+
+    // The Q2010 program's device search request and its scene dump request.
+    const std::string searchRequest = "F0 42 50 00";
+    const std::string sceneDumpRequest = "F0 42 40 00 01 02 00 1F 10 00 F7";
+}
+
+TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
+{
+    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the editor needs an X display";
+    Windows windows;
+    windows.xdotool = ChildProcess::findInPath ("xdotool");
+    ASSERT_FALSE (windows.xdotool.empty()) << "xdotool is needed to work the editor's windows";
+    const PointerKeeper pointer (windows.xdotool);
+
+    std::string error;
+    const auto server = JackDummyServer::start (error);
+    ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
+
+    const auto scratch = juce::File::createTempFile ("e2e-manual-ports");
+    ASSERT_TRUE (scratch.createDirectory());
+    const auto config = scratch.getChildFile ("config");
+    const auto runtime = scratch.getChildFile ("runtime");
+    ASSERT_TRUE (config.createDirectory());
+    ASSERT_TRUE (runtime.createDirectory());
+    ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+    ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
+    ::setenv ("PLAVION_MIDI_API", "jack", 1);
+    ::setenv ("LANG", "C.UTF-8", 1);
+    const auto settingsFile = config.getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
+
+    ChildProcess device;
+    ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "Q2010" }, error)) << error;
+    ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
+
+    // First run: the scan finds the device; the user sets its ports by hand.
+    {
+        ChildProcess editor;
+        ASSERT_TRUE (editor.start (PLAVION_EDITOR, {}, error)) << error;
+        windows.pid = editor.getPid();
+        ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (90))) << editor.readLog();
+
+        const auto main = windows.waitFor ("Telm Plavion Editor");
+        ASSERT_FALSE (main.empty()) << editor.readLog();
+        ASSERT_TRUE (windows.press (main, "ctrl+comma"));
+        const auto dialog = windows.waitFor ("Preferences");
+        ASSERT_FALSE (dialog.empty()) << "Edit > Preferences opened no dialog";
+        const auto g = windows.geometryOf (dialog);
+        EXPECT_EQ (g.width, 480);
+        EXPECT_EQ (g.height, 345);
+
+        ASSERT_TRUE (windows.clickAt (g.x + 60, g.y + 52)); // "Set MIDI ports manually"
+        ASSERT_TRUE (windows.pickFirstItem (g.x + 280, g.y + 84)); // MIDI IN
+        ASSERT_TRUE (windows.pickFirstItem (g.x + 280, g.y + 124)); // MIDI OUT
+        ASSERT_TRUE (windows.clickAt (g.x + 424, g.y + 316)); // OK
+        EXPECT_TRUE (windows.waitUntilGone ("Preferences"));
+
+        // Written at OK, while the program still runs.
+        const auto root = juce::XmlDocument::parse (settingsFile);
+        ASSERT_NE (root, nullptr) << "no settings file after OK";
+        auto valueOf = [&root] (const char* tag) {
+            auto* e = root->getChildByName (tag);
+            return e != nullptr ? e->getStringAttribute ("Value") : juce::String ("<missing>");
+        };
+        EXPECT_EQ (valueOf ("MidiPortManualSetting"), "true");
+        EXPECT_EQ (valueOf ("MidiInPortName"), "Brasko MIDI 1 Out");
+        EXPECT_EQ (valueOf ("MidiOutPortName"), "Brasko MIDI 1 In");
+
+        // (xdotool may report a failure here: the window can be gone before it is done with it.)
+        windows.press (main, "ctrl+q");
+        EXPECT_TRUE (editor.waitForExit (std::chrono::seconds (10))) << "Quit did not end the editor";
+    }
+
+    // Second run, with a Q2010 document named on the command line: no scan,
+    // and a receive talks to the device on the stored ports.
+    const auto document = scratch.getChildFile ("scene.brasko_data");
+    const auto bytes = q2010SceneSetFile();
+    ASSERT_TRUE (document.replaceWithData (bytes.getData(), bytes.getSize()));
+
+    ChildProcess editor;
+    ASSERT_TRUE (editor.start (PLAVION_EDITOR, { document.getFullPathName().toStdString() }, error)) << error;
+    windows.pid = editor.getPid();
+    ASSERT_TRUE (editor.waitForLogText ("DeviceEnvironment is changed.", std::chrono::seconds (30))) << editor.readLog();
+    EXPECT_NE (editor.readLog().find ("Boot (manual MIDI port setting)"), std::string::npos) << editor.readLog();
+    EXPECT_EQ (editor.readLog().find ("Scan finished"), std::string::npos) << editor.readLog();
+
+    const auto main = windows.waitFor ("Telm Plavion Editor - scene.brasko_data");
+    ASSERT_FALSE (main.empty()) << editor.readLog();
+    ASSERT_TRUE (windows.press (main, "ctrl+l"));
+    ASSERT_TRUE (editor.waitForLogText ("Communication: receive scene set succeeded", std::chrono::seconds (15)))
+        << editor.readLog();
+    EXPECT_TRUE (windows.waitUntilGone ("Communication"));
+
+    // The device goes away; the next command cannot open its ports, and the
+    // dialog stays to say so (it closes by itself only after a success).
+    ASSERT_TRUE (device.stop());
+    const auto deviceLog = device.readLog();
+    EXPECT_EQ (countReceived (deviceLog, searchRequest), 1) << "only the first run scanned:\n"
+                                                            << deviceLog;
+    EXPECT_EQ (countReceived (deviceLog, sceneDumpRequest), 1) << deviceLog;
+
+    const auto before = editor.readLog().size();
+    ASSERT_TRUE (windows.press (main, "ctrl+l"));
+    for (int i = 0; i < 150 && editor.readLog().find ("receive scene set started", before) == std::string::npos; ++i)
+        juce::Thread::sleep (100);
+    ASSERT_NE (editor.readLog().find ("receive scene set started", before), std::string::npos) << editor.readLog();
+    const auto failure = windows.waitFor ("Communication", 20);
+    ASSERT_FALSE (failure.empty()) << "the failure went by without a dialog";
+    juce::Thread::sleep (1000);
+    ASSERT_FALSE (windows.find ("Communication").empty()) << "the failure dialog closed by itself";
+    EXPECT_EQ (editor.readLog().find ("receive scene set failed"), std::string::npos) << "not before its OK";
+
+    // Its OK closes it; the command has failed, and the editor carries on.
+    const auto f = windows.geometryOf (failure);
+    ASSERT_TRUE (windows.clickAt (f.x + f.width - 65, f.y + f.height - 34));
+    EXPECT_TRUE (windows.waitUntilGone ("Communication"));
+    EXPECT_TRUE (editor.waitForLogText ("Communication: receive scene set failed", std::chrono::seconds (5)))
+        << editor.readLog();
+    EXPECT_TRUE (editor.isRunning());
+
+    editor.stop();
+    scratch.deleteRecursively();
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace test_support
+{
+    /** The first component below `parent` (depth first) with this name and
+        type; null when there is none. */
+    template <typename Wanted>
+    Wanted* findChild (juce::Component& parent, const juce::String& name)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (child->getName() == name)
+                if (auto* wanted = dynamic_cast<Wanted*> (child))
+                    return wanted;
+            if (auto* deeper = findChild<Wanted> (*child, name))
+                return deeper;
+        }
+        return nullptr;
+    }
+
+    /** As findChild, for a component the test cannot go on without: a missing
+        one fails the test and ends it with an exception. */
+    template <typename Wanted>
+    Wanted& getChild (juce::Component& parent, const juce::String& name)
+    {
+        if (auto* found = findChild<Wanted> (parent, name))
+            return *found;
+
+        ADD_FAILURE() << "no child named " << name;
+        throw std::runtime_error ("missing child");
+    }
+}
