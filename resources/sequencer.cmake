@@ -1,8 +1,9 @@
 # The step sequencer's factory data, made at build time by
 # tools/sequencer-factory-data from the factory values written in its
 # sources: the device forms of the sixteen control-mapping slots and of the
-# global data. The output file names give the resource names
-# q2150_control_raw0_bin ... q2150_control_raw15_bin and q2150_global_raw_bin.
+# global data, and the factory whole-device file. The output file names give
+# the resource names q2150_control_raw0_bin ... q2150_control_raw15_bin,
+# q2150_global_raw_bin and q2150_factory_reset_data_ostr.
 
 set(plavion_sequencer_dir "${CMAKE_CURRENT_BINARY_DIR}/sequencer")
 
@@ -10,7 +11,9 @@ set(PLAVION_SEQUENCER_FILES)
 foreach(slot RANGE 15)
   list(APPEND PLAVION_SEQUENCER_FILES "${plavion_sequencer_dir}/q2150_control_raw${slot}.bin")
 endforeach()
-list(APPEND PLAVION_SEQUENCER_FILES "${plavion_sequencer_dir}/q2150_global_raw.bin")
+list(APPEND PLAVION_SEQUENCER_FILES
+  "${plavion_sequencer_dir}/q2150_global_raw.bin"
+  "${plavion_sequencer_dir}/q2150_factory_reset_data.ostr")
 
 add_custom_command(OUTPUT ${PLAVION_SEQUENCER_FILES}
   COMMAND plavion-make-sequencer-factory-data "${plavion_sequencer_dir}"

@@ -5,9 +5,7 @@
 
 namespace
 {
-    // The resource index, name by name. The step sequencer's factory
-    // whole-device image ("q2150_factory_reset_data_ostr") joins the index
-    // with the step sequencer's files.
+    // The resource index, name by name.
     const char* const indexNames[] = {
         "LocalizableStrings_xml",
         "LocalizableStrings_xml2",
@@ -108,6 +106,7 @@ namespace
         "q2150_control_raw14_bin",
         "q2150_control_raw15_bin",
         "q2150_global_raw_bin",
+        "q2150_factory_reset_data_ostr",
         "IconApplication_icns",
         "IconQ2010SceneData_icns",
         "IconQ2020Global_icns",
@@ -145,7 +144,7 @@ namespace
 
 TEST (ResourceIndex, HoldsEveryResourceOfTheIndex)
 {
-    EXPECT_EQ (std::size (indexNames), size_t (132 - 1));
+    EXPECT_EQ (std::size (indexNames), size_t (132));
 
     for (auto* name : indexNames)
     {
