@@ -25,6 +25,7 @@
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "models/DeviceEnvironmentBuilder.h"
+#include "sequencer/data/ApplicationHost.h"
 #include "sequencer/gui/EditorLink.h"
 
 namespace
@@ -125,6 +126,7 @@ Host::Host() : services (std::make_unique<Services>())
 Host::~Host()
 {
     plavion_editor::q2150::setEditorLink ({});
+    plavion_editor::q2150::ApplicationHost::setWindowTitleHandler ({});
     setCurrentUndoManager (nullptr);
     undoManager.reset();
 
@@ -188,6 +190,12 @@ void Host::linkStepSequencerEditor()
     };
     link.closeMainWindow = [this] { closeMainWindow(); };
     plavion_editor::q2150::setEditorLink (std::move (link));
+
+    plavion_editor::q2150::ApplicationHost::setWindowTitleHandler ([this] (const juce::String& title) {
+        if (guiManager != nullptr)
+            if (auto* window = guiManager->getMainWindow())
+                window->setName (title);
+    });
 }
 
 void Host::closeMainWindow()

@@ -76,10 +76,14 @@ public:
 
     bool hasUnsavedStepSequencerData() const override
     {
+        // Only peeked: the step sequencer's host lives while its editor is
+        // shown, and asking must not make one.
+        if (const auto* sequencer = plavion_editor::q2150::ApplicationHost::peekInstance())
+            return sequencer->hasUnsavedChanges();
+
         auto* host = Host::peek();
         auto* undo = host != nullptr ? host->getUndoManager() : nullptr;
-        auto* sequencer = plavion_editor::q2150::ApplicationHost::getInstance();
-        return (undo != nullptr && undo->canUndo()) || sequencer->isReceivedFromDevice() || sequencer->isLoadedFromFile();
+        return undo != nullptr && undo->canUndo();
     }
 
     int saveStepSequencerData() override

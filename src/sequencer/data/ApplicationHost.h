@@ -1,33 +1,126 @@
 #pragma once
 
-#include <juce_events/juce_events.h>
+#include "sequencer/data/LazySingleton.h"
+
+#include <juce_core/juce_core.h>
+
+#include <atomic>
+#include <functional>
+#include <vector>
 
 namespace plavion_editor::q2150
 {
     /**
-        The step sequencer's one host object. This form carries only what the
-        main window's close handling reads: whether data came from the device
-        since the last save or load, and whether data was loaded from a file.
-        Created on first use and deleted at shutdown; message thread only.
+        A selection shared by the editor's parts: an int and the listeners
+        told of it. Setting it stores the value and then calls every listener
+        with it, in registration order, also when the value did not change.
+        Message thread only.
     */
-    class ApplicationHost : private juce::DeletedAtShutdown
+    class SelectionValue
     {
     public:
-        ~ApplicationHost() override;
+        explicit SelectionValue (int initialValue) noexcept : value (initialValue) {}
 
-        JUCE_DECLARE_SINGLETON (ApplicationHost, false)
+        int get() const noexcept { return value; }
+        void set (int newValue);
 
-        bool isReceivedFromDevice() const noexcept { return receivedFromDevice; }
-        void setReceivedFromDevice (bool received) noexcept { receivedFromDevice = received; }
-
-        bool isLoadedFromFile() const noexcept { return loadedFromFile; }
-        void setLoadedFromFile (bool loaded) noexcept { loadedFromFile = loaded; }
+        /** Adds a listener; an empty function is refused. There is no removal:
+            the listeners live as long as the host. */
+        void addListener (std::function<void (int)> listener);
 
     private:
-        ApplicationHost() = default;
+        int value;
+        std::vector<std::function<void (int)>> listeners;
 
-        bool receivedFromDevice = false;
-        bool loadedFromFile = false;
+        JUCE_DECLARE_NON_COPYABLE (SelectionValue)
+    };
+
+    /**
+        The model root of the step-sequencer editor: the selections the
+        editor's parts share, the listeners told about each change, and the
+        two flags that mark data as changed since the last save. The device
+        data itself is in data::Container.
+
+        The editor's main component creates the host and deletes it when the
+        editor goes; a later use makes a fresh one with the initial values.
+        Making a host never touches the device data (in particular the user's
+        scales). Code that may run while no editor is shown uses
+        peekInstance(), which never creates one.
+
+        Message thread only, except the changed flag, which the MIDI port
+        thread's reply handlers also set.
+    */
+    class ApplicationHost : public LazySingleton<ApplicationHost, true>
+    {
+    public:
+        virtual ~ApplicationHost();
+
+        //==============================================================================
+        /** The control-mapping slot shown (0-15). Setting it stores the value and
+            calls the slot listeners with it. */
+        int getMappingSlot() const noexcept { return mappingSlot; }
+        void setMappingSlot (int slot);
+        void addMappingSlotListener (std::function<void (int)> listener);
+
+        /** The knob bank shown (0-3); as the slot. */
+        int getKnobBank() const noexcept { return knobBank; }
+        void setKnobBank (int bank);
+        void addKnobBankListener (std::function<void (int)> listener);
+
+        /** Told that the items of the current mapping changed. */
+        void addMappingDataListener (std::function<void()> listener);
+        void notifyMappingDataChanged();
+
+        /** Project 0-63 or -1, the projects marked by Copy and Cut (-1 for
+            none), and the user scale 0-5. */
+        SelectionValue currentProject { -1 };
+        SelectionValue copySourceProject { -1 };
+        SelectionValue cutSourceProject { -1 };
+        SelectionValue currentScale { 0 };
+
+        //==============================================================================
+        /** Data was received from the device since the last save, open or new. */
+        bool isChanged() const noexcept { return changedFlag.load(); }
+        void setChanged (bool changed) noexcept { changedFlag.store (changed); }
+
+        /** A single project, scale or control-mapping file was loaded since then. */
+        bool isItemLoaded() const noexcept { return itemLoadedFlag; }
+        void setItemLoaded (bool loaded) noexcept { itemLoadedFlag = loaded; }
+
+        /** The data counts as changed: the core's undo manager can undo, or
+            either flag is set. */
+        bool hasUnsavedChanges() const;
+
+        //==============================================================================
+        /** True when both a MIDI input and a MIDI output port name are known:
+            the preferred names with the manual port setting on, else the
+            current device's port names. */
+        static bool isMidiPortPairConfigured();
+
+        /** "TELM PLAVION Editor - ", the remembered file's name or the
+            translation of "Untitled", and " *" when the data counts as changed. */
+        juce::String makeWindowTitle() const;
+
+        /** Sets makeWindowTitle() as the main window's title through the
+            handler the application installed. */
+        void updateWindowTitle() const;
+
+        /** How the title reaches the main window; installed by the
+            application layer, which owns the window. Empty: no title is set. */
+        static void setWindowTitleHandler (std::function<void (const juce::String&)> handler);
+
+    private:
+        friend class LazySingleton<ApplicationHost, true>;
+        ApplicationHost();
+
+        int mappingSlot = 0;
+        std::vector<std::function<void (int)>> mappingSlotListeners;
+        int knobBank = 0;
+        std::vector<std::function<void (int)>> knobBankListeners;
+        std::vector<std::function<void()>> mappingDataListeners;
+
+        std::atomic<bool> changedFlag { false };
+        bool itemLoadedFlag = false;
 
         JUCE_DECLARE_NON_COPYABLE (ApplicationHost)
     };

@@ -2,14 +2,19 @@
 
 #include "core/Message4Param.h"
 #include "core/MessageEngine.h"
+#include "sequencer/data/ApplicationHost.h"
 #include "sequencer/data/FileProxy.h"
 #include "sequencer/gui/EditorLink.h"
 
+using plavion_editor::q2150::ApplicationHost;
 using plavion_editor::q2150::getEditorLink;
 
 Q2150_MainComponent::Q2150_MainComponent()
 {
     setSize (defaultWidth, defaultHeight);
+
+    // The step sequencer's host lives exactly as long as its editor.
+    auto* host = ApplicationHost::getInstance();
 
     const auto& link = getEditorLink();
     if (link.getUndoManager)
@@ -21,6 +26,9 @@ Q2150_MainComponent::Q2150_MainComponent()
     if (link.takePendingFile)
         takeFile (link.takePendingFile());
 
+    if (host != nullptr)
+        host->updateWindowTitle();
+
     if (auto* engine = MessageEngine::peek())
         engine->addListener (this);
 }
@@ -29,6 +37,8 @@ Q2150_MainComponent::~Q2150_MainComponent()
 {
     if (auto* engine = MessageEngine::peek())
         engine->removeListener (this);
+
+    ApplicationHost::deleteInstance();
 }
 
 bool Q2150_MainComponent::takeFile (const juce::File& file)
@@ -51,6 +61,9 @@ void Q2150_MainComponent::handleMessage (const juce::Message& message)
     const auto& link = getEditorLink();
     if (link.takeStepSequencerFile)
         takeFile (link.takeStepSequencerFile());
+
+    if (auto* host = ApplicationHost::peekInstance())
+        host->updateWindowTitle();
 }
 
 void Q2150_MainComponent::paint (juce::Graphics& g)

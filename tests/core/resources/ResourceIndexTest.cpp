@@ -5,10 +5,7 @@
 
 namespace
 {
-    // The resource index, name by name. The step sequencer's factory data
-    // ("q2150_control_raw0_bin" ... "q2150_control_raw15_bin",
-    // "q2150_global_raw_bin", "q2150_factory_reset_data_ostr") joins the
-    // index with the step sequencer itself.
+    // The resource index, name by name.
     const char* const indexNames[] = {
         "LocalizableStrings_xml",
         "LocalizableStrings_xml2",
@@ -92,6 +89,24 @@ namespace
         "q2150_product_image_top_project_disabled_png",
         "q2150_tab_enabled_edge_left_png",
         "q2150_tab_enabled_edge_right_png",
+        "q2150_control_raw0_bin",
+        "q2150_control_raw1_bin",
+        "q2150_control_raw2_bin",
+        "q2150_control_raw3_bin",
+        "q2150_control_raw4_bin",
+        "q2150_control_raw5_bin",
+        "q2150_control_raw6_bin",
+        "q2150_control_raw7_bin",
+        "q2150_control_raw8_bin",
+        "q2150_control_raw9_bin",
+        "q2150_control_raw10_bin",
+        "q2150_control_raw11_bin",
+        "q2150_control_raw12_bin",
+        "q2150_control_raw13_bin",
+        "q2150_control_raw14_bin",
+        "q2150_control_raw15_bin",
+        "q2150_global_raw_bin",
+        "q2150_factory_reset_data_ostr",
         "IconApplication_icns",
         "IconQ2010SceneData_icns",
         "IconQ2020Global_icns",
@@ -129,7 +144,7 @@ namespace
 
 TEST (ResourceIndex, HoldsEveryResourceOfTheIndex)
 {
-    EXPECT_EQ (std::size (indexNames), size_t (132 - 18));
+    EXPECT_EQ (std::size (indexNames), size_t (132));
 
     for (auto* name : indexNames)
     {

@@ -1,0 +1,105 @@
+// Feeds arbitrary bytes to the step sequencer's file readers: the
+// whole-device file (header and digest, then the ZIP archive), the archive
+// reader on its own, and the three single-item readers. Whatever they are
+// given, they must answer a result code without reading or writing outside
+// their buffers, and never keep more of an entry than asked for.
+//
+// The digest check would stop almost every input before the archive reader,
+// so each input is also read once more behind a header whose digest fits.
+
+#include "sequencer/files/FileFormats.h"
+#include "sequencer/files/MemoryBasedZip.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using namespace plavion_editor::q2150;
+using namespace plavion_editor::q2150::data::file;
+
+namespace
+{
+    struct AllData
+    {
+        ProjectRecord projects[numProjects];
+        ScaleRecord scales[numScales];
+        ControlMappingRecord controlMappings[numControlMappings];
+        GlobalParameterSet global;
+
+        WholeDeviceData view() { return { projects, scales, controlMappings, &global }; }
+    };
+
+    void checkCode (int code)
+    {
+        if (code < success || code > writeFailed)
+            std::abort();
+    }
+
+    std::vector<std::uint8_t> withFittingHeader (FileKind kind, const std::uint8_t* body, size_t size)
+    {
+        const auto header = FileHeader::make (kind, body, size);
+        std::vector<std::uint8_t> file (header.begin(), header.end());
+        file.insert (file.end(), body, body + size);
+        return file;
+    }
+
+    int readWhole (const std::vector<std::uint8_t>& file, AllData& target)
+    {
+        juce::MemoryInputStream input (file.data(), file.size(), false);
+        return readWholeDevice (input, target.view());
+    }
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
+{
+    static auto* target = new AllData(); // 16 MB, made once
+
+    // The parsers read exactly the given range: a copy of its own size makes
+    // any read past the end a heap overflow that ASan reports.
+    const std::vector<std::uint8_t> input (data, data + size);
+
+    checkCode (readWhole (input, *target));
+    checkCode (readWhole (withFittingHeader (FileKind::wholeDevice, input.data(), input.size()), *target));
+
+    {
+        juce::MemoryInputStream archive (input.data(), input.size(), false);
+        checkCode (unpackWholeDevice (archive, target->view()));
+    }
+
+    // The archive reader alone, with a small bound on every entry.
+    {
+        juce::MemoryInputStream archive (input.data(), input.size(), false);
+        MemoryBasedZipUncompressor zip (archive);
+        constexpr size_t bound = 1 << 20;
+        zip.uncompressAll ([] (int) { return bound; });
+        for (int i = 0; i < zip.getNumEntries(); ++i)
+            if (zip.getData (zip.getEntryName (i)).size() > bound)
+                std::abort();
+    }
+
+    // Single items: the bytes as a file, and as a record behind a fitting header.
+    const struct
+    {
+        FileKind kind;
+        void* record;
+    } items[] = {
+        { FileKind::project, target->projects },
+        { FileKind::scale, target->scales },
+        { FileKind::controlMapping, target->controlMappings },
+    };
+    for (const auto& item : items)
+    {
+        juce::MemoryInputStream raw (input.data(), input.size(), false);
+        checkCode (readSingleItem (raw, item.kind, item.record));
+
+        const auto file = withFittingHeader (item.kind, input.data(), std::min (input.size(), singleItemSize (item.kind)));
+        juce::MemoryInputStream fitted (file.data(), file.size(), false);
+        const auto code = readSingleItem (fitted, item.kind, item.record);
+        checkCode (code);
+        if ((code == success) != (input.size() >= singleItemSize (item.kind)))
+            std::abort();
+    }
+
+    return 0;
+}

@@ -1,0 +1,572 @@
+#include "sequencer/files/FileFormats.h"
+#include "sequencer/files/MemoryBasedZip.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/fsuid.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace plavion_editor::q2150;
+using namespace plavion_editor::q2150::data::file;
+
+namespace
+{
+    using Bytes = std::vector<std::uint8_t>;
+
+    struct AllData
+    {
+        ProjectRecord projects[numProjects];
+        ScaleRecord scales[numScales];
+        ControlMappingRecord controlMappings[numControlMappings];
+        GlobalParameterSet global;
+
+        WholeDeviceData view() { return { projects, scales, controlMappings, &global }; }
+
+        /** Every byte from a simple formula, different per seed. */
+        void fill (unsigned seed)
+        {
+            auto* bytes = reinterpret_cast<std::uint8_t*> (this);
+            for (size_t i = 0; i < sizeof (*this); ++i)
+                bytes[i] = (std::uint8_t) ((i / 97 + i * seed) % 253);
+        }
+
+        bool operator== (const AllData& other) const { return std::memcmp (this, &other, sizeof (*this)) == 0; }
+    };
+
+    std::unique_ptr<AllData> makeData (unsigned seed)
+    {
+        auto data = std::make_unique<AllData>();
+        data->fill (seed);
+        return data;
+    }
+
+    Bytes bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        if (! file.loadFileAsData (block) || block.getSize() == 0)
+            return {};
+        const auto* data = static_cast<const std::uint8_t*> (block.getData());
+        return { data, data + block.getSize() };
+    }
+
+    void writeBytes (const juce::File& file, const Bytes& bytes)
+    {
+        file.deleteFile();
+        ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
+    }
+
+    Bytes withHeader (FileKind kind, const Bytes& body)
+    {
+        const auto header = FileHeader::make (kind, body.data(), body.size());
+        Bytes file (header.size() + body.size());
+        std::memcpy (file.data(), header.data(), header.size());
+        if (! body.empty())
+            std::memcpy (file.data() + header.size(), body.data(), body.size());
+        return file;
+    }
+
+    Bytes archiveOf (MemoryBasedZipBuilder& builder)
+    {
+        juce::MemoryOutputStream out;
+        EXPECT_TRUE (builder.writeToStream (out));
+        const auto* data = static_cast<const std::uint8_t*> (out.getData());
+        return { data, data + out.getDataSize() };
+    }
+
+    /** Runs a program; its exit code, with its output in `output`. */
+    int run (const juce::StringArray& command, juce::String& output)
+    {
+        juce::ChildProcess process;
+        if (! process.start (command))
+            return -1;
+        output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (60000);
+        return (int) process.getExitCode();
+    }
+
+    bool underSanitizer()
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+        return true;
+#else
+        return false;
+#endif
+#else
+        return false;
+#endif
+    }
+
+    struct FileFormatsTest : ::testing::Test
+    {
+        void SetUp() override
+        {
+            folder = juce::File::createTempFile ("sequencer-files");
+            ASSERT_TRUE (folder.createDirectory());
+        }
+
+        void TearDown() override
+        {
+            folder.setReadOnly (false, true);
+            folder.deleteRecursively();
+        }
+
+        juce::File folder;
+    };
+}
+
+//==============================================================================
+TEST_F (FileFormatsTest, HeaderLayoutAndDigest)
+{
+    // A scale "INIT" with all twelve notes on, at value 0.
+    ScaleRecord scale {};
+    std::memcpy (scale.bytes, "INIT", 4);
+    for (int note = 0; note < 12; ++note)
+        scale.bytes[ScaleRecord::enableOffset (note)] = 1;
+
+    const auto file = folder.getChildFile ("init.ostrscale");
+    ASSERT_EQ (writeSingleItemFile (file, FileKind::scale, scale.bytes), success);
+    const auto bytes = bytesOf (file);
+    ASSERT_EQ (bytes.size(), 292u);
+
+    Bytes expected;
+    const char typeText[] = "OSTR Scale File                "; // 31 characters, then 0
+    expected.insert (expected.end(), typeText, typeText + 32);
+    expected.insert (expected.end(), { 0x01, 0x00, 0xff, 0xff, 0x00, 0x00, 0x00, 0x00 });
+    // SHA-256 of the 36 body bytes (sha256sum of the same bytes).
+    juce::MemoryBlock digestBytes;
+    digestBytes.loadFromHexString ("b5316223fdd5bdcbcab7619abe447d9f43a360625f768e765b717ef61f052dfd");
+    const auto* d = static_cast<const std::uint8_t*> (digestBytes.getData());
+    expected.insert (expected.end(), d, d + 32);
+    expected.insert (expected.end(), 184, 0xff);
+    expected.insert (expected.end(), std::begin (scale.bytes), std::end (scale.bytes));
+
+    EXPECT_EQ (bytes, expected);
+}
+
+TEST_F (FileFormatsTest, TypeTextsAndSingleItemSizes)
+{
+    struct Case
+    {
+        FileKind kind;
+        const char* text; // the 32 type-text bytes, zeros included
+        size_t fileSize;
+    };
+    // clang-format off
+    const Case cases[] = {
+        { FileKind::project,        "OSTR Project File             \0",  248644 },
+        { FileKind::scale,          "OSTR Scale File                ",    292 },
+        { FileKind::controlMapping, "OSTR Control Mapping File      ",   1796 },
+    };
+    // clang-format on
+
+    auto data = makeData (3);
+    const void* records[] = { data->projects + 5, data->scales + 2, data->controlMappings + 7 };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto& c = cases[i];
+        SCOPED_TRACE (c.text);
+        const auto file = folder.getChildFile ("item" + juce::String (i));
+        ASSERT_EQ (writeSingleItemFile (file, c.kind, records[i]), success);
+        const auto bytes = bytesOf (file);
+        ASSERT_EQ (bytes.size(), c.fileSize);
+        EXPECT_EQ (0, std::memcmp (bytes.data(), c.text, 32));
+        EXPECT_EQ (bytes[31], 0);
+        EXPECT_EQ (0, std::memcmp (bytes.data() + 256, records[i], c.fileSize - 256));
+    }
+
+    // The project's type text is one space shorter: bytes 30 and 31 are 0.
+    const auto project = bytesOf (folder.getChildFile ("item0"));
+    EXPECT_EQ (project[29], ' ');
+    EXPECT_EQ (project[30], 0);
+
+    // The whole-device file's text.
+    Bytes whole;
+    ASSERT_EQ (makeWholeDeviceFile (data->view(), whole), success);
+    EXPECT_EQ (0, std::memcmp (whole.data(), "OSTR ALL                       ", 32));
+}
+
+TEST_F (FileFormatsTest, WholeDeviceRoundTrip)
+{
+    auto source = makeData (5);
+    const auto file = folder.getChildFile ("all.ostr");
+    ASSERT_EQ (writeWholeDeviceFile (file, source->view()), success);
+
+    auto target = makeData (6);
+    ASSERT_EQ (readWholeDeviceFile (file, target->view()), success);
+    EXPECT_TRUE (*target == *source);
+
+    // A second save replaces the first and leaves nothing else behind.
+    auto other = makeData (7);
+    ASSERT_EQ (writeWholeDeviceFile (file, other->view()), success);
+    ASSERT_EQ (readWholeDeviceFile (file, target->view()), success);
+    EXPECT_TRUE (*target == *other);
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*").size(), 1);
+}
+
+TEST_F (FileFormatsTest, WholeDeviceReaderRules)
+{
+    auto source = makeData (11);
+    Bytes good;
+    ASSERT_EQ (makeWholeDeviceFile (source->view(), good), success);
+    const Bytes goodBody (good.begin() + 256, good.end());
+
+    const void* sources[] = { source->projects, source->scales, source->controlMappings, &source->global, source->scales };
+    auto archiveWith = [&] (std::vector<std::pair<const char*, size_t>> entries, int level = 5) {
+        MemoryBasedZipBuilder builder;
+        for (size_t i = 0; i < entries.size(); ++i)
+            builder.add (entries[i].first, sources[i], entries[i].second, level);
+        return withHeader (FileKind::wholeDevice, archiveOf (builder));
+    };
+    const size_t full[] = { 15896832, 216, 24640, 504 };
+
+    struct Case
+    {
+        const char* rule;
+        Bytes file;
+        int code;
+    };
+
+    auto changed = [&] (size_t at) {
+        auto f = good;
+        f.at (at) ^= 0x01;
+        return f;
+    };
+    auto withTail = [&] (size_t extra) {
+        auto body = goodBody;
+        body.insert (body.end(), extra, 0);
+        return withHeader (FileKind::wholeDevice, body);
+    };
+
+    const Case cases[] = {
+        { "as written", good, success },
+        { "type text changed", changed (0), success },
+        { "header byte 100 changed", changed (100), success },
+        { "one body byte changed", changed (300), badContents },
+        { "one digest byte changed", changed (45), badContents },
+        { "header only, digest of the empty body", withHeader (FileKind::wholeDevice, {}), badContents },
+        { "255 bytes", Bytes (good.begin(), good.begin() + 255), badContents },
+        { "body cut short", Bytes (good.begin(), good.end() - 1), badContents },
+        { "other names, right order", archiveWith ({ { "a", full[0] }, { "b", full[1] }, { "c", full[2] }, { "d", full[3] } }), success },
+        { "stored entries", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] } }, 0), success },
+        { "five entries", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] }, { "more", 3 } }), badContents },
+        { "three entries", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] } }), badContents },
+        { "global one byte short", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", 503 } }), badContents },
+        { "projects one byte short", archiveWith ({ { "projects", full[0] - 1 }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] } }), badContents },
+        { "two entries of one name", archiveWith ({ { "projects", full[0] }, { "projects", full[1] }, { "controls", full[2] }, { "global", full[3] } }), success },
+        { "500 bytes after the archive", withTail (500), success },
+        { "1,100 bytes after the archive", withTail (1100), badContents },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rule);
+        const auto file = folder.getChildFile ("case.ostr");
+        writeBytes (file, c.file);
+
+        auto target = makeData (12);
+        const auto before = makeData (12);
+        EXPECT_EQ (readWholeDeviceFile (file, target->view()), c.code);
+
+        if (c.code != success)
+        {
+            EXPECT_TRUE (*target == *before) << "a failed read changed the data";
+        }
+        else if (juce::String (c.rule) == "two entries of one name")
+        {
+            // Position 1 takes the bytes stored under its name: the first
+            // entry of that name.
+            EXPECT_EQ (0, std::memcmp (target->scales, source->projects, sizeof (target->scales)));
+        }
+        else
+        {
+            EXPECT_TRUE (*target == *source);
+        }
+    }
+
+    EXPECT_EQ (readWholeDeviceFile (folder.getChildFile ("missing.ostr"), source->view()), cannotOpen);
+    EXPECT_EQ (readWholeDeviceFile (folder, source->view()), cannotOpen);
+}
+
+TEST_F (FileFormatsTest, HugeBodiesAndDeflateBombsAreBounded)
+{
+    auto source = makeData (13);
+
+    // A body above the cap is refused before anything is read into memory
+    // (a sparse file: it takes no disk space).
+    const auto huge = folder.getChildFile ("huge.ostr");
+    writeBytes (huge, withHeader (FileKind::wholeDevice, {}));
+    std::filesystem::resize_file (huge.getFullPathName().toStdString(), (std::uintmax_t) (256 + maxWholeDeviceBodySize + 1));
+    auto target = makeData (14);
+    EXPECT_EQ (readWholeDeviceFile (huge, target->view()), badContents);
+
+    // A "projects" entry of 64 MB of zeros deflates to 64 KB; only the
+    // first 15,896,832 bytes are ever inflated.
+    Bytes zeros (64 * 1024 * 1024, 0);
+    MemoryBasedZipBuilder builder;
+    builder.add ("projects", zeros.data(), zeros.size(), 9);
+    builder.add ("scales", source->scales, sizeof (source->scales), 5);
+    builder.add ("controls", source->controlMappings, sizeof (source->controlMappings), 5);
+    builder.add ("global", &source->global, sizeof (source->global), 5);
+    zeros = Bytes();
+    const auto bomb = folder.getChildFile ("bomb.ostr");
+    writeBytes (bomb, withHeader (FileKind::wholeDevice, archiveOf (builder)));
+    EXPECT_LT (bomb.getSize(), 100000);
+
+    EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), success);
+    EXPECT_EQ (target->projects[63].bytes[ProjectRecord::size - 1], 0);
+    EXPECT_EQ (0, std::memcmp (target->scales, source->scales, sizeof (target->scales)));
+}
+
+TEST_F (FileFormatsTest, RunningOutOfMemoryIsCodeOne)
+{
+    if (underSanitizer())
+        GTEST_SKIP() << "the sanitizers' allocators do not run under a data limit";
+
+    auto source = makeData (15);
+    const auto file = folder.getChildFile ("stored.ostr");
+    MemoryBasedZipBuilder builder;
+    builder.add ("projects", source->projects, sizeof (source->projects), 0);
+    builder.add ("scales", source->scales, sizeof (source->scales), 0);
+    builder.add ("controls", source->controlMappings, sizeof (source->controlMappings), 0);
+    builder.add ("global", &source->global, sizeof (source->global), 0);
+    writeBytes (file, withHeader (FileKind::wholeDevice, archiveOf (builder)));
+
+    // Leave a few megabytes above what the process uses now: reading the
+    // 16 MB body cannot get its memory.
+    const auto lines = juce::StringArray::fromLines (juce::File ("/proc/self/status").loadFileAsString());
+    long dataKb = 0;
+    for (const auto& line : lines)
+        if (line.startsWith ("VmData:"))
+            dataKb = line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
+    ASSERT_GT (dataKb, 0);
+
+    auto target = std::make_unique<AllData>();
+
+    rlimit old {};
+    ASSERT_EQ (getrlimit (RLIMIT_DATA, &old), 0);
+    rlimit limited = old;
+    limited.rlim_cur = (rlim_t) (dataKb + 4096) * 1024;
+    ASSERT_EQ (setrlimit (RLIMIT_DATA, &limited), 0);
+    const auto result = readWholeDeviceFile (file, target->view());
+    setrlimit (RLIMIT_DATA, &old);
+
+    EXPECT_EQ (result, outOfMemory);
+}
+
+//==============================================================================
+TEST_F (FileFormatsTest, SingleItemReaderRules)
+{
+    auto data = makeData (21);
+    const auto projectFile = folder.getChildFile ("p.ostrproj");
+    const auto scaleFile = folder.getChildFile ("s.ostrscale");
+    const auto mappingFile = folder.getChildFile ("c.ostrctrl");
+    ASSERT_EQ (writeSingleItemFile (projectFile, FileKind::project, data->projects + 1), success);
+    ASSERT_EQ (writeSingleItemFile (scaleFile, FileKind::scale, data->scales + 1), success);
+    ASSERT_EQ (writeSingleItemFile (mappingFile, FileKind::controlMapping, data->controlMappings + 1), success);
+
+    const auto project = bytesOf (projectFile);
+    auto extended = project;
+    extended.insert (extended.end(), 100, 0x77);
+    auto changedBody = project;
+    changedBody.at (256 + 1000) ^= 0x80;
+    auto changedText = project;
+    changedText.at (3) = 'X';
+
+    struct Case
+    {
+        const char* rule;
+        Bytes file;
+        FileKind reader;
+        int code;
+    };
+    const Case cases[] = {
+        { "project file", project, FileKind::project, success },
+        { "extra bytes after the record", extended, FileKind::project, success },
+        { "type text changed", changedText, FileKind::project, success },
+        { "one byte short", Bytes (project.begin(), project.end() - 1), FileKind::project, badContents },
+        { "header only", Bytes (project.begin(), project.begin() + 256), FileKind::project, badContents },
+        { "one body byte changed", changedBody, FileKind::project, badContents },
+        { "a scale file read as a mapping", bytesOf (scaleFile), FileKind::controlMapping, badContents },
+        { "a mapping file read as a scale", bytesOf (mappingFile), FileKind::scale, badContents },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rule);
+        const auto file = folder.getChildFile ("case");
+        writeBytes (file, c.file);
+
+        auto target = makeData (22);
+        const auto before = makeData (22);
+        void* record = c.reader == FileKind::project ? (void*) (target->projects + 9)
+            : c.reader == FileKind::scale            ? (void*) (target->scales + 4)
+                                                     : (void*) (target->controlMappings + 9);
+        EXPECT_EQ (readSingleItemFile (file, c.reader, record), c.code);
+
+        if (c.code == success)
+        {
+            EXPECT_EQ (0, std::memcmp (target->projects + 9, data->projects + 1, sizeof (ProjectRecord)));
+        }
+        else
+        {
+            EXPECT_TRUE (*target == *before);
+        }
+    }
+
+    ScaleRecord scale {};
+    EXPECT_EQ (readSingleItemFile (folder.getChildFile ("missing.ostrscale"), FileKind::scale, scale.bytes), cannotOpen);
+}
+
+//==============================================================================
+TEST_F (FileFormatsTest, AFailedSaveLeavesTheOldFile)
+{
+    auto data = makeData (31);
+    const auto file = folder.getChildFile ("keep.ostr");
+    const Bytes old { 'o', 'l', 'd', ' ', 'f', 'i', 'l', 'e' };
+    writeBytes (file, old);
+
+    auto onlyTheOldFileIsThere = [&] {
+        EXPECT_EQ (bytesOf (file), old);
+        const auto children = folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+        EXPECT_EQ (children.size(), 1) << "temporary files left behind";
+    };
+
+    // A folder that cannot be written. root ignores permissions, so the
+    // attempt runs with an ordinary user's file-system identity.
+    {
+        ASSERT_TRUE (folder.setReadOnly (true, false));
+        const bool root = geteuid() == 0;
+        if (root)
+            setfsuid (65534);
+        const auto result = writeWholeDeviceFile (file, data->view());
+        const auto singleResult = writeSingleItemFile (file, FileKind::scale, data->scales);
+        if (root)
+            setfsuid (0);
+        ASSERT_TRUE (folder.setReadOnly (false, false));
+
+        EXPECT_EQ (result, cannotOpen);
+        EXPECT_EQ (singleResult, cannotOpen);
+        onlyTheOldFileIsThere();
+    }
+
+    // A full disk: writes past 4 KB fail (the signal a process gets for
+    // that is ignored here, as the shell's default limit would not raise it).
+    {
+        const auto previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        rlimit previousLimit {};
+        ASSERT_EQ (getrlimit (RLIMIT_FSIZE, &previousLimit), 0);
+        rlimit limited = previousLimit;
+        limited.rlim_cur = 4096;
+        ASSERT_EQ (setrlimit (RLIMIT_FSIZE, &limited), 0);
+
+        const auto result = writeWholeDeviceFile (file, data->view());
+        const auto singleResult = writeSingleItemFile (file, FileKind::project, data->projects);
+
+        setrlimit (RLIMIT_FSIZE, &previousLimit);
+        std::signal (SIGXFSZ, previousHandler);
+
+        EXPECT_EQ (result, writeFailed);
+        EXPECT_EQ (singleResult, writeFailed);
+        onlyTheOldFileIsThere();
+    }
+
+    // A folder where the file should be, and a folder that is not there.
+    const auto subfolder = folder.getChildFile ("sub");
+    ASSERT_TRUE (subfolder.createDirectory());
+    EXPECT_EQ (writeWholeDeviceFile (subfolder, data->view()), cannotOpen);
+    EXPECT_TRUE (subfolder.isDirectory());
+    EXPECT_EQ (writeWholeDeviceFile (folder.getChildFile ("nowhere/x.ostr"), data->view()), cannotOpen);
+}
+
+//==============================================================================
+TEST_F (FileFormatsTest, OtherZipToolsReadOurFiles)
+{
+    auto data = makeData (41);
+    const auto file = folder.getChildFile ("all.ostr");
+    ASSERT_EQ (writeWholeDeviceFile (file, data->view()), success);
+
+    // Python's zipfile over the whole file (it allows for the header in
+    // front): four entries, every CRC good.
+    const char* script = "import sys, zipfile\n"
+                         "z = zipfile.ZipFile(sys.argv[1])\n"
+                         "print(z.testzip())\n"
+                         "print(' '.join('%s:%d:%d' % (i.filename, i.file_size, i.compress_type) for i in z.infolist()))\n";
+    juce::String output;
+    ASSERT_EQ (run ({ "python3", "-c", script, file.getFullPathName() }, output), 0) << output;
+    EXPECT_EQ (output.trim(), "None\nprojects:15896832:8 scales:216:8 controls:24640:8 global:504:8");
+
+    // unzip tests the body on its own.
+    const auto body = folder.getChildFile ("body.zip");
+    const auto bytes = bytesOf (file);
+    writeBytes (body, Bytes (bytes.begin() + 256, bytes.end()));
+    EXPECT_EQ (run ({ "unzip", "-t", body.getFullPathName() }, output), 0) << output;
+    EXPECT_TRUE (output.contains ("No errors detected")) << output;
+}
+
+TEST_F (FileFormatsTest, WeReadArchivesOtherToolsWrite)
+{
+    // Python writes a deflated and a stored whole-device archive of a known
+    // content, and an archive with a folder and a stored entry.
+    const char* script = "import sys, zipfile\n"
+                         "def block(size, seed):\n"
+                         "    b = bytes((i * seed + 7) % 251 for i in range(4096))\n"
+                         "    return (b * (size // 4096 + 1))[:size]\n"
+                         "sizes = [('projects', 15896832), ('scales', 216), ('controls', 24640), ('global', 504)]\n"
+                         "for path, method in ((sys.argv[1], zipfile.ZIP_DEFLATED), (sys.argv[2], zipfile.ZIP_STORED)):\n"
+                         "    with zipfile.ZipFile(path, 'w', method) as z:\n"
+                         "        for n, (name, size) in enumerate(sizes):\n"
+                         "            z.writestr(name, block(size, n + 3))\n"
+                         "with zipfile.ZipFile(sys.argv[3], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                         "    z.writestr('folder/', b'')\n"
+                         "    z.writestr('text.txt', b'hello ' * 1000)\n"
+                         "    z.writestr(zipfile.ZipInfo('raw.bin'), bytes(range(256)), compress_type=zipfile.ZIP_STORED)\n";
+
+    const auto deflated = folder.getChildFile ("deflated.zip");
+    const auto stored = folder.getChildFile ("stored.zip");
+    const auto mixed = folder.getChildFile ("mixed.zip");
+    juce::String output;
+    ASSERT_EQ (run ({ "python3", "-c", script, deflated.getFullPathName(), stored.getFullPathName(), mixed.getFullPathName() }, output), 0) << output;
+
+    auto expectedBlock = [] (size_t size, unsigned seed) {
+        Bytes b (size);
+        for (size_t i = 0; i < size; ++i)
+            b[i] = (std::uint8_t) (((i % 4096) * seed + 7) % 251);
+        return b;
+    };
+
+    for (const auto& archiveFile : { deflated, stored })
+    {
+        SCOPED_TRACE (archiveFile.getFileName());
+        const auto file = folder.getChildFile ("python.ostr");
+        writeBytes (file, withHeader (FileKind::wholeDevice, bytesOf (archiveFile)));
+
+        auto target = std::make_unique<AllData>();
+        ASSERT_EQ (readWholeDeviceFile (file, target->view()), success);
+        EXPECT_EQ (0, std::memcmp (target->projects, expectedBlock (15896832, 3).data(), sizeof (target->projects)));
+        EXPECT_EQ (0, std::memcmp (target->scales, expectedBlock (216, 4).data(), sizeof (target->scales)));
+        EXPECT_EQ (0, std::memcmp (target->controlMappings, expectedBlock (24640, 5).data(), sizeof (target->controlMappings)));
+        EXPECT_EQ (0, std::memcmp (&target->global, expectedBlock (504, 6).data(), sizeof (target->global)));
+    }
+
+    const auto mixedBytes = bytesOf (mixed);
+    juce::MemoryInputStream stream (mixedBytes.data(), mixedBytes.size(), false);
+    MemoryBasedZipUncompressor zip (stream);
+    ASSERT_EQ (zip.getNumEntries(), 3);
+    EXPECT_EQ (zip.getEntryName (0), "folder/");
+    EXPECT_TRUE (zip.uncompressAll().wasOk());
+    EXPECT_TRUE (zip.getData ("folder/").empty());
+    const auto& text = zip.getData ("text.txt");
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) text.data(), (int) text.size()), juce::String::repeatedString ("hello ", 1000));
+    Bytes raw (256);
+    for (int i = 0; i < 256; ++i)
+        raw[(size_t) i] = (std::uint8_t) i;
+    EXPECT_EQ (zip.getData ("raw.bin"), raw);
+}
