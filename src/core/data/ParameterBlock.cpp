@@ -1,5 +1,7 @@
 #include "core/data/ParameterBlock.h"
 
+#include "core/xml/SafeXml.h"
+
 #include <cstring>
 
 namespace
@@ -62,13 +64,13 @@ void ParameterBlockData::fromXml (const juce::XmlElement* element)
     if (! element->hasTagName (blockTag))
         return;
 
-    modelId = element->getIntAttribute (modelIdAttr);
-    editType = element->getIntAttribute (editTypeAttr);
-    sourceControllerType = element->getIntAttribute (controllerTypeAttr);
-    sourceControllerIndex = element->getIntAttribute (controllerIndexAttr);
+    modelId = safe_xml::getIntAttribute (*element, modelIdAttr);
+    editType = safe_xml::getIntAttribute (*element, editTypeAttr);
+    sourceControllerType = safe_xml::getIntAttribute (*element, controllerTypeAttr);
+    sourceControllerIndex = safe_xml::getIntAttribute (*element, controllerIndexAttr);
 
     for (auto* child : element->getChildWithTagNameIterator (pairTag))
-        addParameter (child->getIntAttribute (parameterIdAttr), child->getIntAttribute (valueAttr));
+        addParameter (safe_xml::getIntAttribute (*child, parameterIdAttr), safe_xml::getIntAttribute (*child, valueAttr));
 }
 
 //==============================================================================
@@ -157,8 +159,7 @@ ParameterBlockSet ParameterBlockSet::fromClipboardData (const juce::MemoryBlock&
     const auto* end = static_cast<const char*> (std::memchr (bytes, 0, size));
     const auto length = end != nullptr ? (size_t) (end - bytes) : size;
 
-    const auto text = juce::String::fromUTF8 (bytes, (int) length);
-    if (const auto root = juce::parseXML (text))
+    if (const auto root = safe_xml::parse (bytes, length))
         set.fromXmlElement (root.get());
 
     return set;

@@ -1,6 +1,7 @@
 #include "core/web/LicensePageAccessController.h"
 
 #include "core/resources/CVWBResource.h"
+#include "core/xml/SafeXml.h"
 #include "platform/ConfigFolder.h"
 
 namespace
@@ -11,13 +12,13 @@ namespace
 
     bool isOutdated (const juce::File& file)
     {
-        auto root = juce::XmlDocument::parse (file);
+        auto root = safe_xml::parseFile (file);
 
         if (root == nullptr || ! root->hasTagName (rootTag))
             return true;
 
         auto* version = root->getChildByName (versionTag);
-        return version == nullptr || version->getIntAttribute (valueAttribute, 0) < 0;
+        return version == nullptr || safe_xml::getIntAttribute (*version, valueAttribute) < 0;
     }
 
     bool writeXml (const juce::XmlElement& root, const juce::File& file)
@@ -85,7 +86,7 @@ void LicensePageAccessController::prepareFile() const
 
 void LicensePageAccessController::read (bool japanese)
 {
-    auto root = juce::XmlDocument::parse (file);
+    auto root = safe_xml::parseFile (file);
 
     if (root == nullptr || ! root->hasTagName (rootTag))
         return;

@@ -1,5 +1,7 @@
 #include "core/data/ParameterBlock.h"
 
+#include "core/xml/HostileXml.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -189,6 +191,35 @@ TEST (ParameterBlockTest, ClipboardTextIsTheDefaultDocumentEndingInCarriageRetur
     back.get (block, 0);
     EXPECT_EQ (block.modelId, 13);
     EXPECT_EQ (pairsOf (block), (std::vector<std::pair<int, int>> { { 5, 64 }, { 6, 1 } }));
+}
+
+TEST (ParameterBlockTest, ClipboardTextThatHungThePasteGivesNothingAtOnce)
+{
+    for (const auto& reproducer : hostile_xml::reproducers())
+    {
+        SCOPED_TRACE (reproducer.name);
+        const hostile_xml::HangGuard guard (reproducer.name, 5000);
+
+        auto terminated = reproducer.bytes;
+        terminated.append ("", 1);
+        EXPECT_EQ (ParameterBlockSet::fromClipboardData (reproducer.bytes).size(), 0);
+        EXPECT_EQ (ParameterBlockSet::fromClipboardData (terminated).size(), 0);
+    }
+}
+
+TEST (ParameterBlockTest, NumbersBeyondThe32BitRangeWrapAsTheFrameworkReadsThem)
+{
+    const char text[] = "<ParameterBlockSet><ParameterBlock ParameterModelId=\"4294967308\" ParameterEditType=\"-2147483648\">"
+                        "<ParameterPair ParameterId=\"2147483648\" Value=\"4294967295\"/>"
+                        "</ParameterBlock></ParameterBlockSet>";
+    const auto set = ParameterBlockSet::fromClipboardData (juce::MemoryBlock (text, sizeof (text)));
+    ASSERT_EQ (set.size(), 1);
+
+    ParameterBlockData block;
+    set.get (block, 0);
+    EXPECT_EQ (block.modelId, 12); // 2^32 + 12
+    EXPECT_EQ (block.editType, -2147483647 - 1);
+    EXPECT_EQ (pairsOf (block), (std::vector<std::pair<int, int>> { { -2147483647 - 1, -1 } }));
 }
 
 TEST (ParameterBlockTest, ClipboardEdgeCases)
