@@ -64,13 +64,13 @@ void ParameterBlockData::fromXml (const juce::XmlElement* element)
     if (! element->hasTagName (blockTag))
         return;
 
-    modelId = safe_xml::getIntAttribute (*element, modelIdAttr);
-    editType = safe_xml::getIntAttribute (*element, editTypeAttr);
-    sourceControllerType = safe_xml::getIntAttribute (*element, controllerTypeAttr);
-    sourceControllerIndex = safe_xml::getIntAttribute (*element, controllerIndexAttr);
+    modelId = element->getIntAttribute (modelIdAttr);
+    editType = element->getIntAttribute (editTypeAttr);
+    sourceControllerType = element->getIntAttribute (controllerTypeAttr);
+    sourceControllerIndex = element->getIntAttribute (controllerIndexAttr);
 
     for (auto* child : element->getChildWithTagNameIterator (pairTag))
-        addParameter (safe_xml::getIntAttribute (*child, parameterIdAttr), safe_xml::getIntAttribute (*child, valueAttr));
+        addParameter (child->getIntAttribute (parameterIdAttr), child->getIntAttribute (valueAttr));
 }
 
 //==============================================================================

@@ -98,7 +98,7 @@ void PreferencesData::restoreFrom (const juce::XmlElement* document)
     if (auto v = findValue (root, "MidiOutPortName"))
         midiOutPortName = *v;
     if (auto v = findValue (root, "LastBrowserContent"))
-        lastBrowserContent = safe_xml::toInt (*v);
+        lastBrowserContent = v->getIntValue();
     if (auto v = findValue (root, "LastFileBrowserFolder"))
         lastFileBrowserFolder = *v;
 

@@ -18,7 +18,7 @@ namespace
             return true;
 
         auto* version = root->getChildByName (versionTag);
-        return version == nullptr || safe_xml::getIntAttribute (*version, valueAttribute) < 0;
+        return version == nullptr || version->getIntAttribute (valueAttribute, 0) < 0;
     }
 
     bool writeXml (const juce::XmlElement& root, const juce::File& file)

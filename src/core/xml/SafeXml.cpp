@@ -176,27 +176,4 @@ namespace safe_xml
 
         return parse (bytes.getData(), numRead);
     }
-
-    int toInt (const juce::String& text)
-    {
-        auto p = text.getCharPointer().findEndOfWhitespace();
-        const bool negative = *p == '-';
-        if (negative)
-            ++p;
-
-        juce::uint32 value = 0;
-        for (auto c = p.getAndAdvance(); c >= '0' && c <= '9'; c = p.getAndAdvance())
-            value = value * 10u + (juce::uint32) (c - '0');
-
-        // Negating in unsigned arithmetic, then converting, wraps without overflow.
-        return (int) (negative ? 0u - value : value);
-    }
-
-    int getIntAttribute (const juce::XmlElement& element, juce::StringRef name, int defaultValue)
-    {
-        if (! element.hasAttribute (name))
-            return defaultValue;
-
-        return toInt (element.getStringAttribute (name));
-    }
 }

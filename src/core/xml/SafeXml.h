@@ -39,14 +39,4 @@ namespace safe_xml
     /** Reads the file (refusing one larger than maxDocumentBytes without
         reading it all) and parses it; null when it cannot be read or parsed. */
     std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
-
-    /** A decimal integer as the framework's getIntValue reads it: leading
-        white space skipped, an optional '-', then digits up to the first
-        non-digit; 0 when there are none. Values beyond 32 bits wrap as they do
-        there, but without the overflow the framework's version has for
-        "-2147483648" and longer numbers. */
-    int toInt (const juce::String& text);
-
-    /** The attribute read with toInt, or the default when it is missing. */
-    int getIntAttribute (const juce::XmlElement& element, juce::StringRef name, int defaultValue = 0);
 }

@@ -207,21 +207,6 @@ TEST (ParameterBlockTest, ClipboardTextThatHungThePasteGivesNothingAtOnce)
     }
 }
 
-TEST (ParameterBlockTest, NumbersBeyondThe32BitRangeWrapAsTheFrameworkReadsThem)
-{
-    const char text[] = "<ParameterBlockSet><ParameterBlock ParameterModelId=\"4294967308\" ParameterEditType=\"-2147483648\">"
-                        "<ParameterPair ParameterId=\"2147483648\" Value=\"4294967295\"/>"
-                        "</ParameterBlock></ParameterBlockSet>";
-    const auto set = ParameterBlockSet::fromClipboardData (juce::MemoryBlock (text, sizeof (text)));
-    ASSERT_EQ (set.size(), 1);
-
-    ParameterBlockData block;
-    set.get (block, 0);
-    EXPECT_EQ (block.modelId, 12); // 2^32 + 12
-    EXPECT_EQ (block.editType, -2147483647 - 1);
-    EXPECT_EQ (pairsOf (block), (std::vector<std::pair<int, int>> { { -2147483647 - 1, -1 } }));
-}
-
 TEST (ParameterBlockTest, ClipboardEdgeCases)
 {
     // Nothing to copy gives nothing for the clipboard.

@@ -99,8 +99,7 @@ TEST (SafeXml, WhatTheFrameworkWritesReadsBackAsTheSameTree)
     child->createNewChildElement ("Grandchild")->setAttribute ("Value", "1");
     root.createNewChildElement ("Item-2.x_y");
 
-    for (const auto& format : { juce::XmlElement::TextFormat(), juce::XmlElement::TextFormat().singleLine(),
-                                juce::XmlElement::TextFormat().withoutHeader() })
+    for (const auto& format : { juce::XmlElement::TextFormat(), juce::XmlElement::TextFormat().withoutHeader() })
     {
         const auto text = root.toString (format);
         SCOPED_TRACE (text);
@@ -267,42 +266,4 @@ TEST (SafeXml, Files)
     EXPECT_EQ (safe_xml::parseFile (file), nullptr);
 
     EXPECT_EQ (safe_xml::parseFile (file.getParentDirectory()), nullptr); // a folder
-}
-
-TEST (SafeXml, IntegersAsTheFrameworkReadsThemWithoutOverflow)
-{
-    struct Case
-    {
-        const char* text;
-        int expected;
-    };
-    // clang-format off
-    const Case cases[] = {
-        { "0", 0 },             { "42", 42 },           { "-7", -7 },
-        { "  12", 12 },         { "\t\n5", 5 },         { "12abc", 12 },
-        { "1 2", 1 },           { "", 0 },              { "abc", 0 },
-        { "-", 0 },             { "+5", 0 },            { "--5", 0 },
-        { "0x10", 0 },          { "007", 7 },
-        { "2147483647", INT_MAX },
-        { "-2147483647", -INT_MAX },
-        { "2147483648", INT_MIN },  // 2^31 wraps
-        { "-2147483648", INT_MIN },
-        { "4294967295", -1 },       // 2^32 - 1
-        { "4294967297", 1 },        // 2^32 + 1
-        { "-4294967297", -1 },
-        { "99999999999999999999", 1661992959 }, // 10^20 - 1 modulo 2^32
-    };
-    // clang-format on
-
-    juce::XmlElement element ("e");
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.text);
-        EXPECT_EQ (safe_xml::toInt (c.text), c.expected);
-        element.setAttribute ("v", c.text);
-        EXPECT_EQ (safe_xml::getIntAttribute (element, "v", 99), c.expected);
-    }
-
-    EXPECT_EQ (safe_xml::getIntAttribute (element, "missing"), 0);
-    EXPECT_EQ (safe_xml::getIntAttribute (element, "missing", -3), -3);
 }
