@@ -15,6 +15,7 @@ packages=(
   xvfb xauth x11-utils xclip xdotool unzip
   fonts-roboto-unhinted fonts-noto-cjk fonttools python3
   clang libclang-rt-14-dev
+  libexpat1-dev
 )
 
 missing=()

@@ -29,14 +29,9 @@ echo "== Build (release)"
 echo "== Tests (release)"
 ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
 
-echo "== Fuzzing the SysEx reply parsers (60 s)"
+echo "== Fuzzing every reader of outside input (30 s each)"
 rm -rf "$root/build/fuzz"
-if ! "$root/tests/midi/protocol/fuzz/run-fuzz.sh" 60 "$root/build/fuzz" > "$root/build/fuzz.log" 2>&1; then
-  tail -n 60 "$root/build/fuzz.log"
-  echo "The fuzzer found a fault; its input is in build/fuzz." >&2
-  exit 1
-fi
-grep -E "^stat::|Done [0-9]+ runs" "$root/build/fuzz.log" || true
+"$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
 
 echo "== Build (AddressSanitizer + UBSan)"
 "$root/scripts/build.sh" asan

@@ -8,7 +8,11 @@
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/DeviceId.h"
 #include "core/registry/SupportedModels.h"
+#include "core/web/LicensePageAccessController.h"
+#include "core/xml/HostileXml.h"
+#include "core/xml/SafeXml.h"
 #include "gui/window/DialogService.h"
+#include "platform/ConfigFolder.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +86,58 @@ TEST_F (BootFixture, TheCoreBootsWithEveryServiceAndTearsThemAllDown)
     EXPECT_EQ (MessageEngine::peek(), nullptr);
     EXPECT_EQ (PreferencesData::peek(), nullptr);
     EXPECT_EQ (SupportedModels::peek(), nullptr);
+}
+
+TEST_F (BootFixture, SettingsFilesThatHungTheStartGiveAQuickStartWithDefaultsAndAreReplaced)
+{
+    const auto folder = platform::getSettingsFolder();
+    ASSERT_TRUE (folder.createDirectory().wasOk());
+    const auto preferencesFile = folder.getChildFile ("PreferencesData.xml");
+    const auto webSettingsFile = folder.getChildFile ("LicenseAccessURL.xml");
+
+    for (const auto& reproducer : hostile_xml::reproducers())
+    {
+        SCOPED_TRACE (reproducer.name);
+        for (auto& file : { preferencesFile, webSettingsFile })
+            ASSERT_TRUE (file.replaceWithData (reproducer.bytes.getData(), reproducer.bytes.getSize()));
+
+        {
+            const hostile_xml::HangGuard guard (reproducer.name, 10000);
+            const auto start = juce::Time::getMillisecondCounter();
+            ASSERT_TRUE (Application::bootCore());
+            auto* host = Host::peek();
+            ASSERT_TRUE (host->start (juce::File()));
+            ASSERT_NE (host->getMasterGuiManager()->getMainWindow(), nullptr);
+            EXPECT_TRUE (host->getMasterGuiManager()->getMainWindow()->isVisible());
+            EXPECT_LT (juce::Time::getMillisecondCounter() - start, 2000u);
+
+            const auto* preferences = PreferencesData::peek();
+            ASSERT_NE (preferences, nullptr);
+            EXPECT_TRUE (preferences->getEnableAutoReceive());
+            EXPECT_FALSE (preferences->getMidiPortManualSetting());
+            EXPECT_TRUE (preferences->getWarningBeforeWriting());
+            EXPECT_EQ (preferences->getMidiInPortName(), "");
+            EXPECT_EQ (preferences->getMidiOutPortName(), "");
+            EXPECT_EQ (preferences->lastBrowserContent, 2);
+            EXPECT_TRUE (preferences->getFileBrowserHistories().isEmpty());
+
+            ASSERT_NE (LicensePageAccessController::peek(), nullptr);
+            EXPECT_EQ (LicensePageAccessController::peek()->getAllowedDomains(),
+                       juce::StringArray ({ juce::String (LicensePageAccessController::defaultSiteHost) }));
+
+            ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
+            Host::release();
+        }
+
+        // Both files hold the defaults now, so the next start reads them.
+        const auto preferencesDocument = safe_xml::parseFile (preferencesFile);
+        ASSERT_NE (preferencesDocument, nullptr);
+        EXPECT_TRUE (preferencesDocument->hasTagName ("PlavionEditorPreferences"));
+        EXPECT_EQ (preferencesDocument->getNumChildElements(), 8);
+        const auto webDocument = safe_xml::parseFile (webSettingsFile);
+        ASSERT_NE (webDocument, nullptr);
+        EXPECT_TRUE (webDocument->isEquivalentTo (LicensePageAccessController::createDefaultXml().get(), false));
+    }
 }
 
 TEST_F (BootFixture, AMissingServiceStopsTheBootAndReleasesEverything)

@@ -1,5 +1,7 @@
 #include "core/data/ParameterBlock.h"
 
+#include "core/xml/SafeXml.h"
+
 #include <cstring>
 
 namespace
@@ -157,8 +159,7 @@ ParameterBlockSet ParameterBlockSet::fromClipboardData (const juce::MemoryBlock&
     const auto* end = static_cast<const char*> (std::memchr (bytes, 0, size));
     const auto length = end != nullptr ? (size_t) (end - bytes) : size;
 
-    const auto text = juce::String::fromUTF8 (bytes, (int) length);
-    if (const auto root = juce::parseXML (text))
+    if (const auto root = safe_xml::parse (bytes, length))
         set.fromXmlElement (root.get());
 
     return set;

@@ -1,5 +1,6 @@
 #include "core/preferences/PreferencesData.h"
 
+#include "core/xml/SafeXml.h"
 #include "platform/ConfigFolder.h"
 
 #include <optional>
@@ -62,6 +63,16 @@ juce::File PreferencesData::getPreferencesFile()
 
 void PreferencesData::load()
 {
+    restoreFrom (file.existsAsFile() ? safe_xml::parseFile (file).get() : nullptr);
+}
+
+void PreferencesData::load (const void* fileContents, size_t numBytes)
+{
+    restoreFrom (safe_xml::parse (fileContents, numBytes).get());
+}
+
+void PreferencesData::restoreFrom (const juce::XmlElement* document)
+{
     enableAutoReceive = true;
     midiPortManualSetting = false;
     warningBeforeWriting = true;
@@ -71,16 +82,11 @@ void PreferencesData::load()
     lastFileBrowserFolder = {};
     fileBrowserHistories.clear();
 
-    if (! file.existsAsFile())
+    if (document == nullptr || ! document->hasTagName (rootTag))
         return;
 
-    if (auto root = juce::XmlDocument::parse (file))
-        if (root->hasTagName (rootTag))
-            restoreFrom (*root);
-}
+    const auto& root = *document;
 
-void PreferencesData::restoreFrom (const juce::XmlElement& root)
-{
     if (auto v = findValue (root, "EnableAutoReceive"))
         enableAutoReceive = readBool (*v);
     if (auto v = findValue (root, "WarningBeforeWriting"))

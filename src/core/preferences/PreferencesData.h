@@ -49,8 +49,13 @@ public:
     /** The file this object reads and writes. */
     const juce::File& getFile() const noexcept { return file; }
 
-    /** Resets every setting to its default, then takes what the file gives. */
+    /** Resets every setting to its default, then takes what the file gives.
+        A file that is missing, does not parse or has another root gives the
+        defaults, which the next save() writes over it. */
     void load();
+
+    /** The same from the file's bytes, wherever they come from. */
+    void load (const void* fileContents, size_t numBytes);
 
     /** Writes every setting to the file, replacing it in one step. Returns
         false when it could not be written (the old file is then kept). */
@@ -66,7 +71,7 @@ public:
     juce::String lastFileBrowserFolder;
 
 private:
-    void restoreFrom (const juce::XmlElement& root);
+    void restoreFrom (const juce::XmlElement* root);
 
     juce::File file;
     bool enableAutoReceive = true;

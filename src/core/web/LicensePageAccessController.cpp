@@ -1,6 +1,7 @@
 #include "core/web/LicensePageAccessController.h"
 
 #include "core/resources/CVWBResource.h"
+#include "core/xml/SafeXml.h"
 #include "platform/ConfigFolder.h"
 
 namespace
@@ -11,7 +12,7 @@ namespace
 
     bool isOutdated (const juce::File& file)
     {
-        auto root = juce::XmlDocument::parse (file);
+        auto root = safe_xml::parseFile (file);
 
         if (root == nullptr || ! root->hasTagName (rootTag))
             return true;
@@ -85,7 +86,7 @@ void LicensePageAccessController::prepareFile() const
 
 void LicensePageAccessController::read (bool japanese)
 {
-    auto root = juce::XmlDocument::parse (file);
+    auto root = safe_xml::parseFile (file);
 
     if (root == nullptr || ! root->hasTagName (rootTag))
         return;

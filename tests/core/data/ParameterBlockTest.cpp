@@ -1,5 +1,7 @@
 #include "core/data/ParameterBlock.h"
 
+#include "core/xml/HostileXml.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -189,6 +191,20 @@ TEST (ParameterBlockTest, ClipboardTextIsTheDefaultDocumentEndingInCarriageRetur
     back.get (block, 0);
     EXPECT_EQ (block.modelId, 13);
     EXPECT_EQ (pairsOf (block), (std::vector<std::pair<int, int>> { { 5, 64 }, { 6, 1 } }));
+}
+
+TEST (ParameterBlockTest, ClipboardTextThatHungThePasteGivesNothingAtOnce)
+{
+    for (const auto& reproducer : hostile_xml::reproducers())
+    {
+        SCOPED_TRACE (reproducer.name);
+        const hostile_xml::HangGuard guard (reproducer.name, 5000);
+
+        auto terminated = reproducer.bytes;
+        terminated.append ("", 1);
+        EXPECT_EQ (ParameterBlockSet::fromClipboardData (reproducer.bytes).size(), 0);
+        EXPECT_EQ (ParameterBlockSet::fromClipboardData (terminated).size(), 0);
+    }
 }
 
 TEST (ParameterBlockTest, ClipboardEdgeCases)

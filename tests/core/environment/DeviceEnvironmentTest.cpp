@@ -2,6 +2,7 @@
 
 #include "core/data/ParameterBlock.h"
 #include "core/environment/ControllerSelection.h"
+#include "core/xml/HostileXml.h"
 #include "models/DeviceEnvironmentBuilder.h"
 #include "support/MessageLoop.h"
 
@@ -290,6 +291,31 @@ TEST_F (DeviceEnvironmentTest, PasteReadsOnlyWithinTheClipboardBlock)
     env().pasteParameters();
     EXPECT_EQ (values (0), defaults (0));
     EXPECT_FALSE (services.undoManager.canUndo());
+}
+
+TEST_F (DeviceEnvironmentTest, PastingTextThatHungTheEditorPastesNothingAndTheLoopRunsOn)
+{
+    services.select ({ 0 });
+    const auto format = env().getParameterFormatName();
+
+    for (const auto& reproducer : hostile_xml::reproducers())
+    {
+        SCOPED_TRACE (reproducer.name);
+        ASSERT_TRUE (services.clipboard().SetData (format, reproducer.bytes));
+
+        {
+            const hostile_xml::HangGuard guard (reproducer.name, 5000);
+            env().pasteParameters();
+        }
+
+        EXPECT_EQ (values (0), defaults (0));
+        EXPECT_FALSE (services.undoManager.canUndo());
+        EXPECT_FALSE (services.data().isModified());
+
+        bool delivered = false;
+        juce::MessageManager::callAsync ([&delivered] { delivered = true; });
+        EXPECT_TRUE (test_support::pumpUntil ([&delivered] { return delivered; }, 2000));
+    }
 }
 
 TEST_F (DeviceEnvironmentTest, CopyAndPasteOfControllersRoundTrip)

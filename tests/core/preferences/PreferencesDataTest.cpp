@@ -1,5 +1,6 @@
 #include "core/preferences/PreferencesData.h"
 
+#include "core/xml/HostileXml.h"
 #include "platform/ConfigFolder.h"
 
 #include <gtest/gtest.h>
@@ -154,7 +155,7 @@ TEST_F (Preferences, IntegerReadingRule)
         const char* value;
         int expected;
     };
-    const Case cases[] = { { "0", 0 }, { "1", 1 }, { "7", 7 }, { "-3", -3 }, { "abc", 0 }, { "", 0 }, { " 4", 4 } };
+    const Case cases[] = { { "0", 0 }, { "1", 1 }, { "7", 7 }, { "-3", -3 }, { "abc", 0 }, { "", 0 }, { " 4", 4 }, { "-2147483648", -2147483647 - 1 } };
 
     for (const auto& c : cases)
     {
@@ -180,6 +181,27 @@ TEST_F (Preferences, FilesThatGiveNothing)
         writeFile (text);
         PreferencesData p (file);
         expectDefaults (p);
+    }
+}
+
+TEST_F (Preferences, FilesThatHungTheEditorGiveDefaultsAtOnceAndAreReplacedAtShutdown)
+{
+    for (const auto& reproducer : hostile_xml::reproducers())
+    {
+        SCOPED_TRACE (reproducer.name);
+        ASSERT_TRUE (file.replaceWithData (reproducer.bytes.getData(), reproducer.bytes.getSize()));
+
+        {
+            const hostile_xml::HangGuard guard (reproducer.name, 5000);
+            PreferencesData p (file);
+            expectDefaults (p);
+
+            p.setMidiInPortName ("Changed");
+            p.load (reproducer.bytes.getData(), reproducer.bytes.getSize());
+            expectDefaults (p);
+        }
+
+        EXPECT_EQ (fileBytes(), defaultFile);
     }
 }
 

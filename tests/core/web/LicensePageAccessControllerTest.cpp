@@ -1,6 +1,7 @@
 #include "core/web/LicensePageAccessController.h"
 
 #include "core/resources/CVWBResource.h"
+#include "core/xml/HostileXml.h"
 #include "platform/ConfigFolder.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,22 @@ TEST_F (WebPageSettings, OutdatedFilesAreReplacedByTheDefaults)
     {
         SCOPED_TRACE (text);
         writeFile (text);
+        LicensePageAccessController controller (file, false);
+        EXPECT_EQ (controller.getAccessUrl(), defaultEnglishUrl);
+        EXPECT_EQ (controller.getAllowedDomains(), juce::StringArray ({ "software.telm.example" }));
+        EXPECT_EQ (fileBytes(), defaultFile);
+    }
+}
+
+TEST_F (WebPageSettings, FilesThatHungTheEditorAreReplacedByTheDefaultsAtOnce)
+{
+    for (const auto& reproducer : hostile_xml::reproducers())
+    {
+        SCOPED_TRACE (reproducer.name);
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        ASSERT_TRUE (file.replaceWithData (reproducer.bytes.getData(), reproducer.bytes.getSize()));
+
+        const hostile_xml::HangGuard guard (reproducer.name, 5000);
         LicensePageAccessController controller (file, false);
         EXPECT_EQ (controller.getAccessUrl(), defaultEnglishUrl);
         EXPECT_EQ (controller.getAllowedDomains(), juce::StringArray ({ "software.telm.example" }));

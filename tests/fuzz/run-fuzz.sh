@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# Builds every fuzz target with clang (libFuzzer, ASan, UBSan), replays its
+# regression inputs, then fuzzes it for a bounded time:
+#
+#   sysex        the SysEx reply parsers of both generations
+#   files        the chunked data-file reader (scene data, scene sets, global data)
+#   xml          the reader of outside XML
+#   preferences  the preferences file reader
+#   web          the web-page settings file reader
+#   clipboard    the paste's parameter-block reader
+#
+#   tests/fuzz/run-fuzz.sh [seconds-per-target] [work-dir] [target...]
+#
+# seconds defaults to 60; work-dir defaults to a fresh temporary folder and
+# holds one folder per target (binary, seeds, corpus, log, and the input of a
+# finding). Without target names every target runs. Prints one line per
+# target with its runs and findings, and the end of the log of each finding.
+# Exit status: 0 when nothing was found, 1 after a finding, 2 when a target
+# does not build.
+set -euo pipefail
+
+seconds="${1:-60}"
+workDir="${2:-$(mktemp -d)}"
+shift 2 || shift $#
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+juceModules="${PLAVION_JUCE_MODULES:-/usr/share/juce/modules}"
+allTargets=(sysex files xml preferences web clipboard)
+targets=("$@")
+[[ ${#targets[@]} -gt 0 ]] || targets=("${allTargets[@]}")
+
+cxx="${CXX_FUZZ:-}"
+if [[ -z "$cxx" ]]; then
+    for candidate in clang++ clang++-14; do
+        if command -v "$candidate" > /dev/null; then cxx="$candidate"; break; fi
+    done
+fi
+if [[ -z "$cxx" ]]; then
+    echo "run-fuzz.sh: clang++ not found (needs clang with libFuzzer: clang and libclang-rt-dev)" >&2
+    exit 2
+fi
+
+mkdir -p "$workDir"
+workDir="$(cd "$workDir" && pwd)"
+
+sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+common=(-std=c++20 -g -O1 "${sanitizers[@]}"
+        -DJUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1 -DJUCE_STANDALONE_APPLICATION=1 -DJUCE_USE_CURL=0
+        -I"$root/src" -isystem "$juceModules")
+
+# The web-page settings reader includes the resource header, which needs the
+# graphics module; that target gets a stand-in needing only the core, found
+# before src/.
+includesOf() { if [[ "$1" == web ]]; then echo "-I$here/web/stand-ins"; fi; }
+
+# The framework's core, once for all targets, without coverage feedback: the
+# fuzzer steers by our code.
+juceCore="$workDir/juce_core.o"
+if [[ ! -f "$juceCore" ]]; then
+    echo "run-fuzz.sh: building the framework's core"
+    "$cxx" "${common[@]}" -w -c "$here/JuceCore.cpp" -o "$juceCore.tmp"
+    mv "$juceCore.tmp" "$juceCore"
+fi
+
+sourcesOf() {
+    local xml="$root/src/core/xml/SafeXml.cpp"
+    case "$1" in
+        sysex)       echo "$here/sysex/ReplyParserFuzzer.cpp $root/src/midi/protocol/PlavionSysExCodec.cpp $root/src/midi/SysEx7Bit.cpp" ;;
+        files)       echo "$here/files/ChunkedFileFuzzer.cpp $root/src/core/files/ChunkHeader.cpp $root/src/core/files/StandardPlavionFileAccessor.cpp $root/src/core/data/Data.cpp" ;;
+        xml)         echo "$here/xml/SafeXmlFuzzer.cpp $xml" ;;
+        preferences) echo "$here/preferences/PreferencesFuzzer.cpp $root/src/core/preferences/PreferencesData.cpp $root/src/platform/ConfigFolder.cpp $xml" ;;
+        web)         echo "$here/web/WebSettingsFuzzer.cpp $here/web/NoLocalisation.cpp $root/src/core/web/LicensePageAccessController.cpp $root/src/platform/ConfigFolder.cpp $xml" ;;
+        clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml" ;;
+        *) return 1 ;;
+    esac
+}
+
+put() { printf '%b' "$3" > "$1/$2"; }
+
+# Little-endian fields and the 32-byte chunk header of the data files.
+le16() { printf '\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)); }
+le32() { printf '\\x%02x\\x%02x\\x%02x\\x%02x' $(($1 & 255)) $(($1 >> 8 & 255)) $(($1 >> 16 & 255)) $(($1 >> 24 & 255)); }
+chunkHeader() { echo "$1$(le16 32)$(le32 "$2")$(le16 0)$(le16 0)$(le16 65535)$(le32 "$3")$(le32 "$4")$(le32 4294967295)"; }
+counting() { local s="" i; for ((i = 0; i < $1; ++i)); do s+="$(printf '\\x%02x' $((($2 + i) & 255)))"; done; echo "$s"; }
+repeated() { local s="" i; for ((i = 0; i < $1; ++i)); do s+="$2"; done; echo "$s"; }
+
+# Valid inputs, so that the fuzzer starts inside the formats.
+seedsOf() {
+    local dir="$1" header='<?xml version="1.0" encoding="UTF-8"?>\r\n\r\n'
+    local preferences="${header}"'<PlavionEditorPreferences>\r\n  <EnableAutoReceive Value="true"/>\r\n  <WarningBeforeWriting Value="false"/>\r\n  <MidiPortManualSetting Value="yes"/>\r\n  <MidiInPortName Value="USB MIDI &amp; &#12354;"/>\r\n  <MidiOutPortName Value="Out 2"/>\r\n  <LastBrowserContent Value="-3"/>\r\n  <LastFileBrowserFolder Value="/home/user/Scenes"/>\r\n  <FileBrowserHistories>\r\n    <Item Value="/a"/>\r\n    <Item Value=""/>\r\n    <Item Value="/b/c"/>\r\n  </FileBrowserHistories>\r\n</PlavionEditorPreferences>\r\n'
+    local web="${header}"'<LicensePageAccessURL>\r\n  <LicensePageInformationVersion Value="0"/>\r\n  <AccessURL-ja Value="https://software.telm.example/index.php?hl=ja"/>\r\n  <AccessURL-en Value="https://software.telm.example/index.php?hl=en"/>\r\n  <ShowInEditorDomains>\r\n    <Item Value="software.telm.example"/>\r\n    <Item Value="mirror.example"/>\r\n  </ShowInEditorDomains>\r\n</LicensePageAccessURL>\r\n'
+    local blocks="${header}"'<ParameterBlockSet>\r\n  <ParameterBlock ParameterModelId="12" ParameterEditType="2" ParameterSourceControllerId="3"\r\n                  ParameterSourceCoutrollerIndex="0">\r\n    <ParameterPair ParameterId="5" Value="64"/>\r\n    <ParameterPair ParameterId="6" Value="1"/>\r\n  </ParameterBlock>\r\n  <ParameterBlock ParameterModelId="12" ParameterEditType="1" ParameterSourceControllerId="0"\r\n                  ParameterSourceCoutrollerIndex="7">\r\n    <ParameterPair ParameterId="0" Value="127"/>\r\n  </ParameterBlock>\r\n</ParameterBlockSet>\r\x00'
+    local general='<?xml version="1.0"?>\n<!-- c --><r a="1" b="&lt;&#x41;&#66;">x<![CDATA[<y>]]><?pi z?>\n  <e/>text</r>\n'
+
+    case "$2" in
+        sysex)
+            put "$dir" identity  '\xF0\x7E\x03\x06\x02\x42\x02\x01\x05\x00\x01\x00\x00\x00\xF7'
+            put "$dir" ack1      '\xF0\x42\x40\x00\x01\x02\x00\x5F\x23\xF7'
+            put "$dir" mode1     '\xF0\x42\x40\x00\x01\x02\x00\x5F\x42\x01\xF7'
+            put "$dir" marker1   '\xF0\x42\x40\x00\x01\x02\x00\x7E\x33\x44\xF7'
+            put "$dir" dump1     '\xF0\x42\x40\x00\x01\x02\x00\x7F\x0C\x40\x15\x01\x02\x7F\x7F\x00\x00\x01\x01\x10\x55\xF7'
+            put "$dir" longdump1 '\xF0\x42\x40\x00\x01\x02\x00\x7F\x7F\x02\x00\x0C\x51\x15\x01\x02\x7F\x7F\x00\x00\x01\x01\x10\x55\xF7'
+            put "$dir" short1    '\xF0\x42\x40\x05\x00\x5F\x42\x02\xF7'
+            put "$dir" ack2      '\xF0\x42\x40\x00\x01\x36\x01\x00\x00\x23\xF7'
+            put "$dir" mode2     '\xF0\x42\x40\x00\x01\x36\x02\x00\x00\x42\x01\xF7'
+            put "$dir" dump2     '\xF0\x42\x40\x00\x01\x36\x0C\x00\x00\x40\x15\x01\x02\x7F\x7F\x00\x00\x01\x01\x10\x55\xF7' ;;
+        files)
+            # The target's blocks: scenes of 97 bytes, three to a set, 37 bytes of global data.
+            local scene; scene="$(chunkHeader 2010ScnD 97 1 97)$(counting 97 1)"
+            put "$dir" scene-data "$scene"
+            put "$dir" scene-set "$(chunkHeader 2010ScnS $((3 * (32 + 112))) 3 97)$scene$(chunkHeader 2010ScnD 97 1 97)$(counting 97 2)$scene"
+            put "$dir" short-set "$(chunkHeader 2010ScnS $((2 * (32 + 112))) 2 97)$scene$scene"
+            put "$dir" global-data "$(chunkHeader 2020GlbD 37 1 37)$(counting 37 9)$(repeated 11 '\xff')" ;;
+        xml)
+            put "$dir" preferences "$preferences"
+            put "$dir" web "$web"
+            put "$dir" blocks "$blocks"
+            put "$dir" general "$general" ;;
+        preferences) put "$dir" preferences "$preferences" ;;
+        web) put "$dir" web "$web" ;;
+        clipboard) put "$dir" blocks "$blocks" ;;
+    esac
+}
+
+# Inputs that once broke a reader: replayed before each run, kept in the
+# corpus. The framework's parser looped forever on the first two and read
+# past the end of the third.
+regressionsOf() {
+    local dir="$1"
+    case "$2" in
+        xml | preferences | web | clipboard)
+            put "$dir" pi-then-text '\x3c\x61\x3e\x3c\x3f\x78\x3f\x3e\x62\x3c\x2f\x61\x3e'
+            put "$dir" invalid-utf8-in-pi '\x3c\x61\x3e\x3c\x3f\xff\x3f\x3e'
+            put "$dir" unterminated-char-ref '\x3c\x61\x3e\x26\x23\x78' ;;
+    esac
+    case "$2" in
+        clipboard)
+            put "$dir" pi-then-text-terminated '\x3c\x61\x3e\x3c\x3f\x78\x3f\x3e\x62\x3c\x2f\x61\x3e\x00'
+            put "$dir" unterminated-char-ref-terminated '\x3c\x61\x3e\x26\x23\x78\x00' ;;
+    esac
+}
+
+findings=0
+summary=()
+for target in "${targets[@]}"; do
+    sources="$(sourcesOf "$target")" || { echo "run-fuzz.sh: no target '$target' (targets: ${allTargets[*]})" >&2; exit 2; }
+    dir="$workDir/$target"
+    rm -rf "$dir/seeds" "$dir/regressions"
+    mkdir -p "$dir/seeds" "$dir/regressions" "$dir/corpus"
+    seedsOf "$dir/seeds" "$target"
+    regressionsOf "$dir/regressions" "$target"
+
+    binary="$dir/$target-fuzzer"
+    # shellcheck disable=SC2086 # the source list is split on purpose
+    if ! "$cxx" $(includesOf "$target") "${common[@]}" -fsanitize=fuzzer -Wall -Wextra -Werror $sources "$juceCore" \
+            -lexpat -lz -lpthread -ldl -lrt -o "$binary" 2> "$dir/build.log"; then
+        cat "$dir/build.log" >&2
+        echo "run-fuzz.sh: $target does not build" >&2
+        exit 2
+    fi
+
+    dict=()
+    [[ "$target" =~ ^(xml|preferences|web|clipboard)$ ]] && dict=(-dict="$here/xml.dict")
+    options=(-timeout=10 -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$dir/" "${dict[@]}")
+    rm -f "$dir"/crash-* "$dir"/timeout-* "$dir"/leak-* "$dir"/oom-* "$dir"/slow-unit-*
+
+    # The readers of files work in a scratch folder, in memory where there is
+    # one: replacing a file on disk costs a flush each time.
+    scratchRoot="$dir"
+    if [[ -d /dev/shm && -w /dev/shm ]]; then scratchRoot=/dev/shm; fi
+    scratch="$(mktemp -d "$scratchRoot/plavion-fuzz-$target.XXXXXX")"
+
+    status=0
+    (
+        cd "$scratch"
+        regressions=("$dir"/regressions/*)
+        if [[ -e "${regressions[0]}" ]]; then
+            echo "== replaying ${#regressions[@]} regression inputs"
+            "$binary" "${options[@]}" "${regressions[@]}" || exit $?
+        fi
+        echo "== fuzzing for ${seconds}s"
+        "$binary" "${options[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+            "$dir/corpus" "$dir/seeds" "$dir/regressions"
+    ) > "$dir/fuzz.log" 2>&1 || status=$?
+    rm -rf "$scratch"
+
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/fuzz.log" | tail -n 1)
+    numRegressions=$(find "$dir/regressions" -type f | wc -l)
+    artifacts=$(find "$dir" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'leak-*' -o -name 'oom-*' \) | wc -l)
+    if [[ $status -ne 0 || $artifacts -gt 0 ]]; then
+        found=$((artifacts > 0 ? artifacts : 1))
+        findings=$((findings + found))
+        echo "---- $target: end of $dir/fuzz.log"
+        tail -n 40 "$dir/fuzz.log"
+    else
+        found=0
+    fi
+    summary+=("$(printf '%-12s runs: %10s in %ss   regression inputs: %2d   findings: %d' "$target" "${runs:-0}" "$seconds" "$numRegressions" "$found")")
+    echo "${summary[-1]}"
+done
+
+echo "== fuzzing summary ($workDir)"
+printf '%s\n' "${summary[@]}"
+[[ $findings -eq 0 ]] || { echo "run-fuzz.sh: $findings finding(s); the inputs are in the target folders" >&2; exit 1; }
