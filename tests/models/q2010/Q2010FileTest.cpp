@@ -1,7 +1,6 @@
 #include "core/files/FileException.h"
-#include "models/q2010/Q2010DataCenter.h"
-#include "models/q2010/Q2010FileAccessor.h"
 #include "models/q2010/Q2010SceneData.h"
+#include "models/q2010/Q2010Support.h"
 
 #include <gtest/gtest.h>
 

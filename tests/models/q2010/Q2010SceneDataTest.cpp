@@ -1,6 +1,6 @@
 #include "models/q2010/Q2010SceneData.h"
-#include "models/q2010/Q2010DataCenter.h"
 #include "models/q2010/Q2010SceneParameterTable.h"
+#include "models/q2010/Q2010Support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "models/q2010/Q2010SysExGenerator.h"
 #include "core/data/Data.h"
 #include "models/q2010/Q2010SceneData.h"
+#include "models/q2010/Q2010Support.h"
 
 #include <gtest/gtest.h>
 
