@@ -61,8 +61,6 @@ void TableDrivenAccessor<Role>::setName (Data& data, const juce::String& name) c
     if (! field.exists() || data.getData() == nullptr || field.offset < 0 || field.offset + field.length > data.getSize())
         return;
 
-    // At most the field's width in UTF-8, cut at a character boundary; a name
-    // that is not plain ASCII there is refused and the stored one stays.
     const auto utf8 = name.toUTF8();
     std::vector<char> bytes;
     for (auto p = utf8; ! p.isEmpty();)
@@ -70,8 +68,13 @@ void TableDrivenAccessor<Role>::setName (Data& data, const juce::String& name) c
         const auto start = p;
         p.getAndAdvance();
         const auto width = (size_t) (p.getAddress() - start.getAddress());
-        if (bytes.size() + width > (size_t) field.length)
+        const auto room = (size_t) field.length - bytes.size();
+        if (width > room)
+        {
+            if (! field.cutAtCharacterBoundary)
+                bytes.insert (bytes.end(), start.getAddress(), start.getAddress() + room);
             break;
+        }
         bytes.insert (bytes.end(), start.getAddress(), p.getAddress());
     }
 

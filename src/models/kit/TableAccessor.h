@@ -26,11 +26,15 @@ struct WheelMap
     std::span<const int> parameterOfType;
 };
 
-/** A name kept in the image as fixed-width ASCII text padded with blanks. */
+/** A name kept in the image as fixed-width ASCII text padded with blanks.
+    A new name is cut to the field's width in UTF-8 bytes (at a character
+    boundary, or at the byte where the model cuts it); a name that is not
+    plain ASCII within that width is refused and the stored one stays. */
 struct NameField
 {
     int offset = 0;
     int length = 0; ///< 0: the model keeps no name
+    bool cutAtCharacterBoundary = true;
 
     constexpr bool exists() const noexcept { return length > 0; }
 };
