@@ -39,8 +39,8 @@ namespace
 
     constexpr int longWait = 30000;
 
-    /** One model's road: what is typed here comes from the model's tables and
-        frames, not from the program. */
+    /** One model's road, its bytes typed out by hand (never taken from the
+        program). */
     struct RoadCase
     {
         const char* code;

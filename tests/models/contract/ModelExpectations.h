@@ -6,9 +6,8 @@
 #include <vector>
 
 /*
-    What the contract suite expects of each model, typed out by hand from the
-    model's tables and frames: never read from the program's traits, which
-    the suite compares with it.
+    What the contract suite expects of each model, typed out by hand: never
+    read from the program's traits, which the suite compares with it.
 */
 namespace contract
 {
