@@ -36,7 +36,7 @@ std::unique_ptr<SupportedFileFormats> SupportedModels::createSupportedFileFormat
         formats->addExtension (model->getGlobalDataExtension(), model.get());
     }
 
-    formats->addExtension (stepSequencerExtension, getModelInformation (0));
+    formats->addExtension (stepSequencerExtension, getModelInformation (model_traits::q2150.modelId));
     return formats;
 }
 

@@ -6,7 +6,7 @@
 
 /*
     The Q2010 as numbers: its controller types and where they lie in the
-    256-byte scene, the parameter ids of each type, the edit pages, the
+    scene, the parameter ids of each type, the edit pages, the
     parameter types the panel boxes show, and where each box sits on the
     panel picture. Plain constants, shared by the model's table, accessor,
     pages and operators and by the drawing of its panel picture.

@@ -2,8 +2,7 @@
 
 namespace
 {
-    using SceneImage = std::array<juce::uint8, 256>;
-    static_assert (std::tuple_size_v<SceneImage> == model_traits::q2010.sceneSize);
+    using SceneImage = std::array<juce::uint8, (size_t) model_traits::q2010.sceneSize>;
 
     constexpr void putKeyBlock (SceneImage& image, int base, juce::uint8 ccNumber)
     {
@@ -39,7 +38,7 @@ namespace
     constexpr SceneImage factoryImage = makeDefaultImage();
 }
 
-const std::array<juce::uint8, 256>& Q2010::getDefaultSceneImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2010.sceneSize>& Q2010::getDefaultSceneImage() noexcept
 {
     return factoryImage;
 }

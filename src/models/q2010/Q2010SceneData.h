@@ -8,7 +8,7 @@
 namespace Q2010
 {
     /** The factory-default scene image. */
-    const std::array<juce::uint8, 256>& getDefaultSceneImage() noexcept;
+    const std::array<juce::uint8, (size_t) model_traits::q2010.sceneSize>& getDefaultSceneImage() noexcept;
 }
 
 /** One Q2010 scene; a new one holds the factory-default image. */

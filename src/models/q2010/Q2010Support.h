@@ -9,10 +9,10 @@
 #include <memory>
 
 /*
-    The Q2010's binding, all from its traits: one 256-byte scene and no
-    global data; scene-set files only ("2010ScnS" holding one "2010ScnD");
-    first-generation dumps and commands for family 0x102 with sub id 0, no
-    mode check, the scene set received and written as scene 0.
+    The Q2010's binding, all from its traits: one scene and no global data,
+    scene-set files only, first-generation dumps and commands with a fixed
+    sub id and no mode check, the scene set received and written as its one
+    scene.
 */
 
 class Q2010DataCenter : public StandardDataCenter
