@@ -49,13 +49,7 @@ namespace
     {
         RowsPageTest() { services.open (buildEnvironment()); }
 
-        juce::Array<ParameterInformation*> targets (std::initializer_list<int> boxes)
-        {
-            juce::Array<ParameterInformation*> result;
-            for (auto i : boxes)
-                result.add (services.gui().getController (i));
-            return result;
-        }
+        juce::Array<ParameterInformation*> targets (std::initializer_list<int> boxes) { return services.targets (boxes); }
 
         Services services;
     };

@@ -1,5 +1,6 @@
 #include "ContractFixture.h"
 
+#include "BlockPairs.h"
 #include "ChunkedFile.h"
 #include "FactoryImages.h"
 
@@ -16,6 +17,8 @@
 #include <map>
 
 using namespace contract;
+
+using model_fixture::pairsOf;
 
 namespace
 {
@@ -73,18 +76,6 @@ namespace
                 owned[(size_t) row.byteOffset] |= (juce::uint8) ((row.mask << row.bitShift) & 0xff);
         }
         return owned;
-    }
-
-    std::vector<std::pair<int, int>> pairsOf (const ParameterBlockData& block)
-    {
-        std::vector<std::pair<int, int>> pairs;
-        for (int i = 0; i < block.size(); ++i)
-        {
-            ParameterPair pair;
-            block.getPair (pair, i);
-            pairs.emplace_back (pair.parameterId, pair.value);
-        }
-        return pairs;
     }
 
     using ModelContractTest = ModelFixture;

@@ -3,6 +3,8 @@
 // blocks, the name field, the wheel map), for scenes and global data alike.
 
 #include "models/kit/TableAccessor.h"
+#include "BlockPairs.h"
+
 #include "core/data/Data.h"
 #include "core/resources/StringTable.h"
 #include "models/kit/StandardData.h"
@@ -10,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+
+using model_fixture::pairsOf;
 
 namespace
 {
@@ -41,17 +45,6 @@ namespace
         return std::make_unique<Accessor> (model_traits::q2010, makeTable(), std::make_unique<ImageSceneData> (image), nullptr, rules);
     }
 
-    std::vector<std::pair<int, int>> pairsOf (const ParameterBlockData& block)
-    {
-        std::vector<std::pair<int, int>> pairs;
-        for (int i = 0; i < block.size(); ++i)
-        {
-            ParameterPair pair;
-            block.getPair (pair, i);
-            pairs.emplace_back (pair.parameterId, pair.value);
-        }
-        return pairs;
-    }
 }
 
 TEST (TableAccessor, NumbersControllersOfATypeWithSeveral)
