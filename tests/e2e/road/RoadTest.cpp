@@ -56,7 +56,8 @@ namespace
         int editType; ///< the page it opens
         const char* control; ///< the slider changed on that page
         std::size_t editedByte;
-        std::uint8_t factoryValue;
+        std::uint8_t deviceValue; ///< what the device holds there
+        std::uint8_t factoryValue; ///< what a new document holds there
         std::uint8_t newValue;
         Bytes sceneDumpRequest;
         Bytes writeToScene0;
@@ -68,37 +69,23 @@ namespace
         std::size_t sceneDumpSize;
     };
 
+    // clang-format off
     const RoadCase roads[] {
         {
-            "Q2010",
-            12,
-            0x102,
-            1,
-            256,
-            "Brasko MIDI 1 Out",
-            "Brasko MIDI 1 In",
-            "7",
+            "Q2010", 12, 0x102, 1, 256, "Brasko MIDI 1 Out", "Brasko MIDI 1 In", "7",
             // Global channel 4, transpose +6, key 0 sends CC 50, and a byte
             // outside every parameter.
             { { 0, 3 }, { 8, 70 }, { 25, 50 }, { 240, 0x5a } },
             // Key 5 (the F of the lower octave): its block starts at 24 + 8 * 5
             // and its CC number, factory 14 + 5, is the block's second byte.
-            3 + 5,
-            3,
-            "CcNumber",
-            65,
-            19,
-            100,
+            3 + 5, 3, "CcNumber", 65, 19, 19, 100,
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data",
-            ".brasko_data",
-            "2010ScnS",
-            "2010ScnD",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 },
-            307,
+            "Write Scene Data", ".brasko_data", "2010ScnS", "2010ScnD",
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
         },
     };
+    // clang-format on
 
     std::string nameOf (const ::testing::TestParamInfo<RoadCase>& info) { return info.param.code; }
 
@@ -211,7 +198,7 @@ namespace
                     (*block)[at] = value;
                 device->setMemoryBlock (name, std::move (*block));
             }
-            ASSERT_EQ (memoryOf (emulator::controllerBlocks::editBuffer)[road().editedByte], road().factoryValue);
+            ASSERT_EQ (memoryOf (emulator::controllerBlocks::editBuffer)[road().editedByte], road().deviceValue);
 
             ASSERT_TRUE (Application::bootCore());
             host = Host::peek();
@@ -401,7 +388,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     auto* slider = findChild<juce::Slider> (*main->getEditPage(), r.control);
     ASSERT_NE (slider, nullptr);
     EXPECT_TRUE (slider->isEnabled());
-    EXPECT_EQ ((int) slider->getValue(), r.factoryValue);
+    EXPECT_EQ ((int) slider->getValue(), r.deviceValue);
 
     auto* undo = host->getUndoManager();
     const bool couldUndoBefore = undo->canUndo();
