@@ -15,6 +15,7 @@
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/ConnectedDeviceIdList.h"
 #include "core/registry/DeviceId.h"
+#include "core/registry/ModelTraits.h"
 #include "core/registry/SupportedFileFormats.h"
 #include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
@@ -30,6 +31,8 @@
 
 namespace
 {
+    constexpr int stepSequencerId = model_traits::q2150.modelId;
+
     void log (const juce::String& line)
     {
         juce::Logger::writeToLog (line);
@@ -573,11 +576,11 @@ bool Host::openFile()
     const auto kind = classify (pendingFile);
     const bool pageShown = guiManager != nullptr && guiManager->isDeviceSelectPageShown();
 
-    if (environment != nullptr && environment->getDeviceId().getModelId() == 0 && ! pageShown)
+    if (environment != nullptr && environment->getDeviceId().getModelId() == stepSequencerId && ! pageShown)
     {
         // The step-sequencer editor is shown: it takes its own files and
         // nothing else. A refused file stays pending until the next request.
-        if (kind.modelId != 0)
+        if (kind.modelId != stepSequencerId)
             return false;
 
         stepSequencerFile = pendingFile;
@@ -596,7 +599,7 @@ bool Host::openFile()
         result = openSceneDataFileRequest (kind.modelId);
     else if (kind.globalData)
         result = openGlobalDataFileRequest (kind.modelId);
-    else if (kind.modelId == 0)
+    else if (kind.modelId == stepSequencerId)
     {
         // Modified controller data is not dropped without the save question.
         const bool controllerOpen = environment != nullptr && environment->getDeviceId().getModelId() > 0;

@@ -9,6 +9,8 @@
 #include "Palette.h"
 #include "PictureCatalogue.h"
 
+#include "models/q2010/Q2010Layout.h"
+
 namespace pictures
 {
     namespace
@@ -16,32 +18,21 @@ namespace pictures
         using juce::Colour;
         using juce::Rectangle;
 
-        constexpr int width = 680;
-        constexpr int height = 185;
-        constexpr float boxWidth = 31.0f;
-        constexpr float boxHeight = 29.0f;
+        // The editor lays its boxes over the picture where the model's layout
+        // puts them; every control is drawn under its box.
+        constexpr int width = Q2010::panelWidth;
+        constexpr int height = Q2010::panelHeight;
+        constexpr float boxWidth = (float) panelBoxWidth;
+        constexpr float boxHeight = (float) panelBoxHeight;
 
-        // Where the editor's boxes sit (top-left corners in picture pixels).
-        constexpr float commonBoxX = 19.0f, commonBoxY = 40.0f;
-        constexpr float keyboardBoxX = 66.0f, keyboardBoxY = 40.0f;
-        constexpr float modKeyBoxX = 76.0f, modKeyBoxY = 137.0f;
+        constexpr const PanelBox& commonBox = Q2010::panelBoxes[0];
+        constexpr const PanelBox& keyboardBox = Q2010::panelBoxes[1];
+        constexpr const PanelBox& modKeyBox = Q2010::panelBoxes[2];
+        constexpr float modKeyBoxX = (float) modKeyBox.x, modKeyBoxY = (float) modKeyBox.y;
 
-        // The keys' boxes: the first at x 110; after a black key the next is 18
-        // further; after a white key 37 further when the next is white, 19 when black.
-        constexpr int numKeys = 25;
-        constexpr bool isBlack (int key)
-        {
-            const int inOctave = key % 12;
-            return inOctave == 1 || inOctave == 3 || inOctave == 6 || inOctave == 8 || inOctave == 10;
-        }
-
-        float keyBoxX (int key)
-        {
-            float x = 110.0f;
-            for (int k = 0; k < key; ++k)
-                x += isBlack (k) ? 18.0f : (isBlack (k + 1) ? 19.0f : 37.0f);
-            return x;
-        }
+        constexpr int numKeys = Q2010::numKeys;
+        constexpr bool isBlack (int key) { return Q2010::isBlackKey (key); }
+        constexpr float keyBoxX (int key) { return (float) Q2010::panelBoxes[(size_t) (Q2010::firstKeyBox + key)].x; }
 
         // The white keys are 37 pixels apart, each centred under its box.
         constexpr float keysTop = 18.0f;
@@ -124,8 +115,8 @@ namespace pictures
             g.setFont (context.font (12.0f));
             g.drawText ("Q2010", Rectangle<float> (12.0f, 10.0f, 90.0f, 16.0f), juce::Justification::centredLeft, false);
 
-            drawSettingsPad (g, context, commonBoxX, commonBoxY, "COMMON");
-            drawSettingsPad (g, context, keyboardBoxX, keyboardBoxY, "KEYBOARD");
+            drawSettingsPad (g, context, (float) commonBox.x, (float) commonBox.y, "COMMON");
+            drawSettingsPad (g, context, (float) keyboardBox.x, (float) keyboardBox.y, "KEYBOARD");
             drawModKey (g, context);
             drawKeys (g);
         }

@@ -58,14 +58,15 @@ bool StandardParameterTable::findEntry (ParameterTableEntry& out, int controller
     if (layout == nullptr)
         return false;
 
-    if (! layout->ignoresIndex && (controllerIndex < 0 || controllerIndex >= layout->numControllers))
+    const bool ignoresIndex = layout->indexPolicy == IndexPolicy::ignored;
+    if (! ignoresIndex && (controllerIndex < 0 || controllerIndex >= layout->numControllers))
         return false;
 
     if (parameterId < 0 || parameterId >= (int) layout->rows.size())
         return false;
 
     out = layout->rows[(size_t) parameterId];
-    out.byteOffset += layout->baseOffset + (layout->ignoresIndex ? 0 : controllerIndex * layout->stride);
+    out.byteOffset += layout->baseOffset + (ignoresIndex ? 0 : controllerIndex * layout->stride);
     return true;
 }
 

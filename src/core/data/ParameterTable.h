@@ -28,17 +28,24 @@ void writeParameterValue (Data& data, const ParameterTableEntry& row, int value)
     block starts (baseOffset + i * stride, added to each row's byteOffset).
     A single controller with absolute offsets has base 0 and stride 0.
 
-    Some models do not look at the controller index of a single-controller
-    type: with ignoresIndex set, every index finds the rows and no stride is
-    added. A type without rows finds nothing (a gap in the type numbers).
+    The index policy is the type's rule for the controller index: checked
+    (only 0 .. numControllers - 1 find rows) or ignored (some models do not
+    look at the index of a single-controller type: every index finds the
+    rows and no stride is added). A type without rows finds nothing (a gap in
+    the type numbers).
 */
+enum class IndexPolicy {
+    checked,
+    ignored
+};
+
 struct ControllerTypeLayout
 {
     std::span<const ParameterTableEntry> rows;
     int numControllers = 0;
     int baseOffset = 0;
     int stride = 0;
-    bool ignoresIndex = false;
+    IndexPolicy indexPolicy = IndexPolicy::checked;
 };
 
 /**

@@ -2,95 +2,35 @@
 
 #include "core/registry/StaticModelInformation.h"
 
-// The static descriptions of every supported model: fourteen controllers and
-// the step sequencer. The registry creates one of each at start-up.
+#include <memory>
 
-class Q2010ModelInformation : public StaticModelInformation
+/** The information class of one model: its traits record answers. */
+template <const ModelTraits& modelTraits>
+class ModelInformationOf : public StaticModelInformation
 {
 public:
-    Q2010ModelInformation();
+    ModelInformationOf() noexcept : StaticModelInformation (modelTraits) {}
 };
 
-class Q2020ModelInformation : public StaticModelInformation
-{
-public:
-    Q2020ModelInformation();
-};
+// The models' information classes by name; the registry holds one of each.
+// clang-format off
+class Q2010ModelInformation final : public ModelInformationOf<model_traits::q2010> {};
+class Q2020ModelInformation final : public ModelInformationOf<model_traits::q2020> {};
+class Q2030ModelInformation final : public ModelInformationOf<model_traits::q2030> {};
+class Q2040ModelInformation final : public ModelInformationOf<model_traits::q2040> {};
+class Q2050ModelInformation final : public ModelInformationOf<model_traits::q2050> {};
+class Q2060ModelInformation final : public ModelInformationOf<model_traits::q2060> {};
+class Q2070ModelInformation final : public ModelInformationOf<model_traits::q2070> {};
+class Q2080ModelInformation final : public ModelInformationOf<model_traits::q2080> {};
+class Q2090ModelInformation final : public ModelInformationOf<model_traits::q2090> {};
+class Q2100ModelInformation final : public ModelInformationOf<model_traits::q2100> {};
+class Q2110ModelInformation final : public ModelInformationOf<model_traits::q2110> {};
+class Q2120ModelInformation final : public ModelInformationOf<model_traits::q2120> {};
+class Q2130ModelInformation final : public ModelInformationOf<model_traits::q2130> {};
+class Q2140ModelInformation final : public ModelInformationOf<model_traits::q2140> {};
+class Q2150ModelInformation final : public ModelInformationOf<model_traits::q2150> {};
+// clang-format on
 
-class Q2030ModelInformation : public StaticModelInformation
-{
-public:
-    Q2030ModelInformation();
-};
-
-class Q2080ModelInformation : public StaticModelInformation
-{
-public:
-    Q2080ModelInformation();
-};
-
-class Q2040ModelInformation : public StaticModelInformation
-{
-public:
-    Q2040ModelInformation();
-};
-
-class Q2050ModelInformation : public StaticModelInformation
-{
-public:
-    Q2050ModelInformation();
-};
-
-class Q2060ModelInformation : public StaticModelInformation
-{
-public:
-    Q2060ModelInformation();
-};
-
-class Q2070ModelInformation : public StaticModelInformation
-{
-public:
-    Q2070ModelInformation();
-};
-
-class Q2090ModelInformation : public StaticModelInformation
-{
-public:
-    Q2090ModelInformation();
-};
-
-class Q2100ModelInformation : public StaticModelInformation
-{
-public:
-    Q2100ModelInformation();
-};
-
-class Q2110ModelInformation : public StaticModelInformation
-{
-public:
-    Q2110ModelInformation();
-};
-
-class Q2120ModelInformation : public StaticModelInformation
-{
-public:
-    Q2120ModelInformation();
-};
-
-class Q2130ModelInformation : public StaticModelInformation
-{
-public:
-    Q2130ModelInformation();
-};
-
-class Q2140ModelInformation : public StaticModelInformation
-{
-public:
-    Q2140ModelInformation();
-};
-
-class Q2150ModelInformation : public StaticModelInformation
-{
-public:
-    Q2150ModelInformation();
-};
+/** A new information object of the model's own class; null for a record
+    that is not one of the models above. */
+std::unique_ptr<ModelInformation> createModelInformation (const ModelTraits& traits);

@@ -1,38 +1,20 @@
 #pragma once
 
+#include "core/registry/ModelTraits.h"
 #include "core/roles/ModelInformation.h"
 
-/** Everything one model's description says, as constant text and numbers.
-    Texts are keys of the localisation table or resource names, not the
-    texts shown. Null stands for "none" (an empty extension or key). */
-struct ModelDescription
-{
-    int modelId;
-    const char* code; ///< "Q2010" ...; the name key is "DeviceName_<code>"
-    const char* smallImageName;
-    const char* listIconName;
-    int numScenes;
-    bool hasGlobalData;
-    const char* sceneDataExtension;
-    const char* sceneSetExtension;
-    const char* globalDataExtension;
-    const char* sceneDataDescriptionKey;
-    const char* sceneSetDescriptionKey;
-    const char* globalDataDescriptionKey;
-};
-
 /**
-    A ModelInformation answered from a constant ModelDescription. Stateless
-    apart from that constant, so every model's information class is just a
-    subclass naming its description.
+    A ModelInformation answered from a model's constant traits record.
+    Stateless apart from that constant, so every model's information class is
+    just a subclass naming its record.
 */
 class StaticModelInformation : public ModelInformation
 {
 public:
-    explicit StaticModelInformation (const ModelDescription& descriptionToUse) noexcept
-        : description (descriptionToUse) {}
+    explicit StaticModelInformation (const ModelTraits& traitsToUse) noexcept
+        : traits (traitsToUse) {}
 
-    int getModelId() const override { return description.modelId; }
+    int getModelId() const override { return traits.modelId; }
 
     /** The text of "DeviceName_<code>" in the user's language (the key itself
         while no localisation is loaded). */
@@ -43,31 +25,33 @@ public:
     juce::Image getSmallImage() const override;
     juce::Image getListIcon() const override;
 
-    int getNumScenes() const override { return description.numScenes; }
-    bool hasGlobalData() const override { return description.hasGlobalData; }
+    int getNumScenes() const override { return traits.numScenes; }
+    bool hasGlobalData() const override { return traits.hasGlobalData(); }
 
-    juce::String getSceneDataExtension() const override { return text (description.sceneDataExtension); }
-    juce::String getSceneSetExtension() const override { return text (description.sceneSetExtension); }
-    juce::String getGlobalDataExtension() const override { return text (description.globalDataExtension); }
+    juce::String getSceneDataExtension() const override { return text (traits.sceneData.extension); }
+    juce::String getSceneSetExtension() const override { return text (traits.sceneSet.extension); }
+    juce::String getGlobalDataExtension() const override { return text (traits.globalData.extension); }
 
     /** Descriptions come straight from the localisation table: empty while
         no table is loaded. */
-    juce::String getSceneDataDescription() const override { return localised (description.sceneDataDescriptionKey); }
-    juce::String getSceneSetDescription() const override { return localised (description.sceneSetDescriptionKey); }
-    juce::String getGlobalDataDescription() const override { return localised (description.globalDataDescriptionKey); }
+    juce::String getSceneDataDescription() const override { return localised (traits.sceneData.descriptionKey); }
+    juce::String getSceneSetDescription() const override { return localised (traits.sceneSet.descriptionKey); }
+    juce::String getGlobalDataDescription() const override { return localised (traits.globalData.descriptionKey); }
+
+    const ModelTraits& getTraits() const noexcept { return traits; }
 
     /** The keys and resource names behind the answers above. */
-    juce::String getModelCode() const { return text (description.code); }
+    juce::String getModelCode() const { return text (traits.code); }
     juce::String getDeviceNameKey() const { return "DeviceName_" + getModelCode(); }
-    juce::String getSmallImageName() const { return text (description.smallImageName); }
-    juce::String getListIconName() const { return text (description.listIconName); }
-    juce::String getSceneDataDescriptionKey() const { return text (description.sceneDataDescriptionKey); }
-    juce::String getSceneSetDescriptionKey() const { return text (description.sceneSetDescriptionKey); }
-    juce::String getGlobalDataDescriptionKey() const { return text (description.globalDataDescriptionKey); }
+    juce::String getSmallImageName() const { return text (traits.images.smallImage); }
+    juce::String getListIconName() const { return text (traits.images.listIcon); }
+    juce::String getSceneDataDescriptionKey() const { return text (traits.sceneData.descriptionKey); }
+    juce::String getSceneSetDescriptionKey() const { return text (traits.sceneSet.descriptionKey); }
+    juce::String getGlobalDataDescriptionKey() const { return text (traits.globalData.descriptionKey); }
 
 private:
     static juce::String text (const char* s) { return s != nullptr ? juce::String (s) : juce::String(); }
     static juce::String localised (const char* key);
 
-    const ModelDescription& description;
+    const ModelTraits& traits;
 };

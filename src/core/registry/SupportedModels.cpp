@@ -4,22 +4,9 @@
 
 SupportedModels::SupportedModels()
 {
-    // This order decides which model keeps an extension two models might name.
-    models.push_back (std::make_unique<Q2010ModelInformation>());
-    models.push_back (std::make_unique<Q2020ModelInformation>());
-    models.push_back (std::make_unique<Q2030ModelInformation>());
-    models.push_back (std::make_unique<Q2080ModelInformation>());
-    models.push_back (std::make_unique<Q2040ModelInformation>());
-    models.push_back (std::make_unique<Q2050ModelInformation>());
-    models.push_back (std::make_unique<Q2060ModelInformation>());
-    models.push_back (std::make_unique<Q2070ModelInformation>());
-    models.push_back (std::make_unique<Q2090ModelInformation>());
-    models.push_back (std::make_unique<Q2100ModelInformation>());
-    models.push_back (std::make_unique<Q2110ModelInformation>());
-    models.push_back (std::make_unique<Q2120ModelInformation>());
-    models.push_back (std::make_unique<Q2130ModelInformation>());
-    models.push_back (std::make_unique<Q2140ModelInformation>());
-    models.push_back (std::make_unique<Q2150ModelInformation>());
+    for (const auto* traits : model_traits::all)
+        if (auto information = createModelInformation (*traits))
+            models.push_back (std::move (information));
 }
 
 SupportedModels::~SupportedModels() = default;
@@ -49,7 +36,7 @@ std::unique_ptr<SupportedFileFormats> SupportedModels::createSupportedFileFormat
         formats->addExtension (model->getGlobalDataExtension(), model.get());
     }
 
-    formats->addExtension (stepSequencerExtension, getModelInformation (0));
+    formats->addExtension (stepSequencerExtension, getModelInformation (model_traits::q2150.modelId));
     return formats;
 }
 
@@ -79,25 +66,8 @@ int familyIdToModelId (int familyId, int memberCode)
 {
     juce::ignoreUnused (memberCode);
 
-    switch (familyId)
-    {
-        case 0x102: return 12;
-        case 0x103: return 13;
-        case 0x104: return 14;
-        case 0x10A: return 11;
-        case 0x10B: return 10;
-        case 0x111: return 7;
-        case 0x112: return 8;
-        case 0x113: return 9;
-        case 0x11C: return 5;
-        case 0x127: return 6;
-        case 0x136: return 1;
-        case 0x137: return 2;
-        case 0x138: return 3;
-        case 0x139: return 4;
-        case 0x160: return 0;
-        default: return -1;
-    }
+    const auto* traits = findModelTraitsByFamily (familyId);
+    return traits != nullptr ? traits->modelId : -1;
 }
 
 juce::String getLocalizedDeviceName (int modelId)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CVWBSingleton.h"
+#include "core/registry/ModelTraits.h"
 #include "core/registry/SupportedFileFormats.h"
 #include "core/roles/ModelInformation.h"
 
@@ -22,7 +23,7 @@ class SupportedModelsIterator;
 class SupportedModels : public CVWBSingleton<SupportedModels>
 {
 public:
-    static constexpr int numModels = 15;
+    static constexpr int numModels = (int) model_traits::all.size();
 
     /** The step sequencer's own file extension. */
     static constexpr const char* stepSequencerExtension = ".ostr";

@@ -6,6 +6,7 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/ConnectedDeviceIdList.h"
+#include "core/registry/ModelTraits.h"
 #include "core/registry/SupportedModels.h"
 #include "core/roles/ModelInformation.h"
 #include "core/web/LicensePageAccessController.h"
@@ -19,7 +20,7 @@
 namespace
 {
     constexpr int firstModelId = 0;
-    constexpr int lastModelId = 14;
+    constexpr int lastModelId = SupportedModels::numModels - 1;
     constexpr int textLeft = 165;
     constexpr int portTextWidth = 180;
     constexpr float defaultFontHeight = 14.0f;
@@ -223,8 +224,8 @@ void DeviceSelectComponent::refreshDeviceList()
 
 juce::String DeviceSelectComponent::formatVersion (const DeviceId& device)
 {
-    const auto modelId = device.getModelId();
-    if (modelId == 12 || modelId == 13 || modelId == 14)
+    const auto* traits = findModelTraits (device.getModelId());
+    if (traits != nullptr && traits->versionDisplay == VersionDisplay::minorOnly)
         return juce::String (device.getMinorVersion());
     return juce::String::formatted ("%d.%02d", device.getMajorVersion(), device.getMinorVersion());
 }

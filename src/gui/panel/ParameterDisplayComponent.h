@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/panel/PanelBox.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -46,8 +48,8 @@ public:
     bool isInterestedInDragSource (const SourceDetails& details) override;
     void itemDropped (const SourceDetails& details) override;
 
-    static constexpr int boxWidth = 31;
-    static constexpr int boxHeight = 29;
+    static constexpr int boxWidth = panelBoxWidth;
+    static constexpr int boxHeight = panelBoxHeight;
     static constexpr int wheelJoinMilliseconds = 500;
     static constexpr int timerPeriodMilliseconds = 30;
 

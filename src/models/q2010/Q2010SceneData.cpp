@@ -2,15 +2,15 @@
 
 namespace
 {
-    using SceneImage = std::array<juce::uint8, (size_t) Q2010::sceneSize>;
+    using SceneImage = std::array<juce::uint8, (size_t) model_traits::q2010.sceneSize>;
 
     constexpr void putKeyBlock (SceneImage& image, int base, juce::uint8 ccNumber)
     {
-        image[(size_t) base + 0] = 1; // control change
-        image[(size_t) base + 1] = ccNumber;
-        image[(size_t) base + 2] = 0; // momentary
-        image[(size_t) base + 3] = 0; // off value
-        image[(size_t) base + 4] = 127; // on value
+        image[(size_t) base + Q2010::assignType] = 1; // control change
+        image[(size_t) base + Q2010::ccNumber] = ccNumber;
+        image[(size_t) base + Q2010::keyBehaviour] = 0; // momentary
+        image[(size_t) base + Q2010::offValue] = 0;
+        image[(size_t) base + Q2010::onValue] = 127;
     }
 
     constexpr SceneImage makeDefaultImage()
@@ -38,18 +38,11 @@ namespace
     constexpr SceneImage factoryImage = makeDefaultImage();
 }
 
-const std::array<juce::uint8, (size_t) Q2010::sceneSize>& Q2010::getDefaultSceneImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2010.sceneSize>& Q2010::getDefaultSceneImage() noexcept
 {
     return factoryImage;
 }
 
-Q2010SceneData::Q2010SceneData()
-    : DefaultImageData (factoryImage.data(), (int) factoryImage.size())
-{
-}
+Q2010SceneData::Q2010SceneData() : ImageSceneData (factoryImage) {}
 
-Q2010SceneSet::Q2010SceneSet()
-{
-    for (int i = 0; i < Q2010::numScenes; ++i)
-        addScene (std::make_unique<Q2010SceneData>());
-}
+Q2010SceneSet::Q2010SceneSet() : StandardSceneSet (model_traits::q2010, factoryImage) {}

@@ -1,6 +1,6 @@
 #include "models/q2010/Q2010SceneParameterTable.h"
 
-#include "models/q2010/Q2010SceneData.h"
+#include "models/q2010/Q2010Layout.h"
 
 #include <array>
 
@@ -50,10 +50,10 @@ namespace
 Q2010SceneParameterTable::Q2010SceneParameterTable()
     : StandardParameterTable ({
         // clang-format off
-          { commonRows(),   1,               0,                0,                false },
-          { keyboardRows(), 1,               0,                0,                false },
-          { keyRows(),      1,               Q2010::modKeyBase, Q2010::keyStride, false },
-          { keyRows(),      Q2010::numKeys,  Q2010::keyBase,    Q2010::keyStride, false },
+          { commonRows(),   1,               0,                 0 },
+          { keyboardRows(), 1,               0,                 0 },
+          { keyRows(),      1,               Q2010::modKeyBase, Q2010::keyStride },
+          { keyRows(),      Q2010::numKeys,  Q2010::keyBase,    Q2010::keyStride },
         // clang-format on
     })
 {

@@ -181,7 +181,7 @@ TEST (ParameterTableTest, ATypeThatIgnoresTheIndexFindsItsRowsForEveryIndex)
 {
     // Type 0 is a gap in the type numbers; type 1 looks at no index.
     const StandardParameterTable table ({ { {}, 0, 0, 0 },
-                                          { commonRows, 1, 0, 0, true } });
+                                          { commonRows, 1, 0, 0, IndexPolicy::ignored } });
     ParameterTableEntry found;
 
     for (const int index : { 0, 5, -1 })

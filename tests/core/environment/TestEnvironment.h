@@ -12,7 +12,7 @@
 #include "core/registry/ConnectedDeviceIdList.h"
 #include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
-#include "models/ModelEnvironmentAssembly.h"
+#include "models/kit/ModelAssembly.h"
 #include "platform/clipboard/ClipboardStore.h"
 
 #include <juce_data_structures/juce_data_structures.h>

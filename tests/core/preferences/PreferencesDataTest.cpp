@@ -8,7 +8,7 @@
 namespace
 {
     // The file a first run writes: every setting at its default, in the
-    // documented order, framework XML layout (header, empty line, two-space
+    // file's fixed order, framework XML layout (header, empty line, two-space
     // indent, CR LF).
     const char* const defaultFile =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"

@@ -94,7 +94,7 @@ TEST_F (SupportedModelsTest, EveryModelAnswersItsRowOfTheTable)
         }
     }
 
-    // The classes are the ones the model Parts name.
+    // The registry holds each model's own information class.
     EXPECT_NE (dynamic_cast<Q2100ModelInformation*> (registry->getModelInformation (6)), nullptr);
     EXPECT_NE (dynamic_cast<Q2150ModelInformation*> (registry->getModelInformation (0)), nullptr);
 }

@@ -80,13 +80,7 @@ namespace
 
     struct EditFixture : public ::testing::Test
     {
-        juce::Array<ParameterInformation*> targets (std::initializer_list<int> boxes)
-        {
-            juce::Array<ParameterInformation*> result;
-            for (auto i : boxes)
-                result.add (services.gui().getController (i));
-            return result;
-        }
+        juce::Array<ParameterInformation*> targets (std::initializer_list<int> boxes) { return services.targets (boxes); }
 
         Services services;
     };

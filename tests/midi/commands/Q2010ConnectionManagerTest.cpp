@@ -2,7 +2,7 @@
 
 #include "core/registry/SupportedModels.h"
 #include "midi/commands/DeviceCommands.h"
-#include "models/q2010/Q2010ConnectionManager.h"
+#include "models/q2010/Q2010Support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,33 +1,30 @@
-#include "ModelContract.h"
+#include "ContractFixture.h"
 
-#include "core/MessageEngine.h"
+#include "BlockPairs.h"
+#include "ChunkedFile.h"
+#include "FactoryImages.h"
+
 #include "core/data/DataCenter.h"
-#include "core/environment/DeviceEnvironment.h"
-#include "core/registry/DeviceId.h"
-#include "core/registry/SupportedModels.h"
-#include "core/resources/CVWBResource.h"
+#include "core/files/FileException.h"
 #include "core/resources/StringTable.h"
 #include "core/roles/FileAccessor.h"
+#include "core/roles/GuiController.h"
 #include "core/roles/SysExGenerator.h"
 #include "midi/SysEx7Bit.h"
 #include "midi/protocol/PlavionSysExCodec.h"
-#include "models/DeviceEnvironmentBuilder.h"
-
-#include <gtest/gtest.h>
 
 #include <array>
-#include <vector>
+#include <map>
 
-using Bytes = std::vector<juce::uint8>;
+using namespace contract;
+
+using model_fixture::pairsOf;
 
 namespace
 {
     constexpr int headerSize = 32;
 
-    Bytes bytesOf (const Data& data)
-    {
-        return { data.getData(), data.getData() + data.getSize() };
-    }
+    std::string text (const char* s) { return s != nullptr ? s : ""; }
 
     Bytes bytesOf (const juce::MemoryOutputStream& stream)
     {
@@ -35,20 +32,21 @@ namespace
         return { data, data + stream.getDataSize() };
     }
 
-    /** Every byte different from its neighbours and from the defaults, high bits included. */
-    void fillWithPattern (Data& data, int seed)
+    Bytes bytesOf (const juce::MemoryBlock& block)
     {
-        for (int i = 0; i < data.getSize(); ++i)
-            data.getData()[i] = (juce::uint8) (i * 37 + seed * 101 + 11);
+        const auto* data = static_cast<const juce::uint8*> (block.getData());
+        return { data, data + block.getSize() };
     }
 
-    int paddedTo16 (int size) { return (size + 15) / 16 * 16; }
-
-    juce::String chunkIdAt (const Bytes& file, size_t offset)
+    int generationNumber (ProtocolGeneration generation)
     {
-        if (file.size() < offset + 8)
-            return {};
-        return juce::String (reinterpret_cast<const char*> (file.data() + offset), 8);
+        switch (generation)
+        {
+            case ProtocolGeneration::none: return 0;
+            case ProtocolGeneration::first: return 1;
+            case ProtocolGeneration::second: return 2;
+        }
+        return -1;
     }
 
     /** A global data block for the models that have none: the accessor and
@@ -64,64 +62,102 @@ namespace
         std::array<juce::uint8, 16> bytes { { 0x5a, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } };
     };
 
-    class ModelContractTest : public ::testing::TestWithParam<ModelContract>
+    /** Which bits of each byte the parameters of a controller own. */
+    std::vector<juce::uint8> bitsOf (const SceneParameterTable& table, int sceneSize, const ParameterInformation& controller,
+                                     const ParameterBlockData& block)
     {
-    protected:
-        void SetUp() override
+        std::vector<juce::uint8> owned ((size_t) sceneSize, 0);
+        for (int i = 0; i < block.size(); ++i)
         {
-            ASSERT_NE (CVWBResource::acquire(), nullptr);
-            ASSERT_NE (SupportedModels::acquire(), nullptr);
-            ASSERT_NE (MessageEngine::acquire(), nullptr);
-
-            information = SupportedModels::peek()->getModelInformation (model().modelId);
-            ASSERT_NE (information, nullptr);
-
-            environment = DeviceEnvironmentBuilder::build (DeviceId (model().modelId, false, 0, {}, 0, {}, 0, 0, 0));
-            ASSERT_NE (environment, nullptr);
-            ASSERT_NE (environment->getDataCenter(), nullptr);
+            ParameterPair pair;
+            block.getPair (pair, i);
+            ParameterTableEntry row;
+            if (table.findEntry (row, controller.controllerType, controller.controllerIndex, pair.parameterId))
+                owned[(size_t) row.byteOffset] |= (juce::uint8) ((row.mask << row.bitShift) & 0xff);
         }
+        return owned;
+    }
 
-        void TearDown() override
-        {
-            environment.reset();
-            MessageEngine::release();
-            SupportedModels::release();
-            CVWBResource::release();
-        }
+    using ModelContractTest = ModelFixture;
+}
 
-        const ModelContract& model() const { return GetParam(); }
-        DataCenter& document() const { return *environment->getDataCenter(); }
-        FileAccessor& files() const { return *environment->getFileAccessor(); }
+//==============================================================================
+TEST (ModelTraitsTable, EveryRecordIsTheModelsHandTypedFacts)
+{
+    ASSERT_EQ (model_traits::all.size(), allModelFacts().size());
 
-        /** Parses one dump with the model's protocol generation and unpacks it. */
-        Bytes parseDump (const juce::MemoryBlock& dump, int expectedType, int rawSize) const
-        {
-            const auto* bytes = static_cast<const std::uint8_t*> (dump.getData());
-            const auto reply = model().protocolGeneration == 1
-                ? plavion::sysex::gen1::parseReply (bytes, dump.getSize(), model().familyId)
-                : plavion::sysex::gen2::parseReply (bytes, dump.getSize(), model().familyId);
+    for (const auto& expected : allModelFacts())
+    {
+        SCOPED_TRACE (expected.code);
+        const auto* traits = findModelTraitsByCode (expected.code);
+        ASSERT_NE (traits, nullptr);
+        EXPECT_EQ (findModelTraits (expected.modelId), traits);
+        EXPECT_EQ (findModelTraitsByFamily (expected.familyId), traits);
 
-            EXPECT_EQ (reply.type, expectedType);
-            if (reply.type != expectedType || ! reply.holdsPackedData (rawSize))
-            {
-                ADD_FAILURE() << "the dump does not carry " << rawSize << " packed bytes";
-                return {};
-            }
+        EXPECT_EQ (traits->modelId, expected.modelId);
+        EXPECT_EQ (traits->familyId, expected.familyId);
+        EXPECT_EQ (traits->numScenes, expected.numScenes);
+        EXPECT_EQ (traits->sceneSize, expected.sceneSize);
+        EXPECT_EQ (traits->globalSize, expected.globalSize);
+        EXPECT_EQ (text (traits->sceneData.chunkId), expected.sceneChunk);
+        EXPECT_EQ (text (traits->sceneSet.chunkId), expected.setChunk);
+        EXPECT_EQ (text (traits->globalData.chunkId), expected.globalChunk);
+        EXPECT_EQ (traits->readsSingleSceneFiles, expected.singleSceneFiles);
+        EXPECT_EQ (generationNumber (traits->generation), expected.generation);
+        EXPECT_EQ (text (traits->stringTable), expected.stringTable);
+        EXPECT_EQ (traits->versionDisplay == VersionDisplay::minorOnly, expected.minorVersionOnly);
 
-            Bytes raw ((size_t) rawSize);
-            unpackSysEx7Bit (raw.data(), reply.data, rawSize);
-            return raw;
-        }
+        if (! traits->isController())
+            continue;
 
-        const ModelInformation* information = nullptr;
-        std::unique_ptr<DeviceEnvironment> environment;
-    };
+        EXPECT_EQ (traits->modeCheck, expected.modeCheck);
+        EXPECT_EQ (traits->subId.kind == SubIdSource::Kind::memberCode, expected.subIdFromDevice);
+        EXPECT_EQ (traits->subId.value, expected.subId);
+        EXPECT_EQ (traits->hasGlobalData() && traits->exportsGlobalDump, expected.globalSize > 0 && expected.exportsGlobalDump);
+        EXPECT_EQ (traits->sceneChangeAfterWrite, expected.sceneChangeAfterWrite);
+    }
+}
+
+// A model whose library is built cannot stay out of the support table, and a
+// model in the table cannot stay out of the suite.
+TEST (ModelSupportTable, EveryBuiltModelIsInTheTableAndTheSuite)
+{
+    const auto supports = getBuiltModelSupports();
+    const auto folders = getBuiltModelFolders();
+    EXPECT_EQ ((size_t) folders.size(), supports.size());
+
+    for (const auto& folder : folders)
+    {
+        const auto* traits = findModelTraitsByCode (folder.toUpperCase().toStdString());
+        EXPECT_TRUE (traits != nullptr && findBuiltModelSupport (traits->modelId) != nullptr)
+            << "src/models/" << folder << " is built but not in the support table";
+    }
+
+    for (const auto& support : supports)
+    {
+        SCOPED_TRACE (support.traits->code);
+        EXPECT_TRUE (support.traits->isController());
+        EXPECT_NE (support.assemble, nullptr);
+        EXPECT_NE (findBuiltModel (support.traits->code), nullptr) << "no expectations in the contract suite";
+        EXPECT_TRUE (folders.contains (juce::String (support.traits->code).toLowerCase()));
+    }
+
+    // Every other id the registry knows builds an environment without model objects.
+    ASSERT_NE (CVWBResource::acquire(), nullptr);
+    for (const auto* traits : model_traits::all)
+    {
+        const auto environment = DeviceEnvironmentBuilder::build (DeviceId (traits->modelId, false, 0, {}, 0, {}, 0, 0, 0));
+        ASSERT_NE (environment, nullptr) << traits->code;
+        EXPECT_EQ (environment->getDataCenter() != nullptr, findBuiltModelSupport (traits->modelId) != nullptr) << traits->code;
+    }
+    EXPECT_EQ (DeviceEnvironmentBuilder::build (DeviceId (15, false, 0, {}, 0, {}, 0, 0, 0)), nullptr);
+    CVWBResource::release();
 }
 
 //==============================================================================
 TEST_P (ModelContractTest, TheBuilderFillsEveryRoleTheModelHas)
 {
-    EXPECT_EQ (environment->getDeviceId().getModelId(), model().modelId);
+    EXPECT_EQ (environment->getDeviceId().getModelId(), traits().modelId);
     EXPECT_NE (environment->getSceneDataAccessor(), nullptr);
     EXPECT_NE (environment->getFileAccessor(), nullptr);
     EXPECT_NE (environment->getGuiController(), nullptr);
@@ -138,23 +174,26 @@ TEST_P (ModelContractTest, TheBuilderFillsEveryRoleTheModelHas)
 
 TEST_P (ModelContractTest, TheRegistryDescribesTheModelAndOwnsItsExtensions)
 {
-    EXPECT_EQ (information->getModelId(), model().modelId);
+    EXPECT_EQ (information->getModelId(), traits().modelId);
     EXPECT_TRUE (information->getDeviceName().isNotEmpty());
-    EXPECT_NE (information->getDeviceName(), juce::String ("DeviceName_") + model().code) << "name not localised";
+    EXPECT_NE (information->getDeviceName(), juce::String ("DeviceName_") + traits().code) << "name not localised";
     EXPECT_TRUE (information->getSmallImage().isValid());
     EXPECT_TRUE (information->getListIcon().isValid());
     EXPECT_TRUE (information->getSceneSetDescription().isNotEmpty());
+    EXPECT_EQ (information->getNumScenes(), facts->numScenes);
+    EXPECT_EQ (information->hasGlobalData(), facts->globalSize > 0);
 
     // Every extension the model names opens with this model, as that kind.
     const auto formats = SupportedModels::peek()->createSupportedFileFormats();
     const auto sceneSet = information->getSceneSetExtension();
     ASSERT_TRUE (sceneSet.startsWith (".")) << sceneSet;
-    EXPECT_EQ (formats->getModelId (sceneSet), model().modelId);
+    EXPECT_EQ (formats->getModelId (sceneSet), traits().modelId);
     EXPECT_TRUE (formats->isSceneSetFile (sceneSet));
 
     if (const auto sceneData = information->getSceneDataExtension(); sceneData.isNotEmpty())
     {
-        EXPECT_EQ (formats->getModelId (sceneData), model().modelId);
+        EXPECT_TRUE (facts->singleSceneFiles) << "an extension the model cannot read";
+        EXPECT_EQ (formats->getModelId (sceneData), traits().modelId);
         EXPECT_TRUE (formats->isSceneDataFile (sceneData));
     }
 
@@ -162,75 +201,68 @@ TEST_P (ModelContractTest, TheRegistryDescribesTheModelAndOwnsItsExtensions)
     EXPECT_EQ (global.isNotEmpty(), information->hasGlobalData());
     if (global.isNotEmpty())
     {
-        EXPECT_EQ (formats->getModelId (global), model().modelId);
+        EXPECT_EQ (formats->getModelId (global), traits().modelId);
         EXPECT_TRUE (formats->isGlobalDataFile (global));
     }
 }
 
-TEST_P (ModelContractTest, DefaultImagesHaveTheSizesTheModelGives)
+TEST_P (ModelContractTest, NewDocumentsHoldTheFactoryImages)
 {
+    const auto& factoryScene = model_fixture::factoryScene (facts->code);
+    ASSERT_EQ ((int) factoryScene.size(), facts->sceneSize) << "the fixture has no factory scene of the model";
+
     auto* set = document().getSceneSet();
     ASSERT_NE (set, nullptr);
-    ASSERT_EQ (set->size(), information->getNumScenes());
-    EXPECT_EQ ((document().getGlobalData() != nullptr), information->hasGlobalData());
+    ASSERT_EQ (set->size(), facts->numScenes);
+    EXPECT_EQ (document().getGlobalData() != nullptr, facts->globalSize > 0);
 
     const auto fresh = document().createSceneData();
     ASSERT_NE (fresh, nullptr);
-    ASSERT_EQ (fresh->getSize(), model().sceneSize);
-    const auto defaultImage = bytesOf (*fresh);
-
-    const auto otherSet = document().createSceneSet();
-    ASSERT_NE (otherSet, nullptr);
-    EXPECT_EQ (otherSet->size(), information->getNumScenes());
+    EXPECT_EQ (bytesOf (*fresh), factoryScene);
+    EXPECT_EQ (document().createSceneSet()->size(), facts->numScenes);
 
     for (int i = 0; i < set->size(); ++i)
     {
         auto* scene = set->getSceneData (i);
         ASSERT_NE (scene, nullptr);
-        ASSERT_EQ (scene->getSize(), model().sceneSize) << "scene " << i;
+        EXPECT_EQ (bytesOf (*scene), factoryScene) << "scene " << i;
 
-        // Every scene of a new document is the factory scene, and comes back
-        // to it after being overwritten.
+        // ... and comes back to it after being overwritten.
         fillWithPattern (*scene, i);
         scene->initialise();
-        EXPECT_EQ (bytesOf (*scene), defaultImage) << "scene " << i;
+        EXPECT_EQ (bytesOf (*scene), factoryScene) << "scene " << i;
     }
 
     if (auto* global = document().getGlobalData())
     {
-        EXPECT_EQ (global->getSize(), model().globalSize);
-        const auto defaults = bytesOf (*global);
+        const auto& factoryGlobal = model_fixture::factoryGlobal (facts->code);
+        EXPECT_EQ (bytesOf (*global), factoryGlobal);
         fillWithPattern (*global, 3);
         global->initialise();
-        EXPECT_EQ (bytesOf (*global), defaults);
-    }
-    else
-    {
-        EXPECT_EQ (model().globalSize, 0);
+        EXPECT_EQ (bytesOf (*global), factoryGlobal);
     }
 }
 
 TEST_P (ModelContractTest, EveryTableRowLiesInsideItsControllersField)
 {
-    const auto table = model().makeTable();
-    ASSERT_NE (table, nullptr);
-    ASSERT_GT (table->getNumControllerTypes(), 0);
+    const auto& rows = table();
+    ASSERT_GT (rows.getNumControllerTypes(), 0);
 
-    for (int type = 0; type < table->getNumControllerTypes(); ++type)
+    for (int type = 0; type < rows.getNumControllerTypes(); ++type)
     {
-        const int controllers = table->getNumControllers (type);
-        const int parameters = table->getNumParameters (type);
+        const int controllers = rows.getNumControllers (type);
+        const int parameters = rows.getNumParameters (type);
 
         for (int index = 0; index < controllers; ++index)
         {
             for (int id = 0; id < parameters; ++id)
             {
                 ParameterTableEntry row;
-                ASSERT_TRUE (table->findEntry (row, type, index, id)) << type << "/" << index << "/" << id;
+                ASSERT_TRUE (rows.findEntry (row, type, index, id)) << type << "/" << index << "/" << id;
 
                 const auto where = ::testing::Message() << "type " << type << " index " << index << " id " << id;
                 EXPECT_GE (row.byteOffset, 0) << where;
-                EXPECT_LT (row.byteOffset, model().sceneSize) << where;
+                EXPECT_LT (row.byteOffset, facts->sceneSize) << where;
                 EXPECT_GE (row.bitShift, 0) << where;
                 EXPECT_LE (row.bitShift, 7) << where;
                 EXPECT_GT (row.mask, 0) << where;
@@ -241,30 +273,66 @@ TEST_P (ModelContractTest, EveryTableRowLiesInsideItsControllersField)
             }
 
             ParameterTableEntry none;
-            EXPECT_FALSE (table->findEntry (none, type, index, parameters)) << "type " << type;
+            EXPECT_FALSE (rows.findEntry (none, type, index, parameters)) << "type " << type;
         }
-
-        ParameterTableEntry none;
-        EXPECT_FALSE (table->findEntry (none, type, controllers, 0)) << "type " << type;
     }
+}
+
+TEST_P (ModelContractTest, NoTwoParametersShareABitUnlessListed)
+{
+    const auto& rows = table();
+    const auto listed = [this] (int typeA, int idA, int typeB, int idB) {
+        for (const auto& shared : built->sharedBits)
+            if ((shared.typeA == typeA && shared.idA == idA && shared.typeB == typeB && shared.idB == idB)
+                || (shared.typeA == typeB && shared.idA == idB && shared.typeB == typeA && shared.idB == idA))
+                return true;
+        return false;
+    };
+
+    struct Owner
+    {
+        int type, index, id;
+    };
+    std::map<std::pair<int, int>, Owner> owners; // (byte, bit) -> parameter
+
+    for (int type = 0; type < rows.getNumControllerTypes(); ++type)
+        for (int index = 0; index < rows.getNumControllers (type); ++index)
+            for (int id = 0; id < rows.getNumParameters (type); ++id)
+            {
+                ParameterTableEntry row;
+                if (! rows.findEntry (row, type, index, id))
+                    continue;
+
+                for (int bit = 0; bit < 8; ++bit)
+                {
+                    if ((((row.mask << row.bitShift) >> bit) & 1) == 0)
+                        continue;
+
+                    const auto [at, added] = owners.try_emplace ({ row.byteOffset, bit }, Owner { type, index, id });
+                    if (! added && ! listed (at->second.type, at->second.id, type, id))
+                        ADD_FAILURE() << "byte " << row.byteOffset << " bit " << bit << ": type " << type << " index " << index
+                                      << " id " << id << " and type " << at->second.type << " index " << at->second.index
+                                      << " id " << at->second.id;
+                }
+            }
 }
 
 TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
 {
-    const auto table = model().makeTable();
+    const auto& rows = table();
     auto* strings = environment->getStringTable();
     ASSERT_NE (strings, nullptr);
     ASSERT_TRUE (strings->isLoaded());
 
-    EXPECT_GE (strings->getNumItems ("ControllerNames"), table->getNumControllerTypes());
+    EXPECT_GE (strings->getNumItems ("ControllerNames"), rows.getNumControllerTypes());
     EXPECT_GT (strings->getNumItems ("EditTypes"), 1) << "item 0 is no page; a model edits on at least one";
 
-    for (int type = 0; type < table->getNumControllerTypes(); ++type)
+    for (int type = 0; type < rows.getNumControllerTypes(); ++type)
     {
-        for (int id = 0; id < table->getNumParameters (type); ++id)
+        for (int id = 0; id < rows.getNumParameters (type); ++id)
         {
             ParameterTableEntry row;
-            if (table->getNumControllers (type) == 0 || ! table->findEntry (row, type, 0, id))
+            if (rows.getNumControllers (type) == 0 || ! rows.findEntry (row, type, 0, id))
                 continue;
 
             const auto where = ::testing::Message() << "type " << type << " id " << id;
@@ -286,149 +354,227 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
     }
 }
 
-TEST_P (ModelContractTest, SceneSetFilesRoundTrip)
+TEST_P (ModelContractTest, EveryControllerCopiesPastesAndResetsItsBlock)
+{
+    const auto& rows = table();
+    const auto defaults = document().createSceneData();
+
+    ASSERT_GT (gui().getNumControllers(), 0);
+    for (int c = 0; c < gui().getNumControllers(); ++c)
+    {
+        const auto& controller = *gui().getController (c);
+        SCOPED_TRACE (::testing::Message() << "controller " << c << " (type " << controller.controllerType << " index "
+                                           << controller.controllerIndex << ")");
+
+        // Copy: the block says where it comes from and holds what the scene holds.
+        auto source = document().createSceneData();
+        fillWithPattern (*source, c);
+        const auto block = accessor().getParameterBlock (source.get(), controller);
+        EXPECT_EQ (block.modelId, traits().modelId);
+        EXPECT_EQ (block.editType, controller.editType);
+        EXPECT_EQ (block.sourceControllerType, controller.controllerType);
+        EXPECT_EQ (block.sourceControllerIndex, controller.controllerIndex);
+        if (controller.editType > 0)
+        {
+            EXPECT_GT (block.size(), 0) << "a controller with a page copies nothing";
+        }
+
+        const auto owned = bitsOf (rows, facts->sceneSize, controller, block);
+
+        // Paste onto a factory scene: the controller's bits take the block's
+        // values, nothing else changes.
+        auto target = document().createSceneData();
+        accessor().setParameterBlock (target.get(), controller, block);
+        EXPECT_EQ (pairsOf (accessor().getParameterBlock (target.get(), controller)), pairsOf (block));
+        for (int i = 0; i < facts->sceneSize; ++i)
+            EXPECT_EQ ((target->getData()[i] ^ defaults->getData()[i]) & ~owned[(size_t) i], 0) << "byte " << i;
+
+        // A block of another model changes nothing.
+        auto foreign = block;
+        foreign.modelId = traits().modelId == 1 ? 2 : 1;
+        auto untouched = document().createSceneData();
+        accessor().setParameterBlock (untouched.get(), controller, foreign);
+        EXPECT_EQ (bytesOf (*untouched), bytesOf (*defaults));
+
+        // Reset: back to the factory values, nothing else changes.
+        auto reset = document().createSceneData();
+        fillWithPattern (*reset, c);
+        accessor().initialiseParameterBlock (reset.get(), controller);
+        EXPECT_EQ (pairsOf (accessor().getParameterBlock (reset.get(), controller)),
+                   pairsOf (accessor().getParameterBlock (defaults.get(), controller)));
+        for (int i = 0; i < facts->sceneSize; ++i)
+            EXPECT_EQ ((reset->getData()[i] ^ source->getData()[i]) & ~owned[(size_t) i], 0) << "byte " << i;
+    }
+}
+
+TEST_P (ModelContractTest, SceneSetFilesAreTheChunksOfTheLayout)
 {
     auto& set = *document().getSceneSet();
+    std::vector<Bytes> scenes;
     for (int i = 0; i < set.size(); ++i)
+    {
         fillWithPattern (*set.getSceneData (i), i);
+        scenes.push_back (bytesOf (*set.getSceneData (i)));
+    }
 
     juce::MemoryOutputStream out;
-    files().writeSceneSet (set, out);
-    const auto file = bytesOf (out);
-
-    const int n = set.size(), s = model().sceneSize;
-    ASSERT_EQ ((int) file.size(), headerSize + n * (headerSize + s));
-    EXPECT_EQ (chunkIdAt (file, 0), model().setChunkId);
-    for (int i = 0; i < n; ++i)
-        EXPECT_EQ (chunkIdAt (file, (size_t) (headerSize + i * (headerSize + s))), model().sceneChunkId) << "scene " << i;
+    environment->getFileAccessor()->writeSceneSet (set, out);
+    EXPECT_EQ (bytesOf (out), model_fixture::sceneSetFile (facts->setChunk, facts->sceneChunk, scenes));
 
     const auto readBack = document().createSceneSet();
     juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
-    files().readSceneSet (*readBack, in);
-    for (int i = 0; i < n; ++i)
-        EXPECT_EQ (bytesOf (*readBack->getSceneData (i)), bytesOf (*set.getSceneData (i))) << "scene " << i;
+    environment->getFileAccessor()->readSceneSet (*readBack, in);
+    for (int i = 0; i < set.size(); ++i)
+        EXPECT_EQ (bytesOf (*readBack->getSceneData (i)), scenes[(size_t) i]) << "scene " << i;
+
+    // A set file of another model is refused and changes nothing.
+    const auto other = model_fixture::sceneSetFile ("0000ScnS", facts->sceneChunk, scenes);
+    const auto before = bytesOf (*document().getSceneData (0));
+    juce::MemoryInputStream otherIn (other.data(), other.size(), false);
+    juce::String key;
+    try
+    {
+        environment->getFileAccessor()->readSceneSet (set, otherIn);
+    }
+    catch (const FileException& e)
+    {
+        key = e.getMessageKey();
+    }
+    EXPECT_EQ (key, "Exception_File_InvalidHeader");
+    EXPECT_EQ (bytesOf (*document().getSceneData (0)), before);
 }
 
-TEST_P (ModelContractTest, SingleSceneFilesRoundTripOrAreLeftAlone)
+TEST_P (ModelContractTest, SingleSceneFilesAreOneChunkOrLeftAlone)
 {
-    if (information->getSceneDataExtension().isNotEmpty())
-    {
-        EXPECT_TRUE (model().readsSingleSceneFiles) << "an extension the model cannot read";
-    }
-
+    auto& files = *environment->getFileAccessor();
     auto scene = document().createSceneData();
     fillWithPattern (*scene, 7);
 
     juce::MemoryOutputStream out;
-    files().writeSceneData (*scene, out);
+    files.writeSceneData (*scene, out);
 
     auto readBack = document().createSceneData();
     juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
 
-    if (! model().readsSingleSceneFiles)
+    if (! facts->singleSceneFiles)
     {
         EXPECT_EQ (out.getDataSize(), 0u) << "a file kind the model lacks writes nothing";
+
+        const auto file = model_fixture::sceneDataFile (facts->sceneChunk, bytesOf (*scene));
+        juce::MemoryInputStream offered (file.data(), file.size(), false);
         const auto before = bytesOf (*readBack);
-        files().readSceneData (*readBack, in);
+        files.readSceneData (*readBack, offered);
         EXPECT_EQ (bytesOf (*readBack), before);
         return;
     }
 
-    const auto file = bytesOf (out);
-    ASSERT_EQ ((int) file.size(), headerSize + model().sceneSize);
-    EXPECT_EQ (chunkIdAt (file, 0), model().sceneChunkId);
-    files().readSceneData (*readBack, in);
+    EXPECT_EQ (bytesOf (out), model_fixture::sceneDataFile (facts->sceneChunk, bytesOf (*scene)));
+    files.readSceneData (*readBack, in);
     EXPECT_EQ (bytesOf (*readBack), bytesOf (*scene));
 }
 
-TEST_P (ModelContractTest, GlobalDataFilesRoundTripOrAreLeftAlone)
+TEST_P (ModelContractTest, GlobalDataFilesAreOneChunkOrLeftAlone)
 {
+    auto& files = *environment->getFileAccessor();
     auto* global = document().getGlobalData();
 
     if (global == nullptr)
     {
-        EXPECT_EQ (model().globalChunkId, nullptr);
         StrayGlobalData stray;
         juce::MemoryOutputStream out;
-        files().writeGlobalData (stray, out);
+        files.writeGlobalData (stray, out);
         EXPECT_EQ (out.getDataSize(), 0u) << "a file kind the model lacks writes nothing";
 
         const auto before = bytesOf (stray);
-        juce::MemoryInputStream in ("2010GlbD", 8, false);
-        files().readGlobalData (stray, in);
+        const auto file = model_fixture::globalDataFile (facts->setChunk.substr (0, 4) + "GlbD", Bytes (16, 1));
+        juce::MemoryInputStream in (file.data(), file.size(), false);
+        files.readGlobalData (stray, in);
         EXPECT_EQ (bytesOf (stray), before);
         return;
     }
 
-    ASSERT_NE (model().globalChunkId, nullptr);
     fillWithPattern (*global, 5);
     const auto written = bytesOf (*global);
 
     juce::MemoryOutputStream out;
-    files().writeGlobalData (*global, out);
-    const auto file = bytesOf (out);
-    ASSERT_EQ ((int) file.size(), headerSize + paddedTo16 (model().globalSize));
-    EXPECT_EQ (chunkIdAt (file, 0), model().globalChunkId);
+    files.writeGlobalData (*global, out);
+    EXPECT_EQ (bytesOf (out), model_fixture::globalDataFile (facts->globalChunk, written));
 
     global->initialise();
     juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
-    files().readGlobalData (*global, in);
+    files.readGlobalData (*global, in);
     EXPECT_EQ (bytesOf (*global), written);
 }
 
-TEST_P (ModelContractTest, DumpsParseBackToTheImage)
+TEST_P (ModelContractTest, DumpsBeginWithTheirHeadAndCarryTheImage)
 {
     auto* generator = environment->getSysExGenerator();
     ASSERT_NE (generator, nullptr);
+
+    const auto parse = [this] (const juce::MemoryBlock& dump, int expectedType, int rawSize) -> Bytes {
+        const auto* bytes = static_cast<const std::uint8_t*> (dump.getData());
+        const auto reply = facts->generation == 1 ? plavion::sysex::gen1::parseReply (bytes, dump.getSize(), facts->familyId)
+                                                  : plavion::sysex::gen2::parseReply (bytes, dump.getSize(), facts->familyId);
+        if (reply.type != expectedType || ! reply.holdsPackedData (rawSize))
+            return {};
+        Bytes raw ((size_t) rawSize);
+        unpackSysEx7Bit (raw.data(), reply.data, rawSize);
+        return raw;
+    };
 
     auto scene = document().createSceneData();
     fillWithPattern (*scene, 9);
 
     juce::MemoryBlock dump;
     generator->createSceneDump (dump, *scene, 0);
-    ASSERT_GT (dump.getSize(), 2u);
-    EXPECT_EQ ((juce::uint8) dump[0], 0xf0);
-    EXPECT_EQ ((juce::uint8) dump[dump.getSize() - 1], 0xf7);
-    EXPECT_EQ (parseDump (dump, plavion::sysex::sceneDataDump, model().sceneSize), bytesOf (*scene));
+    const auto sceneDump = bytesOf (dump);
+    ASSERT_EQ (sceneDump.size(), built->sceneDumpSize);
+    EXPECT_EQ (Bytes (sceneDump.begin(), sceneDump.begin() + (std::ptrdiff_t) built->sceneDumpHead.size()), built->sceneDumpHead);
+    EXPECT_EQ (sceneDump.back(), 0xf7);
+    EXPECT_EQ (parse (dump, plavion::sysex::sceneDataDump, facts->sceneSize), bytesOf (*scene));
 
+    juce::MemoryBlock globalDump ("stale", 5);
     if (auto* global = document().getGlobalData())
     {
         fillWithPattern (*global, 4);
-        juce::MemoryBlock globalDump;
         generator->createGlobalDump (globalDump, *global, 0);
-        EXPECT_EQ (parseDump (globalDump, plavion::sysex::globalDataDump, model().globalSize), bytesOf (*global));
     }
     else
     {
         StrayGlobalData stray;
-        juce::MemoryBlock globalDump ("x", 1);
         generator->createGlobalDump (globalDump, stray, 0);
-        EXPECT_TRUE (globalDump.isEmpty()) << "no global data, no global dump";
     }
-}
 
-INSTANTIATE_TEST_SUITE_P (RegisteredModels, ModelContractTest, ::testing::ValuesIn (registeredModels()),
-                          [] (const auto& testInfo) { return std::string (testInfo.param.code); });
-
-//==============================================================================
-// A model whose support is built into the program cannot stay out of the suite.
-TEST (ModelContractRegistration, EveryModelWithSupportIsRegistered)
-{
-    ASSERT_NE (CVWBResource::acquire(), nullptr);
-    ASSERT_NE (SupportedModels::acquire(), nullptr);
-
-    for (int modelId = 1; modelId < SupportedModels::numModels; ++modelId)
+    if (built->globalDumpHead.empty())
     {
-        const auto environment = DeviceEnvironmentBuilder::build (DeviceId (modelId, false, 0, {}, 0, {}, 0, 0, 0));
-        if (environment == nullptr || environment->getDataCenter() == nullptr)
-            continue;
-
-        const auto& models = registeredModels();
-        const bool registered = std::any_of (models.begin(), models.end(),
-                                             [modelId] (const ModelContract& m) { return m.modelId == modelId; });
-        EXPECT_TRUE (registered) << "model " << modelId << " is built but not in the contract suite";
+        EXPECT_TRUE (globalDump.isEmpty()) << "the model exports no global dump";
+        return;
     }
 
-    SupportedModels::release();
-    CVWBResource::release();
+    const auto globalBytes = bytesOf (globalDump);
+    ASSERT_EQ (globalBytes.size(), built->globalDumpSize);
+    EXPECT_EQ (Bytes (globalBytes.begin(), globalBytes.begin() + (std::ptrdiff_t) built->globalDumpHead.size()), built->globalDumpHead);
+    EXPECT_EQ (parse (globalDump, plavion::sysex::globalDataDump, facts->globalSize), bytesOf (*document().getGlobalData()));
 }
+
+TEST_P (ModelContractTest, ADeviceSubIdComesFromTheOpenDevice)
+{
+    if (! facts->subIdFromDevice)
+        GTEST_SKIP() << "a fixed sub id";
+
+    // Byte 6 of a first-generation dump is the low byte of the member code.
+    const auto scene = document().createSceneData();
+    DeviceEnvironment device (DeviceId (traits().modelId, true, 0, "In", 0, "Out", 1, 0, 0x0123));
+    setCurrentDeviceEnvironment (&device);
+    juce::MemoryBlock dump;
+    environment->getSysExGenerator()->createSceneDump (dump, *scene, 0);
+    ASSERT_GT (dump.getSize(), 7u);
+    EXPECT_EQ ((juce::uint8) dump[6], 0x23);
+
+    // Without an open device there is nothing to send it to.
+    setCurrentDeviceEnvironment (nullptr);
+    environment->getSysExGenerator()->createSceneDump (dump, *scene, 0);
+    EXPECT_TRUE (dump.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModels, ModelContractTest, builtModelSupports(), nameOf);

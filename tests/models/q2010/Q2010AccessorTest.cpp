@@ -2,6 +2,7 @@
 #include "core/resources/StringTable.h"
 #include "models/q2010/Q2010SceneData.h"
 #include "models/q2010/Q2010SceneDataAccessor.h"
+#include "models/q2010/Q2010SceneParameterTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,79 +1,11 @@
-#include "models/q2010/Q2010SceneData.h"
-#include "models/q2010/Q2010DataCenter.h"
 #include "models/q2010/Q2010SceneParameterTable.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <vector>
 
-using Bytes = std::vector<juce::uint8>;
-
-namespace
-{
-    Bytes bytesOf (const Data& data)
-    {
-        return { data.getData(), data.getData() + data.getSize() };
-    }
-
-    // The factory image as the device documentation lists it.
-    Bytes expectedDefaultImage()
-    {
-        Bytes image (256, 0);
-        image[2] = 2; // pitch-bend speed "3"
-        image[8] = 64; // transpose 0
-        image[9] = 1; // "Normal"
-        image[10] = 100; // constant velocity
-
-        const juce::uint8 modKey[] { 1, 1, 0, 0, 127 };
-        std::copy (std::begin (modKey), std::end (modKey), image.begin() + 16);
-
-        const juce::uint8 keyCc[25] { 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
-                                      80, 81, 82, 83, 85, 86, 87 };
-        for (size_t k = 0; k < 25; ++k)
-        {
-            const juce::uint8 key[] { 1, keyCc[k], 0, 0, 127 };
-            std::copy (std::begin (key), std::end (key), image.begin() + (std::ptrdiff_t) (24 + 8 * k));
-        }
-        return image;
-    }
-}
-
-TEST (Q2010SceneDataTest, NewAndInitialisedScenesHoldTheFactoryImage)
-{
-    const auto expected = expectedDefaultImage();
-
-    Q2010SceneData scene;
-    ASSERT_EQ (scene.getSize(), 256);
-    EXPECT_EQ (bytesOf (scene), expected);
-
-    std::fill (scene.getData(), scene.getData() + 256, (juce::uint8) 0x55);
-    scene.initialise();
-    EXPECT_EQ (bytesOf (scene), expected);
-
-    // Spot checks against the documented bytes: key 24's block ends at 220.
-    EXPECT_EQ (expected[216 + 1], 87);
-    EXPECT_EQ (expected[221], 0);
-}
-
-TEST (Q2010SceneDataTest, DataCentreHasOneSceneAndNoGlobalData)
-{
-    Q2010DataCenter center;
-    ASSERT_NE (center.getSceneSet(), nullptr);
-    EXPECT_EQ (center.getSceneSet()->size(), 1);
-    EXPECT_EQ (center.getGlobalData(), nullptr);
-    EXPECT_EQ (bytesOf (*center.getSceneData (0)), expectedDefaultImage());
-    EXPECT_EQ (center.getSceneData (1), nullptr);
-
-    auto first = center.createSceneData();
-    auto second = center.createSceneData();
-    first->getData()[0] = 9;
-    EXPECT_EQ (bytesOf (*second), expectedDefaultImage());
-
-    auto set = center.createSceneSet();
-    ASSERT_EQ (set->size(), 1);
-    EXPECT_EQ (bytesOf (*set->getSceneData (0)), expectedDefaultImage());
-}
+// The factory image, files, dumps and commands of the model are the contract
+// suite's; here are the Q2010's own table rows.
 
 TEST (Q2010SceneDataTest, TableShapeAndEveryRowInsideTheScene)
 {

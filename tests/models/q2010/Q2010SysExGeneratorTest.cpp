@@ -1,49 +1,14 @@
-#include "models/q2010/Q2010SysExGenerator.h"
+#include "FactoryImages.h"
+
 #include "core/data/Data.h"
 #include "models/q2010/Q2010SceneData.h"
+#include "models/q2010/Q2010Support.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 using Bytes = std::vector<juce::uint8>;
-
-namespace
-{
-    /** The factory scene as the device's manual lists it. */
-    Bytes factoryScene()
-    {
-        Bytes image (256, 0);
-        image[2] = 2;
-        image[8] = 64;
-        image[9] = 1;
-        image[10] = 100;
-
-        const auto setKeyBlock = [&] (int first, int ccNumber) {
-            image[(size_t) first] = 1;
-            image[(size_t) first + 1] = (juce::uint8) ccNumber;
-            image[(size_t) first + 4] = 127;
-        };
-        setKeyBlock (16, 1);
-
-        const int upperKeys[] { 80, 81, 82, 83, 85, 86, 87 };
-        for (int k = 0; k < 25; ++k)
-            setKeyBlock (24 + 8 * k, k < 18 ? 14 + k : upperKeys[k - 18]);
-        return image;
-    }
-
-    class NoGlobalData : public GlobalData
-    {
-    public:
-        int getSize() const override { return 1; }
-        juce::uint8* getData() override { return &byte; }
-        const juce::uint8* getData() const override { return &byte; }
-        void initialise() override {}
-
-    private:
-        juce::uint8 byte = 0;
-    };
-}
 
 TEST (Q2010SysExGeneratorTest, FactorySceneDumpIsTheFirstGenerationFrame)
 {
@@ -52,7 +17,7 @@ TEST (Q2010SysExGeneratorTest, FactorySceneDumpIsTheFirstGenerationFrame)
     // bytes = 294 = 0x126), function 40. Every byte of the factory scene is
     // below 0x80, so each packed group is a zero high-bit byte and its bytes.
     Bytes expected { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 };
-    const auto image = factoryScene();
+    const auto& image = model_fixture::factoryScene ("Q2010");
     for (size_t group = 0; group < image.size(); group += 7)
     {
         expected.push_back (0x00);
@@ -84,12 +49,4 @@ TEST (Q2010SysExGeneratorTest, HighBitsGoToEachGroupsFirstByte)
 
     const auto* bytes = static_cast<const juce::uint8*> (dump.getData());
     EXPECT_EQ (Bytes (bytes + 13, bytes + 21), (Bytes { 0x15, 0x01, 0x02, 0x7f, 0x7f, 0x00, 0x00, 0x01 }));
-}
-
-TEST (Q2010SysExGeneratorTest, NoGlobalDump)
-{
-    NoGlobalData global;
-    juce::MemoryBlock dump ("stale", 5);
-    Q2010SysExGenerator().createGlobalDump (dump, global, 0);
-    EXPECT_TRUE (dump.isEmpty());
 }

@@ -1,5 +1,5 @@
 // The controllers' side of both SysEx protocol generations, checked against
-// frames written out by hand from the protocol's tables and worked examples.
+// frames written out by hand, byte by byte.
 
 #include "ControllerMemory.h"
 #include "DeviceEmulator.h"

@@ -6,35 +6,12 @@
 
 namespace
 {
-    constexpr int firstParameterType = 0;
-    constexpr int lastParameterType = 4;
+    using namespace Q2010;
 
     bool isKnownType (int parameterType)
     {
-        return parameterType >= firstParameterType && parameterType <= lastParameterType;
+        return parameterType >= 0 && parameterType < numParameterTypes;
     }
-
-    // Parameter ids of a key block.
-    enum KeyParameter { assignType = 0,
-                        ccNumber = 1,
-                        keyBehaviour = 2,
-                        offValue = 3,
-                        onValue = 4 };
-    constexpr int assignedToControlChange = 1;
-}
-
-void Q2010CommonParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                           ParameterInformation*, DeviceEnvironment*)
-{
-    if (isKnownType (parameterType))
-        lines.add ("---");
-}
-
-void Q2010KeyboardParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                             ParameterInformation*, DeviceEnvironment*)
-{
-    if (isKnownType (parameterType))
-        lines.add ("---");
 }
 
 void Q2010CcKeysParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,

@@ -1,21 +1,20 @@
 #pragma once
 
-#include "gui/panel/ParameterDisplayOperator.h"
+#include "gui/panel/DashDisplayOperator.h"
+#include "models/q2010/Q2010Layout.h"
 
 /** The Common box: "---" for every parameter type, as it has none of them. */
-class Q2010CommonParameterDisplayOperator : public ParameterDisplayOperator
+class Q2010CommonParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    void getDisplayLines (juce::StringArray& lines, int parameterType,
-                          ParameterInformation* target, DeviceEnvironment* environment) override;
+    Q2010CommonParameterDisplayOperator() noexcept : DashDisplayOperator (Q2010::numParameterTypes) {}
 };
 
 /** The Keyboard box: "---" for every parameter type. */
-class Q2010KeyboardParameterDisplayOperator : public ParameterDisplayOperator
+class Q2010KeyboardParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    void getDisplayLines (juce::StringArray& lines, int parameterType,
-                          ParameterInformation* target, DeviceEnvironment* environment) override;
+    Q2010KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (Q2010::numParameterTypes) {}
 };
 
 /** The Mod key and the keys: what the key sends, from the current scene.

@@ -4,10 +4,9 @@
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
-#include "models/ModelEnvironmentAssembly.h"
-#include "models/q2010/Q2010DataCenter.h"
-#include "models/q2010/Q2010FileAccessor.h"
+#include "models/kit/ModelAssembly.h"
 #include "models/q2010/Q2010SceneDataAccessor.h"
+#include "models/q2010/Q2010Support.h"
 #include "models/q2010/gui/Q2010EditComponents.h"
 #include "models/q2010/gui/Q2010GuiController.h"
 #include "models/q2010/gui/Q2010ParameterDisplayOperators.h"
@@ -59,7 +58,7 @@ namespace
             return juce::Array<ParameterInformation*> (list);
         }
 
-        ParameterInformation* key (int k) { return gui().getController (Q2010GuiController::firstKeyIndex + k); }
+        ParameterInformation* key (int k) { return gui().getController (Q2010::firstKeyBox + k); }
 
         template <typename T>
         static T& control (juce::Component& page, const char* name)

@@ -1,8 +1,8 @@
-// The first road a user takes with a Q2010, walked inside one process: the
-// booted core and its real main window, MIDI through the emulated backend to
-// an emulated Q2010 on ports named as the device program names them. Boxes
-// and file choosers are scripted; the communication dialog runs for real in
-// its own modal window.
+// The first road a user takes with a controller, walked inside one process
+// for each built model: the booted core and its real main window, MIDI
+// through the emulated backend to an emulated device on ports named as the
+// device program names them. Boxes and file choosers are scripted; the
+// communication dialog runs for real in its own modal window.
 
 #include "app/Application.h"
 #include "app/Host.h"
@@ -19,6 +19,7 @@
 #include "gui/main/MainComponent.h"
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/window/DialogService.h"
+#include "models/ModelSupports.h"
 #include "platform/midi/EmulatedMidiBackend.h"
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
@@ -39,17 +40,57 @@ namespace
 
     using Bytes = std::vector<std::uint8_t>;
 
-    constexpr int q2010ModelId = 12;
     constexpr int longWait = 30000;
 
-    // Key k's block starts at 24 + 8k and its CC number is the block's second
-    // byte: key 5 (the F of the lower octave) keeps it at byte 65, and its
-    // factory value is 14 + 5.
-    constexpr int editedKey = 5;
-    constexpr int editedKeyBox = 3 + editedKey;
-    constexpr std::size_t editedByte = 65;
-    constexpr std::uint8_t factoryCcOfEditedKey = 19;
-    constexpr std::uint8_t newCc = 100;
+    /** One model's road, its bytes typed out by hand (never taken from the
+        program). */
+    struct RoadCase
+    {
+        const char* code;
+        int modelId;
+        int familyId;
+        int numScenes;
+        std::size_t sceneSize;
+        const char* deviceIn; ///< the port the editor listens on
+        const char* deviceOut; ///< the port the editor sends to
+        const char* versionShown; ///< of firmware 1.07
+        std::vector<std::pair<std::size_t, std::uint8_t>> deviceScene; ///< bytes the device's scene 0 holds besides the factory's
+        int editedBox; ///< the box clicked
+        int editType; ///< the page it opens
+        const char* control; ///< the slider changed on that page
+        std::size_t editedByte;
+        std::uint8_t deviceValue; ///< what the device holds there
+        std::uint8_t factoryValue; ///< what a new document holds there
+        std::uint8_t newValue;
+        Bytes sceneDumpRequest;
+        Bytes writeToScene0;
+        const char* writeCommandName;
+        const char* setExtension;
+        const char* setChunk;
+        const char* sceneChunk;
+        Bytes sceneDumpHead;
+        std::size_t sceneDumpSize;
+    };
+
+    // clang-format off
+    const RoadCase roads[] {
+        {
+            "Q2010", 12, 0x102, 1, 256, "Brasko MIDI 1 Out", "Brasko MIDI 1 In", "7",
+            // Global channel 4, transpose +6, key 0 sends CC 50, and a byte
+            // outside every parameter.
+            { { 0, 3 }, { 8, 70 }, { 25, 50 }, { 240, 0x5a } },
+            // Key 5 (the F of the lower octave): its block starts at 24 + 8 * 5
+            // and its CC number, factory 14 + 5, is the block's second byte.
+            3 + 5, 3, "CcNumber", 65, 19, 19, 100,
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Data", ".brasko_data", "2010ScnS", "2010ScnD",
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
+        },
+    };
+    // clang-format on
+
+    std::string nameOf (const ::testing::TestParamInfo<RoadCase>& info) { return info.param.code; }
 
     Bytes bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
 
@@ -123,7 +164,7 @@ namespace
         JuceDialogService real;
     };
 
-    class Q2010RoadTest : public ::testing::Test
+    class RoadTest : public ::testing::TestWithParam<RoadCase>
     {
     protected:
         void SetUp() override
@@ -134,21 +175,19 @@ namespace
             // Firmware 1.07 so the page's version text is not a default, and
             // a scene that differs from the factory's everywhere a receive
             // could miss it, including bytes no parameter covers.
-            auto settings = emulator::makeDeviceSettings ("Q2010");
+            auto settings = emulator::makeDeviceSettings (road().code);
             settings.minorVersion = 7;
             device = std::make_unique<emulator::InProcessDevice> (*backend, settings);
             for (const auto& name : { emulator::controllerBlocks::editBuffer, emulator::controllerBlocks::scene (0) })
             {
                 auto block = device->getMemoryBlock (name);
                 ASSERT_TRUE (block.has_value());
-                ASSERT_EQ (block->size(), 256u);
-                (*block)[0] = 3; // global channel 4
-                (*block)[8] = 70; // transpose +6
-                (*block)[25] = 50; // key 0 sends CC 50
-                (*block)[240] = 0x5a; // a byte outside every parameter
+                ASSERT_EQ (block->size(), road().sceneSize);
+                for (const auto& [at, value] : road().deviceScene)
+                    (*block)[at] = value;
                 device->setMemoryBlock (name, std::move (*block));
             }
-            ASSERT_EQ (memoryOf (emulator::controllerBlocks::editBuffer)[editedByte], factoryCcOfEditedKey);
+            ASSERT_EQ (memoryOf (emulator::controllerBlocks::editBuffer)[road().editedByte], road().deviceValue);
 
             ASSERT_TRUE (Application::bootCore());
             host = Host::peek();
@@ -179,13 +218,15 @@ namespace
             folder.deleteRecursively();
         }
 
+        const RoadCase& road() const { return GetParam(); }
+
         Bytes memoryOf (const std::string& block) const
         {
             const auto bytes = device->getMemoryBlock (block);
             return bytes.has_value() ? Bytes (bytes->begin(), bytes->end()) : Bytes();
         }
 
-        /** The document's one scene, or nothing without a Q2010 open. */
+        /** The document's first scene, or nothing without a model open. */
         Bytes documentScene() const
         {
             auto* environment = host->getDeviceEnvironment();
@@ -210,12 +251,12 @@ namespace
             return std::find (sent.begin(), sent.end(), message) != sent.end();
         }
 
-        /** What the key page's CC slider shows, or -1 without that page. */
-        int shownCcNumber() const
+        /** What the edited slider shows, or -1 without its page. */
+        int shownValue() const
         {
             auto* main = mainComponent();
             auto* page = main != nullptr ? main->getEditPage() : nullptr;
-            auto* slider = page != nullptr ? findChild<juce::Slider> (*page, "CcNumber") : nullptr;
+            auto* slider = page != nullptr ? findChild<juce::Slider> (*page, road().control) : nullptr;
             return slider != nullptr ? (int) slider->getValue() : -1;
         }
 
@@ -260,11 +301,13 @@ namespace
     };
 }
 
-TEST_F (Q2010RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
+TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
 {
     const Bytes deviceScene = memoryOf (emulator::controllerBlocks::editBuffer);
 
-    // 1. Started without a file, the editor scans and lists the Q2010 with
+    const auto& r = road();
+
+    // 1. Started without a file, the editor scans and lists the device with
     // its ports and version on the device select page.
     ASSERT_TRUE (host->start (juce::File()));
     ASSERT_NE (gui->getMainWindow(), nullptr);
@@ -280,17 +323,17 @@ TEST_F (Q2010RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     const auto listed = std::find_if (rows.begin(), rows.end(), [] (const DeviceId& d) { return d.isConnected(); });
     ASSERT_NE (listed, rows.end());
     const int listedRow = (int) (listed - rows.begin());
-    EXPECT_EQ (listed->getModelId(), q2010ModelId);
-    EXPECT_EQ (listed->getMidiInName(), "Brasko MIDI 1 Out");
-    EXPECT_EQ (listed->getMidiOutName(), "Brasko MIDI 1 In");
-    EXPECT_EQ (DeviceSelectComponent::formatVersion (*listed), "7");
+    EXPECT_EQ (listed->getModelId(), r.modelId);
+    EXPECT_EQ (listed->getMidiInName(), r.deviceIn);
+    EXPECT_EQ (listed->getMidiOutName(), r.deviceOut);
+    EXPECT_EQ (DeviceSelectComponent::formatVersion (*listed), r.versionShown);
     EXPECT_EQ (std::count_if (rows.begin(), rows.end(), [] (const DeviceId& d) { return d.isConnected(); }), 1);
 
     // The scan asked every port once (search request, echo 1) and nothing else yet.
     EXPECT_EQ (sentToDevice(), std::vector<Bytes> ({ { 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 } }));
 
-    // 2. Choosing the row and pressing OK opens the Q2010 and receives its
-    // scene in the communication dialog without being asked.
+    // 2. Choosing the row and pressing OK opens the model and receives its
+    // scenes in the communication dialog without being asked.
     auto* list = findChild<juce::ListBox> (*page, "DeviceList");
     auto* ok = findChild<juce::TextButton> (*page, "OkButton");
     ASSERT_NE (list, nullptr);
@@ -308,41 +351,41 @@ TEST_F (Q2010RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
 
     auto* environment = host->getDeviceEnvironment();
     ASSERT_NE (environment, nullptr);
-    EXPECT_EQ (environment->getDeviceId().getModelId(), q2010ModelId);
+    EXPECT_EQ (environment->getDeviceId().getModelId(), r.modelId);
     EXPECT_TRUE (environment->getDeviceId().isConnected());
-    EXPECT_EQ (host->getCurrentModelId(), q2010ModelId);
+    EXPECT_EQ (host->getCurrentModelId(), r.modelId);
 
     EXPECT_TRUE (wasSentToDevice ({ 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 })); // identity request
-    EXPECT_TRUE (wasSentToDevice ({ 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x10, 0x00, 0xf7 })); // scene dump request
+    EXPECT_TRUE (wasSentToDevice (r.sceneDumpRequest));
     EXPECT_GE (device->getRecognisedRequestCount(), 2) << "the device answered the identity and dump requests";
     EXPECT_EQ (documentScene(), deviceScene);
     EXPECT_TRUE (dialogs->boxes.isEmpty()) << dialogs->boxes.joinIntoString ("\n");
 
-    // 3. A click on key 5's box opens the key page; its CC slider changes the
-    // key's assignment as one undo step.
+    // 3. A click on a box opens its page; a slider there changes the
+    // controller as one undo step.
     auto* panel = main->getPanel();
     ASSERT_NE (panel, nullptr);
     ParameterDisplayComponent* keyBox = nullptr;
     for (auto* child : panel->getChildren())
-        if (auto* box = dynamic_cast<ParameterDisplayComponent*> (child); box != nullptr && box->getIndex() == editedKeyBox)
+        if (auto* box = dynamic_cast<ParameterDisplayComponent*> (child); box != nullptr && box->getIndex() == r.editedBox)
             keyBox = box;
     ASSERT_NE (keyBox, nullptr);
     clickOn (*keyBox);
 
-    ASSERT_TRUE (test_support::pumpUntil ([main] { return main->getShownEditType() == 3 && main->getEditPage() != nullptr; },
+    ASSERT_TRUE (test_support::pumpUntil ([main, &r] { return main->getShownEditType() == r.editType && main->getEditPage() != nullptr; },
                                           longWait));
-    auto* ccSlider = findChild<juce::Slider> (*main->getEditPage(), "CcNumber");
-    ASSERT_NE (ccSlider, nullptr);
-    EXPECT_TRUE (ccSlider->isEnabled());
-    EXPECT_EQ ((int) ccSlider->getValue(), factoryCcOfEditedKey);
+    auto* slider = findChild<juce::Slider> (*main->getEditPage(), r.control);
+    ASSERT_NE (slider, nullptr);
+    EXPECT_TRUE (slider->isEnabled());
+    EXPECT_EQ ((int) slider->getValue(), r.deviceValue);
 
     auto* undo = host->getUndoManager();
     const bool couldUndoBefore = undo->canUndo();
-    ccSlider->setValue (newCc, juce::sendNotificationSync);
+    slider->setValue (r.newValue, juce::sendNotificationSync);
     test_support::pumpMessages (50);
 
     Bytes edited = deviceScene;
-    edited[editedByte] = newCc;
+    edited[r.editedByte] = r.newValue;
     ASSERT_EQ (documentScene(), edited);
     ASSERT_TRUE (undo->canUndo());
 
@@ -354,69 +397,82 @@ TEST_F (Q2010RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     test_support::pumpMessages (50);
     ASSERT_EQ (documentScene(), edited);
 
-    // Write Scene Data (a one-scene model writes its scene with the scene-set
-    // command under that name): the warning is answered OK, the dialog runs,
-    // and the device changes at that one byte, in its edit buffer and stored scene.
-    EXPECT_EQ (host->getCommandManager()->getNameOfCommand (CommandIds::writeSceneSet), "Write Scene Data");
+    // Writing (a one-scene model writes its scene with the scene-set command
+    // under the name "Write Scene Data"): the warning is answered OK, the
+    // dialog runs, and the device changes at that one byte, in its edit
+    // buffer and stored scene.
+    EXPECT_EQ (host->getCommandManager()->getNameOfCommand (CommandIds::writeSceneSet), r.writeCommandName);
     ASSERT_TRUE (invoke (CommandIds::writeSceneSet));
     ASSERT_TRUE (test_support::pumpUntil ([this] { return dialogs->connectionResults.size() == 2; }, longWait));
     EXPECT_EQ (dialogs->connectionResults.back(), 1);
     EXPECT_EQ (dialogs->boxes.size(), 1) << "the warning before writing";
-    EXPECT_TRUE (wasSentToDevice ({ 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x11, 0x00, 0xf7 })); // write to scene 0
+    EXPECT_TRUE (wasSentToDevice (r.writeToScene0));
     EXPECT_EQ (memoryOf (emulator::controllerBlocks::editBuffer), edited);
     EXPECT_EQ (memoryOf (emulator::controllerBlocks::scene (0)), edited);
 
     // 4. Save As, New, and the file opened again through an open request.
-    const auto saved = folder.getChildFile ("my keys.brasko_data");
+    const auto saved = folder.getChildFile (juce::String ("my scenes") + r.setExtension);
     dialogs->files.push_back (saved);
     ASSERT_TRUE (invoke (CommandIds::fileSaveAs));
     test_support::pumpMessages (50);
     ASSERT_TRUE (saved.existsAsFile());
-    EXPECT_EQ (dialogs->patternsAsked.strings.getLast(), "*.brasko_data");
+    EXPECT_EQ (dialogs->patternsAsked.strings.getLast(), juce::String ("*") + r.setExtension);
 
-    // A scene-set chunk holding one scene chunk with the edited image.
+    // A scene-set chunk holding a scene chunk per scene, the first with the edited image.
     const auto file = bytesOf (saved);
-    ASSERT_EQ (file.size(), 320u);
-    EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.data(), 8), "2010ScnS");
-    EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.data() + 32, 8), "2010ScnD");
-    EXPECT_EQ (Bytes (file.begin() + 64, file.end()), edited);
+    ASSERT_EQ (file.size(), 32u + (std::size_t) r.numScenes * (32u + r.sceneSize));
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.data(), 8), r.setChunk);
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.data() + 32, 8), r.sceneChunk);
+    EXPECT_EQ (Bytes (file.begin() + 64, file.begin() + 64 + (std::ptrdiff_t) r.sceneSize), edited);
 
     ASSERT_TRUE (invoke (CommandIds::fileNew));
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return documentByte (editedByte) == factoryCcOfEditedKey; }, longWait));
+    ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return documentByte (r.editedByte) == r.factoryValue; }, longWait));
     EXPECT_TRUE (dialogs->questions.isEmpty()) << "saved data needs no save question";
-    EXPECT_TRUE (test_support::pumpUntil ([this] { return shownCcNumber() == factoryCcOfEditedKey; }, longWait));
+    EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.factoryValue; }, longWait));
 
     openByRequest (saved);
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return documentByte (editedByte) == newCc; }, longWait));
+    ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return documentByte (r.editedByte) == r.newValue; }, longWait));
     EXPECT_EQ (documentScene(), edited);
-    EXPECT_EQ (host->getCurrentModelId(), q2010ModelId);
-    EXPECT_TRUE (test_support::pumpUntil ([this] { return shownCcNumber() == newCc; }, longWait));
+    EXPECT_EQ (host->getCurrentModelId(), r.modelId);
+    EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.newValue; }, longWait));
 
     // 5. The scene's SysEx export is the dump the device itself sends of that scene.
-    const auto exported = folder.getChildFile ("my keys.syx");
+    const auto exported = folder.getChildFile ("my scenes.syx");
     dialogs->files.push_back (exported);
     ASSERT_TRUE (invoke (CommandIds::fileSaveSceneDumpSysEx));
     test_support::pumpMessages (50);
     ASSERT_TRUE (exported.existsAsFile());
 
-    const auto devicesDump = emulator::makeFirstGenerationFrame (0, 0x102, 0, emulator::FrameMarker::dump,
+    const auto devicesDump = emulator::makeFirstGenerationFrame (0, r.familyId, 0, emulator::FrameMarker::dump,
                                                                  emulator::controllerFunction::sceneDump,
                                                                  emulator::packSevenBit (memoryOf (emulator::controllerBlocks::editBuffer)));
     const auto exportedBytes = bytesOf (exported);
     EXPECT_EQ (exportedBytes, devicesDump);
-    ASSERT_EQ (exportedBytes.size(), 307u);
-    EXPECT_EQ (Bytes (exportedBytes.begin(), exportedBytes.begin() + 13),
-               Bytes ({ 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }));
+    ASSERT_EQ (exportedBytes.size(), r.sceneDumpSize);
+    EXPECT_EQ (Bytes (exportedBytes.begin(), exportedBytes.begin() + (std::ptrdiff_t) r.sceneDumpHead.size()), r.sceneDumpHead);
 
     // 6. A second start with the file hands it to the running editor, which opens it.
     ASSERT_TRUE (invoke (CommandIds::fileNew));
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return documentByte (editedByte) == factoryCcOfEditedKey; }, longWait));
+    ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return documentByte (r.editedByte) == r.factoryValue; }, longWait));
 
     Application secondStart;
     secondStart.anotherInstanceStarted ("\"" + saved.getFullPathName() + "\"");
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return documentByte (editedByte) == newCc; }, longWait));
+    ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return documentByte (r.editedByte) == r.newValue; }, longWait));
     EXPECT_EQ (documentScene(), edited);
-    EXPECT_TRUE (test_support::pumpUntil ([this] { return shownCcNumber() == newCc; }, longWait));
+    EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.newValue; }, longWait));
     EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
     EXPECT_EQ (dialogs->connectionResults.size(), 2u) << "opening a file talks to no device";
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModels, RoadTest, ::testing::ValuesIn (roads), nameOf);
+
+// A model whose support is built walks the road too.
+TEST (RoadTable, EveryBuiltModelHasItsRoad)
+{
+    for (const auto& support : getBuiltModelSupports())
+    {
+        const bool listed = std::any_of (std::begin (roads), std::end (roads),
+                                         [&support] (const RoadCase& r) { return r.modelId == support.traits->modelId; });
+        EXPECT_TRUE (listed) << support.traits->code << " has no road";
+    }
 }

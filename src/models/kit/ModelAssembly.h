@@ -2,6 +2,7 @@
 
 #include "core/data/DataCenter.h"
 #include "core/environment/DeviceEnvironment.h"
+#include "core/registry/ModelTraits.h"
 #include "core/resources/StringTable.h"
 #include "core/roles/ConnectionManager.h"
 #include "core/roles/FileAccessor.h"
@@ -29,7 +30,7 @@ inline constexpr bool isModelObject = ! std::is_same_v<T, NoModelObject>;
         return assembleModelEnvironment<Q2020DataCenter, Q2020SceneDataAccessor,
                                         Q2020GlobalDataAccessor, Q2020FileAccessor,
                                         Q2020GuiController, Q2020ConnectionManager,
-                                        Q2020SysExGenerator> (deviceId, "Q2020ParameterStrings");
+                                        Q2020SysExGenerator> (deviceId, model_traits::q2020.stringTable);
 
     Order: the data centre (which makes its scene set and global data), the
     string table from the model's embedded XML, the scene accessor and the
@@ -73,3 +74,12 @@ std::unique_ptr<DeviceEnvironment> assembleModelEnvironment (const DeviceId& dev
 
     return std::make_unique<DeviceEnvironment> (deviceId, std::move (objects));
 }
+
+/** One model whose support is built into the program: its traits and the
+    function that builds its environment. The builder and the contract suite
+    read the table of these (ModelSupports.h). */
+struct ModelSupport
+{
+    const ModelTraits* traits = nullptr;
+    std::unique_ptr<DeviceEnvironment> (*assemble) (const DeviceId& deviceId) = nullptr;
+};

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "gui/edit/ParameterEditComponent.h"
+#include "gui/widgets/ParameterSlider.h"
+#include "gui/widgets/WheelSupportedComboBox.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+/**
+    The edit page most models build their pages from: rows of a painted label
+    and one control, each control bound to one parameter of the targets.
+
+    - Combo boxes: item n stands for value n; a choice writes its position.
+    - Sliders: increment/decrement buttons, step 1, an editable text box on
+      the left; a change writes the value as an integer.
+    - Toggles: a button whose state is the value 0 or 1.
+    - The name editor: the scene name of the current scene; every change
+      renames the targets' scene as one undo step.
+
+    A control shows the first target's value when all targets agree and keeps
+    its state otherwise; a user change writes the value to every target as one
+    undo transaction; loading sends no change notifications. After every load
+    each row is enabled by its rule: by default while every target reports
+    the parameter enabled. Labels are given as they are shown (translated by
+    the caller where the page translates them). Message thread only.
+*/
+class LabelledRowsEditPage : public ParameterEditComponent
+{
+public:
+    /** How the labels are painted. */
+    struct LabelStyle
+    {
+        float height = 15.0f;
+        bool regularTypefaceStyle = false; ///< the font's "Regular" style rather than the default
+        juce::Justification justification = juce::Justification::centredRight;
+    };
+
+    enum class RowKind {
+        comboBox,
+        slider,
+        toggle,
+        name
+    };
+
+    struct Row
+    {
+        RowKind kind;
+        juce::String label;
+        juce::Rectangle<int> labelBounds;
+        juce::Component* control = nullptr;
+        juce::Rectangle<int> controlBounds;
+        int parameterId = -1; ///< -1 for the name row
+        std::function<bool()> enableRule; ///< null: the default rule
+        bool valueTextOnlyWhenSame = false;
+    };
+
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void refreshFromData (const Message4Param&) override { load(); }
+
+    /** Re-reads every control from the data, enable states included. */
+    void load();
+
+    const std::vector<Row>& getRows() const noexcept { return rows; }
+
+    /** The default enable rule: every target reports the parameter enabled
+        in the current scene (true while there is no scene to ask). */
+    bool isEnabledForEveryTarget (int parameterId) const;
+
+    /** The transaction a name change makes. */
+    static constexpr const char* renameTransactionName = "SetSceneName";
+
+protected:
+    explicit LabelledRowsEditPage (const juce::Array<ParameterInformation*>& targets);
+    LabelledRowsEditPage (const juce::Array<ParameterInformation*>& targets, LabelStyle style);
+
+    WheelSupportedComboBox& addComboBox (const char* name, const juce::StringArray& items, int parameterId,
+                                         const juce::String& label, juce::Rectangle<int> labelBounds,
+                                         juce::Rectangle<int> bounds);
+
+    ParameterSlider& addSlider (const char* name, int minimum, int maximum, int parameterId,
+                                const juce::String& label, juce::Rectangle<int> labelBounds,
+                                juce::Rectangle<int> bounds, int textBoxWidth = 50);
+
+    /** The same with a slider of the model's own (a note-name slider). */
+    ParameterSlider& addSlider (std::unique_ptr<ParameterSlider> slider, int minimum, int maximum, int parameterId,
+                                const juce::String& label, juce::Rectangle<int> labelBounds,
+                                juce::Rectangle<int> bounds, int textBoxWidth = 50);
+
+    juce::ToggleButton& addToggle (const char* name, const juce::String& buttonText, int parameterId,
+                                   const juce::String& label, juce::Rectangle<int> labelBounds,
+                                   juce::Rectangle<int> bounds);
+
+    juce::TextEditor& addNameEditor (const char* name, const juce::String& label, juce::Rectangle<int> labelBounds,
+                                     juce::Rectangle<int> bounds);
+
+    /** Replaces the enable rule of the row that holds `control`. */
+    void setEnableRule (const juce::Component& control, std::function<bool()> rule);
+
+    /** The slider's value text shows only while every target agrees. */
+    void showValueTextOnlyWhenSame (const ParameterSlider& slider);
+
+private:
+    Row& addRow (RowKind kind, std::unique_ptr<juce::Component> control, int parameterId, const juce::String& label,
+                 juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds);
+    Row* findRow (const juce::Component& control);
+    void loadRow (const Row& row);
+    void renameTargets (const juce::String& name);
+
+    std::vector<Row> rows;
+    juce::OwnedArray<juce::Component> controls;
+    LabelStyle labelStyle;
+
+    JUCE_DECLARE_NON_COPYABLE (LabelledRowsEditPage)
+};

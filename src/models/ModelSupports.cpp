@@ -1,0 +1,29 @@
+#include "models/ModelSupports.h"
+
+#include "models/q2010/Q2010Support.h"
+
+namespace
+{
+    // One line per model whose support is built.
+    constexpr ModelSupport supports[] {
+        { &model_traits::q2010, &assembleQ2010Environment },
+    };
+}
+
+std::span<const ModelSupport> getBuiltModelSupports() noexcept
+{
+    return supports;
+}
+
+const ModelSupport* findBuiltModelSupport (int modelId) noexcept
+{
+    for (const auto& support : supports)
+        if (support.traits->modelId == modelId)
+            return &support;
+    return nullptr;
+}
+
+juce::StringArray getBuiltModelFolders()
+{
+    return juce::StringArray::fromTokens (PLAVION_MODEL_FOLDERS, ",", {});
+}

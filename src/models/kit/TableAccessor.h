@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/data/ParameterTable.h"
+#include "core/registry/ModelTraits.h"
+#include "core/roles/GlobalParameterDataAccessor.h"
+#include "core/roles/SceneDataAccessor.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+class StringTable;
+
+/** The parameter ids that the blocks of one edit type keep, in their order. */
+struct BlockOrder
+{
+    int editType = 0;
+    std::span<const int> parameterIds;
+};
+
+/** Which parameter of a controller type the panel wheel steps: entry n is the
+    parameter shown for parameter type n, -1 where that type shows nothing. */
+struct WheelMap
+{
+    int controllerType = 0;
+    std::span<const int> parameterOfType;
+};
+
+/** A name kept in the image as fixed-width ASCII text padded with blanks.
+    A new name is cut to the field's width in UTF-8 bytes (at a character
+    boundary, or at the byte where the model cuts it); a name that is not
+    plain ASCII within that width is refused and the stored one stays. */
+struct NameField
+{
+    int offset = 0;
+    int length = 0; ///< 0: the model keeps no name
+    bool cutAtCharacterBoundary = true;
+
+    constexpr bool exists() const noexcept { return length > 0; }
+};
+
+/** What a model's accessor needs besides its table, as data. */
+struct TableAccessorRules
+{
+    /** Empty: a block keeps every parameter of its controller's type in id
+        order, for every edit type from 1. Otherwise only the listed edit
+        types have blocks. */
+    std::span<const BlockOrder> blockOrders;
+
+    /** Empty: the wheel steps nothing on any controller. */
+    std::span<const WheelMap> wheelMaps;
+
+    NameField name;
+};
+
+/**
+    A model's accessor answered through its parameter table: every slot of
+    the role (SceneDataAccessor, or GlobalParameterDataAccessor over the global
+    data) is implemented here the way the table decides it.
+
+    - values are the raw values (no transform), ranges the rows' ranges;
+    - every parameter is enabled;
+    - a controller type with several controllers numbers them from 1;
+    - blocks carry the model id of the traits and follow the rules' block
+      orders; a controller resets from the accessor's own default image;
+    - the name comes from the rules' name field (none: empty, not written).
+
+    A model derives from it and overrides only the slots where it differs
+    (its enable rules, value transforms, number texts). Owns its table and its
+    default image; the string table is the environment's and must outlive the
+    accessor (without one every text is empty). Message thread only.
+*/
+template <typename Role>
+class TableDrivenAccessor : public Role
+{
+public:
+    TableDrivenAccessor (const ModelTraits& traits, std::unique_ptr<SceneParameterTable> table,
+                         std::unique_ptr<Data> defaults, const StringTable* strings, TableAccessorRules rules = {});
+
+    juce::String getName (const Data& data) const override;
+    void setName (Data& data, const juce::String& name) const override;
+    juce::String getControllerName (const Data* data, int controllerType) const override;
+    juce::String getControllerNumberText (const Data* data, int controllerType, int controllerIndex) const override;
+    ParameterBlockData getParameterBlock (const Data* data, const ParameterInformation& target) const override;
+    void setParameterBlock (Data* data, const ParameterInformation& target, const ParameterBlockData& block) const override;
+    void initialiseParameterBlock (Data* data, const ParameterInformation& target) const override;
+    juce::String getParameterName (const Data* data, int controllerType, int controllerIndex, int parameterId) const override;
+    int getValue (const Data* data, int controllerType, int controllerIndex, int parameterId) const override;
+    void setValue (Data* data, int controllerType, int controllerIndex, int parameterId, int value) const override;
+    int getRawValue (const Data* data, int controllerType, int controllerIndex, int parameterId) const override;
+    void setRawValue (Data* data, int controllerType, int controllerIndex, int parameterId, int value) const override;
+    int getMinValue (const Data* data, int controllerType, int controllerIndex, int parameterId) const override;
+    int getMaxValue (const Data* data, int controllerType, int controllerIndex, int parameterId) const override;
+    bool isParameterEnabled (const Data* data, int controllerType, int controllerIndex, int parameterId) const override;
+    juce::String getValueText (const Data* data, int controllerType, int controllerIndex, int parameterId, int value) const override;
+    juce::String getCurrentValueText (const Data* data, int controllerType, int controllerIndex, int parameterId) const override;
+    bool findParameterOfType (int& parameterId, const Data* data, int controllerType, int controllerIndex, int parameterType) const override;
+
+    const SceneParameterTable& getTable() const noexcept { return *table; }
+    const Data& getDefaults() const noexcept { return *defaults; }
+    const ModelTraits& getTraits() const noexcept { return traits; }
+
+protected:
+    /** The ids a block of that edit type keeps for a controller of that type
+        (empty: no block). */
+    virtual std::span<const int> getBlockOrder (int editType, int controllerType) const;
+
+private:
+    const ModelTraits& traits;
+    // The table goes after the default image: destroyed in reverse order.
+    std::unique_ptr<SceneParameterTable> table;
+    std::unique_ptr<Data> defaults;
+    TableAccessorRules rules;
+    ParameterTableAccess access;
+    std::vector<std::vector<int>> everyIdOfType;
+
+    JUCE_DECLARE_NON_COPYABLE (TableDrivenAccessor)
+};
+
+extern template class TableDrivenAccessor<SceneDataAccessor>;
+extern template class TableDrivenAccessor<GlobalParameterDataAccessor>;
+
+/** A model's scene accessor over its table. */
+using TableSceneDataAccessor = TableDrivenAccessor<SceneDataAccessor>;
+
+/** A model's global-parameter accessor over its global table. */
+using TableGlobalParameterDataAccessor = TableDrivenAccessor<GlobalParameterDataAccessor>;

@@ -1,0 +1,70 @@
+#include "ModelExpectations.h"
+
+#include <algorithm>
+
+namespace contract
+{
+    const std::vector<ModelFacts>& allModelFacts()
+    {
+        // clang-format off
+        static const std::vector<ModelFacts> facts {
+            //  code     id  family scenes size glob  scene       set         global      single gen mode  device sub globDump sceneChg strings                 minorOnly
+            { "Q2150",   0, 0x160,  0,    0,   0, "",         "",         "",         false, 0, false, false, 0, true,  false, "",                      false },
+            { "Q2110",   1, 0x136,  8,  240, 128, "2110ScnD", "2110ScnS", "2110GlbD", true,  2, true,  false, 0, true,  false, "Q2110ParameterStrings", false },
+            { "Q2120",   2, 0x137,  5,  560, 128, "2120ScnD", "2120ScnS", "2120GlbD", true,  2, true,  false, 0, true,  false, "Q2120ParameterStrings", false },
+            { "Q2130",   3, 0x138,  1,  256,   0, "21300SnD", "21300SnS", "",         false, 1, false, true,  1, true,  false, "Q2130ParameterStrings", false },
+            { "Q2140",   4, 0x139,  1,  256,   0, "21400SnD", "21400SnS", "",         false, 1, false, true,  1, true,  false, "Q2140ParameterStrings", false },
+            { "Q2090",   5, 0x11C, 16,  640,  88, "2090ScnD", "2090ScnS", "2090GlbD", true,  1, true,  false, 0, false, false, "Q2090ParameterStrings", false },
+            { "Q2100",   6, 0x127, 16,  640, 104, "2090ScnD", "2090ScnS", "2090GlbD", true,  1, true,  false, 0, false, false, "Q2090ParameterStrings", false },
+            { "Q2050",   7, 0x111,  1,   64,   0, "2050ScnD", "2050ScnS", "",         false, 1, false, false, 1, true,  false, "Q2050ParameterStrings", false },
+            { "Q2060",   8, 0x112,  4,   97,  47, "2060ScnD", "2060ScnS", "2060GlbD", true,  1, true,  false, 0, true,  true,  "Q2060ParameterStrings", false },
+            { "Q2070",   9, 0x113,  1,  339,   0, "2070ScnD", "2070ScnS", "",         true,  1, true,  false, 0, true,  false, "Q2070ParameterStrings", false },
+            { "Q2080",  10, 0x10B,  1,  256,   0, "2080ScnD", "2080ScnS", "",         false, 1, false, true,  1, true,  false, "Q2080ParameterStrings", false },
+            { "Q2040",  11, 0x10A,  1,  256,   0, "2040ScnD", "2040ScnS", "",         false, 1, false, true,  1, true,  false, "Q2040ParameterStrings", false },
+            { "Q2010",  12, 0x102,  1,  256,   0, "2010ScnD", "2010ScnS", "",         false, 1, false, false, 0, true,  false, "Q2010ParameterStrings", true  },
+            { "Q2020",  13, 0x103,  4,  240,  64, "2020ScnD", "2020ScnS", "2020GlbD", true,  1, false, false, 0, true,  false, "Q2020ParameterStrings", true  },
+            { "Q2030",  14, 0x104,  4,  256,   0, "2030ScnD", "2030ScnS", "",         true,  1, false, false, 0, true,  false, "Q2030ParameterStrings", true  },
+        };
+        // clang-format on
+        return facts;
+    }
+
+    namespace
+    {
+        const std::vector<BuiltModel>& builtModels()
+        {
+            static const std::vector<BuiltModel> models {
+                {
+                    "Q2010",
+                    // F0, maker 42, channel 0 as 40, family 0x102 as 00 01 02, sub 00, dump
+                    // marker 7F, long length 7F 02 02 26 (function byte + 293 packed bytes =
+                    // 294), function 40 (scene dump); 256 bytes pack to 293: 307 in all.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 },
+                    307,
+                    {},
+                    0,
+                    680,
+                    185,
+                    // The Keyboard page offers the constant velocity from 1, the table from 0.
+                    { { 2, "ConstVelocity", 1, 127 } },
+                    {},
+                },
+            };
+            return models;
+        }
+    }
+
+    const BuiltModel* findBuiltModel (const std::string& code)
+    {
+        const auto& models = builtModels();
+        const auto found = std::find_if (models.begin(), models.end(), [&code] (const BuiltModel& m) { return m.code == code; });
+        return found != models.end() ? &*found : nullptr;
+    }
+
+    const ModelFacts* findFacts (const std::string& code)
+    {
+        const auto& facts = allModelFacts();
+        const auto found = std::find_if (facts.begin(), facts.end(), [&code] (const ModelFacts& f) { return f.code == code; });
+        return found != facts.end() ? &*found : nullptr;
+    }
+}
