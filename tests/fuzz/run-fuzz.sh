@@ -8,6 +8,7 @@
 #   preferences  the preferences file reader
 #   web          the web-page settings file reader
 #   clipboard    the paste's parameter-block reader
+#   sequencer    the step sequencer's file readers (header, ZIP archive, single items)
 #
 #   tests/fuzz/run-fuzz.sh [seconds-per-target] [work-dir] [target...]
 #
@@ -25,7 +26,7 @@ shift 2 || shift $#
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 juceModules="${PLAVION_JUCE_MODULES:-/usr/share/juce/modules}"
-allTargets=(sysex files xml preferences web clipboard)
+allTargets=(sysex files xml preferences web clipboard sequencer)
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=("${allTargets[@]}")
 
@@ -61,6 +62,17 @@ if [[ ! -f "$juceCore" ]]; then
     "$cxx" "${common[@]}" -w -c "$here/JuceCore.cpp" -o "$juceCore.tmp"
     mv "$juceCore.tmp" "$juceCore"
 fi
+juceCryptography="$workDir/juce_cryptography.o"
+objectsOf() {
+    echo "$juceCore"
+    if [[ "$1" == sequencer ]]; then
+        if [[ ! -f "$juceCryptography" ]]; then
+            "$cxx" "${common[@]}" -w -c "$here/JuceCryptography.cpp" -o "$juceCryptography.tmp"
+            mv "$juceCryptography.tmp" "$juceCryptography"
+        fi
+        echo "$juceCryptography"
+    fi
+}
 
 sourcesOf() {
     local xml="$root/src/core/xml/SafeXml.cpp"
@@ -71,6 +83,8 @@ sourcesOf() {
         preferences) echo "$here/preferences/PreferencesFuzzer.cpp $root/src/core/preferences/PreferencesData.cpp $root/src/platform/ConfigFolder.cpp $xml" ;;
         web)         echo "$here/web/WebSettingsFuzzer.cpp $here/web/NoLocalisation.cpp $root/src/core/web/LicensePageAccessController.cpp $root/src/platform/ConfigFolder.cpp $xml" ;;
         clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml" ;;
+        sequencer)   local files="$root/src/sequencer/files"
+                     echo "$here/sequencer/SequencerFileFuzzer.cpp $files/MemoryBasedZip.cpp $files/FileHeader.cpp $files/FileFormats.cpp" ;;
         *) return 1 ;;
     esac
 }
@@ -119,6 +133,21 @@ seedsOf() {
         preferences) put "$dir" preferences "$preferences" ;;
         web) put "$dir" web "$web" ;;
         clipboard) put "$dir" blocks "$blocks" ;;
+        sequencer)
+            # Archives as another program writes them: four entries deflated,
+            # the same stored, one stored entry; and a bare scale record.
+            python3 - "$dir" <<'PY'
+import io, sys, zipfile
+entries = [("projects", bytes(300)), ("scales", bytes(216)), ("controls", b"CTRL" * 10), ("global", bytes(range(200)))]
+for name, method in (("deflated", zipfile.ZIP_DEFLATED), ("stored", zipfile.ZIP_STORED)):
+    with zipfile.ZipFile(f"{sys.argv[1]}/{name}.zip", "w", method) as z:
+        for entry, data in entries:
+            z.writestr(entry, data)
+with zipfile.ZipFile(f"{sys.argv[1]}/one.zip", "w", zipfile.ZIP_STORED) as z:
+    z.writestr("x", b"abc")
+open(f"{sys.argv[1]}/scale", "wb").write(b"INIT" + bytes(8) + bytes([1] * 12) + bytes(12))
+PY
+            ;;
     esac
 }
 
@@ -152,7 +181,7 @@ for target in "${targets[@]}"; do
 
     binary="$dir/$target-fuzzer"
     # shellcheck disable=SC2086 # the source list is split on purpose
-    if ! "$cxx" $(includesOf "$target") "${common[@]}" -fsanitize=fuzzer -Wall -Wextra -Werror $sources "$juceCore" \
+    if ! "$cxx" $(includesOf "$target") "${common[@]}" -fsanitize=fuzzer -Wall -Wextra -Werror $sources $(objectsOf "$target") \
             -lexpat -lz -lpthread -ldl -lrt -o "$binary" 2> "$dir/build.log"; then
         cat "$dir/build.log" >&2
         echo "run-fuzz.sh: $target does not build" >&2
