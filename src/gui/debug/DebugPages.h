@@ -48,6 +48,9 @@ public:
     /** The value column of a row; empty where its owner is missing. */
     static juce::String getValueText (const DebugCoreObjects& objects, int row);
 
+    /** The value the page shows in a row since its last refresh. */
+    juce::String getShownValueText (int row) const { return getValueText (shown, row); }
+
     juce::TableListBox& getTable() noexcept { return table; }
 
     void paint (juce::Graphics& g) override;

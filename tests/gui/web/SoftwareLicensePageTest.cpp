@@ -281,15 +281,21 @@ namespace
         juce::PNGImageFormat().writeImageToStream (image, out);
     }
 
+    /** A real click of the X server's pointer, which then goes to the screen's
+        far corner: other GUI tests on the same display, running at the same
+        time, get real pointer events where it rests. */
     bool clickOnScreen (juce::Point<int> at)
     {
+        const auto corner = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea.getBottomRight() - juce::Point<int> (1, 1);
         juce::ChildProcess xdotool;
         juce::StringArray command;
         // No --sync: it waits for ever when the pointer is already there.
         command.addArray ({ "xdotool", "mousemove" });
         command.add (juce::String (at.x));
         command.add (juce::String (at.y));
-        command.addArray ({ "click", "1" });
+        command.addArray ({ "click", "1", "mousemove" });
+        command.add (juce::String (corner.x));
+        command.add (juce::String (corner.y));
         if (! xdotool.start (command))
             return false;
         return xdotool.waitForProcessToFinish (10000) && xdotool.getExitCode() == 0;
@@ -325,7 +331,9 @@ TEST_F (WebPageFixture, TheViewRendersAServedPageAndSendsOutsideLinksToTheBrowse
     juce::Component window;
     SoftwareLicensePageComponent page (std::move (ownView));
     window.addAndMakeVisible (page);
-    window.setBounds (100, 100, page.getWidth(), page.getHeight());
+    // Top right, away from the centre and the top left where other tests' windows open.
+    const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+    window.setBounds (screen.getRight() - page.getWidth() - 10, 20, page.getWidth(), page.getHeight());
     window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     window.setVisible (true);
 
