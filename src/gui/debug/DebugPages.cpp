@@ -18,11 +18,19 @@ namespace
     constexpr float textHeight = 13.0f;
     constexpr int rowHeight = 20;
 
+    // The rows' own colours are drawn over the list's background, which the
+    // program's look paints dark; on these white pages it is white too.
+    void setUpList (juce::ListBox& list)
+    {
+        list.setColour (juce::ListBox::backgroundColourId, pageColour);
+        list.setColour (juce::ListBox::outlineColourId, outlineColour);
+        list.setOutlineThickness (1);
+    }
+
     void setUpTable (juce::TableListBox& table)
     {
         table.setRowHeight (rowHeight);
-        table.setColour (juce::ListBox::outlineColourId, outlineColour);
-        table.setOutlineThickness (1);
+        setUpList (table);
     }
 
     void addColumn (juce::TableListBox& table, const char* name, int id, int width)
@@ -469,8 +477,7 @@ DebugLogComponent::DebugLogComponent()
     clearButton.addListener (this);
     addAndMakeVisible (clearButton);
 
-    list.setColour (juce::ListBox::outlineColourId, outlineColour);
-    list.setOutlineThickness (1);
+    setUpList (list);
     addAndMakeVisible (list);
 
     setSize (debug_pages::pageWidth, debug_pages::pageHeight);

@@ -11,6 +11,12 @@ namespace
 
 DebugMainComponent::DebugMainComponent (DebugCoreSource source)
 {
+    // The program's look draws the tabs dark whatever their colour: their
+    // names must stand out from that.
+    tabLook.setColour (juce::TabbedButtonBar::tabTextColourId, juce::Colour (0xffd3d3d3));
+    tabLook.setColour (juce::TabbedButtonBar::frontTextColourId, juce::Colour (0xffffffff));
+    tabs.setLookAndFeel (&tabLook);
+
     tabs.setTabBarDepth (tabBarDepth);
     tabs.addTab ("Core Classes", tabColour, new DebugCoreComponent (source), true);
     tabs.addTab ("ConnectedDevices", tabColour, new DebugConnectedComponent(), true);
@@ -23,7 +29,10 @@ DebugMainComponent::DebugMainComponent (DebugCoreSource source)
     setSize (debug_pages::pageWidth, debug_pages::pageHeight);
 }
 
-DebugMainComponent::~DebugMainComponent() = default;
+DebugMainComponent::~DebugMainComponent()
+{
+    tabs.setLookAndFeel (nullptr);
+}
 
 DebugCoreComponent* DebugMainComponent::getCorePage() const
 {

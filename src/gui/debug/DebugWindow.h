@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/debug/DebugCoreObjects.h"
+#include "gui/lookandfeel/CommonLookAndFeel.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -31,6 +32,7 @@ public:
     void resized() override;
 
 private:
+    OverlayComponentLookAndFeel tabLook; // outlives the tabs
     juce::TabbedComponent tabs { juce::TabbedButtonBar::TabsAtTop };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DebugMainComponent)
