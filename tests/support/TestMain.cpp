@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "platform/BareXServer.h"
+#include "platform/WebViewChild.h"
 
 #include <X11/Xlib.h>
 
@@ -27,7 +28,7 @@ int main (int argc, char** argv)
 {
     // A web view runs WebKit in a child process started from this very
     // executable with the framework's own argument; that child is no test run.
-    if (argc >= 2 && juce::String (argv[1]) == "--juce-gtkwebkitfork-child")
+    if (platform::prepareWebViewChildProcess (argc, argv))
         return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
 
     // So that a web view starts its child by exec, as in the editor, instead

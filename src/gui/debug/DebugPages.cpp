@@ -27,18 +27,6 @@ namespace
         list.setOutlineThickness (1);
     }
 
-    void setUpTable (juce::TableListBox& table)
-    {
-        table.setRowHeight (rowHeight);
-        setUpList (table);
-    }
-
-    void addColumn (juce::TableListBox& table, const char* name, int id, int width)
-    {
-        table.getHeader().addColumn (name, id, width, 30, -1,
-                                     juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable);
-    }
-
     void paintRow (juce::Graphics& g, int rowNumber, bool showSelection, bool rowIsSelected)
     {
         if (showSelection && rowIsSelected)
@@ -80,23 +68,64 @@ using debug_pages::addressText;
 using debug_pages::numberText;
 
 //==============================================================================
-DebugCoreComponent::DebugCoreComponent (DebugCoreSource sourceToUse)
-    : source (std::move (sourceToUse))
+DebugTablePage::DebugTablePage (const juce::String& tableName)
+    : table (tableName, nullptr)
 {
-    table.setName ("new component");
-    addColumn (table, "Parameter", 1, 250);
-    addColumn (table, "Value", 2, 250);
-    setUpTable (table);
+    table.setRowHeight (rowHeight);
+    setUpList (table);
     addAndMakeVisible (table);
-
     setSize (debug_pages::pageWidth, debug_pages::pageHeight);
-    timerCallback();
     startTimer (debug_pages::refreshMilliseconds);
 }
 
-DebugCoreComponent::~DebugCoreComponent()
+DebugTablePage::~DebugTablePage()
 {
     stopTimer();
+    table.setModel (nullptr);
+}
+
+void DebugTablePage::addColumn (const char* name, int columnId, int width)
+{
+    table.getHeader().addColumn (name, columnId, width, 30, -1,
+                                 juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable);
+}
+
+void DebugTablePage::attachTable()
+{
+    table.setModel (this);
+}
+
+void DebugTablePage::paint (juce::Graphics& g)
+{
+    g.fillAll (pageColour);
+}
+
+void DebugTablePage::resized()
+{
+    table.setBounds (getLocalBounds());
+}
+
+void DebugTablePage::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
+{
+    paintRow (g, rowNumber, true, rowIsSelected);
+}
+
+void DebugTablePage::rereadTable()
+{
+    table.updateContent();
+    repaint();
+    table.repaint();
+}
+
+//==============================================================================
+DebugCoreComponent::DebugCoreComponent (DebugCoreSource sourceToUse)
+    : DebugTablePage ("CoreClasses"), source (std::move (sourceToUse))
+{
+    table.setName ("new component");
+    addColumn ("Parameter", 1, 250);
+    addColumn ("Value", 2, 250);
+    attachTable();
+    timerCallback();
 }
 
 const DebugCoreComponent::Row (&DebugCoreComponent::getRows())[DebugCoreComponent::numRows]
@@ -193,24 +222,9 @@ juce::String DebugCoreComponent::getValueText (const DebugCoreObjects& objects, 
     }
 }
 
-void DebugCoreComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (pageColour);
-}
-
-void DebugCoreComponent::resized()
-{
-    table.setBounds (getLocalBounds());
-}
-
 int DebugCoreComponent::getNumRows()
 {
     return numRows;
-}
-
-void DebugCoreComponent::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
-{
-    paintRow (g, rowNumber, true, rowIsSelected);
 }
 
 void DebugCoreComponent::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool)
@@ -232,29 +246,19 @@ void DebugCoreComponent::paintCell (juce::Graphics& g, int rowNumber, int column
 void DebugCoreComponent::timerCallback()
 {
     shown = source ? source() : DebugCoreObjects();
-    table.updateContent();
-    repaint();
-    table.repaint();
+    rereadTable();
 }
 
 //==============================================================================
 DebugConnectedComponent::DebugConnectedComponent()
+    : DebugTablePage ("ConnectedList")
 {
-    addColumn (table, "Index", 1, 40);
-    addColumn (table, "Model", 2, 90);
-    addColumn (table, "MIDI IN", 3, 170);
-    addColumn (table, "MIDI OUT", 4, 170);
-    addColumn (table, "Family ID", 5, 60);
-    setUpTable (table);
-    addAndMakeVisible (table);
-
-    setSize (debug_pages::pageWidth, debug_pages::pageHeight);
-    startTimer (debug_pages::refreshMilliseconds);
-}
-
-DebugConnectedComponent::~DebugConnectedComponent()
-{
-    stopTimer();
+    addColumn ("Index", 1, 40);
+    addColumn ("Model", 2, 90);
+    addColumn ("MIDI IN", 3, 170);
+    addColumn ("MIDI OUT", 4, 170);
+    addColumn ("Family ID", 5, 60);
+    attachTable();
 }
 
 juce::String DebugConnectedComponent::getCellText (int row, int columnId)
@@ -282,16 +286,6 @@ juce::String DebugConnectedComponent::getCellText (int row, int columnId)
     }
 }
 
-void DebugConnectedComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (pageColour);
-}
-
-void DebugConnectedComponent::resized()
-{
-    table.setBounds (getLocalBounds());
-}
-
 int DebugConnectedComponent::getNumRows()
 {
     auto* list = ConnectedDeviceIdList::peek();
@@ -302,26 +296,14 @@ int DebugConnectedComponent::getNumRows()
     return list->size();
 }
 
-void DebugConnectedComponent::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
-{
-    paintRow (g, rowNumber, true, rowIsSelected);
-}
-
 void DebugConnectedComponent::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool)
 {
     drawCellText (g, getCellText (rowNumber, columnId), 5, width, height);
 }
 
-void DebugConnectedComponent::timerCallback()
-{
-    table.updateContent();
-    repaint();
-    table.repaint();
-}
-
 //==============================================================================
 DebugSceneComponent::DebugSceneComponent (DebugCoreSource sourceToUse)
-    : source (std::move (sourceToUse))
+    : DebugTablePage ("SceneParameters"), source (std::move (sourceToUse))
 {
     sceneBox.setEditableText (false);
     sceneBox.setJustificationType (juce::Justification::centredLeft);
@@ -331,13 +313,10 @@ DebugSceneComponent::DebugSceneComponent (DebugCoreSource sourceToUse)
     addAndMakeVisible (sceneBox);
 
     table.setName ("new component");
-    addColumn (table, "Offset", 1, 80);
-    addColumn (table, "Value", 2, 200);
-    setUpTable (table);
-    addAndMakeVisible (table);
-
-    setSize (debug_pages::pageWidth, debug_pages::pageHeight);
-    startTimer (debug_pages::refreshMilliseconds);
+    addColumn ("Offset", 1, 80);
+    addColumn ("Value", 2, 200);
+    attachTable();
+    resized();
 }
 
 DebugSceneComponent::~DebugSceneComponent()
@@ -361,9 +340,7 @@ void DebugSceneComponent::refresh()
         sceneBox.setSelectedItemIndex (0, juce::dontSendNotification);
     }
 
-    table.updateContent();
-    repaint();
-    table.repaint();
+    rereadTable();
 }
 
 const juce::uint8* DebugSceneComponent::getSelectedSceneBytes (int& size) const
@@ -393,11 +370,6 @@ juce::String DebugSceneComponent::getCellText (int row, int columnId) const
     return columnId == 1 ? juce::String (row) : juce::String ((int) bytes[row]);
 }
 
-void DebugSceneComponent::paint (juce::Graphics& g)
-{
-    g.fillAll (pageColour);
-}
-
 void DebugSceneComponent::resized()
 {
     sceneBox.setBounds (8, 8, 200, 24);
@@ -409,11 +381,6 @@ int DebugSceneComponent::getNumRows()
     int size = 0;
     getSelectedSceneBytes (size);
     return size;
-}
-
-void DebugSceneComponent::paintRowBackground (juce::Graphics& g, int rowNumber, int, int, bool rowIsSelected)
-{
-    paintRow (g, rowNumber, true, rowIsSelected);
 }
 
 void DebugSceneComponent::paintCell (juce::Graphics& g, int rowNumber, int columnId, int width, int height, bool)

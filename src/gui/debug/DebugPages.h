@@ -25,10 +25,42 @@ namespace debug_pages
     juce::String numberText (int value);
 }
 
+/** A page holding one table on white that re-reads it with every refresh.
+    Rows are striped; the selected one stands out. */
+class DebugTablePage : public juce::Component,
+                       public juce::TableListBoxModel,
+                       protected juce::Timer
+{
+public:
+    explicit DebugTablePage (const juce::String& tableName);
+    ~DebugTablePage() override;
+
+    juce::TableListBox& getTable() noexcept { return table; }
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    void paintRowBackground (juce::Graphics&, int rowNumber, int width, int height, bool rowIsSelected) override;
+
+protected:
+    void addColumn (const char* name, int columnId, int width);
+
+    /** Makes this page the table's model; each page calls it once its own
+        parts exist, as the table asks for rows from then on. */
+    void attachTable();
+
+    /** Re-reads the table's rows and repaints; what the timer does unless a
+        page has more to refresh. */
+    void rereadTable();
+    void timerCallback() override { rereadTable(); }
+
+    juce::TableListBox table;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DebugTablePage)
+};
+
 /** The core's objects and their key values, one row each, indented by depth. */
-class DebugCoreComponent : public juce::Component,
-                           public juce::TableListBoxModel,
-                           private juce::Timer
+class DebugCoreComponent : public DebugTablePage
 {
 public:
     struct Row
@@ -40,7 +72,6 @@ public:
     static constexpr int numRows = 32;
 
     explicit DebugCoreComponent (DebugCoreSource source);
-    ~DebugCoreComponent() override;
 
     /** The rows' labels and depths, in table order. */
     static const Row (&getRows())[numRows];
@@ -51,13 +82,7 @@ public:
     /** The value the page shows in a row since its last refresh. */
     juce::String getShownValueText (int row) const { return getValueText (shown, row); }
 
-    juce::TableListBox& getTable() noexcept { return table; }
-
-    void paint (juce::Graphics& g) override;
-    void resized() override;
-
     int getNumRows() override;
-    void paintRowBackground (juce::Graphics&, int rowNumber, int width, int height, bool rowIsSelected) override;
     void paintCell (juce::Graphics&, int rowNumber, int columnId, int width, int height, bool rowIsSelected) override;
 
 private:
@@ -65,52 +90,35 @@ private:
 
     DebugCoreSource source;
     DebugCoreObjects shown;
-    juce::TableListBox table { "CoreClasses", this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DebugCoreComponent)
 };
 
 /** The devices the last scan found, read under the list's lock. */
-class DebugConnectedComponent : public juce::Component,
-                                public juce::TableListBoxModel,
-                                private juce::Timer
+class DebugConnectedComponent : public DebugTablePage
 {
 public:
     DebugConnectedComponent();
-    ~DebugConnectedComponent() override;
 
     /** Column 1 .. 5 of row r: index, model name, MIDI in, MIDI out, family id. */
     static juce::String getCellText (int row, int columnId);
 
-    juce::TableListBox& getTable() noexcept { return table; }
-
-    void paint (juce::Graphics& g) override;
-    void resized() override;
-
     int getNumRows() override;
-    void paintRowBackground (juce::Graphics&, int rowNumber, int width, int height, bool rowIsSelected) override;
     void paintCell (juce::Graphics&, int rowNumber, int columnId, int width, int height, bool rowIsSelected) override;
 
 private:
-    void timerCallback() override;
-
-    juce::TableListBox table { "ConnectedList", this };
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DebugConnectedComponent)
 };
 
 /** The bytes of one scene of the open document, chosen in a combo box. */
-class DebugSceneComponent : public juce::Component,
-                            public juce::TableListBoxModel,
-                            public juce::ComboBox::Listener,
-                            private juce::Timer
+class DebugSceneComponent : public DebugTablePage,
+                            public juce::ComboBox::Listener
 {
 public:
     explicit DebugSceneComponent (DebugCoreSource source);
     ~DebugSceneComponent() override;
 
     juce::ComboBox& getSceneBox() noexcept { return sceneBox; }
-    juce::TableListBox& getTable() noexcept { return table; }
 
     /** One refresh, as the timer does it. */
     void refresh();
@@ -118,11 +126,9 @@ public:
     /** Column 1: the offset; column 2: the byte there, in decimal. */
     juce::String getCellText (int row, int columnId) const;
 
-    void paint (juce::Graphics& g) override;
     void resized() override;
 
     int getNumRows() override;
-    void paintRowBackground (juce::Graphics&, int rowNumber, int width, int height, bool rowIsSelected) override;
     void paintCell (juce::Graphics&, int rowNumber, int columnId, int width, int height, bool rowIsSelected) override;
 
     // Choosing another scene shows it with the next refresh.
@@ -134,7 +140,6 @@ private:
 
     DebugCoreSource source;
     juce::ComboBox sceneBox { "new combo box" };
-    juce::TableListBox table { "SceneParameters", this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DebugSceneComponent)
 };

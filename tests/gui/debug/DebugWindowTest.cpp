@@ -10,6 +10,7 @@
 #include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
 #include "support/MessageLoop.h"
+#include "support/MessageTypeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -174,17 +175,7 @@ TEST_F (DebugFixture, TheWindowHasItsFivePagesAndOnlyAsksToBeClosed)
     ASSERT_NE (content->getFocusPage(), nullptr);
     ASSERT_NE (content->getLogPage(), nullptr);
 
-    struct Recorder : juce::MessageListener
-    {
-        Recorder() { MessageEngine::peek()->addListener (this); }
-        ~Recorder() override { MessageEngine::peek()->removeListener (this); }
-        void handleMessage (const juce::Message& message) override
-        {
-            if (auto* m = dynamic_cast<const Message4Param*> (&message))
-                types.push_back (m->type);
-        }
-        std::vector<int> types;
-    } recorder;
+    test_support::MessageTypeRecorder recorder;
 
     window->closeButtonPressed();
     ASSERT_TRUE (test_support::pumpUntil ([&] { return ! recorder.types.empty(); }));

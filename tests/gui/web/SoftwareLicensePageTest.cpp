@@ -13,6 +13,7 @@
 #include "gui/main/MainViewServices.h"
 #include "gui/web/SoftwareLicensePageComponent.h"
 #include "support/MessageLoop.h"
+#include "support/MessageTypeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,19 +50,6 @@ namespace
         CommandTable table;
         juce::ApplicationCommandManager commands;
         bool modal = false;
-    };
-
-    /** The messages the page posts. */
-    struct Recorder : juce::MessageListener
-    {
-        Recorder() { MessageEngine::peek()->addListener (this); }
-        ~Recorder() override { MessageEngine::peek()->removeListener (this); }
-        void handleMessage (const juce::Message& message) override
-        {
-            if (auto* m = dynamic_cast<const Message4Param*> (&message))
-                types.push_back (m->type);
-        }
-        std::vector<int> types;
     };
 
     /**
@@ -194,7 +182,7 @@ TEST_F (WebPageFixture, ThePageTakesOverCopyAndPasteUntilItCloses)
     useSettings ("about:blank", { "software.telm.example", "help.telm.example" });
     ASSERT_EQ (commandOf ('c'), CommandIds::editCopy);
 
-    Recorder recorder;
+    test_support::MessageTypeRecorder recorder;
     juce::ApplicationCommandTarget* webView = nullptr;
     {
         SoftwareLicensePageComponent page;
