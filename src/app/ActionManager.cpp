@@ -143,6 +143,12 @@ public:
 
     juce::ApplicationCommandTarget* getCommandTable() override { return &owner; }
 
+    void openDebugWindow() override
+    {
+        if (auto* host = Host::peek())
+            host->openDebugWindow();
+    }
+
     juce::ApplicationCommandManager* getCommandManager() override
     {
         auto* host = Host::peek();

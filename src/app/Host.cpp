@@ -23,6 +23,7 @@
 #include "core/roles/ModelInformation.h"
 #include "core/undo/UndoActions.h"
 #include "core/web/LicensePageAccessController.h"
+#include "gui/debug/DebugWindow.h"
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "models/DeviceEnvironmentBuilder.h"
@@ -128,6 +129,9 @@ Host::Host() : services (std::make_unique<Services>())
 
 Host::~Host()
 {
+    // The debug window reads the managers below: it goes before any of them.
+    debugWindow.reset();
+
     plavion_editor::q2150::setEditorLink ({});
     plavion_editor::q2150::ApplicationHost::setWindowTitleHandler ({});
     setCurrentUndoManager (nullptr);
@@ -206,6 +210,42 @@ void Host::closeMainWindow()
     if (guiManager != nullptr)
         if (auto* window = guiManager->getMainWindow())
             window->closeButtonPressed();
+}
+
+void Host::openDebugWindow()
+{
+    if (debugWindow != nullptr)
+        return;
+
+    // What the window shows is looked up afresh each time it refreshes.
+    debugWindow = std::make_unique<DebugWindow> ([] {
+        DebugCoreObjects objects;
+        auto* host = Host::peek();
+        if (host == nullptr)
+            return objects;
+
+        objects.hostExists = true;
+        objects.host = host;
+        objects.currentModelId = host->getCurrentModelId();
+
+        if (auto* gui = host->getMasterGuiManager())
+        {
+            objects.guiManager = gui;
+            objects.mainWindow = gui->getMainWindow();
+            objects.mainComponent = gui->getMainComponent();
+        }
+
+        objects.connectionManager = host->getMasterConnectionManager();
+        if (auto* actions = host->getActionManager())
+        {
+            objects.actionManager = actions;
+            objects.menusEnabled = actions->areMenusEnabled();
+        }
+        objects.menuBarManager = host->getMenuBarManager();
+        objects.fileManager = host->getFileManager();
+        objects.environment = host->getDeviceEnvironment();
+        return objects;
+    });
 }
 
 void Host::registerCommandsAndMenus()
@@ -415,7 +455,14 @@ void Host::handleMessage (const juce::Message& message)
 
         case MessageType::webPageClosed:
             if (guiManager != nullptr)
+            {
+                guiManager->closeLicensePage();
                 guiManager->showDeviceSelectPage();
+            }
+            break;
+
+        case MessageType::debugWindowClosed:
+            debugWindow.reset();
             break;
 
         default:

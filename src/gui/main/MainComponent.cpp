@@ -7,6 +7,7 @@
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/SupportedModels.h"
 #include "core/roles/GuiController.h"
+#include "gui/about/AboutPageComponent.h"
 #include "gui/deviceselect/DeviceSelectComponent.h"
 #include "gui/edit/GlobalEditComponent.h"
 #include "gui/edit/ParameterEditComponent.h"
@@ -14,6 +15,7 @@
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/main/MainViewServices.h"
 #include "gui/panel/TargetSelectComponent.h"
+#include "gui/web/SoftwareLicensePageComponent.h"
 #include "gui/widgets/WheelSupportedComboBox.h"
 
 namespace
@@ -74,19 +76,6 @@ class MainComponent::SceneSelectorStandIn : public juce::Component
 {
 public:
     SceneSelectorStandIn() { setName ("SceneSelectComponent"); }
-    void paint (juce::Graphics& g) override { g.fillAll ((*ColorTable::getInstance())[ColorTable::darkBackground]); }
-};
-
-/** A page laid over the view (about page, companion-software web page). */
-class MainComponent::PageStandIn : public juce::Component
-{
-public:
-    PageStandIn (const juce::String& name, int width, int height)
-    {
-        setName (name);
-        setSize (width, height);
-    }
-
     void paint (juce::Graphics& g) override { g.fillAll ((*ColorTable::getInstance())[ColorTable::darkBackground]); }
 };
 
@@ -334,7 +323,7 @@ void MainComponent::showAboutPage()
     if (! ready || aboutPage != nullptr || aboutOverlay != nullptr || services == nullptr || ! services->hasHost())
         return;
 
-    aboutPage = std::make_unique<PageStandIn> ("AboutPageComponent", 281, 414);
+    aboutPage = std::make_unique<AboutPageComponent>();
     aboutOverlay = std::make_unique<OverlayComponentHolder> (*this, *aboutPage, juce::Colour (dimmingColour));
     addAndMakeVisible (*aboutOverlay);
 }
@@ -358,7 +347,7 @@ void MainComponent::showLicensePage()
     if (sharedOverlay != nullptr || licensePage != nullptr || services == nullptr || ! services->hasHost())
         return;
 
-    licensePage = std::make_unique<PageStandIn> ("SoftwareLicensePageComponent", 620, 430);
+    licensePage = std::make_unique<SoftwareLicensePageComponent>();
     licensePage->setSize (getWidth(), getHeight());
     sharedOverlay = std::make_unique<OverlayComponentHolder> (*this, *licensePage, juce::Colour (dimmingColour));
     addAndMakeVisible (*sharedOverlay);

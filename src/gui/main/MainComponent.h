@@ -148,7 +148,6 @@ private:
     class BrowserStandIn;
     class ControllerListStandIn;
     class SceneSelectorStandIn;
-    class PageStandIn;
 
     void deleteEditPage();
     void deleteModelParts();
