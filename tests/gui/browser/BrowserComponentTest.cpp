@@ -7,6 +7,7 @@
 #include "gui/browser/BrowserComponent.h"
 #include "gui/browser/BrowserServices.h"
 
+#include "BrowserTreeHelpers.h"
 #include "MouseDriver.h"
 #include "core/environment/TestModel.h"
 
@@ -225,41 +226,14 @@ namespace
             ASSERT_TRUE (waitUntilRead());
         }
 
-        /** The names the tree shows below an item (the root without one), a
-            folder marked with a slash. */
-        std::set<juce::String> listed (juce::TreeViewItem* parent = nullptr)
-        {
-            if (parent == nullptr)
-                parent = browser->getFileTree()->getRootItem();
-
-            std::set<juce::String> names;
-            for (int i = 0; i < parent->getNumSubItems(); ++i)
-            {
-                auto* item = parent->getSubItem (i);
-                const juce::File f (item->getUniqueName());
-                names.insert (f.getFileName() + (item->mightContainSubItems() ? "/" : ""));
-            }
-            return names;
-        }
+        std::set<juce::String> listed (juce::TreeViewItem* parent = nullptr) { return browser_test::listed (*browser->getFileTree(), parent); }
 
         juce::TreeViewItem* itemNamed (const juce::String& name, juce::TreeViewItem* parent = nullptr)
         {
-            if (parent == nullptr)
-                parent = browser->getFileTree()->getRootItem();
-
-            for (int i = 0; i < parent->getNumSubItems(); ++i)
-                if (juce::File (parent->getSubItem (i)->getUniqueName()).getFileName() == name)
-                    return parent->getSubItem (i);
-            return nullptr;
+            return browser_test::itemNamed (*browser->getFileTree(), name, parent);
         }
 
-        /** The middle of an item's row, in the tree's coordinates. */
-        juce::Point<int> rowCentre (juce::TreeViewItem& item)
-        {
-            browser->getFileTree()->scrollToKeepItemVisible (&item);
-            test_support::pumpMessages (20);
-            return item.getItemPosition (true).getCentre();
-        }
+        juce::Point<int> rowCentre (juce::TreeViewItem& item) { return browser_test::rowCentre (*browser->getFileTree(), item); }
 
         void post (int type) { ::postMessage (new Message4Param (type)); }
 
