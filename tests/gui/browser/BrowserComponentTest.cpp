@@ -5,9 +5,9 @@
 // drags from the tree.
 
 #include "gui/browser/BrowserComponent.h"
-#include "gui/browser/BrowserServices.h"
 
 #include "BrowserTreeHelpers.h"
+#include "FakeBrowserServices.h"
 #include "MouseDriver.h"
 #include "core/environment/TestModel.h"
 
@@ -47,47 +47,7 @@ namespace
 
     DeviceId deviceOf (int modelId) { return DeviceId (modelId, false, 0, {}, 0, {}, 0, 0, 0); }
 
-    /** The application layer: records what the browser asks for. */
-    struct FakeServices : BrowserServices
-    {
-        bool hasFileManager() const override { return files; }
-
-        bool beginModal() override
-        {
-            if (modal)
-                return false;
-            modal = true;
-            return true;
-        }
-
-        void endModal() override { modal = false; }
-
-        bool openSceneSetFile (const juce::File& f) override
-        {
-            calls.add ("open " + f.getFileName());
-            return true;
-        }
-
-        bool readSceneDataFile (const juce::File& f, SceneData& scene) override
-        {
-            calls.add ("read " + f.getFileName());
-            if (readSucceeds)
-                for (int i = 0; i < scene.getSize(); ++i)
-                    scene.getData()[i] = 0x55;
-            return readSucceeds;
-        }
-
-        bool replaceGlobalData (const juce::File& f) override
-        {
-            calls.add ("global " + f.getFileName());
-            return globalSucceeds;
-        }
-
-        void showGlobalEditor() override { calls.add ("show global editor"); }
-
-        bool files = true, modal = false, readSucceeds = true, globalSucceeds = true;
-        juce::StringArray calls;
-    };
+    using FakeServices = browser_test::FakeBrowserServices;
 
     /** A drop target that remembers the drag that reached it. */
     struct DropTarget : juce::Component,

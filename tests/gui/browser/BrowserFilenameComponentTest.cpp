@@ -3,8 +3,8 @@
 // folder; its recent entries keep their limit.
 
 #include "gui/browser/BrowserFilenameComponent.h"
-#include "gui/browser/BrowserServices.h"
 
+#include "FakeBrowserServices.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -13,25 +13,6 @@
 
 namespace
 {
-    struct ModalFlag : BrowserServices
-    {
-        bool hasFileManager() const override { return true; }
-        bool beginModal() override
-        {
-            if (modal)
-                return false;
-            modal = true;
-            return true;
-        }
-        void endModal() override { modal = false; }
-        bool openSceneSetFile (const juce::File&) override { return false; }
-        bool readSceneDataFile (const juce::File&, SceneData&) override { return false; }
-        bool replaceGlobalData (const juce::File&) override { return false; }
-        void showGlobalEditor() override {}
-
-        bool modal = false;
-    };
-
     /** Answers the browse button's chooser itself, when the test says so. */
     struct ScriptedChooser : BrowserFilenameComponent
     {
@@ -77,7 +58,7 @@ namespace
             picked.deleteRecursively();
         }
 
-        ModalFlag services;
+        browser_test::FakeBrowserServices services;
         juce::File start = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("start", {}, false);
         juce::File picked = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("picked", {}, false);
     };
