@@ -65,7 +65,6 @@ public:
     BrowserFileTree* getFileTree() const noexcept { return tree.get(); }
     BrowserFilenameComponent& getFolderChooser() noexcept { return *folderChooser; }
     FolderReader& getReader() noexcept { return reader; }
-    const juce::FileFilter& getFilter() const noexcept { return filter; }
 
     // BrowserFilenameComponentListener
     void filenameComponentChanged (BrowserFilenameComponent* chooser) override;

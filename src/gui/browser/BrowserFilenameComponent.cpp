@@ -236,8 +236,8 @@ void BrowserFilenameComponent::showChooser()
     chooserOpen = true;
 
     const int chooserFlags = isDir ? (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories)
-                            : (juce::FileBrowserComponent::canSelectFiles
-                               | (isSaving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode));
+                                   : (juce::FileBrowserComponent::canSelectFiles
+                                      | (isSaving ? juce::FileBrowserComponent::saveMode : juce::FileBrowserComponent::openMode));
 
     juce::Component::SafePointer<BrowserFilenameComponent> self (this);
     launchChooser (TRANS ("Choose a new file"), getLocationToBrowse(), chooserFlags, [self] (const juce::File& result) {

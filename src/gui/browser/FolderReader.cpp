@@ -10,9 +10,9 @@ namespace
     // seen soon.
     constexpr juce::uint32 sliceMilliseconds = 40;
 
-    // How often an idle reading looks whether it is wanted again; a new
-    // request wakes it at once.
-    constexpr int idleMilliseconds = 1000;
+    // How often an idle reading looks whether it is wanted again; a request
+    // wakes it at once, so this only bounds how long a lost wake-up could last.
+    constexpr int idleMilliseconds = 5000;
 
     // How often the reader looks for stopped readings to delete.
     constexpr int retireCheckMilliseconds = 100;
