@@ -8,6 +8,7 @@
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/SupportedModels.h"
+#include "gui/browser/BrowserServices.h"
 #include "gui/main/MainViewServices.h"
 #include "gui/panel/PanelCommandRouting.h"
 #include "gui/window/LocalisedText.h"
@@ -104,10 +105,12 @@ namespace
 }
 
 //==============================================================================
-/** Answers the main view from Host; installed for the ActionManager's lifetime,
-    which covers the main window's (Host deletes the GUI manager first). */
+/** Answers the main view and its file browser from Host; installed for the
+    ActionManager's lifetime, which covers the main window's (Host deletes the
+    GUI manager first). */
 class ActionManager::ViewServices : public MainViewServices,
-                                    public PanelCommandRouting
+                                    public PanelCommandRouting,
+                                    public BrowserServices
 {
 public:
     explicit ViewServices (ActionManager& ownerToUse) : owner (ownerToUse) {}
@@ -158,7 +161,56 @@ public:
     bool areCommandsAvailable() override { return ActionManager::areCommandsAvailable(); }
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return &owner; }
 
+    // The file browser -------------------------------------------------------------
+    bool beginModal() override
+    {
+        auto* gui = guiManager();
+        return gui != nullptr && gui->beginModal();
+    }
+
+    void endModal() override
+    {
+        if (auto* gui = guiManager())
+            gui->endModal();
+    }
+
+    bool openSceneSetFile (const juce::File& file) override
+    {
+        auto* files = fileManager();
+        return files != nullptr && files->openFile (getCurrentDeviceEnvironment(), file, true);
+    }
+
+    bool readSceneDataFile (const juce::File& file, SceneData& scene) override
+    {
+        auto* files = fileManager();
+        return files != nullptr && files->readSceneDataFile (getCurrentDeviceEnvironment(), file, scene);
+    }
+
+    bool replaceGlobalData (const juce::File& file) override
+    {
+        auto* files = fileManager();
+        return files != nullptr && files->openGlobalDataFile (getCurrentDeviceEnvironment(), file);
+    }
+
+    void showGlobalEditor() override
+    {
+        if (auto* gui = guiManager())
+            gui->showGlobalEditor();
+    }
+
 private:
+    static MasterGuiManager* guiManager()
+    {
+        auto* host = Host::peek();
+        return host != nullptr ? host->getMasterGuiManager() : nullptr;
+    }
+
+    static FileManager* fileManager()
+    {
+        auto* host = Host::peek();
+        return host != nullptr ? host->getFileManager() : nullptr;
+    }
+
     ActionManager& owner;
 };
 
@@ -167,6 +219,7 @@ ActionManager::ActionManager()
     : viewServices (std::make_unique<ViewServices> (*this))
 {
     MainViewServices::install (viewServices.get());
+    BrowserServices::install (viewServices.get());
     setPanelCommandRouting (viewServices.get());
 }
 
@@ -174,6 +227,9 @@ ActionManager::~ActionManager()
 {
     if (MainViewServices::get() == viewServices.get())
         MainViewServices::install (nullptr);
+
+    if (BrowserServices::get() == viewServices.get())
+        BrowserServices::install (nullptr);
 
     if (getPanelCommandRouting() == viewServices.get())
         setPanelCommandRouting (nullptr);

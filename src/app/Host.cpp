@@ -718,10 +718,7 @@ bool Host::openGlobalDataFileRequest (int modelId)
 
     if (environment != nullptr && environment->getDeviceId().getModelId() == modelId)
     {
-        if (askToDiscard (FileDiscardChecker::globalData) != FileDiscardChecker::goOn)
-            return false;
-        if (environment->getGlobalData() != nullptr)
-            read = fileManager->readGlobalDataFile (environment.get(), pendingFile);
+        read = fileManager->openGlobalDataFile (environment.get(), pendingFile);
     }
     else
     {
@@ -769,10 +766,7 @@ void Host::openDroppedGlobalDataFile (const juce::File& file)
     if (environment == nullptr || fileManager == nullptr)
         return;
 
-    if (askToDiscard (FileDiscardChecker::globalData) != FileDiscardChecker::goOn)
-        return;
-
-    if (environment->getGlobalData() != nullptr && hasGlobalData (environment->getDeviceId().getModelId())
-        && fileManager->readGlobalDataFile (environment.get(), file) && guiManager != nullptr)
+    if (hasGlobalData (environment->getDeviceId().getModelId()) && fileManager->openGlobalDataFile (environment.get(), file)
+        && guiManager != nullptr)
         guiManager->showGlobalEditor();
 }

@@ -48,21 +48,6 @@ namespace
 // Parts of the view that come with their own subsystems. Until they do, these
 // keep their places, sizes and names so the layout and the pages behave.
 
-/** The BROWSE tab's content: the file browser. */
-class MainComponent::BrowserStandIn : public juce::Component
-{
-public:
-    BrowserStandIn() { setName ("BrowserComponent"); }
-
-    /** The tree's selected file; empty when a folder or nothing is selected. */
-    juce::File getSelectedFile() const { return {}; }
-
-    /** The tree that drags start from; null while there is none. */
-    juce::Component* getFileTree() const noexcept { return nullptr; }
-
-    void paint (juce::Graphics& g) override { g.fillAll ((*ColorTable::getInstance())[ColorTable::mainBackground]); }
-};
-
 /** The CONTROL tab's content: the controller list. */
 class MainComponent::ControllerListStandIn : public juce::Component
 {
@@ -85,7 +70,7 @@ MainComponent::MainComponent()
     if (auto* engine = MessageEngine::peek())
         engine->addListener (this);
 
-    fileBrowser = std::make_unique<BrowserStandIn>();
+    fileBrowser = std::make_unique<BrowserComponent>();
     controllerList = std::make_unique<ControllerListStandIn>();
 
     auto* preferences = PreferencesData::peek();
@@ -132,7 +117,7 @@ juce::Component* MainComponent::getEditPage() const noexcept
     return editPage.get();
 }
 
-juce::Component* MainComponent::getFileBrowser() const noexcept
+BrowserComponent* MainComponent::getFileBrowser() const noexcept
 {
     return fileBrowser.get();
 }
