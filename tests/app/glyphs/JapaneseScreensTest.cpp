@@ -254,6 +254,11 @@ TEST_F (JapaneseScreens, TheMainWindowTheDeviceSelectPageAndEveryPageOfEveryMode
         }
     }
 
+    // The step sequencer's editor in the same window.
+    chooseDevice (0);
+    ASSERT_EQ (host->getCurrentModelId(), 0);
+    walker.walkDesktop ("step sequencer");
+
     expectEveryTextDrawable();
 
     EXPECT_GE (modelsWithPages, 1);
