@@ -21,15 +21,12 @@
 #include "midi/commands/ConnectionCommandBase.h"
 #include "midi/commands/ConnectionPortGate.h"
 #include "models/DeviceEnvironmentBuilder.h"
+#include "platform/language/EnvironmentGuard.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <map>
-#include <optional>
-#include <string>
 
 namespace
 {
@@ -117,38 +114,10 @@ namespace
         void closePorts() override {}
     };
 
-    /** Sets the locale variables for one test and puts the old values back. */
-    class LocaleGuard
-    {
-    public:
-        explicit LocaleGuard (const char* lang)
-        {
-            for (const auto* name : { "LC_ALL", "LC_MESSAGES", "LANG" })
-            {
-                const auto* value = std::getenv (name);
-                saved[name] = value != nullptr ? std::optional<std::string> (value) : std::nullopt;
-                unsetenv (name);
-            }
-            setenv ("LANG", lang, 1);
-        }
-
-        ~LocaleGuard()
-        {
-            for (auto& [name, value] : saved)
-            {
-                if (value)
-                    setenv (name.c_str(), value->c_str(), 1);
-                else
-                    unsetenv (name.c_str());
-            }
-        }
-
-    private:
-        std::map<std::string, std::optional<std::string>> saved;
-    };
-
     struct JapaneseScreens : ::testing::Test
     {
+        JapaneseScreens() { locale.setLocale ("ja_JP.UTF-8"); }
+
         void SetUp() override
         {
             // The framework caches faces by name: nothing may be left from a
@@ -190,7 +159,7 @@ namespace
 
         bool wasChecked (const juce::String& text) const { return walker.getCheckedTexts().contains (text); }
 
-        LocaleGuard locale { "ja_JP.UTF-8" };
+        EnvironmentGuard locale;
         Host* host = nullptr;
         MasterGuiManager* gui = nullptr;
         glyph_coverage::Walker walker;

@@ -182,6 +182,8 @@ TEST_F (OpenFileFixture, ABootFileOfAKnownModelOpensInsteadOfTheDeviceSelectPage
     EXPECT_EQ (firstByte(), 9);
     EXPECT_FALSE (host->getDeviceEnvironment()->getDataCenter()->isModified());
     EXPECT_EQ (host->getDeviceEnvironment()->getDataCenter()->getFile(), file);
+    auto* window = host->getMasterGuiManager()->getMainWindow();
+    EXPECT_EQ (window->getName(), window->getBaseTitle() + " - boot.brasko_data");
     EXPECT_TRUE (host->getActionManager()->areMenusEnabled());
     EXPECT_FALSE (host->getMasterGuiManager()->isDeviceSelectPageShown());
     EXPECT_EQ (host->getPendingFile(), juce::File());
@@ -512,20 +514,4 @@ TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnv
     sendOpenRequest (second);
     test_support::pumpMessages (100);
     EXPECT_EQ (window->getName(), base + " - second.brasko_data");
-}
-
-TEST_F (OpenFileFixture, ABootFileNamesTheTitle)
-{
-    const auto file = writeQ2010File ("boot.brasko_data", 9);
-    Host::release();
-    ASSERT_TRUE (Application::bootCore());
-    host = Host::peek();
-    useScriptedDialogs();
-
-    ASSERT_TRUE (host->start (file));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
-    test_support::pumpMessages (100);
-
-    auto* window = host->getMasterGuiManager()->getMainWindow();
-    EXPECT_EQ (window->getName(), window->getBaseTitle() + " - boot.brasko_data");
 }
