@@ -17,6 +17,7 @@
 #include "core/resources/CVWBResource.h"
 #include "core/roles/GuiController.h"
 #include "gui/connection/ConnectionDialog.h"
+#include "gui/main/CommandIds.h"
 #include "gui/main/MainComponent.h"
 #include "midi/commands/ConnectionCommandBase.h"
 #include "midi/commands/ConnectionPortGate.h"
@@ -336,4 +337,21 @@ TEST_F (JapaneseScreens, TheFileDialogs)
     expectEveryTextDrawable();
     EXPECT_TRUE (wasChecked (openTitle)) << "the dialog's heading";
     EXPECT_TRUE (wasChecked (saveTitle));
+}
+
+TEST_F (JapaneseScreens, ThePreferencesDialogWhereTheCommandOpensOne)
+{
+    chooseDevice (q2010);
+
+    // Edit > Preferences, as the menu runs it. Where the program has no
+    // dialog behind the command yet, nothing opens and nothing is walked.
+    ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("preferences dialog"); });
+    host->getCommandManager()->invokeDirectly (CommandIds::preferences, false);
+    test_support::pumpMessages (50);
+
+    expectEveryTextDrawable();
+    if (inspector.hasInspected())
+    {
+        EXPECT_FALSE (walker.getCheckedTexts().isEmpty());
+    }
 }
