@@ -166,6 +166,10 @@ namespace glyph_coverage
         {
             checkText (path, button->getButtonText(), own);
         }
+        else if (auto* group = dynamic_cast<juce::GroupComponent*> (&c))
+        {
+            checkText (path, group->getText(), own);
+        }
         else if (auto* editor = dynamic_cast<juce::TextEditor*> (&c))
         {
             // The text is drawn by the editor's inner holder component.

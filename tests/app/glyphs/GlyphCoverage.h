@@ -39,7 +39,7 @@ namespace glyph_coverage
 
     /**
         Walks component trees as they are shown and checks every text they
-        draw: labels, buttons (tabs included), text editors, combo-box items,
+        draw: labels, buttons (tabs included), group titles, text editors, combo-box items,
         menu-bar menus and the titles windows draw themselves. A text fails
         when a face that draws it lacks a glyph for one of its characters;
         any component fails when its painting draws a missing glyph at all,
