@@ -9,6 +9,8 @@
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/ConnectedDeviceIdList.h"
 #include "core/registry/DeviceId.h"
+#include "core/registry/SupportedModels.h"
+#include "core/roles/ModelInformation.h"
 #include "core/undo/UndoActions.h"
 #include "sequencer/gui/Q2150_MainComponent.h"
 #include "support/MessageLoop.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 namespace
 {
@@ -179,6 +182,8 @@ TEST_F (OpenFileFixture, ABootFileOfAKnownModelOpensInsteadOfTheDeviceSelectPage
     EXPECT_EQ (firstByte(), 9);
     EXPECT_FALSE (host->getDeviceEnvironment()->getDataCenter()->isModified());
     EXPECT_EQ (host->getDeviceEnvironment()->getDataCenter()->getFile(), file);
+    auto* window = host->getMasterGuiManager()->getMainWindow();
+    EXPECT_EQ (window->getName(), window->getBaseTitle() + " - boot.brasko_data");
     EXPECT_TRUE (host->getActionManager()->areMenusEnabled());
     EXPECT_FALSE (host->getMasterGuiManager()->isDeviceSelectPageShown());
     EXPECT_EQ (host->getPendingFile(), juce::File());
@@ -426,4 +431,87 @@ TEST_F (OpenFileFixture, TheOpenDeviceChosenAgainOnlyHidesThePageAnotherOfItsMod
     EXPECT_EQ (firstByte(), 0);
     EXPECT_FALSE (undo->canUndo());
     EXPECT_EQ (dialogs->questions, 1);
+}
+
+namespace
+{
+    /** A file of the model with the extension of the given kind, its content
+        of no use to any reader. */
+    juce::File otherModelFile (const juce::File& folder, int modelId, juce::String (ModelInformation::*extensionOfKind)() const)
+    {
+        const auto* model = SupportedModels::peek()->getModelInformation (modelId);
+        const auto file = folder.getChildFile ("other" + (model->*extensionOfKind)());
+        file.replaceWithText ("not a data file");
+        return file;
+    }
+}
+
+TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnvironment)
+{
+    bootToDeviceSelectPage();
+    auto* window = host->getMasterGuiManager()->getMainWindow();
+    ASSERT_NE (window, nullptr);
+    const auto base = window->getBaseTitle();
+
+    // What the title must read for whatever is open now.
+    auto expectedTitle = [&] {
+        auto* environment = host->getDeviceEnvironment();
+        auto* document = environment != nullptr ? environment->getDataCenter() : nullptr;
+        return document != nullptr ? MainWindow::makeTitle (base, document->getFile(), document->isModified()) : base;
+    };
+
+    const auto first = writeQ2010File ("first.brasko_data", 1);
+    const auto second = writeQ2010File ("second.brasko_data", 2);
+    const auto sequencerFile = folder.getChildFile ("song.ostr");
+    sequencerFile.replaceWithText ("x");
+
+    struct Road
+    {
+        const char* name;
+        std::function<void()> take;
+        const char* fileShownAfter; // null: no file of ours is open afterwards
+    };
+    const Road roads[] = {
+        // The device select page (message 14).
+        { "another model chosen", [&] { chooseDevice (DeviceId (q2020, false, 0, {}, 0, {}, 0, 0, 0)); }, nullptr },
+        { "another device of the model chosen", [&] { chooseDevice (DeviceId (q2010, true, 1, "Q2010 In", 1, "Q2010 Out", 1, 0, 0)); }, nullptr },
+        { "the step sequencer chosen", [&] { chooseDevice (DeviceId (0, false, 0, {}, 0, {}, 0, 0, 0)); }, nullptr },
+        // Open requests of the operating system (message 3).
+        { "scene set of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020, &ModelInformation::getSceneSetExtension)); }, nullptr },
+        { "scene data of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020, &ModelInformation::getSceneDataExtension)); }, nullptr },
+        { "global data of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020, &ModelInformation::getGlobalDataExtension)); }, nullptr },
+        { "step-sequencer file", [&] { sendOpenRequest (sequencerFile); }, nullptr },
+        { "scene set of the same model", [&] { sendOpenRequest (second); }, "second.brasko_data" },
+        // A scene-set file dropped on the view (message 21).
+        { "dropped scene set of another model",
+          [&] { host->handleMessage (Message4Param (MessageType::fileDropped, 0, 0, new juce::File (otherModelFile (folder, q2020, &ModelInformation::getSceneSetExtension)))); },
+          nullptr },
+    };
+
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.name);
+
+        // The Q2010 with its file open, as the user left it.
+        chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+        sendOpenRequest (first);
+        test_support::pumpMessages (50);
+        ASSERT_EQ (window->getName(), base + " - first.brasko_data");
+
+        road.take();
+        test_support::pumpMessages (100);
+
+        EXPECT_FALSE (window->getName().contains ("first.brasko_data")) << window->getName();
+        EXPECT_EQ (window->getName(), expectedTitle());
+        if (road.fileShownAfter != nullptr)
+        {
+            EXPECT_TRUE (window->getName().contains (road.fileShownAfter)) << window->getName();
+        }
+    }
+
+    // And back: from a model without a document of ours to a Q2010 file.
+    chooseDevice (DeviceId (q2020, false, 0, {}, 0, {}, 0, 0, 0));
+    sendOpenRequest (second);
+    test_support::pumpMessages (100);
+    EXPECT_EQ (window->getName(), base + " - second.brasko_data");
 }
