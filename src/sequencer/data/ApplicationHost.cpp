@@ -87,6 +87,40 @@ namespace plavion_editor::q2150
         callEach (mappingDataListeners);
     }
 
+    void ApplicationHost::setMainComponent (EditorView* component)
+    {
+        mainComponent = component;
+        controlEditor.attachToHost (*this);
+    }
+
+    int ApplicationHost::getCurrentPage() const
+    {
+        return mainComponent != nullptr ? mainComponent->getCurrentPage() : -1;
+    }
+
+    void ApplicationHost::notifyView (void (EditorView::*method)()) const
+    {
+        if (mainComponent != nullptr)
+            (mainComponent->*method)();
+    }
+
+    void ApplicationHost::postTitleUpdate() const
+    {
+        if (mainComponent != nullptr)
+            mainComponent->postTitleUpdate();
+        else
+            updateWindowTitle();
+    }
+
+    void resetControlSelection()
+    {
+        if (auto* host = ApplicationHost::peekInstance())
+        {
+            host->controlEditor.emptySelection();
+            host->controlEditor.forgetClipboard();
+        }
+    }
+
     bool ApplicationHost::hasUnsavedChanges() const
     {
         const auto* undo = getCurrentUndoManager();
