@@ -47,16 +47,20 @@ namespace plavion_editor::q2150::project
     }
 
     //==============================================================================
-    ProjectDuplicateAction::ProjectDuplicateAction (int source, int target, const ProjectRecord& newRecordIn,
-                                                    const ProjectRecord& oldRecordIn)
+    ProjectReplaceAction::ProjectReplaceAction (int source, int target, const ProjectRecord& newRecordIn,
+                                                const ProjectRecord& oldRecordIn)
         : sourceProject (source), targetProject (target), newRecord (newRecordIn), oldRecord (oldRecordIn)
     {
     }
 
+    void ProjectReplaceAction::storeNew() const { store (targetProject, newRecord); }
+    void ProjectReplaceAction::storeOld() const { store (targetProject, oldRecord); }
+
+    //==============================================================================
     // The record is copied before the selection changes, so its listeners see the new data.
     bool ProjectDuplicateAction::perform()
     {
-        store (targetProject, newRecord);
+        storeNew();
         select (&ApplicationHost::currentProject, targetProject);
         notify (&EditorView::onProjectDuplicated);
         return true;
@@ -64,7 +68,7 @@ namespace plavion_editor::q2150::project
 
     bool ProjectDuplicateAction::undo()
     {
-        store (targetProject, oldRecord);
+        storeOld();
         select (&ApplicationHost::currentProject, sourceProject);
         notify (&EditorView::onProjectDuplicated);
         return true;
@@ -115,22 +119,16 @@ namespace plavion_editor::q2150::project
     }
 
     //==============================================================================
-    ProjectPasteAction::ProjectPasteAction (int source, int target, const ProjectRecord& newRecordIn,
-                                            const ProjectRecord& oldRecordIn)
-        : sourceProject (source), targetProject (target), newRecord (newRecordIn), oldRecord (oldRecordIn)
-    {
-    }
-
     bool ProjectPasteAction::perform()
     {
-        store (targetProject, newRecord);
+        storeNew();
         notify (&EditorView::onProjectsChanged);
         return true;
     }
 
     bool ProjectPasteAction::undo()
     {
-        store (targetProject, oldRecord);
+        storeOld();
         notify (&EditorView::onProjectsChanged);
         return true;
     }

@@ -28,20 +28,33 @@ namespace plavion_editor::q2150::project
         Byte bytes[size];
     };
 
-    /** Project source copied onto project target; target becomes current (and
-        source again on undo). */
-    class ProjectDuplicateAction : public StepSequencerAction
+    /** What a duplicate and a paste keep: the source's index, the target's,
+        and the target's record after and before. */
+    class ProjectReplaceAction : public StepSequencerAction
     {
     public:
-        ProjectDuplicateAction (int source, int target, const ProjectRecord& newRecord, const ProjectRecord& oldRecord);
+        ProjectReplaceAction (int source, int target, const ProjectRecord& newRecord, const ProjectRecord& oldRecord);
+
+        std::size_t getKeptBytes() const override { return sizeof (*this); }
+
+    protected:
+        /** Project target := the new or the old record. */
+        void storeNew() const;
+        void storeOld() const;
+
+        int sourceProject, targetProject;
+        ProjectRecord newRecord, oldRecord;
+    };
+
+    /** Project source copied onto project target; target becomes current (and
+        source again on undo). */
+    class ProjectDuplicateAction : public ProjectReplaceAction
+    {
+    public:
+        using ProjectReplaceAction::ProjectReplaceAction;
 
         bool perform() override;
         bool undo() override;
-        std::size_t getKeptBytes() const override { return sizeof (*this); }
-
-    private:
-        int sourceProject, targetProject;
-        ProjectRecord newRecord, oldRecord;
     };
 
     /** Marks the project as copy source and clears the cut mark. */
@@ -75,18 +88,13 @@ namespace plavion_editor::q2150::project
     };
 
     /** A record pasted onto the target; source is -1 for the cut contents. */
-    class ProjectPasteAction : public StepSequencerAction
+    class ProjectPasteAction : public ProjectReplaceAction
     {
     public:
-        ProjectPasteAction (int source, int target, const ProjectRecord& newRecord, const ProjectRecord& oldRecord);
+        using ProjectReplaceAction::ProjectReplaceAction;
 
         bool perform() override;
         bool undo() override;
-        std::size_t getKeptBytes() const override { return sizeof (*this); }
-
-    private:
-        int sourceProject, targetProject;
-        ProjectRecord newRecord, oldRecord;
     };
 
     /** The project into the Init Project state; nothing for a negative index. */
