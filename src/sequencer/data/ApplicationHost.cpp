@@ -3,7 +3,7 @@
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/preferences/PreferencesData.h"
-#include "sequencer/data/FileProxy.h"
+#include "sequencer/files/FileProxy.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -144,7 +144,8 @@ namespace plavion_editor::q2150
 
     juce::String ApplicationHost::makeWindowTitle() const
     {
-        auto fileName = FileProxy::getInstance()->getFile().getFileName();
+        const auto* proxy = data::file::FileProxy::getInstance();
+        auto fileName = proxy != nullptr ? proxy->getFileName() : juce::String();
         if (fileName.isEmpty())
             fileName = TRANS ("Untitled");
 
