@@ -459,8 +459,12 @@ TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnv
     ASSERT_NE (window, nullptr);
     const auto base = window->getBaseTitle();
 
-    // What the title must read for whatever is open now.
+    // What the title must read for whatever is open now: the step sequencer's
+    // editor names its own document.
     auto expectedTitle = [&] {
+        if (window->isShowingModelComponent())
+            if (auto* sequencer = plavion_editor::q2150::ApplicationHost::peekInstance())
+                return sequencer->makeWindowTitle();
         auto* environment = host->getDeviceEnvironment();
         auto* document = environment != nullptr ? environment->getDataCenter() : nullptr;
         return document != nullptr ? MainWindow::makeTitle (base, document->getFile(), document->isModified()) : base;
