@@ -9,6 +9,7 @@
 #include <juce_core/juce_core.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,24 @@ namespace e2e
             || tool.getExitStatus() != 0)
             return std::nullopt;
         return tool.readLog();
+    }
+
+    /** Makes `scratch` the editor's world: its settings and its
+        single-instance lock in folders of their own (apart from the user's
+        and other tests'), MIDI over JACK, English texts. The settings
+        folder, or none when a folder could not be made. */
+    inline std::optional<juce::File> useScratchFolders (const juce::File& scratch)
+    {
+        const auto config = scratch.getChildFile ("config");
+        const auto runtime = scratch.getChildFile ("runtime");
+        if (! scratch.createDirectory() || ! config.createDirectory() || ! runtime.createDirectory())
+            return std::nullopt;
+        runtime.setExecutePermission (true);
+        ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("PLAVION_MIDI_API", "jack", 1);
+        ::setenv ("LANG", "C.UTF-8", 1);
+        return config;
     }
 
     struct Geometry

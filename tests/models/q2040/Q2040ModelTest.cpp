@@ -2,11 +2,10 @@
 // file and the dump of a new document, written out by hand.
 
 #include "FactoryImages.h"
+#include "ModelTestFixtures.h"
 
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
-#include "core/resources/CVWBResource.h"
-#include "core/resources/StringTable.h"
 #include "models/q2040/Q2040SceneData.h"
 #include "models/q2040/Q2040SceneDataAccessor.h"
 #include "models/q2040/Q2040SceneParameterTable.h"
@@ -26,30 +25,10 @@ namespace
         return { bytes, bytes + size };
     }
 
-    class Q2040ModelTest : public ::testing::Test
+    class Q2040ModelTest : public model_fixture::AccessorFixture<Q2040SceneDataAccessor, Q2040SceneData>
     {
     protected:
-        void SetUp() override
-        {
-            ASSERT_NE (CVWBResource::acquire(), nullptr);
-            strings = std::make_unique<StringTable> ("Q2040ParameterStrings");
-            ASSERT_TRUE (strings->isLoaded());
-            accessor = std::make_unique<Q2040SceneDataAccessor> (strings.get());
-        }
-
-        void TearDown() override
-        {
-            accessor.reset();
-            strings.reset();
-            CVWBResource::release();
-        }
-
-        int value (int type, int id) const { return accessor->getValue (&scene, type, 0, id); }
-        void set (int type, int id, int v) { accessor->setValue (&scene, type, 0, id, v); }
-
-        std::unique_ptr<StringTable> strings;
-        std::unique_ptr<Q2040SceneDataAccessor> accessor;
-        Q2040SceneData scene;
+        Q2040ModelTest() : AccessorFixture ("Q2040ParameterStrings") {}
     };
 }
 
@@ -68,12 +47,8 @@ TEST (Q2040Table, RowsLieWhereTheSceneHasThem)
         EXPECT_EQ (table.getNumParameters (s.type), s.parameters) << s.type;
     }
 
-    const struct
-    {
-        int type, id, byte, rowId, min, max, bias;
-        const char* list;
-    } rows[] {
-        // clang-format off
+    model_fixture::expectRows (table, {
+                                          // clang-format off
         { 0, 0,  0, 0,   0,  15,  0, "Value" },
         { 1, 0,  8, 1, -12,  12, 64, "Value" },
         { 1, 1,  9, 2,   0,   8,  0, "VelocityCurve" },
@@ -82,22 +57,8 @@ TEST (Q2040Table, RowsLieWhereTheSceneHasThem)
         { 2, 1, 17, 5,   0, 127,  0, "Value" },
         { 2, 2, 19, 6,   0, 127,  0, "Value" },
         { 2, 3, 20, 7,   0, 127,  0, "Value" },
-        // clang-format on
-    };
-    for (const auto& r : rows)
-    {
-        SCOPED_TRACE (juce::String (r.type) + "/" + juce::String (r.id));
-        ParameterTableEntry row;
-        ASSERT_TRUE (table.findEntry (row, r.type, 0, r.id));
-        EXPECT_EQ (row.byteOffset, r.byte);
-        EXPECT_EQ (row.id, r.rowId);
-        EXPECT_EQ (row.bitShift, 0);
-        EXPECT_EQ (row.mask, 0xff);
-        EXPECT_EQ (row.minValue, r.min);
-        EXPECT_EQ (row.maxValue, r.max);
-        EXPECT_EQ (row.bias, r.bias);
-        EXPECT_EQ (row.valueListName, r.list);
-    }
+                                          // clang-format on
+                                      });
 
     ParameterTableEntry none;
     EXPECT_FALSE (table.findEntry (none, modWheel, 1, 0)); // one wheel only
@@ -191,16 +152,8 @@ TEST_F (Q2040ModelTest, BlocksKeepEachControllersParametersInIdOrder)
     };
     for (const auto& c : cases)
     {
-        const auto block = accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0));
-        EXPECT_EQ (block.modelId, 11);
-        std::vector<std::pair<int, int>> pairs;
-        for (int i = 0; i < block.size(); ++i)
-        {
-            ParameterPair pair;
-            block.getPair (pair, i);
-            pairs.emplace_back (pair.parameterId, pair.value);
-        }
-        EXPECT_EQ (pairs, c.pairs) << c.editType;
+        EXPECT_EQ (accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0)).modelId, 11);
+        EXPECT_EQ (blockOf (c.editType, c.type), c.pairs) << c.editType;
     }
 }
 

@@ -2,9 +2,8 @@
 // file and the dump of a new document, written out by hand.
 
 #include "FactoryImages.h"
+#include "ModelTestFixtures.h"
 
-#include "core/resources/CVWBResource.h"
-#include "core/resources/StringTable.h"
 #include "models/q2050/Q2050SceneData.h"
 #include "models/q2050/Q2050SceneDataAccessor.h"
 #include "models/q2050/Q2050SceneParameterTable.h"
@@ -24,30 +23,10 @@ namespace
         return { bytes, bytes + size };
     }
 
-    class Q2050ModelTest : public ::testing::Test
+    class Q2050ModelTest : public model_fixture::AccessorFixture<Q2050SceneDataAccessor, Q2050SceneData>
     {
     protected:
-        void SetUp() override
-        {
-            ASSERT_NE (CVWBResource::acquire(), nullptr);
-            strings = std::make_unique<StringTable> ("Q2050ParameterStrings");
-            ASSERT_TRUE (strings->isLoaded());
-            accessor = std::make_unique<Q2050SceneDataAccessor> (strings.get());
-        }
-
-        void TearDown() override
-        {
-            accessor.reset();
-            strings.reset();
-            CVWBResource::release();
-        }
-
-        int value (int type, int id) const { return accessor->getValue (&scene, type, 0, id); }
-        void set (int type, int id, int v) { accessor->setValue (&scene, type, 0, id, v); }
-
-        std::unique_ptr<StringTable> strings;
-        std::unique_ptr<Q2050SceneDataAccessor> accessor;
-        Q2050SceneData scene;
+        Q2050ModelTest() : AccessorFixture ("Q2050ParameterStrings") {}
     };
 }
 
@@ -63,12 +42,8 @@ TEST (Q2050Table, RowsLieWhereTheSceneHasThem)
         EXPECT_EQ (table.getNumParameters (type), parameters[type]) << type;
     }
 
-    const struct
-    {
-        int type, id, byte, rowId, min, max, bias;
-        const char* list;
-    } rows[] {
-        // clang-format off
+    model_fixture::expectRows (table, {
+                                          // clang-format off
         { 0, 0,  0,  0,   0,  15,  0, "Value" },
         { 4, 0,  2,  2,   0,   3,  0, "PitchBendSpeed" },
         { 1, 0,  8,  3, -12,  12, 64, "Value" },
@@ -83,22 +58,8 @@ TEST (Q2050Table, RowsLieWhereTheSceneHasThem)
         { 3, 0, 24,  6,   0,   1,  0, "AssignType" },
         { 3, 1, 25,  7,   0, 127,  0, "Value" },
         { 3, 5, 29, 11,   0,   3,  0, "OnOffSpeed" },
-        // clang-format on
-    };
-    for (const auto& r : rows)
-    {
-        SCOPED_TRACE (juce::String (r.type) + "/" + juce::String (r.id));
-        ParameterTableEntry row;
-        ASSERT_TRUE (table.findEntry (row, r.type, 0, r.id));
-        EXPECT_EQ (row.byteOffset, r.byte);
-        EXPECT_EQ (row.id, r.rowId);
-        EXPECT_EQ (row.bitShift, 0);
-        EXPECT_EQ (row.mask, 0xff);
-        EXPECT_EQ (row.minValue, r.min);
-        EXPECT_EQ (row.maxValue, r.max);
-        EXPECT_EQ (row.bias, r.bias);
-        EXPECT_EQ (row.valueListName, r.list);
-    }
+                                          // clang-format on
+                                      });
 
     ParameterTableEntry none;
     EXPECT_FALSE (table.findEntry (none, modButton, 1, 0));
@@ -213,16 +174,8 @@ TEST_F (Q2050ModelTest, BlocksFollowThePagesOrder)
     };
     for (const auto& c : cases)
     {
-        const auto block = accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0));
-        EXPECT_EQ (block.modelId, 7);
-        std::vector<std::pair<int, int>> pairs;
-        for (int i = 0; i < block.size(); ++i)
-        {
-            ParameterPair pair;
-            block.getPair (pair, i);
-            pairs.emplace_back (pair.parameterId, pair.value);
-        }
-        EXPECT_EQ (pairs, c.pairs) << c.editType << "/" << c.type;
+        EXPECT_EQ (accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0)).modelId, 7);
+        EXPECT_EQ (blockOf (c.editType, c.type), c.pairs) << c.editType << "/" << c.type;
     }
 
     // A Sustain block pasted on the Mod Button writes bytes 16-21 only.

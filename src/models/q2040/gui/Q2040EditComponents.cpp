@@ -6,14 +6,6 @@ namespace
 {
     using namespace Q2040;
 
-    juce::StringArray channelNumbers()
-    {
-        juce::StringArray items;
-        for (int channel = 1; channel <= 16; ++channel)
-            items.add (juce::String (channel));
-        return items;
-    }
-
     KeyboardEditPage::Layout keyboardLayout()
     {
         KeyboardEditPage::Layout layout;
@@ -32,7 +24,7 @@ namespace
 Q2040CommonEditComponent::Q2040CommonEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
     : LabelledRowsEditPage (targetsToEdit)
 {
-    addComboBox ("MidiChannel", channelNumbers(), midiChannel, "MIDI Channel", { 16, 24, 120, 24 }, { 160, 24, 72, 24 });
+    addComboBox ("MidiChannel", midiChannelItems(), midiChannel, "MIDI Channel", { 16, 24, 120, 24 }, { 160, 24, 72, 24 });
 
     load();
     setSize (400, 200);
@@ -44,20 +36,14 @@ Q2040KeyboardEditComponent::Q2040KeyboardEditComponent (const juce::Array<Parame
 }
 
 Q2040ModWheelEditComponent::Q2040ModWheelEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : LabelledRowsEditPage (targetsToEdit)
+    : SwitchedRowsEditPage (targetsToEdit)
 {
     addComboBox ("AssignType", { "Disable", "Enable" }, wheelEnable, "Wheel Enable", { 16, 24, 96, 24 }, { 128, 24, 150, 24 });
 
-    juce::Component* enabledOnly[] {
-        &addSlider ("CcNumber", 0, 127, ccNumber, "CC Number", { 16, 56, 96, 24 }, { 128, 56, 104, 24 }),
-        &addSlider ("BottomValue", 0, 127, bottomValue, "Lower Value", { 16, 88, 96, 24 }, { 128, 88, 104, 24 }),
-        &addSlider ("TopValue", 0, 127, topValue, "Upper Value", { 16, 120, 96, 24 }, { 128, 120, 104, 24 }),
-    };
-
-    // Any enable shown but 0 counts as enabled here, and wheels that
-    // disagree count as disabled.
-    for (auto* control : enabledOnly)
-        setEnableRule (*control, [this] { return isParameterSame (wheelEnable) && getParameter (wheelEnable) != 0; });
+    auto& cc = addSlider ("CcNumber", 0, 127, ccNumber, "CC Number", { 16, 56, 96, 24 }, { 128, 56, 104, 24 });
+    auto& bottom = addSlider ("BottomValue", 0, 127, bottomValue, "Lower Value", { 16, 88, 96, 24 }, { 128, 88, 104, 24 });
+    auto& top = addSlider ("TopValue", 0, 127, topValue, "Upper Value", { 16, 120, 96, 24 }, { 128, 120, 104, 24 });
+    enableWhileSwitchedOn ({ &cc, &bottom, &top }, wheelEnable);
 
     load();
     setSize (480, 250);

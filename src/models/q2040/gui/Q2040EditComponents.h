@@ -2,6 +2,7 @@
 
 #include "gui/edit/LabelledRowsEditPage.h"
 #include "models/shared/KeyboardEditPage.h"
+#include "models/shared/SwitchedRowsEditPage.h"
 
 /** The MIDI channel (edit type 1). 400 x 200, texts as they are. */
 class Q2040CommonEditComponent : public LabelledRowsEditPage
@@ -21,7 +22,7 @@ public:
 /** The modulation wheel (edit type 3). 480 x 250, texts as they are. The CC
     number and the bottom and top values are editable only while the wheel
     shown is enabled (targets that disagree count as disabled). */
-class Q2040ModWheelEditComponent : public LabelledRowsEditPage
+class Q2040ModWheelEditComponent : public SwitchedRowsEditPage
 {
 public:
     explicit Q2040ModWheelEditComponent (const juce::Array<ParameterInformation*>& targets);

@@ -6,14 +6,6 @@ namespace
 {
     using namespace Q2050;
 
-    juce::StringArray channelNumbers()
-    {
-        juce::StringArray items;
-        for (int channel = 1; channel <= 16; ++channel)
-            items.add (juce::String (channel));
-        return items;
-    }
-
     juce::StringArray speedItems()
     {
         return juce::StringArray (speedNames, (int) std::size (speedNames));
@@ -43,7 +35,7 @@ namespace
 Q2050CommonEditComponent::Q2050CommonEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
     : LabelledRowsEditPage (targetsToEdit)
 {
-    auto& channel = addComboBox ("GlobalMidiChannel", channelNumbers(), keyModeChannel, "Global MIDI Channel",
+    auto& channel = addComboBox ("GlobalMidiChannel", midiChannelItems(), keyModeChannel, "Global MIDI Channel",
                                  { 10, 25, 128, 24 }, { 155, 25, 96, 24 });
     setEnableRule (channel, [] { return true; });
 
@@ -57,23 +49,17 @@ Q2050KeyboardEditComponent::Q2050KeyboardEditComponent (const juce::Array<Parame
 }
 
 Q2050CcKeyEditComponent::Q2050CcKeyEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : LabelledRowsEditPage (targetsToEdit)
+    : SwitchedRowsEditPage (targetsToEdit)
 {
     addComboBox ("AssignType", { "Disable", "Enable" }, assignType, "Button Enable", { 10, 25, 128, 24 }, { 155, 25, 96, 24 });
 
-    juce::Component* enabledOnly[] {
-        &addComboBox ("Button Behavior", { "Momentary", "Toggle" }, buttonBehaviour, "Button Behavior",
-                      { 10, 60, 128, 24 }, { 155, 60, 96, 24 }),
-        &addSlider ("CcNumber", 0, 127, ccNumber, "CC Number", { 10, 95, 128, 24 }, { 155, 95, 96, 24 }),
-        &addSlider ("OnValue", 0, 127, onValue, "On Value", { 10, 130, 128, 24 }, { 155, 130, 96, 24 }),
-        &addSlider ("OffValue", 0, 127, offValue, "Off Value", { 10, 165, 128, 24 }, { 155, 165, 96, 24 }),
-        &addComboBox ("Switch Speed", speedItems(), switchSpeed, "Switch Speed", { 10, 200, 128, 24 }, { 155, 200, 96, 24 }),
-    };
-
-    // Any enable shown but 0 counts as enabled here, and buttons that
-    // disagree count as disabled.
-    for (auto* control : enabledOnly)
-        setEnableRule (*control, [this] { return isParameterSame (assignType) && getParameter (assignType) != 0; });
+    auto& behaviour = addComboBox ("Button Behavior", { "Momentary", "Toggle" }, buttonBehaviour, "Button Behavior",
+                                   { 10, 60, 128, 24 }, { 155, 60, 96, 24 });
+    auto& cc = addSlider ("CcNumber", 0, 127, ccNumber, "CC Number", { 10, 95, 128, 24 }, { 155, 95, 96, 24 });
+    auto& on = addSlider ("OnValue", 0, 127, onValue, "On Value", { 10, 130, 128, 24 }, { 155, 130, 96, 24 });
+    auto& off = addSlider ("OffValue", 0, 127, offValue, "Off Value", { 10, 165, 128, 24 }, { 155, 165, 96, 24 });
+    auto& speed = addComboBox ("Switch Speed", speedItems(), switchSpeed, "Switch Speed", { 10, 200, 128, 24 }, { 155, 200, 96, 24 });
+    enableWhileSwitchedOn ({ &behaviour, &cc, &on, &off, &speed }, assignType);
 
     load();
     setSize (480, 250);

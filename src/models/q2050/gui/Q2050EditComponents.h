@@ -2,6 +2,7 @@
 
 #include "gui/edit/LabelledRowsEditPage.h"
 #include "models/shared/KeyboardEditPage.h"
+#include "models/shared/SwitchedRowsEditPage.h"
 
 /*
     The Q2050's four pages; their texts are shown as they are (not
@@ -27,7 +28,7 @@ public:
 /** The Mod and Sustain Buttons (edit type 3). 480 x 250. Everything but the
     enable is editable only while the buttons shown are enabled (buttons that
     disagree count as disabled). */
-class Q2050CcKeyEditComponent : public LabelledRowsEditPage
+class Q2050CcKeyEditComponent : public SwitchedRowsEditPage
 {
 public:
     explicit Q2050CcKeyEditComponent (const juce::Array<ParameterInformation*>& targets);

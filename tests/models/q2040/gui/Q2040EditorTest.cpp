@@ -1,11 +1,8 @@
-#include "core/MessageEngine.h"
-#include "core/environment/CurrentEnvironment.h"
-#include "core/resources/CVWBResource.h"
-#include "gui/lookandfeel/ImageResourceManager.h"
+#include "ModelEditorFixture.h"
+#include "support/ComponentSearch.h"
+
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
-#include "models/kit/ModelAssembly.h"
-#include "models/q2040/Q2040SceneDataAccessor.h"
 #include "models/q2040/Q2040Support.h"
 #include "models/q2040/gui/Q2040EditComponents.h"
 #include "models/q2040/gui/Q2040GuiController.h"
@@ -17,54 +14,9 @@ namespace
 {
     constexpr int commonType = 0, keyboardType = 1, modWheelType = 2;
 
-    struct Q2040EditorFixture : ::testing::Test
+    struct Q2040EditorFixture : model_fixture::ModelEditorFixture
     {
-        Q2040EditorFixture()
-        {
-            CVWBResource::acquire();
-            ImageResourceManager::acquire();
-            MessageEngine::acquire();
-            environment = assembleModelEnvironment<Q2040DataCenter, Q2040SceneDataAccessor, NoModelObject, Q2040FileAccessor,
-                                                   Q2040GuiController, NoModelObject, NoModelObject> (
-                DeviceId (11, false, 0, {}, 0, {}, 0, 0, 0), "Q2040ParameterStrings");
-            setCurrentDeviceEnvironment (environment.get());
-            setCurrentUndoManager (&undo);
-        }
-
-        ~Q2040EditorFixture() override
-        {
-            setCurrentUndoManager (nullptr);
-            setCurrentDeviceEnvironment (nullptr);
-            environment.reset();
-            MessageEngine::release();
-            ImageResourceManager::release();
-            CVWBResource::release();
-        }
-
-        GuiController& gui() { return *environment->getGuiController(); }
-        SceneData& scene() { return *environment->getCurrentSceneData(); }
-        juce::uint8 byteAt (int offset) { return scene().getData()[offset]; }
-        ParameterInformation* controller (int index) { return gui().getController (index); }
-
-        juce::StringArray linesOf (ParameterDisplayOperator& op, int parameterType, int box)
-        {
-            juce::StringArray lines;
-            op.getDisplayLines (lines, parameterType, controller (box), environment.get());
-            return lines;
-        }
-
-        template <typename T>
-        static T& control (juce::Component& page, const char* name)
-        {
-            for (int i = 0; i < page.getNumChildComponents(); ++i)
-                if (auto* c = page.getChildComponent (i); c != nullptr && c->getName() == name)
-                    if (auto* typed = dynamic_cast<T*> (c))
-                        return *typed;
-            throw std::runtime_error (name);
-        }
-
-        juce::UndoManager undo;
-        std::unique_ptr<DeviceEnvironment> environment;
+        Q2040EditorFixture() : ModelEditorFixture (&assembleQ2040Environment, 11) {}
     };
 }
 
@@ -139,9 +91,9 @@ TEST_F (Q2040EditorFixture, TheModWheelBoxReadsTheWheelAndTheOthersShowDashes)
 
 TEST_F (Q2040EditorFixture, ChoosingConstStoresEightAndUnlocksTheConstantVelocity)
 {
-    Q2040KeyboardEditComponent page (juce::Array<ParameterInformation*> { controller (1) });
-    auto& curve = control<WheelSupportedComboBox> (page, "VelocityCurve");
-    auto& constVelocity = control<ParameterSlider> (page, "ConstVelocity");
+    Q2040KeyboardEditComponent page (targetsOf ({ controller (1) }));
+    auto& curve = test_support::getChild<WheelSupportedComboBox> (page, "VelocityCurve");
+    auto& constVelocity = test_support::getChild<ParameterSlider> (page, "ConstVelocity");
 
     ASSERT_EQ (curve.getNumItems(), 9);
     EXPECT_EQ (curve.getItemText (0), "Curve 1");
@@ -157,7 +109,7 @@ TEST_F (Q2040EditorFixture, ChoosingConstStoresEightAndUnlocksTheConstantVelocit
 
     constVelocity.setValue (64, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (10), 64);
-    control<ParameterSlider> (page, "Transpose").setValue (-12, juce::sendNotificationSync);
+    test_support::getChild<ParameterSlider> (page, "Transpose").setValue (-12, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (8), 52);
 
     page.setBounds (0, 0, 400, 200);
@@ -167,12 +119,12 @@ TEST_F (Q2040EditorFixture, ChoosingConstStoresEightAndUnlocksTheConstantVelocit
 
 TEST_F (Q2040EditorFixture, TheWheelPageLocksItsValuesWhileTheWheelIsDisabled)
 {
-    Q2040ModWheelEditComponent page (juce::Array<ParameterInformation*> { controller (2) });
+    Q2040ModWheelEditComponent page (targetsOf ({ controller (2) }));
     EXPECT_EQ (page.getWidth(), 480);
-    auto& enable = control<WheelSupportedComboBox> (page, "AssignType");
+    auto& enable = test_support::getChild<WheelSupportedComboBox> (page, "AssignType");
     EXPECT_EQ (enable.getText(), "Enable");
     for (auto* name : { "CcNumber", "BottomValue", "TopValue" })
-        EXPECT_TRUE (control<ParameterSlider> (page, name).isEnabled()) << name;
+        EXPECT_TRUE (test_support::getChild<ParameterSlider> (page, name).isEnabled()) << name;
 
     undo.clearUndoHistory();
     enable.setSelectedItemIndex (0, juce::sendNotificationSync);
@@ -180,13 +132,13 @@ TEST_F (Q2040EditorFixture, TheWheelPageLocksItsValuesWhileTheWheelIsDisabled)
     EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 1);
     page.refreshFromData (Message4Param (MessageType::documentChanged));
     for (auto* name : { "CcNumber", "BottomValue", "TopValue" })
-        EXPECT_FALSE (control<ParameterSlider> (page, name).isEnabled()) << name;
+        EXPECT_FALSE (test_support::getChild<ParameterSlider> (page, name).isEnabled()) << name;
 
     // The sliders write bytes 17, 19 and 20 (18 is not the wheel's).
     enable.setSelectedItemIndex (1, juce::sendNotificationSync);
-    control<ParameterSlider> (page, "CcNumber").setValue (74, juce::sendNotificationSync);
-    control<ParameterSlider> (page, "BottomValue").setValue (10, juce::sendNotificationSync);
-    control<ParameterSlider> (page, "TopValue").setValue (100, juce::sendNotificationSync);
+    test_support::getChild<ParameterSlider> (page, "CcNumber").setValue (74, juce::sendNotificationSync);
+    test_support::getChild<ParameterSlider> (page, "BottomValue").setValue (10, juce::sendNotificationSync);
+    test_support::getChild<ParameterSlider> (page, "TopValue").setValue (100, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (17), 74);
     EXPECT_EQ (byteAt (18), 0xff);
     EXPECT_EQ (byteAt (19), 10);
@@ -195,8 +147,8 @@ TEST_F (Q2040EditorFixture, TheWheelPageLocksItsValuesWhileTheWheelIsDisabled)
 
 TEST_F (Q2040EditorFixture, TheCommonPageShowsChannelsFromOne)
 {
-    Q2040CommonEditComponent page (juce::Array<ParameterInformation*> { controller (0) });
-    auto& channel = control<WheelSupportedComboBox> (page, "MidiChannel");
+    Q2040CommonEditComponent page (targetsOf ({ controller (0) }));
+    auto& channel = test_support::getChild<WheelSupportedComboBox> (page, "MidiChannel");
     ASSERT_EQ (channel.getNumItems(), 16);
     EXPECT_EQ (channel.getItemText (15), "16");
     EXPECT_EQ (channel.getText(), "1");
@@ -209,7 +161,7 @@ TEST_F (Q2040EditorFixture, TheCommonPageShowsChannelsFromOne)
 
     for (int editType = 0; editType <= 5; ++editType)
     {
-        std::unique_ptr<ParameterEditComponent> other (gui().createEditComponent (editType, juce::Array<ParameterInformation*> { controller (0) }));
+        std::unique_ptr<ParameterEditComponent> other (gui().createEditComponent (editType, targetsOf ({ controller (0) })));
         EXPECT_EQ (other != nullptr, editType >= 1 && editType <= 3) << editType;
     }
 }

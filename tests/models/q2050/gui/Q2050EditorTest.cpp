@@ -1,11 +1,8 @@
-#include "core/MessageEngine.h"
-#include "core/environment/CurrentEnvironment.h"
-#include "core/resources/CVWBResource.h"
-#include "gui/lookandfeel/ImageResourceManager.h"
+#include "ModelEditorFixture.h"
+#include "support/ComponentSearch.h"
+
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
-#include "models/kit/ModelAssembly.h"
-#include "models/q2050/Q2050SceneDataAccessor.h"
 #include "models/q2050/Q2050Support.h"
 #include "models/q2050/gui/Q2050EditComponents.h"
 #include "models/q2050/gui/Q2050GuiController.h"
@@ -18,60 +15,9 @@ namespace
     constexpr int commonType = 0, keyboardType = 1, modType = 2, sustainType = 3, pitchType = 4;
     constexpr int pitchBox = 2, sustainBox = 3, modBox = 4;
 
-    struct Q2050EditorFixture : ::testing::Test
+    struct Q2050EditorFixture : model_fixture::ModelEditorFixture
     {
-        Q2050EditorFixture()
-        {
-            CVWBResource::acquire();
-            ImageResourceManager::acquire();
-            MessageEngine::acquire();
-            environment = assembleModelEnvironment<Q2050DataCenter, Q2050SceneDataAccessor, NoModelObject, Q2050FileAccessor,
-                                                   Q2050GuiController, NoModelObject, NoModelObject> (
-                DeviceId (7, false, 0, {}, 0, {}, 0, 0, 0), "Q2050ParameterStrings");
-            setCurrentDeviceEnvironment (environment.get());
-            setCurrentUndoManager (&undo);
-        }
-
-        ~Q2050EditorFixture() override
-        {
-            setCurrentUndoManager (nullptr);
-            setCurrentDeviceEnvironment (nullptr);
-            environment.reset();
-            MessageEngine::release();
-            ImageResourceManager::release();
-            CVWBResource::release();
-        }
-
-        GuiController& gui() { return *environment->getGuiController(); }
-        SceneData& scene() { return *environment->getCurrentSceneData(); }
-        juce::uint8 byteAt (int offset) { return scene().getData()[offset]; }
-        ParameterInformation* controller (int index) { return gui().getController (index); }
-        void set (int type, int id, int value) { environment->getSceneDataAccessor()->setValue (&scene(), type, 0, id, value); }
-
-        juce::StringArray linesOf (ParameterDisplayOperator& op, int parameterType, int box)
-        {
-            juce::StringArray lines;
-            op.getDisplayLines (lines, parameterType, controller (box), environment.get());
-            return lines;
-        }
-
-        template <typename T>
-        static T& control (juce::Component& page, const char* name)
-        {
-            for (int i = 0; i < page.getNumChildComponents(); ++i)
-                if (auto* c = page.getChildComponent (i); c != nullptr && c->getName() == name)
-                    if (auto* typed = dynamic_cast<T*> (c))
-                        return *typed;
-            throw std::runtime_error (name);
-        }
-
-        static juce::Array<ParameterInformation*> targetsOf (std::initializer_list<ParameterInformation*> list)
-        {
-            return juce::Array<ParameterInformation*> (list);
-        }
-
-        juce::UndoManager undo;
-        std::unique_ptr<DeviceEnvironment> environment;
+        Q2050EditorFixture() : ModelEditorFixture (&assembleQ2050Environment, 7) {}
     };
 }
 
@@ -193,7 +139,7 @@ TEST_F (Q2050EditorFixture, ChoosingSlowOnTheKeyPageStoresThreeInTheButtonsSpeed
     {
         SCOPED_TRACE (box);
         Q2050CcKeyEditComponent page (targetsOf ({ controller (box) }));
-        auto& speed = control<WheelSupportedComboBox> (page, "Switch Speed");
+        auto& speed = test_support::getChild<WheelSupportedComboBox> (page, "Switch Speed");
         ASSERT_EQ (speed.getNumItems(), 4);
         EXPECT_EQ (speed.getItemText (3), "Slow");
 
@@ -206,7 +152,7 @@ TEST_F (Q2050EditorFixture, ChoosingSlowOnTheKeyPageStoresThreeInTheButtonsSpeed
     // Mod and Sustain together: one step writes both.
     Q2050CcKeyEditComponent both (targetsOf ({ controller (sustainBox), controller (modBox) }));
     undo.clearUndoHistory();
-    control<ParameterSlider> (both, "OnValue").setValue (90, juce::sendNotificationSync);
+    test_support::getChild<ParameterSlider> (both, "OnValue").setValue (90, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (20), 90);
     EXPECT_EQ (byteAt (28), 90);
     EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 2);
@@ -218,37 +164,37 @@ TEST_F (Q2050EditorFixture, TheKeyPageLocksEverythingButTheEnableOfUnassignedBut
 
     Q2050CcKeyEditComponent page (targetsOf ({ controller (modBox) }));
     EXPECT_EQ (page.getWidth(), 480);
-    EXPECT_EQ (control<WheelSupportedComboBox> (page, "AssignType").getText(), "Enable");
-    EXPECT_EQ (control<WheelSupportedComboBox> (page, "Switch Speed").getText(), "Normal");
-    EXPECT_EQ ((int) control<ParameterSlider> (page, "CcNumber").getValue(), 1);
+    EXPECT_EQ (test_support::getChild<WheelSupportedComboBox> (page, "AssignType").getText(), "Enable");
+    EXPECT_EQ (test_support::getChild<WheelSupportedComboBox> (page, "Switch Speed").getText(), "Normal");
+    EXPECT_EQ ((int) test_support::getChild<ParameterSlider> (page, "CcNumber").getValue(), 1);
     for (auto* name : gated)
-        EXPECT_TRUE (control<juce::Component> (page, name).isEnabled()) << name;
+        EXPECT_TRUE (test_support::getChild<juce::Component> (page, name).isEnabled()) << name;
 
     // Buttons that disagree on the enable count as not enabled.
     set (sustainType, 0, 0);
     Q2050CcKeyEditComponent mixed (targetsOf ({ controller (modBox), controller (sustainBox) }));
-    EXPECT_EQ (control<WheelSupportedComboBox> (mixed, "AssignType").getSelectedItemIndex(), -1);
+    EXPECT_EQ (test_support::getChild<WheelSupportedComboBox> (mixed, "AssignType").getSelectedItemIndex(), -1);
     for (auto* name : gated)
-        EXPECT_FALSE (control<juce::Component> (mixed, name).isEnabled()) << name;
+        EXPECT_FALSE (test_support::getChild<juce::Component> (mixed, name).isEnabled()) << name;
 
     mixed.resized();
-    EXPECT_EQ (control<juce::Component> (mixed, "Switch Speed").getBounds(), juce::Rectangle<int> (155, 200, 96, 24));
-    EXPECT_EQ (control<juce::Component> (mixed, "OffValue").getBounds(), juce::Rectangle<int> (155, 165, 96, 24));
+    EXPECT_EQ (test_support::getChild<juce::Component> (mixed, "Switch Speed").getBounds(), juce::Rectangle<int> (155, 200, 96, 24));
+    EXPECT_EQ (test_support::getChild<juce::Component> (mixed, "OffValue").getBounds(), juce::Rectangle<int> (155, 165, 96, 24));
 }
 
 TEST_F (Q2050EditorFixture, CommonAndKeyboardPagesEditWhatThePanelWheelLeavesAlone)
 {
     Q2050CommonEditComponent common (targetsOf ({ controller (0) }));
-    auto& channel = control<WheelSupportedComboBox> (common, "GlobalMidiChannel");
+    auto& channel = test_support::getChild<WheelSupportedComboBox> (common, "GlobalMidiChannel");
     EXPECT_TRUE (channel.isEnabled());
     channel.setSelectedItemIndex (4, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (0), 4);
 
     Q2050KeyboardEditComponent keyboard (targetsOf ({ controller (1) }));
-    auto& curve = control<WheelSupportedComboBox> (keyboard, "VelocityCurve");
-    auto& constVelocity = control<ParameterSlider> (keyboard, "ConstVelocity");
+    auto& curve = test_support::getChild<WheelSupportedComboBox> (keyboard, "VelocityCurve");
+    auto& constVelocity = test_support::getChild<ParameterSlider> (keyboard, "ConstVelocity");
     EXPECT_TRUE (curve.isEnabled());
-    EXPECT_TRUE (control<ParameterSlider> (keyboard, "Transpose").isEnabled());
+    EXPECT_TRUE (test_support::getChild<ParameterSlider> (keyboard, "Transpose").isEnabled());
     EXPECT_EQ (curve.getText(), "Normal");
     EXPECT_FALSE (constVelocity.isEnabled());
 
@@ -266,7 +212,7 @@ TEST_F (Q2050EditorFixture, CommonAndKeyboardPagesEditWhatThePanelWheelLeavesAlo
     EXPECT_EQ (rows[0].labelHeight, 0.0f);
 
     Q2050PitchEditComponent pitch (targetsOf ({ controller (pitchBox) }));
-    auto& response = control<WheelSupportedComboBox> (pitch, "Pitch Bend Response");
+    auto& response = test_support::getChild<WheelSupportedComboBox> (pitch, "Pitch Bend Response");
     EXPECT_EQ (response.getText(), "Normal");
     response.setSelectedItemIndex (0, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (2), 0);
