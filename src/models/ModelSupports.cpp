@@ -1,12 +1,16 @@
 #include "models/ModelSupports.h"
 
 #include "models/q2010/Q2010Support.h"
+#include "models/q2040/Q2040Support.h"
+#include "models/q2050/Q2050Support.h"
 
 namespace
 {
     // One line per model whose support is built.
     constexpr ModelSupport supports[] {
         { &model_traits::q2010, &assembleQ2010Environment },
+        { &model_traits::q2040, &assembleQ2040Environment },
+        { &model_traits::q2050, &assembleQ2050Environment },
     };
 }
 

@@ -35,6 +35,48 @@ namespace emulator
             return image;
         }
 
+        DeviceMemory::Block makeQ2040SceneImage()
+        {
+            // Every byte the device does not use is erased (FF).
+            DeviceMemory::Block image (256, 0xff);
+
+            image[0] = 0; // MIDI channel 1
+            image[8] = 64; // transpose 0
+            image[9] = 3; // velocity curve "Curve 4"
+            image[10] = 100; // constant velocity
+
+            // The modulation wheel: enabled, CC 1, from 0 to 127 (byte 18 unused).
+            image[16] = 1;
+            image[17] = 1;
+            image[19] = 0;
+            image[20] = 127;
+
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2050SceneImage()
+        {
+            DeviceMemory::Block image (64, 0xff);
+
+            image[0] = 0; // key-mode MIDI channel 1
+            image[2] = 2; // the Pitch button's bend response, "Normal"
+            image[8] = 64; // transpose 0
+            image[9] = 1; // velocity curve "Normal"
+            image[10] = 127; // constant velocity
+
+            // Buttons: control change, CC, momentary, off 0, on 127, switch speed.
+            const std::uint8_t mod[] = { 1, 1, 0, 0, 127, 2 };
+            const std::uint8_t sustain[] = { 1, 64, 0, 0, 127, 0 };
+
+            for (std::size_t i = 0; i < 6; ++i)
+            {
+                image[16 + i] = mod[i];
+                image[24 + i] = sustain[i];
+            }
+
+            return image;
+        }
+
         DeviceMemory::Block makePattern (int size, int seed)
         {
             DeviceMemory::Block image (static_cast<std::size_t> (size > 0 ? size : 0));
@@ -62,6 +104,12 @@ namespace emulator
 
         if (model.code == "Q2010")
             return makeQ2010SceneImage();
+
+        if (model.code == "Q2040")
+            return makeQ2040SceneImage();
+
+        if (model.code == "Q2050")
+            return makeQ2050SceneImage();
 
         return makePattern (model.sceneSize, model.familyId + scene);
     }

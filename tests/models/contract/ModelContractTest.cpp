@@ -13,6 +13,7 @@
 #include "midi/SysEx7Bit.h"
 #include "midi/protocol/PlavionSysExCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -336,12 +337,22 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
                 continue;
 
             const auto where = ::testing::Message() << "type " << type << " id " << id;
-            EXPECT_TRUE (strings->getText ("ParameterNames", row.id).isNotEmpty()) << where;
+            const auto textless = std::find_if (built->textlessRows.begin(), built->textlessRows.end(),
+                                                [type, id] (const TextlessRow& r) { return r.controllerType == type && r.parameterId == id; });
+            const bool unnamed = textless != built->textlessRows.end() && textless->unnamed;
+            const bool withoutValueTexts = textless != built->textlessRows.end() && textless->withoutValueTexts;
+
+            EXPECT_NE (strings->getText ("ParameterNames", row.id).isNotEmpty(), unnamed) << where;
 
             if (row.valueListName.isEmpty())
                 continue;
 
             const int items = strings->getNumItems (row.valueListName);
+            if (withoutValueTexts)
+            {
+                EXPECT_EQ (items, 0) << where << ": \"" << row.valueListName << "\" was to be missing";
+                continue;
+            }
             EXPECT_GT (items, 0) << where << ": no list \"" << row.valueListName << "\"";
 
             // A choice names each of its values.

@@ -52,6 +52,14 @@ namespace contract
         int typeA, idA, typeB, idB;
     };
 
+    /** A row whose texts the model's string table lacks on purpose: its id
+        lies past "ParameterNames", or its value list does not exist. */
+    struct TextlessRow
+    {
+        int controllerType, parameterId;
+        bool unnamed, withoutValueTexts;
+    };
+
     /** What the suite checks beyond the facts, for every model whose support
         is built. */
     struct BuiltModel
@@ -64,6 +72,7 @@ namespace contract
         int panelWidth, panelHeight;
         std::vector<RangeException> rangeExceptions;
         std::vector<SharedBits> sharedBits;
+        std::vector<TextlessRow> textlessRows {};
     };
 
     /** Null for a model the suite has no entry for. */
