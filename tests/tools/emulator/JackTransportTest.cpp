@@ -5,6 +5,7 @@
 #include "ChildProcess.h"
 #include "JackDummyServer.h"
 #include "midi/CVWBMidi.h"
+#include "platform/midi/JackMidiBackend.h"
 #include "platform/midi/MidiPort.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,48 @@ namespace
 
         for (std::size_t i = 0; i < sent.size(); ++i)
             EXPECT_TRUE (received[i] == sent[i]) << "message " << i << " of " << sent[i].size() << " bytes";
+    }
+
+    TEST_F (JackTransport, FreshPortsWhoseFirstCyclesAreLateLoseNoEvent)
+    {
+        // Each new client of ours is late in its first cycles, as in a
+        // sanitizer build or on a loaded machine, and the request goes out the
+        // moment the ports are open. Without waiting for the connections to
+        // run, both lose the first exchange most of the time.
+        struct Case
+        {
+            const char* what;
+            int lateCycles;
+            std::chrono::milliseconds lateness;
+        };
+        const Case cases[] = {
+            { "one long stall, as for a sanitizer report", 1, std::chrono::milliseconds (200) },
+            { "many cycles just over a period, as under load", 20, std::chrono::milliseconds (6) },
+        };
+
+        struct SlowStartOff
+        {
+            ~SlowStartOff() { platform::midi::JackMidiBackend::setSlowStartForTesting (0, {}); }
+        } slowStartOff;
+        juce::uint8 echo = 0;
+
+        for (const auto& [what, lateCycles, lateness] : cases)
+        {
+            SCOPED_TRACE (what);
+            platform::midi::JackMidiBackend::setSlowStartForTesting (lateCycles, lateness);
+
+            for (int round = 0; round < 2; ++round)
+            {
+                ++echo;
+                Connection fresh ("Brasko MIDI 1");
+                ASSERT_TRUE (fresh.opened);
+                ASSERT_TRUE (fresh.send ({ 0xf0, 0x42, 0x50, 0x00, echo, 0xf7 }));
+
+                const auto received = fresh.recorder.waitFor (1);
+                ASSERT_EQ (received.size(), 1u) << "the first reply on fresh ports was lost";
+                EXPECT_EQ (hex (received[0]), hex ({ 0xf0, 0x42, 0x50, 0x01, 0x00, echo, 0x02, 0x01, 0x03, 0x00, 0x07, 0x00, 0x02, 0x00, 0xf7 }));
+            }
+        }
     }
 
     TEST (JackTransportFaults, PortGoneRemovesTheDevicePortsAndTheProgramEndsCleanly)
