@@ -127,6 +127,13 @@ namespace
         {
             editor.stop();
             devices.stop();
+
+            // In a sanitizer build a report in a program of ours goes to its
+            // log only; it fails the test here.
+            for (const auto* process : { &editor, &devices })
+                for (const char* report : { "WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "runtime error:" })
+                    EXPECT_EQ (process->readLog().find (report), std::string::npos) << process->readLog();
+
             server.reset();
             scratch.deleteRecursively();
         }
