@@ -157,7 +157,16 @@ TEST_F (EditorWithDevices, TheEditorFindsBothDevicesAtBoot)
     ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (10))) << editor.readLog();
     EXPECT_TRUE (editor.isRunning()) << editor.readLog();
 
-    const auto found = parseFoundDevices (editor.readLog());
+    // The editor writes one line per device after the scan's summary line:
+    // a slow (sanitizer) build may still be writing them.
+    const auto announced = (size_t) juce::String (editor.readLog()).fromFirstOccurrenceOf ("Scan finished: ", false, false).getIntValue();
+    auto found = parseFoundDevices (editor.readLog());
+    for (int wait = 0; wait < 200 && found.size() < announced; ++wait)
+    {
+        juce::Thread::sleep (50);
+        found = parseFoundDevices (editor.readLog());
+    }
+    ASSERT_EQ (announced, 2u) << editor.readLog();
     ASSERT_EQ (found.size(), 2u) << editor.readLog();
 
     // Sorted by model: Q2010 (12) before Q2020 (13); each on its own ports,
