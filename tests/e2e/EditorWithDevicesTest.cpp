@@ -227,9 +227,16 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
                                   << titlesSeen
                                   << "\nits log:\n"
                                   << editor.readLog();
-    ASSERT_TRUE (runTool (xdotool, { "key", "--window", window, "ctrl+l" }));
-
-    const auto started = timeOfLogText (editor, "Communication: receive scene set started", 10000);
+    // A key sent to a window that has only just appeared is now and then
+    // lost (seen in one run of ten in a sanitizer build on a loaded
+    // machine); once taken it starts the command within a fraction of a
+    // second, so a press that did nothing in three seconds is repeated.
+    std::optional<double> started;
+    for (int press = 0; press < 3 && ! started; ++press)
+    {
+        ASSERT_TRUE (runTool (xdotool, { "key", "--window", window, "ctrl+l" }));
+        started = timeOfLogText (editor, "Communication: receive scene set started", 3000);
+    }
     ASSERT_TRUE (started) << editor.readLog();
 
     // The dialog is on screen while the command runs...
