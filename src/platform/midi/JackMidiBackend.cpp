@@ -125,6 +125,7 @@ namespace platform::midi
             return result == 0 || result == EEXIST;
         }
 
+        // JackMidiBackend::setSlowStartForTesting; read when a client opens.
         std::atomic<int> slowStartCallbacks { 0 };
         std::atomic<std::int64_t> slowStartMicroseconds { 0 };
 
@@ -247,7 +248,8 @@ namespace platform::midi
                 return true;
             }
 
-            // JACK's real-time thread: no locks, no allocation.
+            // JACK's real-time thread: no locks, no allocation (the test
+            // hook's sleep aside, which only tests switch on).
             static int run (jack_nframes_t frames, void* user)
             {
                 auto& self = *static_cast<JackClient*> (user);
