@@ -1,5 +1,5 @@
 // The real transport: a private JACK dummy server, the device emulator as a
-// separate program, and the editor's port object on RtMidi's JACK backend.
+// separate program, and the editor's port object on its own JACK backend.
 // Fails (never skips) when JACK cannot be started: CI provides jackd.
 
 #include "ChildProcess.h"
@@ -485,7 +485,10 @@ namespace
         ASSERT_TRUE (connection.opened);
 
         // 500 blocks of a scene dump request and ten search requests, each
-        // search numbered by its echo byte; sent fifty blocks at a time.
+        // search numbered by its echo byte; sent fifty blocks at a time, so
+        // 550 replies are on their way at once, far more than the port
+        // object's input buffers: a port thread that falls behind on a busy
+        // machine must not lose any.
         const Bytes dumpRequest { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x1c, 0x00, 0x1f, 0x10, 0x00, 0xf7 };
         const Bytes dumpHeader { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x1c, 0x00, 0x7f, 0x7f, 0x02, 0x05, 0x5d, 0x40 };
         const auto searchReply = [] (juce::uint8 echo) {
