@@ -235,6 +235,9 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
     for (int press = 0; press < 3 && ! started; ++press)
     {
         ASSERT_TRUE (runTool (xdotool, { "key", "--window", window, "ctrl+l" }));
+        // Keys sent to a window stay down in the server and would repeat into
+        // whatever window has the focus next (another test's, too).
+        runTool (xdotool, { "keyup", "ctrl", "l", "Control_L" });
         started = timeOfLogText (editor, "Communication: receive scene set started", 3000);
     }
     ASSERT_TRUE (started) << editor.readLog();
