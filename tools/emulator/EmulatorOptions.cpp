@@ -65,6 +65,21 @@ namespace emulator
                 faults.writeError = true;
                 return {};
             }
+            if (name == "no-data" && ! valueText)
+            {
+                faults.noData = true;
+                return {};
+            }
+            if (name == "wrong-head" && ! valueText)
+            {
+                faults.wrongHead = true;
+                return {};
+            }
+            if (name == "foreign-sysex" && ! valueText)
+            {
+                faults.foreignSysEx = true;
+                return {};
+            }
 
             if (name == "wrong-length")
             {
@@ -143,6 +158,15 @@ namespace emulator
                     if (auto error = applyFault (device.faults, valueText); ! error.empty())
                         return error;
 
+                    continue;
+                }
+
+                if (key == "ostr")
+                {
+                    if (device.model.generation != ProtocolGeneration::stepSequencer || valueText.empty())
+                        return "ostr= needs a file and the step sequencer (Q2150)";
+
+                    device.memoryFile = std::string (valueText);
                     continue;
                 }
 
@@ -290,7 +314,9 @@ namespace emulator
                "Every device answers the device search; controllers also answer the\n"
                "identity request, scene changes, scene and global dump requests,\n"
                "received dumps, scene writes and the mode request, from a memory that\n"
-               "starts with the factory data.\n"
+               "starts with the factory data. The step sequencer answers its project,\n"
+               "pattern, scale, mapping and global requests, dumps and deletes from a\n"
+               "memory that starts empty (or from a whole-device file).\n"
                "\n"
                "MODEL is a model code (see --list-models). Device keys:\n"
                "  member=N       member code in the search reply (default 0)\n"
@@ -300,6 +326,8 @@ namespace emulator
                "  mode=N         mode the device reports, 0-127 (default 0; other\n"
                "                 values are the native mode the editor refuses)\n"
                "  write-error=1  answer every scene write with a write error\n"
+               "  ostr=FILE      Q2150: start with the contents of a whole-device file\n"
+               "                 (the path must not contain a comma)\n"
                "  fault=F[:V]    a fault for this device only (see --fault)\n"
                "\n"
                "Options:\n"
@@ -316,6 +344,10 @@ namespace emulator
                "                      wrong-family[=ID]  report family ID (default 0x105)\n"
                "                      disconnect[=N]     stop answering after N requests (default 0)\n"
                "                      port-gone[=N]      close the ports after N requests (default 0)\n"
+               "                    and for the step sequencer (Q2150), whose nak is its error reply:\n"
+               "                      no-data            answer every request with \"no data\"\n"
+               "                      wrong-head         replies carry another family's head\n"
+               "                      foreign-sysex      another maker's SysEx before every reply\n"
                "  --verbose         print every message received and sent\n"
                "  --list-models     print the models and exit\n"
                "  --help            print this text and exit\n"
