@@ -376,6 +376,8 @@ namespace plavion_editor::q2150::device_communicator
                 return;
             if (reply.isTooShort())
                 return reply.finish (failedReply);
+            if (! reply.isShortReply())
+                return reply.finish (failedReply);
             if (reply.code() == fn::error)
                 return reply.finish (errorReply);
 
@@ -489,6 +491,8 @@ namespace plavion_editor::q2150::device_communicator
                 return;
             if (reply.isTooShort())
                 return reply.finish (failedReply);
+            if (! reply.isShortReply())
+                return reply.finish (failedReply);
             if (isWriteRefusal (reply))
                 return reply.finish (errorReply);
 
@@ -510,6 +514,8 @@ namespace plavion_editor::q2150::device_communicator
             if (! reply.isCurrent())
                 return;
             if (reply.isTooShort())
+                return reply.finish (failedReply);
+            if (! reply.isShortReply())
                 return reply.finish (failedReply);
             if (isWriteRefusal (reply))
                 return reply.finish (errorReply);
@@ -533,6 +539,8 @@ namespace plavion_editor::q2150::device_communicator
                 return;
             if (reply.isTooShort())
                 return reply.finish (failedReply);
+            if (! reply.isShortReply())
+                return reply.finish (failedReply);
             if (reply.code() != fn::acknowledge)
                 return reply.finish (errorReply);
 
@@ -555,6 +563,8 @@ namespace plavion_editor::q2150::device_communicator
             if (! reply.isCurrent())
                 return;
             if (reply.isTooShort())
+                return reply.finish (failedReply);
+            if (! reply.isShortReply())
                 return reply.finish (failedReply);
             if (isWriteRefusal (reply))
                 return reply.finish (errorReply);
@@ -629,6 +639,8 @@ namespace plavion_editor::q2150::device_communicator
                 return;
             if (reply.isTooShort())
                 return reply.finish (failedReply);
+            if (! reply.isShortReply())
+                return reply.finish (failedReply);
             if (reply.code() != fn::acknowledge)
                 return reply.finish (errorReply);
 
@@ -689,6 +701,8 @@ namespace plavion_editor::q2150::device_communicator
                 return;
             if (reply.isTooShort())
                 return reply.finish (failedReply);
+            if (! reply.isShortReply())
+                return reply.finish (failedReply);
             if (isWriteRefusal (reply))
                 return reply.finish (errorReply);
 
@@ -727,6 +741,8 @@ namespace plavion_editor::q2150::device_communicator
             if (! reply.isCurrent())
                 return;
             if (reply.isTooShort())
+                return reply.finish (failedReply);
+            if (! reply.isShortReply())
                 return reply.finish (failedReply);
             if (reply.code() != fn::acknowledge)
                 return reply.finish (errorReply);

@@ -93,11 +93,12 @@ namespace plavion_editor::q2150::midi_communication
             return instance;
         }
 
-        /** The editor's one port object for the step sequencer. It lives for
-            the whole program; its thread only between initialise and shutdown. */
-        CVWBMidi& port()
+        /** The step sequencer's port object: one per editor session, made by
+            initialise and deleted by shutdown, so every session starts with a
+            fresh port thread and notification queue. */
+        std::unique_ptr<CVWBMidi>& portObject()
         {
-            static CVWBMidi instance;
+            static std::unique_ptr<CVWBMidi> instance;
             return instance;
         }
 
@@ -195,21 +196,28 @@ namespace plavion_editor::q2150::midi_communication
     //==============================================================================
     void initialise()
     {
-        auto& midi = port();
-        midi.Create ("");
-        midi.MidiInClose();
-        midi.MidiOutClose();
-        midi.AddListener (&listener());
+        auto& midi = portObject();
+        if (midi == nullptr)
+            midi = std::make_unique<CVWBMidi>();
+
+        midi->Create ("");
+        midi->MidiInClose();
+        midi->MidiOutClose();
+        midi->AddListener (&listener());
         listener().clear();
     }
 
     void shutdown()
     {
-        auto& midi = port();
+        auto& midi = portObject();
         listener().clear();
-        midi.RemoveListener (&listener());
+        if (midi == nullptr)
+            return;
+
+        midi->RemoveListener (&listener());
         closePorts();
-        midi.Destroy();
+        midi->Destroy();
+        midi.reset();
     }
 
     int openPorts()
@@ -233,13 +241,13 @@ namespace plavion_editor::q2150::midi_communication
         if (outputName.isEmpty())
             return noOutputName;
 
-        auto& midi = port();
-        if (! midi.MidiInOpenByName (inputName))
+        auto* midi = portObject().get();
+        if (midi == nullptr || ! midi->MidiInOpenByName (inputName))
             return openFailed;
 
-        if (! midi.MidiOutOpenByName (outputName))
+        if (! midi->MidiOutOpenByName (outputName))
         {
-            midi.MidiInClose();
+            midi->MidiInClose();
             return openFailed;
         }
 
@@ -248,19 +256,23 @@ namespace plavion_editor::q2150::midi_communication
 
     void closePorts()
     {
-        auto& midi = port();
-        midi.MidiInClose();
-        midi.MidiOutClose();
+        if (auto* midi = portObject().get())
+        {
+            midi->MidiInClose();
+            midi->MidiOutClose();
+        }
     }
 
     bool arePortsOpen()
     {
-        return port().IsMidiInOpen() || port().IsMidiOutOpen();
+        const auto* midi = portObject().get();
+        return midi != nullptr && (midi->IsMidiInOpen() || midi->IsMidiOutOpen());
     }
 
     void send (const Message& message)
     {
-        port().Send (CVWBMidiMessage (message.data(), static_cast<juce::uint32> (message.size()), nullptr));
+        if (auto* midi = portObject().get())
+            midi->Send (CVWBMidiMessage (message.data(), static_cast<juce::uint32> (message.size()), nullptr));
     }
 
     int requestProject (int project)

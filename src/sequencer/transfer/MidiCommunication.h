@@ -107,13 +107,14 @@ namespace plavion_editor::q2150::midi_communication
     using SendCompleteHandler = void (*) (int length);
     using PortStatusHandler = void (*) (int, int);
 
-    /** Starts the port object's thread, closes both ports, puts the listener
-        on the port object and empties the slots. Message thread. */
+    /** Makes the port object and starts its thread, closes both ports, puts
+        the listener on the port object and empties the slots. Message thread. */
     void initialise();
 
     /** Empties the slots, takes the listener off the port object (waiting
         for a notification being handled on the port thread), closes both
-        ports and ends the port thread. Message thread, never a handler. */
+        ports, ends the port thread and deletes the port object. Message
+        thread, never a handler. */
     void shutdown();
 
     /** Results of openPorts. */
