@@ -30,8 +30,8 @@ namespace emulator::stepSequencer
         constexpr std::size_t editorMappingSize = 1540;
         constexpr std::size_t parameterSetSize = 504;
 
-        constexpr std::size_t entrySizes[] = { projectRecordSize * projectCount, scaleSize * scaleCount,
-                                               editorMappingSize * mappingCount, parameterSetSize };
+        constexpr std::size_t entrySizes[] = { projectRecordSize * projectCount, scaleSize* scaleCount,
+                                               editorMappingSize* mappingCount, parameterSetSize };
 
         /** No entry of a valid file inflates to more than this. */
         constexpr std::uint32_t maxEntrySize = 64u << 20;
@@ -193,7 +193,8 @@ namespace emulator::stepSequencer
             if (id < 163)
                 return 180 + 19 * ((id - 83) / 5) + (id - 83) % 5; // GLS0-GLSF
 
-            return id == 163 ? 484 : id == 167 ? 486 : -1;
+            return id == 163 ? 484 : id == 167 ? 486
+                                               : -1;
         }
 
         void applyEditorGlobals (const std::uint8_t* set, DeviceMemory::Block& block)

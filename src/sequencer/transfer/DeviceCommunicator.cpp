@@ -30,7 +30,10 @@ namespace plavion_editor::q2150::device_communicator
             std::mutex lock;
 
             bool active = false; // a transfer waits for its completion code
-            std::uint64_t generation = 0; // counts transfers; a time-out names its own
+            // Every reply awaited, in every transfer, gets the next number; a
+            // time-out names the wait it ended, so it cannot end a later wait
+            // of the same transfer or a transfer that came after.
+            std::uint64_t waitNumber = 0;
             SysExHandler expected = nullptr; // the handler of the reply awaited
             std::function<void (int)> completionCallback;
 
@@ -101,16 +104,16 @@ namespace plavion_editor::q2150::device_communicator
             auto& m = module();
             m.expected = handler;
             wire::setSysExHandler (handler);
-            m.watchdog.arm (m.generation, replyTimeout());
+            m.watchdog.arm (++m.waitNumber, replyTimeout());
         }
 
-        void onTimeout (std::uint64_t generation)
+        void onTimeout (std::uint64_t wait)
         {
             std::function<void (int)> callback;
             {
                 auto& m = module();
                 const std::lock_guard<std::mutex> guard (m.lock);
-                if (! m.active || generation != m.generation)
+                if (! m.active || wait != m.waitNumber)
                     return;
                 callback = finishLocked();
             }
@@ -820,7 +823,6 @@ namespace plavion_editor::q2150::device_communicator
 
             {
                 const std::lock_guard<std::mutex> guard (m.lock);
-                ++m.generation;
                 m.state = plan.state;
                 if (plan.state != State::receiveGlobals && plan.state != State::writeGlobals)
                     m.allMode = plan.allMode;

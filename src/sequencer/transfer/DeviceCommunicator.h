@@ -41,8 +41,7 @@
 namespace plavion_editor::q2150::device_communicator
 {
     /** Completion codes. There is no code 3. */
-    enum Completion
-    {
+    enum Completion {
         success = 0,
         failedReply = 1,
         errorReply = 2,
@@ -52,15 +51,13 @@ namespace plavion_editor::q2150::device_communicator
     /** Results of the transfer operations besides the port-open results of
         midi_communication::openPorts (1 no input name, 2 no output name,
         3 a port failed to open). */
-    enum StartResult
-    {
+    enum StartResult {
         started = 0, ///< also: nothing to do, or the write warning was refused
         transferPending = -1 ///< the previous transfer's completion has not been handled yet
     };
 
     /** Kinds of the running or last transfer. */
-    enum class State
-    {
+    enum class State {
         none = 0,
         receiveProjects = 1,
         writeProjects = 2,

@@ -118,8 +118,7 @@ namespace plavion_editor::q2150::midi_communication
     void shutdown();
 
     /** Results of openPorts. */
-    enum OpenResult
-    {
+    enum OpenResult {
         opened = 0,
         noInputName = 1,
         noOutputName = 2,

@@ -37,12 +37,12 @@ namespace plavion_editor::q2150::device_communicator
         onTimeout = nullptr;
     }
 
-    void ReplyWatchdog::arm (std::uint64_t generation, Clock::duration timeout)
+    void ReplyWatchdog::arm (std::uint64_t wait, Clock::duration timeout)
     {
         {
             const std::lock_guard<std::mutex> guard (lock);
             armed = true;
-            armedGeneration = generation;
+            armedWait = wait;
             deadline = Clock::now() + timeout;
         }
         changed.notify_all();
@@ -81,15 +81,15 @@ namespace plavion_editor::q2150::device_communicator
                 continue;
             }
 
-            // Fired once per arming: the handler decides whether the
-            // generation is still the one that waits.
+            // Fired once per arming: the handler decides whether that wait
+            // is still going on.
             armed = false;
-            const auto generation = armedGeneration;
+            const auto wait = armedWait;
             const auto handler = onTimeout;
             guard.unlock();
 
             if (handler)
-                handler (generation);
+                handler (wait);
 
             guard.lock();
         }

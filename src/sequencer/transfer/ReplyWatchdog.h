@@ -15,9 +15,9 @@ namespace plavion_editor::q2150::device_communicator
         awaited; arming again moves the deadline, disarming drops it, so no
         thread is ever started or stopped per reply.
 
-        The time-out handler gets the generation the watchdog was armed with,
-        so a transfer that has ended meanwhile (or been followed by another)
-        can tell that the time-out is not its own. It runs on the watchdog's
+        The time-out handler gets the number the watchdog was armed with, so
+        its owner can tell a time-out of a wait that has ended meanwhile
+        (answered, or followed by another transfer) from one that has not. It runs on the watchdog's
         thread without the watchdog's lock held; it may arm or disarm.
 
         Thread-safe. start() and stop() belong to one controlling thread.
@@ -26,7 +26,7 @@ namespace plavion_editor::q2150::device_communicator
     {
     public:
         using Clock = std::chrono::steady_clock;
-        using TimeoutHandler = std::function<void (std::uint64_t generation)>;
+        using TimeoutHandler = std::function<void (std::uint64_t wait)>;
 
         ReplyWatchdog() = default;
         ~ReplyWatchdog();
@@ -42,7 +42,7 @@ namespace plavion_editor::q2150::device_communicator
         void stop();
 
         /** A reply is awaited: the deadline is `timeout` from now. */
-        void arm (std::uint64_t generation, Clock::duration timeout);
+        void arm (std::uint64_t wait, Clock::duration timeout);
 
         /** No reply is awaited any more. */
         void disarm();
@@ -57,7 +57,7 @@ namespace plavion_editor::q2150::device_communicator
         TimeoutHandler onTimeout;
         bool stopping = false;
         bool armed = false;
-        std::uint64_t armedGeneration = 0;
+        std::uint64_t armedWait = 0;
         Clock::time_point deadline;
         std::thread thread;
     };

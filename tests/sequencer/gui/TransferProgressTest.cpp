@@ -141,8 +141,7 @@ namespace
             codes.push_back (handleNextCompletion());
 
         EXPECT_EQ (codes, (std::vector<int> { 0, 0, 0, 0 }));
-        EXPECT_EQ (windows->titles, juce::StringArray ({ "Receive All Projects", "Receive All Scales",
-                                                         "Receive All Control Mappings", "Receive Globals" }));
+        EXPECT_EQ (windows->titles, juce::StringArray ({ "Receive All Projects", "Receive All Scales", "Receive All Control Mappings", "Receive Globals" }));
         test_support::pumpMessages (50);
         EXPECT_EQ (findProgressWindow(), nullptr);
         EXPECT_TRUE (dialogs.boxes.isEmpty());

@@ -122,13 +122,20 @@ namespace
         };
 
         const Case cases[] = {
-            { 595, true, 512 }, { 3557, true, 3104 }, { 7068, true, 6176 }, { 2350, true, 2048 },
-            { 51, true, 36 }, { 594, false, 512 },
+            { 595, true, 512 },
+            { 3557, true, 3104 },
+            { 7068, true, 6176 },
+            { 2350, true, 2048 },
+            { 51, true, 36 },
+            { 594, false, 512 },
             // Short replies stand for no block at all.
-            { 8, true, -1 }, { 9, true, -1 },
+            { 8, true, -1 },
+            { 9, true, -1 },
             // Other lengths give sizes that fit no record; a dump is only
             // taken at the exact length (dumpMessageLength).
-            { 594, true, 511 }, { 596, true, 513 }, { 7069, true, 6177 },
+            { 594, true, 511 },
+            { 596, true, 513 },
+            { 7069, true, 6177 },
         };
 
         for (const auto& c : cases)
