@@ -303,21 +303,31 @@ namespace
         EXPECT_EQ (bytesOf (data::getScales()[1].bytes, ScaleRecord::size), Bytes (ScaleRecord::size, 0));
     }
 
-    TEST_F (TransferTest, ErrorRepliesMidwayStopTheTransfer)
+    TEST_F (TransferTest, AnErrorReplyStopsTheTransferAndItsChain)
     {
-        // An error reply to the first melody pattern: no further request.
-        putProjectOnDevice (2, { { 0, 0 } }, {});
-        ASSERT_EQ (communicator::receiveProject (2), communicator::started);
-        ASSERT_TRUE (device->waitForReceivedMessages (1, 5000));
         setFaults ([] (emulator::FaultSettings& f) { f.negativeAcknowledge = true; });
-        const auto codes = runToEnd();
-        EXPECT_EQ (codes, (std::vector<int> { communicator::errorReply }));
-        EXPECT_LE (sent().size(), 2u);
 
-        // A scale write refused: the remaining scales are not sent.
-        clearSent();
-        EXPECT_EQ (transfer ([] { return communicator::writeAllScales(); }), communicator::errorReply);
-        EXPECT_EQ (functionsOf (sent()), (std::vector<std::string> { "4F 00" }));
+        struct Case
+        {
+            std::function<int()> start;
+            std::vector<std::string> sent;
+        };
+
+        const Case cases[] = {
+            { [] { return communicator::writeAllScales(); }, { "4F 00" } },
+            { [] { return communicator::receiveAllScales(); }, { "17 00" } },
+            { [] { return communicator::receiveAll(); }, { "1D 00" } },
+            { [] { return communicator::writeAll(); }, { "4E 00" } },
+        };
+
+        for (const auto& c : cases)
+        {
+            clearSent();
+            ASSERT_EQ (c.start(), communicator::started);
+            EXPECT_EQ (runToEnd(), (std::vector<int> { communicator::errorReply }));
+            EXPECT_EQ (functionsOf (sent()), c.sent);
+            EXPECT_FALSE (communicator::isChainActive());
+        }
     }
 
     //==============================================================================
