@@ -168,24 +168,22 @@ namespace
         std::printf ("%-9s %9s %10s %10s %11s %11s %9s %12s\n", "phase", "exchanges", "seconds", "exch./s", "floor s",
                      "time/floor", "MB moved", "DIN wire s");
 
-        int totalExchanges = 0;
-        double totalSeconds = 0, totalBytes = 0;
+        auto row = [periodMs] (const char* name, int exchanges, double time, double bytes) {
+            const auto floor = exchanges * periodsPerExchange * periodMs / 1000.0;
+            std::printf ("%-9s %9d %10.2f %10.1f %11.2f %11.2f %9.2f %12.0f\n", name, exchanges, time, exchanges / time,
+                         floor, time / floor, bytes / 1e6, bytes / midiWireBytesPerSecond);
+        };
+
+        Phase all { "all", 0, 0, 0 };
+        double totalSeconds = 0;
         for (size_t i = 0; i < phases.size(); ++i)
         {
-            const auto& phase = phases[i];
-            const auto floor = phase.exchanges * periodsPerExchange * periodMs / 1000.0;
-            const auto bytes = phase.bytesOut + phase.bytesIn;
-            std::printf ("%-9s %9d %10.2f %10.1f %11.2f %11.2f %9.2f %12.0f\n", phase.name, phase.exchanges, seconds[i],
-                         phase.exchanges / seconds[i], floor, seconds[i] / floor, bytes / 1e6, bytes / midiWireBytesPerSecond);
-            totalExchanges += phase.exchanges;
+            row (phases[i].name, phases[i].exchanges, seconds[i], phases[i].bytesOut + phases[i].bytesIn);
+            all.exchanges += phases[i].exchanges;
+            all.bytesOut += phases[i].bytesOut + phases[i].bytesIn;
             totalSeconds += seconds[i];
-            totalBytes += bytes;
         }
-
-        const auto floor = totalExchanges * periodsPerExchange * periodMs / 1000.0;
-        std::printf ("%-9s %9d %10.2f %10.1f %11.2f %11.2f %9.2f %12.0f\n", "all", totalExchanges, totalSeconds,
-                     totalExchanges / totalSeconds, floor, totalSeconds / floor, totalBytes / 1e6,
-                     totalBytes / midiWireBytesPerSecond);
+        row (all.name, all.exchanges, totalSeconds, all.bytesOut);
     }
 
     bool sameProjects (const std::vector<ProjectRecord>& expected)

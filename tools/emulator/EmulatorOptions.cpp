@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace emulator
 {
@@ -45,40 +46,24 @@ namespace emulator
 
             auto bad = [&]() { return "bad fault \"" + std::string (fault) + "\""; };
 
-            if (name == "silence" && ! valueText)
+            // Faults that are on or off and take no value.
+            static constexpr std::pair<std::string_view, bool FaultSettings::*> switches[] = {
+                { "silence", &FaultSettings::silence },
+                { "nak", &FaultSettings::negativeAcknowledge },
+                { "duplicate", &FaultSettings::duplicateReplies },
+                { "write-error", &FaultSettings::writeError },
+                { "no-data", &FaultSettings::noData },
+                { "wrong-head", &FaultSettings::wrongHead },
+                { "foreign-sysex", &FaultSettings::foreignSysEx },
+            };
+
+            for (const auto& [switchName, member] : switches)
             {
-                faults.silence = true;
-                return {};
-            }
-            if (name == "nak" && ! valueText)
-            {
-                faults.negativeAcknowledge = true;
-                return {};
-            }
-            if (name == "duplicate" && ! valueText)
-            {
-                faults.duplicateReplies = true;
-                return {};
-            }
-            if (name == "write-error" && ! valueText)
-            {
-                faults.writeError = true;
-                return {};
-            }
-            if (name == "no-data" && ! valueText)
-            {
-                faults.noData = true;
-                return {};
-            }
-            if (name == "wrong-head" && ! valueText)
-            {
-                faults.wrongHead = true;
-                return {};
-            }
-            if (name == "foreign-sysex" && ! valueText)
-            {
-                faults.foreignSysEx = true;
-                return {};
+                if (name == switchName && ! valueText)
+                {
+                    faults.*member = true;
+                    return {};
+                }
             }
 
             if (name == "wrong-length")

@@ -160,10 +160,18 @@ namespace plavion_editor::q2150::device_communicator
             Reply (const Reply&) = delete;
             Reply& operator= (const Reply&) = delete;
 
-            bool isCurrent() const noexcept { return current; }
-
-            /** The head and F7 without a reply code. */
-            bool isTooShort() const noexcept { return length <= wire::frameHeadSize + 1; }
+            /** The reply awaited, with a reply code. A message that is not
+                ours is passed over (false); ours without a code ends the
+                transfer with failedReply (false). */
+            bool hasCode()
+            {
+                if (! current)
+                    return false;
+                if (length > wire::frameHeadSize + 1)
+                    return true;
+                finish (failedReply);
+                return false;
+            }
 
             int code() const noexcept { return bytes[wire::functionOffset]; }
 
@@ -221,12 +229,61 @@ namespace plavion_editor::q2150::device_communicator
         void OnReceiveGlobal (const CVWBMidiMessage&);
         void OnWriteGlobal (const CVWBMidiMessage&);
 
-        /** The first message of a transfer and the handler of its reply. */
+        /** A message to send and the handler of its reply. */
         struct Step
         {
             SysExHandler handler = nullptr;
             Message message;
         };
+
+        void expectStep (Reply& reply, Step step)
+        {
+            reply.expect (step.handler, std::move (step.message));
+        }
+
+        /** Transfers of all items go on with the next index; the others, and
+            the last item, end with success. */
+        void nextOrSuccess (Reply& reply, int& index, int count, Step (*stepFor) (int))
+        {
+            if (module().allMode && ++index < count)
+                return expectStep (reply, stepFor (index));
+
+            reply.finish (success);
+        }
+
+        /** Ends the transfer with the code; false, for handlers that stop here. */
+        bool fail (Reply& reply, int code)
+        {
+            reply.finish (code);
+            return false;
+        }
+
+        /** What a short answer (acknowledge and the like) may be. */
+        enum class Accepted {
+            allButError, ///< an error reply fails
+            allButRefusal, ///< an error or "no data" fails (the device took nothing)
+            acknowledgeOnly ///< any other code fails
+        };
+
+        /** The answer to a write or a finalize must be a short reply: true
+            when the handler goes on, else the transfer has ended (failedReply
+            for a malformed reply, errorReply for a refusal) or the message
+            was not ours. */
+        bool takeShortAnswer (Reply& reply, Accepted accepted)
+        {
+            if (! reply.hasCode())
+                return false;
+            if (! reply.isShortReply())
+                return fail (reply, failedReply);
+
+            const auto code = reply.code();
+            const bool refused = accepted == Accepted::acknowledgeOnly ? code != fn::acknowledge
+                                                                       : code == fn::error || (accepted == Accepted::allButRefusal && code == fn::noData);
+            if (refused)
+                return fail (reply, errorReply);
+
+            return true;
+        }
 
         ProjectRecord& currentProject()
         {
@@ -247,6 +304,11 @@ namespace plavion_editor::q2150::device_communicator
         //==============================================================================
         // Receiving projects.
 
+        Step requestProject (int n)
+        {
+            return { OnReceiveProject, wire::makeProjectRequest (n) };
+        }
+
         void finalizeStep (Reply& reply)
         {
             reply.expect (OnReceiveFinalize, wire::makeFinalize());
@@ -255,10 +317,8 @@ namespace plavion_editor::q2150::device_communicator
         void OnReceiveProject (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnReceiveProject);
-            if (! reply.isCurrent())
+            if (! reply.hasCode())
                 return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
 
             auto& m = module();
             auto& project = currentProject();
@@ -290,36 +350,43 @@ namespace plavion_editor::q2150::device_communicator
             }
         }
 
-        void OnReceiveMelodyPattern (const CVWBMidiMessage& message)
+        /** A pattern reply: its dump (stored, flag set) or an empty answer
+            (flag cleared, the stored pattern kept); false when the transfer
+            ended or the message was not ours. */
+        bool storePatternReply (Reply& reply, wire::Byte& flag, wire::Byte dumpFunction, int size, int index, wire::Byte* destination)
         {
-            Reply reply (message, OnReceiveMelodyPattern);
-            if (! reply.isCurrent())
-                return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
+            if (! reply.hasCode())
+                return false;
             if (reply.code() == fn::error)
-                return reply.finish (errorReply);
-
-            auto& m = module();
-            auto& project = currentProject();
-            const int index = m.melodyTrack * 16 + m.melodyPattern;
+                return fail (reply, errorReply);
 
             if (reply.code() == fn::noData || reply.code() == fn::patternAbsent)
             {
                 if (! reply.isShortReply())
-                    return reply.finish (failedReply);
-                melodyFlag (project, index) = 0; // the stored pattern stays
+                    return fail (reply, failedReply);
+                flag = 0;
+                return true;
             }
-            else if (reply.isDump (fn::melodyPatternDump, ProjectRecord::melodyPatternSize,
-                                   wire::melodyIndex (m.melodyTrack, m.melodyPattern)))
-            {
-                reply.unpack (project.bytes + ProjectRecord::melodyPatternOffset (index), ProjectRecord::melodyPatternSize, true);
-                melodyFlag (project, index) = 1;
-            }
-            else
-            {
-                return reply.finish (failedReply);
-            }
+
+            if (! reply.isDump (dumpFunction, size, index))
+                return fail (reply, failedReply);
+
+            reply.unpack (destination, size, true);
+            flag = 1;
+            return true;
+        }
+
+        void OnReceiveMelodyPattern (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnReceiveMelodyPattern);
+            auto& m = module();
+            auto& project = currentProject();
+            const int index = m.melodyTrack * 16 + m.melodyPattern;
+
+            if (! storePatternReply (reply, melodyFlag (project, index), fn::melodyPatternDump, ProjectRecord::melodyPatternSize,
+                                     wire::melodyIndex (m.melodyTrack, m.melodyPattern),
+                                     project.bytes + ProjectRecord::melodyPatternOffset (index)))
+                return;
 
             if (++m.melodyPattern > 15)
             {
@@ -339,32 +406,13 @@ namespace plavion_editor::q2150::device_communicator
         void OnReceiveRhythmPattern (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnReceiveRhythmPattern);
-            if (! reply.isCurrent())
-                return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
-            if (reply.code() == fn::error)
-                return reply.finish (errorReply);
-
             auto& m = module();
             auto& project = currentProject();
 
-            if (reply.code() == fn::noData || reply.code() == fn::patternAbsent)
-            {
-                if (! reply.isShortReply())
-                    return reply.finish (failedReply);
-                rhythmFlag (project, m.rhythmPattern) = 0;
-            }
-            else if (reply.isDump (fn::rhythmPatternDump, ProjectRecord::rhythmPatternSize, m.rhythmPattern & 0x0F))
-            {
-                reply.unpack (project.bytes + ProjectRecord::rhythmPatternOffset (m.rhythmPattern),
-                              ProjectRecord::rhythmPatternSize, true);
-                rhythmFlag (project, m.rhythmPattern) = 1;
-            }
-            else
-            {
-                return reply.finish (failedReply);
-            }
+            if (! storePatternReply (reply, rhythmFlag (project, m.rhythmPattern), fn::rhythmPatternDump,
+                                     ProjectRecord::rhythmPatternSize, m.rhythmPattern & 0x0F,
+                                     project.bytes + ProjectRecord::rhythmPatternOffset (m.rhythmPattern)))
+                return;
 
             if (++m.rhythmPattern > 15)
                 return finalizeStep (reply);
@@ -375,20 +423,8 @@ namespace plavion_editor::q2150::device_communicator
         void OnReceiveFinalize (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnReceiveFinalize);
-            if (! reply.isCurrent())
-                return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
-            if (! reply.isShortReply())
-                return reply.finish (failedReply);
-            if (reply.code() == fn::error)
-                return reply.finish (errorReply);
-
-            auto& m = module();
-            if (m.allMode && ++m.projectIndex < numProjects)
-                return reply.expect (OnReceiveProject, wire::makeProjectRequest (m.projectIndex));
-
-            reply.finish (success);
+            if (takeShortAnswer (reply, Accepted::allButError))
+                nextOrSuccess (reply, module().projectIndex, numProjects, requestProject);
         }
 
         //==============================================================================
@@ -424,7 +460,7 @@ namespace plavion_editor::q2150::device_communicator
             return std::nullopt;
         }
 
-        /** Under the lock: the dump or the delete of project n. */
+        /** The dump or the delete of project n. */
         Step sendProject (int n)
         {
             auto& m = module();
@@ -441,18 +477,13 @@ namespace plavion_editor::q2150::device_communicator
             return { OnWriteProject, wire::makeDeleteProject (n) };
         }
 
-        void expectStep (Reply& reply, Step step)
-        {
-            reply.expect (step.handler, std::move (step.message));
-        }
-
-        /** After the melody patterns: the first present rhythm pattern, else the finalize message. */
-        void rhythmOrFinalize (Reply& reply)
+        /** The next present rhythm pattern from `start`, else the finalize message. */
+        void rhythmFrom (Reply& reply, int start)
         {
             auto& m = module();
             auto& project = currentProject();
 
-            if (const auto rhythm = findNextRhythmPattern (project, 0))
+            if (const auto rhythm = findNextRhythmPattern (project, start))
             {
                 m.rhythmPattern = *rhythm;
                 return reply.expect (OnWriteRhythmPattern,
@@ -462,7 +493,7 @@ namespace plavion_editor::q2150::device_communicator
             reply.expect (OnWriteFinalize, wire::makeFinalize());
         }
 
-        /** The next present melody pattern from (track, pattern), else as rhythmOrFinalize. */
+        /** The next present melody pattern from (track, pattern), else as rhythmFrom (0). */
         void melodyFrom (Reply& reply, int track, int pattern)
         {
             auto& m = module();
@@ -478,35 +509,18 @@ namespace plavion_editor::q2150::device_communicator
                                                                   project.bytes + ProjectRecord::melodyPatternOffset (index)));
             }
 
-            rhythmOrFinalize (reply);
-        }
-
-        /** A write is refused by an error reply, or by "no data". */
-        bool isWriteRefusal (const Reply& reply)
-        {
-            return reply.code() == fn::error || reply.code() == fn::noData;
+            rhythmFrom (reply, 0);
         }
 
         void OnWriteProject (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnWriteProject);
-            if (! reply.isCurrent())
+            if (! takeShortAnswer (reply, Accepted::allButRefusal))
                 return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
-            if (! reply.isShortReply())
-                return reply.finish (failedReply);
-            if (isWriteRefusal (reply))
-                return reply.finish (errorReply);
 
             auto& m = module();
             if (m.projectDeleted)
-            {
-                if (m.allMode && ++m.projectIndex < numProjects)
-                    return expectStep (reply, sendProject (m.projectIndex));
-
-                return reply.finish (success);
-            }
+                return nextOrSuccess (reply, m.projectIndex, numProjects, sendProject);
 
             melodyFrom (reply, 0, 0);
         }
@@ -514,69 +528,26 @@ namespace plavion_editor::q2150::device_communicator
         void OnWriteMelodyPattern (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnWriteMelodyPattern);
-            if (! reply.isCurrent())
+            if (! takeShortAnswer (reply, Accepted::allButRefusal))
                 return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
-            if (! reply.isShortReply())
-                return reply.finish (failedReply);
-            if (isWriteRefusal (reply))
-                return reply.finish (errorReply);
 
             auto& m = module();
-            int track = m.melodyTrack;
-            int pattern = m.melodyPattern + 1;
-            if (pattern > 15)
-            {
-                pattern = 0;
-                ++track;
-            }
-
-            melodyFrom (reply, track, pattern);
+            const bool lastOfTrack = m.melodyPattern == 15;
+            melodyFrom (reply, m.melodyTrack + (lastOfTrack ? 1 : 0), lastOfTrack ? 0 : m.melodyPattern + 1);
         }
 
         void OnWriteRhythmPattern (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnWriteRhythmPattern);
-            if (! reply.isCurrent())
-                return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
-            if (! reply.isShortReply())
-                return reply.finish (failedReply);
-            if (reply.code() != fn::acknowledge)
-                return reply.finish (errorReply);
-
-            auto& m = module();
-            auto& project = currentProject();
-
-            if (const auto rhythm = findNextRhythmPattern (project, m.rhythmPattern + 1))
-            {
-                m.rhythmPattern = *rhythm;
-                return reply.expect (OnWriteRhythmPattern,
-                                     wire::makeRhythmPatternDump (*rhythm, project.bytes + ProjectRecord::rhythmPatternOffset (*rhythm)));
-            }
-
-            reply.expect (OnWriteFinalize, wire::makeFinalize());
+            if (takeShortAnswer (reply, Accepted::acknowledgeOnly))
+                rhythmFrom (reply, module().rhythmPattern + 1);
         }
 
         void OnWriteFinalize (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnWriteFinalize);
-            if (! reply.isCurrent())
-                return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
-            if (! reply.isShortReply())
-                return reply.finish (failedReply);
-            if (isWriteRefusal (reply))
-                return reply.finish (errorReply);
-
-            auto& m = module();
-            if (m.allMode && ++m.projectIndex < numProjects)
-                return expectStep (reply, sendProject (m.projectIndex));
-
-            reply.finish (success);
+            if (takeShortAnswer (reply, Accepted::allButRefusal))
+                nextOrSuccess (reply, module().projectIndex, numProjects, sendProject);
         }
 
         //==============================================================================
@@ -604,10 +575,8 @@ namespace plavion_editor::q2150::device_communicator
         void OnReceiveScale (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnReceiveScale);
-            if (! reply.isCurrent())
+            if (! reply.hasCode())
                 return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
 
             auto& m = module();
             auto& scale = m.scales[m.scaleIndex];
@@ -629,29 +598,14 @@ namespace plavion_editor::q2150::device_communicator
                 return reply.finish (failedReply);
             }
 
-            if (m.allMode && ++m.scaleIndex < numScales)
-                return expectStep (reply, requestScale (m.scaleIndex));
-
-            reply.finish (success);
+            nextOrSuccess (reply, m.scaleIndex, numScales, requestScale);
         }
 
         void OnWriteScale (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnWriteScale);
-            if (! reply.isCurrent())
-                return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
-            if (! reply.isShortReply())
-                return reply.finish (failedReply);
-            if (reply.code() != fn::acknowledge)
-                return reply.finish (errorReply);
-
-            auto& m = module();
-            if (m.allMode && ++m.scaleIndex < numScales)
-                return expectStep (reply, sendScale (m.scaleIndex));
-
-            reply.finish (success);
+            if (takeShortAnswer (reply, Accepted::acknowledgeOnly))
+                nextOrSuccess (reply, module().scaleIndex, numScales, sendScale);
         }
 
         //==============================================================================
@@ -675,10 +629,8 @@ namespace plavion_editor::q2150::device_communicator
         void OnReceiveControl (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnReceiveControl);
-            if (! reply.isCurrent())
+            if (! reply.hasCode())
                 return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
             if (reply.code() != fn::controlMappingDump)
                 return reply.finish (errorReply);
 
@@ -691,29 +643,14 @@ namespace plavion_editor::q2150::device_communicator
             data::convertControlMappingFromDevice (device, m.mappings[m.mappingIndex]);
             markDataChanged();
 
-            if (m.allMode && ++m.mappingIndex < numControlMappings)
-                return expectStep (reply, requestControl (m.mappingIndex));
-
-            reply.finish (success);
+            nextOrSuccess (reply, m.mappingIndex, numControlMappings, requestControl);
         }
 
         void OnWriteControl (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnWriteControl);
-            if (! reply.isCurrent())
-                return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
-            if (! reply.isShortReply())
-                return reply.finish (failedReply);
-            if (isWriteRefusal (reply))
-                return reply.finish (errorReply);
-
-            auto& m = module();
-            if (m.allMode && ++m.mappingIndex < numControlMappings)
-                return expectStep (reply, sendControl (m.mappingIndex));
-
-            reply.finish (success);
+            if (takeShortAnswer (reply, Accepted::allButRefusal))
+                nextOrSuccess (reply, module().mappingIndex, numControlMappings, sendControl);
         }
 
         //==============================================================================
@@ -722,10 +659,8 @@ namespace plavion_editor::q2150::device_communicator
         void OnReceiveGlobal (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnReceiveGlobal);
-            if (! reply.isCurrent())
+            if (! reply.hasCode())
                 return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
             if (reply.code() != fn::globalDump)
                 return reply.finish (errorReply);
             if (! reply.isDump (fn::globalDump, DeviceGlobalBlock::size, std::nullopt))
@@ -741,16 +676,8 @@ namespace plavion_editor::q2150::device_communicator
         void OnWriteGlobal (const CVWBMidiMessage& message)
         {
             Reply reply (message, OnWriteGlobal);
-            if (! reply.isCurrent())
-                return;
-            if (reply.isTooShort())
-                return reply.finish (failedReply);
-            if (! reply.isShortReply())
-                return reply.finish (failedReply);
-            if (reply.code() != fn::acknowledge)
-                return reply.finish (errorReply);
-
-            reply.finish (success);
+            if (takeShortAnswer (reply, Accepted::acknowledgeOnly))
+                reply.finish (success);
         }
 
         //==============================================================================
@@ -776,9 +703,7 @@ namespace plavion_editor::q2150::device_communicator
 
             switch (plan.state)
             {
-                case State::receiveProjects:
-                    m.projectIndex = plan.index;
-                    return { OnReceiveProject, wire::makeProjectRequest (plan.index) };
+                case State::receiveProjects: return requestProject (plan.index);
                 case State::writeProjects: return sendProject (plan.index);
                 case State::receiveScales: return requestScale (plan.index);
                 case State::writeScales: return sendScale (plan.index);

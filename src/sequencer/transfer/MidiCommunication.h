@@ -136,25 +136,8 @@ namespace plavion_editor::q2150::midi_communication
 
     bool arePortsOpen();
 
-    /** Each sends its message once; the send's result is not used (a reply
-        that never comes is the watchdog's business). Each returns 0. */
-    int requestProject (int project);
-    int requestMelodyPattern (int track, int pattern);
-    int requestRhythmPattern (int pattern);
-    int requestControlMapping (int mapping);
-    int requestScale (int scale);
-    int requestGlobal();
-    int sendFinalize();
-    int sendProjectDump (int project, const Byte* block512);
-    int sendMelodyPatternDump (int track, int pattern, const Byte* pattern3104);
-    int sendRhythmPatternDump (int pattern, const Byte* pattern6176);
-    int sendControlMappingDump (int mapping, const Byte* deviceMapping2048);
-    int sendScaleDump (int scale, const Byte* scale36);
-    int sendGlobalDump (const Byte* deviceGlobalBlock512);
-    int sendDeleteProject (int project);
-    int sendDeleteScale (int scale);
-
-    /** Sends a message built above. */
+    /** Sends a message built above, once; the send's result is not used (a
+        reply that never comes is the watchdog's business). */
     void send (const Message& message);
 
     /** Empties the five slots. */

@@ -14,11 +14,6 @@ namespace
     using namespace transfer_test;
     using Clock = std::chrono::steady_clock;
 
-    std::string hex2 (int value)
-    {
-        return juce::String::toHexString (value).paddedLeft ('0', 2).toUpperCase().toStdString();
-    }
-
     /** Function byte and index of every sent message ("1D 05", "0E"). */
     std::vector<std::string> functionsOf (const std::vector<Bytes>& messages)
     {
@@ -40,23 +35,11 @@ namespace
         EXPECT_EQ (runToEnd(), (std::vector<int> { 0, 0, 0, 0 }));
         EXPECT_FALSE (communicator::isChainActive());
 
-        // The requests as the protocol's table writes them, typed out.
-        std::vector<Bytes> expected;
-        for (int n = 0; n < 64; ++n)
-        {
-            expected.push_back (frame ("1D " + hex2 (n) + " F7"));
-            expected.push_back (hex ("F0 42 30 00 01 60 70 F7"));
-        }
-        for (int n = 0; n < 6; ++n)
-            expected.push_back (frame ("17 0" + std::to_string (n) + " F7"));
-        for (int n = 0; n < 16; ++n)
-            expected.push_back (frame ("15 " + hex2 (n) + " F7"));
-        expected.push_back (hex ("F0 42 30 00 01 60 0E F7"));
-
         const auto requests = sent();
+        const auto expected = receiveAllRequestsOfAnEmptyDevice();
         ASSERT_EQ (requests.size(), 151u);
         for (size_t i = 0; i < requests.size(); ++i)
-            EXPECT_EQ (hexOf (requests[i]), hexOf (expected[i])) << "request " << i;
+            EXPECT_EQ (hexOf (requests[i]), expected[i]) << "request " << i;
 
         expectMemoriesEqual();
         EXPECT_TRUE (host->isChanged());
@@ -85,12 +68,7 @@ namespace
 
         EXPECT_EQ (transfer ([] { return communicator::receiveProject (5); }), communicator::success);
 
-        std::vector<std::string> expected { "1D 05" };
-        for (int index = 0; index < 48; ++index)
-            expected.push_back ("18 " + hex2 ((index / 16) << 4 | (index % 16)));
-        for (int pattern = 0; pattern < 16; ++pattern)
-            expected.push_back ("19 " + hex2 (pattern));
-        expected.push_back ("70");
+        const auto expected = projectReceiveExchange (5);
         EXPECT_EQ (functionsOf (sent()), expected);
 
         ASSERT_TRUE (record.exists());

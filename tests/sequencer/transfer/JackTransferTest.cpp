@@ -12,6 +12,7 @@
 #include "sequencer/data/ControlMappings.h"
 #include "sequencer/data/GlobalParameters.h"
 #include "sequencer/files/Files.h"
+#include "tools/emulator/PortList.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -53,21 +54,6 @@ namespace
             snapshot.mappings.emplace_back (data::getControlMapping (n)->bytes, data::getControlMapping (n)->bytes + ControlMappingRecord::size);
         snapshot.globals.assign (data::getGlobalParameters()->bytes, data::getGlobalParameters()->bytes + GlobalParameterSet::size);
         return snapshot;
-    }
-
-    bool waitForPort (bool input, const juce::String& name)
-    {
-        const auto deadline = Clock::now() + std::chrono::seconds (10);
-        for (;;)
-        {
-            const int count = input ? CVWBMidi::GetNumMidiInDevices() : CVWBMidi::GetNumMidiOutDevices();
-            for (int i = 0; i < count; ++i)
-                if ((input ? CVWBMidi::GetMidiInName (i) : CVWBMidi::GetMidiOutName (i)) == name)
-                    return true;
-            if (Clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for (std::chrono::milliseconds (50));
-        }
     }
 
     class JackTransfer : public ::testing::Test
@@ -121,7 +107,8 @@ namespace
             }
 
             for (const auto* name : { emptyDevice, loadedDevice, errorDevice, noDataDevice, shortReplyDevice, silentDevice })
-                if (! waitForPort (true, juce::String (name) + " Out") || ! waitForPort (false, juce::String (name) + " In"))
+                if (! emulator_test::waitForPort (true, juce::String (name) + " Out", true, std::chrono::seconds (10))
+                    || ! emulator_test::waitForPort (false, juce::String (name) + " In", true, std::chrono::seconds (10)))
                     setupError = std::string ("the ports of ") + name + " did not appear";
         }
 
@@ -248,26 +235,21 @@ namespace
 
                 // Exists and presence flags, block and present patterns.
                 EXPECT_TRUE (std::equal (record.bytes, record.bytes + ProjectRecord::melodyPatternsOffset, expected.begin())) << n;
-                for (int index = 0; index < 48; ++index)
-                {
-                    if (expected[static_cast<size_t> (ProjectRecord::melodyFlagsOffset + index)] != 0)
+                // Every present pattern, each kind from its flags and its place.
+                auto expectPatterns = [&] (int flagsOffset, int count, int (*offsetOf) (int), int size, const char* kind) {
+                    for (int index = 0; index < count; ++index)
                     {
-                        EXPECT_TRUE (std::equal (record.bytes + ProjectRecord::melodyPatternOffset (index),
-                                                 record.bytes + ProjectRecord::melodyPatternOffset (index + 1),
-                                                 expected.begin() + ProjectRecord::melodyPatternOffset (index)))
-                            << "project " << n << " melody " << index;
+                        if (expected[static_cast<size_t> (flagsOffset + index)] == 0)
+                            continue;
+                        const auto at = offsetOf (index);
+                        EXPECT_TRUE (std::equal (record.bytes + at, record.bytes + at + size, expected.begin() + at))
+                            << "project " << n << " " << kind << " " << index;
                     }
-                }
-                for (int pattern = 0; pattern < 16; ++pattern)
-                {
-                    if (expected[static_cast<size_t> (ProjectRecord::rhythmFlagsOffset + pattern)] != 0)
-                    {
-                        EXPECT_TRUE (std::equal (record.bytes + ProjectRecord::rhythmPatternOffset (pattern),
-                                                 record.bytes + ProjectRecord::rhythmPatternOffset (pattern + 1),
-                                                 expected.begin() + ProjectRecord::rhythmPatternOffset (pattern)))
-                            << "project " << n << " rhythm " << pattern;
-                    }
-                }
+                };
+                expectPatterns (ProjectRecord::melodyFlagsOffset, 48, ProjectRecord::melodyPatternOffset,
+                                ProjectRecord::melodyPatternSize, "melody");
+                expectPatterns (ProjectRecord::rhythmFlagsOffset, 16, ProjectRecord::rhythmPatternOffset,
+                                ProjectRecord::rhythmPatternSize, "rhythm");
             }
         }
 
@@ -320,28 +302,13 @@ namespace
     Snapshot JackTransfer::snapshot;
     juce::File JackTransfer::memoryFile;
 
-    std::string hex2 (int value)
-    {
-        return juce::String::toHexString (value).paddedLeft ('0', 2).toUpperCase().toStdString();
-    }
-
     //==============================================================================
     TEST_F (JackTransfer, ReceiveAllOnAnEmptyDeviceSendsThe151RequestsInOrder)
     {
         const auto before = receivedBy (emptyDevice).size();
         EXPECT_EQ (run ([] { return communicator::receiveAll(); }), (std::vector<int> { 0, 0, 0, 0 }));
 
-        std::vector<std::string> expected;
-        for (int n = 0; n < 64; ++n)
-        {
-            expected.push_back ("F0 42 30 00 01 60 1D " + hex2 (n) + " F7");
-            expected.push_back ("F0 42 30 00 01 60 70 F7");
-        }
-        for (int n = 0; n < 6; ++n)
-            expected.push_back ("F0 42 30 00 01 60 17 " + hex2 (n) + " F7");
-        for (int n = 0; n < 16; ++n)
-            expected.push_back ("F0 42 30 00 01 60 15 " + hex2 (n) + " F7");
-        expected.push_back ("F0 42 30 00 01 60 0E F7");
+        const auto expected = receiveAllRequestsOfAnEmptyDevice();
 
         const auto all = receivedBy (emptyDevice);
         EXPECT_EQ (std::vector<std::string> (all.begin() + static_cast<std::ptrdiff_t> (before), all.end()), expected);
@@ -360,12 +327,7 @@ namespace
         const auto functions = functionsReceivedBy (loadedDevice, before);
         const auto start = std::find (functions.begin(), functions.end(), "1D 0A");
         ASSERT_NE (start, functions.end());
-        std::vector<std::string> expected { "1D 0A" };
-        for (int index = 0; index < 48; ++index)
-            expected.push_back ("18 " + hex2 ((index / 16) << 4 | (index % 16)));
-        for (int pattern = 0; pattern < 16; ++pattern)
-            expected.push_back ("19 " + hex2 (pattern));
-        expected.push_back ("70");
+        const auto expected = projectReceiveExchange (10);
         EXPECT_EQ (std::vector<std::string> (start, start + static_cast<std::ptrdiff_t> (expected.size())), expected);
     }
 

@@ -38,6 +38,44 @@ namespace transfer_test
         return emulator::toHexString (bytes);
     }
 
+    inline std::string hex2 (int value)
+    {
+        return juce::String::toHexString (value).paddedLeft ('0', 2).toUpperCase().toStdString();
+    }
+
+    /** Receive All on a device without projects and scales, as the
+        protocol's tables write the requests: per project its request and
+        the finalize, then the 6 scales, the 16 mappings and the globals. */
+    inline std::vector<std::string> receiveAllRequestsOfAnEmptyDevice()
+    {
+        std::vector<std::string> requests;
+        for (int n = 0; n < 64; ++n)
+        {
+            requests.push_back ("F0 42 30 00 01 60 1D " + hex2 (n) + " F7");
+            requests.push_back ("F0 42 30 00 01 60 70 F7");
+        }
+        for (int n = 0; n < 6; ++n)
+            requests.push_back ("F0 42 30 00 01 60 17 " + hex2 (n) + " F7");
+        for (int n = 0; n < 16; ++n)
+            requests.push_back ("F0 42 30 00 01 60 15 " + hex2 (n) + " F7");
+        requests.push_back ("F0 42 30 00 01 60 0E F7");
+        return requests;
+    }
+
+    /** Function and index byte of every request receiving project n (it
+        holds data) sends: the project, all 48 melody patterns (track in the
+        high nibble), all 16 rhythm patterns, the finalize. */
+    inline std::vector<std::string> projectReceiveExchange (int n)
+    {
+        std::vector<std::string> functions { "1D " + hex2 (n) };
+        for (int index = 0; index < 48; ++index)
+            functions.push_back ("18 " + hex2 ((index / 16) << 4 | (index % 16)));
+        for (int pattern = 0; pattern < 16; ++pattern)
+            functions.push_back ("19 " + hex2 (pattern));
+        functions.push_back ("70");
+        return functions;
+    }
+
     /** A block of `size` bytes whose contents depend on `seed`, with bytes on
         both sides of 0x80 so that the 7-bit packing is put to work. */
     inline Bytes patterned (int size, int seed)
