@@ -4,6 +4,7 @@
 
 #include "ChildProcess.h"
 #include "JackDummyServer.h"
+#include "PortList.h"
 #include "midi/CVWBMidi.h"
 #include "platform/midi/JackMidiBackend.h"
 #include "platform/midi/MidiPort.h"
@@ -95,45 +96,9 @@ namespace
         std::vector<Bytes> received;
     };
 
-    int findPort (bool input, const juce::String& name)
-    {
-        const int count = input ? CVWBMidi::GetNumMidiInDevices() : CVWBMidi::GetNumMidiOutDevices();
-
-        for (int i = 0; i < count; ++i)
-            if ((input ? CVWBMidi::GetMidiInName (i) : CVWBMidi::GetMidiOutName (i)) == name)
-                return i;
-
-        return -1;
-    }
-
-    juce::StringArray listPorts (bool input)
-    {
-        juce::StringArray names;
-        const int count = input ? CVWBMidi::GetNumMidiInDevices() : CVWBMidi::GetNumMidiOutDevices();
-
-        for (int i = 0; i < count; ++i)
-            names.add (input ? CVWBMidi::GetMidiInName (i) : CVWBMidi::GetMidiOutName (i));
-
-        return names;
-    }
-
-    /** Polls the system's port list until a port of that name is there (true) or
-    gone (false). */
-    bool waitForPort (bool input, const juce::String& name, bool present,
-                      std::chrono::milliseconds timeout = std::chrono::seconds (5))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-
-        while ((findPort (input, name) >= 0) != present)
-        {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
-        }
-
-        return true;
-    }
+    using emulator_test::findPort;
+    using emulator_test::listPorts;
+    using emulator_test::waitForPort;
 
     /** One port object talking to one emulated device. */
     struct Connection

@@ -87,7 +87,7 @@ int main (int argc, char** argv)
     }
     catch (const std::exception& error)
     {
-        std::cerr << "plavion-device-emulator: cannot open MIDI ports: " << error.what() << "\n";
+        std::cerr << "plavion-device-emulator: cannot start the devices: " << error.what() << "\n";
         return 1;
     }
 
