@@ -8,6 +8,11 @@ namespace
     constexpr float defaultFontHeight = 14.0f; // the framework's, which the default typeface comes with
     constexpr float textHeight = 16.0f;
 
+    /** The default typeface, or for a Japanese user the Japanese one, which
+        draws Latin text too: Roboto has no Japanese glyphs, and nothing
+        falls back to another face for a missing one. */
+    juce::Font textFont (float height) { return getLanguageTypeface().withHeight (height); }
+
     juce::Colour highlightColour() { return (*ColorTable::getInstance())[ColorTable::highlight]; }
     juce::Colour textWhite() { return (*ColorTable::getInstance())[ColorTable::text]; }
 
@@ -50,7 +55,7 @@ void Q2150LookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectang
     }
 
     r = narrowed (r, juce::jmin (5, area.getWidth() / 20));
-    g.setFont (getDefaultTypeface().withHeight (textHeight));
+    g.setFont (textFont (textHeight));
 
     if (hasSubMenu)
     {
@@ -71,7 +76,7 @@ void Q2150LookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectang
 
     if (shortcutKeyText.isNotEmpty())
     {
-        g.setFont (getDefaultTypeface().withHeight (0.75f * defaultFontHeight).withHorizontalScale (0.95f));
+        g.setFont (textFont (0.75f * defaultFontHeight).withHorizontalScale (0.95f));
         g.drawText (shortcutKeyText, r, juce::Justification::centredRight, false);
     }
 }
@@ -92,7 +97,7 @@ void Q2150LookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     auto area = label.getLocalBounds();
     area = area.reduced (juce::jmin (3, area.getWidth() / 2), juce::jmin (3, area.getHeight() / 2));
 
-    g.setFont (getDefaultTypeface().withHeight (textHeight));
+    g.setFont (textFont (textHeight));
     g.setColour (label.isEnabled() ? textWhite() : juce::Colour (disabledTextColour));
     g.drawText (label.getText(), area, juce::Justification::centredLeft, false);
 }

@@ -4,8 +4,8 @@
 
 /**
     The look of the step sequencer's pages over the program's own: labels,
-    combo-box text and pop-up menu items in the default typeface at height 16
-    without backgrounds, and flat rotary sliders (a grey track, an accent arc
+    combo-box text and pop-up menu items at height 16 in the default typeface
+    (the Japanese one for a Japanese user) without backgrounds, and flat rotary sliders (a grey track, an accent arc
     up to the value and a small square pointer). Each owner makes its own.
 */
 class Q2150LookAndFeel : public CommonLookAndFeel

@@ -190,6 +190,20 @@ void Q2150_MainComponent::registerCommandTarget()
     }
 }
 
+void Q2150_MainComponent::parentHierarchyChanged()
+{
+    // What the window showed before goes after this component was made, and
+    // may take the command manager's first target or the commands with it
+    // (the controllers' panel does): once in the window, make sure they are
+    // this editor's.
+    auto* commands = commandManager();
+    if (getParentComponent() == nullptr || commands == nullptr)
+        return;
+
+    if (commands->getFirstCommandTarget (0) != &commandTarget || commands->getCommandForID (plavion_editor::q2150::command::about) == nullptr)
+        registerCommandTarget();
+}
+
 void Q2150_MainComponent::commandStatusChanged()
 {
     if (auto* commands = commandManager())

@@ -166,6 +166,25 @@ namespace
         EXPECT_NE (info.flags & juce::ApplicationCommandInfo::isDisabled, 0);
     }
 
+    TEST_F (StepSequencerInTheWindow, ChosenAfterAControllerModelItsCommandsAreTheOnesThatRun)
+    {
+        // The controller's panel goes only once the editor is made, and takes
+        // the command manager's first target with it.
+        constexpr int q2010 = 12;
+        MessageEngine::peek()->sendNow (new Message4Param (MessageType::deviceChosen, 0, 0,
+                                                           new DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0)),
+                                        nullptr);
+        test_support::pumpMessages (50);
+        ASSERT_EQ (host->getCurrentModelId(), q2010);
+
+        chooseStepSequencer();
+        auto* sequencer = editor();
+        ASSERT_NE (sequencer, nullptr);
+        EXPECT_EQ (host->getCommandManager()->getFirstCommandTarget (0), &sequencer->getCommandTarget());
+        ASSERT_TRUE (invoke (command::about));
+        EXPECT_TRUE (sequencer->isAboutShown());
+    }
+
     TEST_F (StepSequencerInTheWindow, PreferencesRunTheSharedDialogAndItsOkWritesTheFileAndScans)
     {
         chooseStepSequencer();
