@@ -83,6 +83,62 @@ namespace plavion_editor::q2150
             return nullptr;
         }
 
+        /** The File menu's commands of the file proxy. */
+        struct FileCommand
+        {
+            juce::CommandID id;
+            int (FileProxy::*run)();
+        };
+
+        const FileCommand fileCommands[] = {
+            { command::fileNew, &FileProxy::newDocument },
+            { command::fileOpen, &FileProxy::open },
+            { command::fileSave, &FileProxy::save },
+            { command::fileSaveAs, &FileProxy::saveAs },
+            { command::loadProjectFile, &FileProxy::loadProjectFile },
+            { command::saveCurrentProject, &FileProxy::saveProjectFile },
+            { command::loadScaleFile, &FileProxy::loadScaleFile },
+            { command::saveCurrentScale, &FileProxy::saveScaleFile },
+            { command::loadControlMappingFile, &FileProxy::loadControlMappingFile },
+            { command::saveCurrentControlMapping, &FileProxy::saveControlMappingFile },
+        };
+
+        int currentProject (const ApplicationHost& h) { return h.currentProject.get(); }
+        int currentScale (const ApplicationHost& h) { return h.currentScale.get(); }
+        int currentSlot (const ApplicationHost& h) { return h.getMappingSlot(); }
+
+        /** The Communication menu's transfers: of all items, or of the
+            current one. Their results are not used: a port that cannot be
+            opened has been reported by the communicator. */
+        struct Transfer
+        {
+            juce::CommandID id;
+            int (*runAll)();
+            int (*runOne) (int);
+            int (*index) (const ApplicationHost&);
+        };
+
+        // clang-format off
+        const Transfer transfers[] = {
+            { command::receiveAll,                   communicator::receiveAll,                nullptr,                             nullptr },
+            { command::writeAll,                     communicator::writeAll,                  nullptr,                             nullptr },
+            { command::receiveAllProjects,           communicator::receiveAllProjects,        nullptr,                             nullptr },
+            { command::writeAllProjects,             communicator::writeAllProjects,          nullptr,                             nullptr },
+            { command::receiveCurrentProject,        nullptr,                                 communicator::receiveProject,        currentProject },
+            { command::writeCurrentProject,          nullptr,                                 communicator::writeProject,          currentProject },
+            { command::receiveAllScales,             communicator::receiveAllScales,          nullptr,                             nullptr },
+            { command::writeAllScales,               communicator::writeAllScales,            nullptr,                             nullptr },
+            { command::receiveCurrentScale,          nullptr,                                 communicator::receiveScale,          currentScale },
+            { command::writeCurrentScale,            nullptr,                                 communicator::writeScale,            currentScale },
+            { command::receiveAllControlMappings,    communicator::receiveAllControlMappings, nullptr,                             nullptr },
+            { command::writeAllControlMappings,      communicator::writeAllControlMappings,   nullptr,                             nullptr },
+            { command::receiveCurrentControlMapping, nullptr,                                 communicator::receiveControlMapping, currentSlot },
+            { command::writeCurrentControlMapping,   nullptr,                                 communicator::writeControlMapping,   currentSlot },
+            { command::receiveGlobals,               communicator::receiveGlobals,            nullptr,                             nullptr },
+            { command::writeGlobals,                 communicator::writeGlobals,              nullptr,                             nullptr },
+        };
+        // clang-format on
+
         /** Quit and Preferences stay within reach while the rest is closed off. */
         bool isAlwaysReachable (juce::CommandID id) noexcept
         {
@@ -230,50 +286,27 @@ namespace plavion_editor::q2150
         const int page = h != nullptr ? h->getCurrentPage() : -1;
         const auto& link = getEditorLink();
 
+        for (const auto& row : fileCommands)
+            if (row.id == info.commandID)
+            {
+                if (auto* proxy = files())
+                    (proxy->*row.run)();
+                return true;
+            }
+
+        for (const auto& row : transfers)
+            if (row.id == info.commandID)
+            {
+                if (row.runAll != nullptr)
+                    row.runAll();
+                else if (h != nullptr)
+                    row.runOne (row.index (*h));
+                return true;
+            }
+
         switch (info.commandID)
         {
             case command::selectDevice: selectDevice(); break;
-
-            case command::fileNew:
-                if (auto* proxy = files())
-                    proxy->newDocument();
-                break;
-            case command::fileOpen:
-                if (auto* proxy = files())
-                    proxy->open();
-                break;
-            case command::fileSave:
-                if (auto* proxy = files())
-                    proxy->save();
-                break;
-            case command::fileSaveAs:
-                if (auto* proxy = files())
-                    proxy->saveAs();
-                break;
-            case command::loadProjectFile:
-                if (auto* proxy = files())
-                    proxy->loadProjectFile();
-                break;
-            case command::saveCurrentProject:
-                if (auto* proxy = files())
-                    proxy->saveProjectFile();
-                break;
-            case command::loadScaleFile:
-                if (auto* proxy = files())
-                    proxy->loadScaleFile();
-                break;
-            case command::saveCurrentScale:
-                if (auto* proxy = files())
-                    proxy->saveScaleFile();
-                break;
-            case command::loadControlMappingFile:
-                if (auto* proxy = files())
-                    proxy->loadControlMappingFile();
-                break;
-            case command::saveCurrentControlMapping:
-                if (auto* proxy = files())
-                    proxy->saveControlMappingFile();
-                break;
 
             case command::quit:
                 if (link.closeMainWindow)
@@ -345,41 +378,6 @@ namespace plavion_editor::q2150
                 break;
 
             case command::preferences: owner.showPreferences(); break;
-
-            case command::receiveAll: communicator::receiveAll(); break;
-            case command::writeAll: communicator::writeAll(); break;
-            case command::receiveAllProjects: communicator::receiveAllProjects(); break;
-            case command::writeAllProjects: communicator::writeAllProjects(); break;
-            case command::receiveCurrentProject:
-                if (h != nullptr)
-                    communicator::receiveProject (h->currentProject.get());
-                break;
-            case command::writeCurrentProject:
-                if (h != nullptr)
-                    communicator::writeProject (h->currentProject.get());
-                break;
-            case command::receiveAllScales: communicator::receiveAllScales(); break;
-            case command::writeAllScales: communicator::writeAllScales(); break;
-            case command::receiveCurrentScale:
-                if (h != nullptr)
-                    communicator::receiveScale (h->currentScale.get());
-                break;
-            case command::writeCurrentScale:
-                if (h != nullptr)
-                    communicator::writeScale (h->currentScale.get());
-                break;
-            case command::receiveAllControlMappings: communicator::receiveAllControlMappings(); break;
-            case command::writeAllControlMappings: communicator::writeAllControlMappings(); break;
-            case command::receiveCurrentControlMapping:
-                if (h != nullptr)
-                    communicator::receiveControlMapping (h->getMappingSlot());
-                break;
-            case command::writeCurrentControlMapping:
-                if (h != nullptr)
-                    communicator::writeControlMapping (h->getMappingSlot());
-                break;
-            case command::receiveGlobals: communicator::receiveGlobals(); break;
-            case command::writeGlobals: communicator::writeGlobals(); break;
 
             case command::about: owner.showAbout(); break;
 

@@ -5,7 +5,7 @@
 // file choosers answered from a script, and the emulated step sequencer on
 // the in-process MIDI backend behind the ports named by hand.
 
-#include "InProcessDevice.h"
+#include "TransferFixture.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/resources/FrameworkTranslation.h"
@@ -110,25 +110,18 @@ namespace editor_test
 
     /**
         A fresh editor over the emulated device, which the manual port setting
-        names; the write warning off, automatic receive off, the reply time-out
+        names; the write warning and automatic receive off, the reply time-out
         shortened to half a second. The editor is made by makeEditor(), so a
         test may change the link first.
     */
-    class EditorTest : public ::testing::Test
+    class EditorTest : public transfer_test::StepSequencerOnManualPorts
     {
     protected:
         void SetUp() override
         {
-            juce::LocalisedStrings::setCurrentMappings (createFrameworkTranslation ("en").release());
-            scopedBackend = std::make_unique<platform::midi::ScopedBackend> (backend);
-            device = std::make_unique<emulator::InProcessDevice> (*backend, emulator::makeDeviceSettings ("Q2150"));
-
-            preferences = PreferencesData::acquire();
-            ASSERT_NE (preferences, nullptr);
-            preferences->setMidiPortManualSetting (true);
-            preferences->setMidiInPortName (device->getEditorInputName());
-            preferences->setMidiOutPortName (device->getEditorOutputName());
-            preferences->setWarningBeforeWriting (false);
+            StepSequencerOnManualPorts::SetUp();
+            if (HasFatalFailure())
+                return;
             preferences->setEnableAutoReceive (false);
 
             setCurrentUndoManager (&undo);
@@ -168,11 +161,8 @@ namespace editor_test
                 proxy->setFile ({});
             setCurrentUndoManager (nullptr);
             communicator::setTimeScaleForTesting (1.0);
-            device.reset();
-            scopedBackend.reset();
-            PreferencesData::release();
-            juce::LocalisedStrings::setCurrentMappings (nullptr);
             folder.deleteRecursively();
+            StepSequencerOnManualPorts::TearDown();
         }
 
         void makeEditor()
@@ -209,11 +199,6 @@ namespace editor_test
             return test_support::pumpUntil ([] { return ! communicator::isTransferPending(); }, timeoutMilliseconds);
         }
 
-        void setFaults (const std::function<void (emulator::FaultSettings&)>& change)
-        {
-            device->changeSettings ([&] (emulator::DeviceSettings& settings) { change (settings.faults); });
-        }
-
         juce::File writeWholeDeviceFile (const juce::String& name)
         {
             folder.createDirectory();
@@ -221,11 +206,6 @@ namespace editor_test
             EXPECT_EQ (data::file::writeAllDataFile (file), 0);
             return file;
         }
-
-        std::shared_ptr<platform::midi::EmulatedMidiBackend> backend = std::make_shared<platform::midi::EmulatedMidiBackend>();
-        std::unique_ptr<platform::midi::ScopedBackend> scopedBackend;
-        std::unique_ptr<emulator::InProcessDevice> device;
-        PreferencesData* preferences = nullptr;
 
         juce::UndoManager undo { 30000, 30 };
         juce::ApplicationCommandManager commands;
