@@ -35,6 +35,46 @@ namespace emulator
             return image;
         }
 
+        DeviceMemory::Block makeQ2080SceneImage()
+        {
+            // Every byte the device does not use is erased (FF).
+            DeviceMemory::Block image (256, 0xff);
+
+            image[0] = 0; // MIDI channel 1
+            image[8] = 64; // transpose 0
+            image[9] = 3; // velocity curve "Curve 4"
+            image[10] = 100; // constant velocity
+
+            // The joystick up and down: control change 1 and 2, centre 0, end 127.
+            const std::uint8_t up[] = { 1, 1, 0xff, 0, 127 };
+            const std::uint8_t down[] = { 1, 2, 0xff, 0, 127 };
+
+            // The joystick button (CC 67) and the sustain button (CC 64):
+            // control change, momentary, off 0, on 127.
+            const std::uint8_t joystickButton[] = { 1, 67, 0, 0, 127 };
+            const std::uint8_t sustainButton[] = { 1, 64, 0, 0, 127 };
+
+            for (std::size_t i = 0; i < 5; ++i)
+            {
+                image[16 + i] = up[i];
+                image[24 + i] = down[i];
+                image[32 + i] = joystickButton[i];
+                image[40 + i] = sustainButton[i];
+            }
+
+            // The arpeggiator: 1/16, one octave, key sync on, no swing (64),
+            // joystick type, MIDI clock auto, 120.0 BPM (1200 = 0x04B0, low
+            // byte first).
+            const std::uint8_t arpeggiator[] = { 2, 0, 1, 64, 0 };
+            for (std::size_t i = 0; i < 5; ++i)
+                image[128 + i] = arpeggiator[i];
+            image[136] = 0;
+            image[137] = 0xb0;
+            image[138] = 0x04;
+
+            return image;
+        }
+
         DeviceMemory::Block makePattern (int size, int seed)
         {
             DeviceMemory::Block image (static_cast<std::size_t> (size > 0 ? size : 0));
@@ -62,6 +102,9 @@ namespace emulator
 
         if (model.code == "Q2010")
             return makeQ2010SceneImage();
+
+        if (model.code == "Q2080")
+            return makeQ2080SceneImage();
 
         return makePattern (model.sceneSize, model.familyId + scene);
     }

@@ -381,6 +381,39 @@ namespace
         }
     }
 
+    TEST (ControllerProtocol, Q2080StartsErasedBesidesItsSettingsAndAnswersWithItsMemberCode)
+    {
+        // FF everywhere but: channel 0; transpose 64, curve 3, constant
+        // velocity 100 at 8-10; up 1 1 . 0 127 at 16, down 1 2 . 0 127 at 24;
+        // buttons 1 67 0 0 127 at 32 and 1 64 0 0 127 at 40; the arpeggiator
+        // 2 0 1 64 0 at 128, 0 at 136 and the tempo B0 04 at 137.
+        std::vector<std::uint8_t> image (256, 0xff);
+        // clang-format off
+        const std::pair<int, int> settings[] {
+            { 0, 0 },
+            { 8, 64 }, { 9, 3 }, { 10, 100 },
+            { 16, 1 }, { 17, 1 }, { 19, 0 }, { 20, 127 },
+            { 24, 1 }, { 25, 2 }, { 27, 0 }, { 28, 127 },
+            { 32, 1 }, { 33, 67 }, { 34, 0 }, { 35, 0 }, { 36, 127 },
+            { 40, 1 }, { 41, 64 }, { 42, 0 }, { 43, 0 }, { 44, 127 },
+            { 128, 2 }, { 129, 0 }, { 130, 1 }, { 131, 64 }, { 132, 0 },
+            { 136, 0 }, { 137, 0xb0 }, { 138, 0x04 },
+        };
+        // clang-format on
+        for (const auto& [at, value] : settings)
+            image[static_cast<std::size_t> (at)] = static_cast<std::uint8_t> (value);
+
+        DeviceEmulator dunmar (deviceOf ("Q2080", [] (auto& s) { s.memberCode = 2; }));
+        EXPECT_EQ (*dunmar.getMemory().findBlock (emulator::controllerBlocks::scene (0)), image);
+
+        // Asked with its member code 2 as sub byte, it answers with it; the
+        // first groups pack 00 FF FF FF FF FF FF and FF 40 03 64 FF FF FF.
+        const auto dump = askOnce (dunmar, hex ("F0 42 40 00 01 0B 02 1F 10 00 F7"));
+        ASSERT_EQ (dump.size(), 307u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + 29)),
+                   "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40 7E 00 7F 7F 7F 7F 7F 7F 71 7F 40 03 64 7F 7F 7F");
+    }
+
     TEST (ControllerProtocol, Q2020GlobalDumpCarriesTheFactoryGlobalData)
     {
         // 0, 1, 127 and 61 zeros: one packed group 00 00 01 7F 00 00 00 00, then
