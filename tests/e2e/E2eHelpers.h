@@ -8,6 +8,7 @@
 #include <juce_core/juce_core.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,24 @@ namespace e2e
             || tool.getExitStatus() != 0)
             return std::nullopt;
         return tool.readLog();
+    }
+
+    /** Makes `scratch` and, in it, the folders the editors started from now
+        on keep their settings ("config") and their single-instance lock
+        ("runtime") in, apart from the user's and from other tests'; they
+        talk MIDI over JACK. The settings folder, or a file that does not
+        exist when a folder could not be made. */
+    inline juce::File useScratchFoldersAndJack (const juce::File& scratch)
+    {
+        const auto config = scratch.getChildFile ("config");
+        const auto runtime = scratch.getChildFile ("runtime");
+        if (! scratch.createDirectory() || ! config.createDirectory() || ! runtime.createDirectory())
+            return {};
+        runtime.setExecutePermission (true);
+        ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("PLAVION_MIDI_API", "jack", 1);
+        return config;
     }
 
     struct Geometry

@@ -86,14 +86,7 @@ namespace
             server = JackDummyServer::start (error);
             ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
 
-            ASSERT_TRUE (scratch.createDirectory());
-            const auto config = scratch.getChildFile ("config");
-            const auto runtime = scratch.getChildFile ("runtime");
-            ASSERT_TRUE (config.createDirectory());
-            ASSERT_TRUE (runtime.createDirectory());
-            ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
-            ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
-            ::setenv ("PLAVION_MIDI_API", "jack", 1);
+            ASSERT_TRUE (e2e::useScratchFoldersAndJack (scratch).isDirectory());
             ::setenv ("LANG", "C.UTF-8", 1);
 
             ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "Q2080,member=2,minor=7" }, error))

@@ -3,6 +3,7 @@
 
 #include "ControllerMemory.h"
 #include "DeviceEmulator.h"
+#include "FactoryImages.h"
 #include "HexBytes.h"
 
 #include <gtest/gtest.h>
@@ -383,25 +384,10 @@ namespace
 
     TEST (ControllerProtocol, Q2080StartsErasedBesidesItsSettingsAndAnswersWithItsMemberCode)
     {
-        // FF everywhere but: channel 0; transpose 64, curve 3, constant
-        // velocity 100 at 8-10; up 1 1 . 0 127 at 16, down 1 2 . 0 127 at 24;
-        // buttons 1 67 0 0 127 at 32 and 1 64 0 0 127 at 40; the arpeggiator
-        // 2 0 1 64 0 at 128, 0 at 136 and the tempo B0 04 at 137.
-        std::vector<std::uint8_t> image (256, 0xff);
-        // clang-format off
-        const std::pair<int, int> settings[] {
-            { 0, 0 },
-            { 8, 64 }, { 9, 3 }, { 10, 100 },
-            { 16, 1 }, { 17, 1 }, { 19, 0 }, { 20, 127 },
-            { 24, 1 }, { 25, 2 }, { 27, 0 }, { 28, 127 },
-            { 32, 1 }, { 33, 67 }, { 34, 0 }, { 35, 0 }, { 36, 127 },
-            { 40, 1 }, { 41, 64 }, { 42, 0 }, { 43, 0 }, { 44, 127 },
-            { 128, 2 }, { 129, 0 }, { 130, 1 }, { 131, 64 }, { 132, 0 },
-            { 136, 0 }, { 137, 0xb0 }, { 138, 0x04 },
-        };
-        // clang-format on
-        for (const auto& [at, value] : settings)
-            image[static_cast<std::size_t> (at)] = static_cast<std::uint8_t> (value);
+        // The factory scene as the model tests type it out: FF but for the
+        // settings.
+        const auto& image = model_fixture::factoryScene ("Q2080");
+        ASSERT_EQ (image.size(), 256u);
 
         DeviceEmulator dunmar (deviceOf ("Q2080", [] (auto& s) { s.memberCode = 2; }));
         EXPECT_EQ (*dunmar.getMemory().findBlock (emulator::controllerBlocks::scene (0)), image);
