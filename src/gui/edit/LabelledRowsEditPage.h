@@ -16,6 +16,9 @@
     - Combo boxes: item n stands for value n; a choice writes its position.
     - Sliders: increment/decrement buttons, step 1, an editable text box on
       the left; a change writes the value as an integer.
+    - Converted sliders: a slider whose value the page works out from the
+      parameters and writes back to them itself (a value kept in two bytes,
+      or stored at another scale).
     - Toggles: a button whose state is the value 0 or 1.
     - The name editor: the scene name of the current scene; every change
       renames the targets' scene as one undo step.
