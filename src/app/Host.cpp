@@ -28,6 +28,7 @@
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "models/DeviceEnvironmentBuilder.h"
 #include "sequencer/data/ApplicationHost.h"
+#include "sequencer/files/FileProxy.h"
 #include "sequencer/gui/EditorLink.h"
 
 namespace
@@ -53,6 +54,48 @@ namespace
     {
         return { name, [] { return T::acquire() != nullptr; }, [] { T::release(); }, checkedAtBoot };
     }
+
+    /** The step sequencer's file commands ask and report through the GUI manager. */
+    class SequencerFileDialogs : public plavion_editor::q2150::data::file::FileCommandDialogs
+    {
+    public:
+        int askYesNoCancel (const juce::String& title, const juce::String& message) override
+        {
+            auto* gui = guiManager();
+            return gui != nullptr ? gui->showYesNoCancelBox (DialogService::Icon::question, title, message) : 0;
+        }
+
+        juce::File chooseFileToOpen (const juce::String& title, const juce::String& pattern) override
+        {
+            auto* gui = guiManager();
+            return gui != nullptr ? gui->chooseFileToOpen (title, pattern) : juce::File();
+        }
+
+        juce::File chooseFileToSave (const juce::String& title, const juce::String& pattern) override
+        {
+            auto* gui = guiManager();
+            return gui != nullptr ? gui->chooseFileToSave (title, pattern) : juce::File();
+        }
+
+        void showWarning (const juce::String& title, const juce::String& message) override
+        {
+            // A failure is always reported, also right after another box.
+            if (auto* gui = guiManager())
+            {
+                const bool began = gui->beginModal();
+                gui->getDialogService().showMessageBox (DialogService::Icon::warning, title, message, false);
+                if (began)
+                    gui->endModal();
+            }
+        }
+
+    private:
+        static MasterGuiManager* guiManager()
+        {
+            auto* host = Host::peek();
+            return host != nullptr ? host->getMasterGuiManager() : nullptr;
+        }
+    };
 }
 
 struct Host::Services
@@ -134,6 +177,7 @@ Host::~Host()
 
     plavion_editor::q2150::setEditorLink ({});
     plavion_editor::q2150::ApplicationHost::setWindowTitleHandler ({});
+    plavion_editor::q2150::data::file::setFileCommandDialogs (nullptr);
     setCurrentUndoManager (nullptr);
     undoManager.reset();
 
@@ -197,6 +241,8 @@ void Host::linkStepSequencerEditor()
     };
     link.closeMainWindow = [this] { closeMainWindow(); };
     plavion_editor::q2150::setEditorLink (std::move (link));
+
+    plavion_editor::q2150::data::file::setFileCommandDialogs (std::make_unique<SequencerFileDialogs>());
 
     plavion_editor::q2150::ApplicationHost::setWindowTitleHandler ([this] (const juce::String& title) {
         if (guiManager != nullptr)

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the end-to-end tests share: running the small X tools, working the
-// editor's windows with xdotool, and the documents they hand to the editor.
+// What the end-to-end tests share: running the small X tools, working an
+// editor's windows and the clipboard with them, and the documents they hand
+// to the editor.
 
 #include "ChildProcess.h"
 
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,21 +29,21 @@ namespace e2e
         return tool.readLog();
     }
 
-    /** Makes `scratch` and, in it, the folders the editors started from now
-        on keep their settings ("config") and their single-instance lock
-        ("runtime") in, apart from the user's and from other tests'; they
-        talk MIDI over JACK. The settings folder, or a file that does not
-        exist when a folder could not be made. */
-    inline juce::File useScratchFoldersAndJack (const juce::File& scratch)
+    /** Makes `scratch` the editor's world: its settings and its
+        single-instance lock in folders of their own (apart from the user's
+        and other tests'), MIDI over JACK, English texts. The settings
+        folder, or none when a folder could not be made. */
+    inline std::optional<juce::File> useScratchFolders (const juce::File& scratch)
     {
         const auto config = scratch.getChildFile ("config");
         const auto runtime = scratch.getChildFile ("runtime");
         if (! scratch.createDirectory() || ! config.createDirectory() || ! runtime.createDirectory())
-            return {};
+            return std::nullopt;
         runtime.setExecutePermission (true);
         ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
         ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
         ::setenv ("PLAVION_MIDI_API", "jack", 1);
+        ::setenv ("LANG", "C.UTF-8", 1);
         return config;
     }
 
@@ -163,6 +165,29 @@ namespace e2e
 
         std::string xdotool, x, y;
     };
+
+    /** Puts `text` on the display's clipboard while `paste` runs (a key press
+        that pastes it somewhere): xclip serves it in the foreground and is
+        ended by its process id afterwards. */
+    inline bool withClipboard (const std::string& text, const std::function<bool()>& paste)
+    {
+        const auto xclip = emulator::harness::ChildProcess::findInPath ("xclip");
+        const juce::TemporaryFile file;
+        if (xclip.empty() || ! file.getFile().replaceWithText (juce::String::fromUTF8 (text.c_str())))
+            return false;
+
+        emulator::harness::ChildProcess server;
+        std::string error;
+        if (! server.start (xclip, { "-selection", "clipboard", "-quiet", file.getFile().getFullPathName().toStdString() }, error))
+            return false;
+
+        // xclip owns the selection once it has started.
+        juce::Thread::sleep (300);
+        const bool pasted = paste();
+        juce::Thread::sleep (300);
+        server.stop();
+        return pasted;
+    }
 
     /** A Q2010 scene-set file, written byte by byte: the outer chunk header
         ("2010ScnS", data size 1 x (32 + 256), one item of 256 bytes), the inner

@@ -1,5 +1,8 @@
 #include "ControllerMemory.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace emulator
 {
 
@@ -35,9 +38,15 @@ namespace emulator
             return image;
         }
 
-        DeviceMemory::Block makeQ2080SceneImage()
+        void setBlock (DeviceMemory::Block& image, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
         {
-            // Every byte the device does not use is erased (FF).
+            std::copy (bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t> (offset));
+        }
+
+        // The Q2040's and the Q2080's keyboard settings; every byte the
+        // device does not use is erased (FF).
+        DeviceMemory::Block makeErasedKeyboardScene()
+        {
             DeviceMemory::Block image (256, 0xff);
 
             image[0] = 0; // MIDI channel 1
@@ -45,32 +54,54 @@ namespace emulator
             image[9] = 3; // velocity curve "Curve 4"
             image[10] = 100; // constant velocity
 
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2040SceneImage()
+        {
+            auto image = makeErasedKeyboardScene();
+
+            // The modulation wheel: enabled, CC 1, from 0 to 127 (byte 18 unused).
+            setBlock (image, 16, { 1, 1, 0xff, 0, 127 });
+
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2050SceneImage()
+        {
+            DeviceMemory::Block image (64, 0xff);
+
+            image[0] = 0; // key-mode MIDI channel 1
+            image[2] = 2; // the Pitch button's bend response, "Normal"
+            image[8] = 64; // transpose 0
+            image[9] = 1; // velocity curve "Normal"
+            image[10] = 127; // constant velocity
+
+            // Buttons: control change, CC, momentary, off 0, on 127, switch speed.
+            setBlock (image, 16, { 1, 1, 0, 0, 127, 2 }); // Mod
+            setBlock (image, 24, { 1, 64, 0, 0, 127, 0 }); // Sustain
+
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2080SceneImage()
+        {
+            auto image = makeErasedKeyboardScene();
+
             // The joystick up and down: control change 1 and 2, centre 0, end 127.
-            const std::uint8_t up[] = { 1, 1, 0xff, 0, 127 };
-            const std::uint8_t down[] = { 1, 2, 0xff, 0, 127 };
+            setBlock (image, 16, { 1, 1, 0xff, 0, 127 });
+            setBlock (image, 24, { 1, 2, 0xff, 0, 127 });
 
             // The joystick button (CC 67) and the sustain button (CC 64):
             // control change, momentary, off 0, on 127.
-            const std::uint8_t joystickButton[] = { 1, 67, 0, 0, 127 };
-            const std::uint8_t sustainButton[] = { 1, 64, 0, 0, 127 };
-
-            for (std::size_t i = 0; i < 5; ++i)
-            {
-                image[16 + i] = up[i];
-                image[24 + i] = down[i];
-                image[32 + i] = joystickButton[i];
-                image[40 + i] = sustainButton[i];
-            }
+            setBlock (image, 32, { 1, 67, 0, 0, 127 });
+            setBlock (image, 40, { 1, 64, 0, 0, 127 });
 
             // The arpeggiator: 1/16, one octave, key sync on, no swing (64),
             // joystick type, MIDI clock auto, 120.0 BPM (1200 = 0x04B0, low
             // byte first).
-            const std::uint8_t arpeggiator[] = { 2, 0, 1, 64, 0 };
-            for (std::size_t i = 0; i < 5; ++i)
-                image[128 + i] = arpeggiator[i];
-            image[136] = 0;
-            image[137] = 0xb0;
-            image[138] = 0x04;
+            setBlock (image, 128, { 2, 0, 1, 64, 0 });
+            setBlock (image, 136, { 0, 0xb0, 0x04 });
 
             return image;
         }
@@ -102,6 +133,12 @@ namespace emulator
 
         if (model.code == "Q2010")
             return makeQ2010SceneImage();
+
+        if (model.code == "Q2040")
+            return makeQ2040SceneImage();
+
+        if (model.code == "Q2050")
+            return makeQ2050SceneImage();
 
         if (model.code == "Q2080")
             return makeQ2080SceneImage();

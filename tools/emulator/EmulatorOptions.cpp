@@ -316,7 +316,8 @@ namespace emulator
                "                      wrong-family[=ID]  report family ID (default 0x105)\n"
                "                      disconnect[=N]     stop answering after N requests (default 0)\n"
                "                      port-gone[=N]      close the ports after N requests (default 0)\n"
-               "  --verbose         print every message received and sent\n"
+               "  --verbose         print every message received and sent, and each\n"
+               "                    device's memory blocks when it stops\n"
                "  --list-models     print the models and exit\n"
                "  --help            print this text and exit\n"
                "Numbers may be decimal or 0x hexadecimal.\n";

@@ -40,10 +40,10 @@ namespace pictures
     void addModelPlaceholders (std::vector<Picture>& pictures);
     void addCommonPictures (std::vector<Picture>& pictures);
 
-    /** Replaces the placeholders of the Q2010's pictures by its own drawings. */
+    /** Replace the placeholders of a model's pictures by its own drawings. */
     void addQ2010Pictures (std::vector<Picture>& pictures);
-
-    /** Replaces the placeholders of the Q2080's pictures by its own drawings. */
+    void addQ2040Pictures (std::vector<Picture>& pictures);
+    void addQ2050Pictures (std::vector<Picture>& pictures);
     void addQ2080Pictures (std::vector<Picture>& pictures);
 
     /** The step sequencer seen from above, at its picture size 3498 x 1225,

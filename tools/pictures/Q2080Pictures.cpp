@@ -7,8 +7,8 @@
 // octaves of keys with the Keyboard settings on their lower half. The list
 // icon and the small image show the same panel scaled down.
 
+#include "ControllerDrawing.h"
 #include "Palette.h"
-#include "PictureCatalogue.h"
 
 #include "models/q2080/Q2080Layout.h"
 
@@ -30,14 +30,6 @@ namespace pictures
 
         const Colour labelColour { 0xffc8c8c8 };
 
-        void drawLabel (juce::Graphics& g, const DrawContext& context, const juce::String& text, Rectangle<float> area,
-                        juce::Justification justification = juce::Justification::centred)
-        {
-            g.setColour (labelColour);
-            g.setFont (context.font (9.0f));
-            g.drawText (text, area, justification, false);
-        }
-
         void drawBody (juce::Graphics& g, const DrawContext& context)
         {
             g.fillAll (palette::surface);
@@ -47,9 +39,7 @@ namespace pictures
             g.setColour (Colour (0xff4c4c4c));
             g.drawRoundedRectangle (body, 9.0f, 1.5f);
 
-            g.setColour (juce::Colours::white);
-            g.setFont (context.font (12.0f));
-            g.drawText ("Q2080", Rectangle<float> (12.0f, 10.0f, 60.0f, 16.0f), juce::Justification::centredLeft, false);
+            controller::drawModelName (g, context, "Q2080");
         }
 
         /** The Common settings: a recessed pad around its box, named to its right. */
@@ -61,7 +51,7 @@ namespace pictures
             g.fillRoundedRectangle (pad, 4.0f);
             g.setColour (palette::line.brighter (0.3f));
             g.drawRoundedRectangle (pad, 4.0f, 1.0f);
-            drawLabel (g, context, "COMMON", { pad.getRight() + 6.0f, box.getY(), 60.0f, box.getHeight() }, juce::Justification::centredLeft);
+            controller::drawLabel (g, context, "COMMON", { pad.getRight() + 6.0f, box.getY(), 60.0f, box.getHeight() }, juce::Justification::centredLeft);
         }
 
         /** The joystick: a square well holding the stick, its upper and lower
@@ -110,7 +100,7 @@ namespace pictures
             g.setColour (Colour (0xff0a0a0a));
             g.drawEllipse (button, 1.0f);
 
-            drawLabel (g, context, "JOYSTICK", { well.getX(), well.getBottom() + 2.0f, well.getWidth(), 10.0f });
+            controller::drawLabel (g, context, "JOYSTICK", { well.getX(), well.getBottom() + 2.0f, well.getWidth(), 10.0f }, juce::Justification::centred);
         }
 
         /** A raised rectangular button under the box of that controller, named above it. */
@@ -122,56 +112,30 @@ namespace pictures
             g.fillRoundedRectangle (key.translated (0.0f, 2.0f), 4.0f);
             g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff5c5c5c), key.getY(), Colour (0xff383838), key.getBottom()));
             g.fillRoundedRectangle (key, 4.0f);
-            drawLabel (g, context, name, { box.getX() - 8.0f, box.getY() - 12.0f, box.getWidth() + 16.0f, 10.0f });
+            controller::drawLabel (g, context, name, { box.getX() - 8.0f, box.getY() - 12.0f, box.getWidth() + 16.0f, 10.0f }, juce::Justification::centred);
         }
 
         // 25 keys from C: 15 white keys of 31 pixels, right of the joystick.
-        constexpr int numKeys = 25;
-        constexpr float keysLeft = 124.0f;
-        constexpr float keysTop = 58.0f;
-        constexpr float whiteWidth = 31.0f;
-        constexpr float whiteBottom = 202.0f;
-        constexpr float blackBottom = 138.0f;
-        constexpr float blackWidth = 19.0f;
-
-        constexpr bool isBlackKey (int k) noexcept
-        {
-            const int inOctave = k % 12;
-            return inOctave == 1 || inOctave == 3 || inOctave == 6 || inOctave == 8 || inOctave == 10;
-        }
+        constexpr controller::KeyRun keys { .left = 124.0f,
+                                            .top = 58.0f,
+                                            .whiteWidth = 31.0f,
+                                            .whiteBottom = 202.0f,
+                                            .blackBottom = 138.0f,
+                                            .blackWidth = 19.0f,
+                                            .numKeys = 25,
+                                            .shades = { .whiteTop = 0xfff2f2f2,
+                                                        .whiteBottom = 0xffcfcfcf,
+                                                        .whiteOutline = 0xff8c8c8c,
+                                                        .blackTop = 0xff2e2e2e,
+                                                        .blackBottom = 0xff111111 } };
 
         void drawKeys (juce::Graphics& g)
         {
-            // A black key sits on the line between the white keys left and right of it.
-            float x = keysLeft;
-            std::vector<float> blackCentres;
-            for (int k = 0; k < numKeys; ++k)
-            {
-                if (isBlackKey (k))
-                {
-                    blackCentres.push_back (x);
-                    continue;
-                }
-                const auto key = Rectangle<float> (x, keysTop, whiteWidth, whiteBottom - keysTop).reduced (0.5f, 0.0f);
-                g.setGradientFill (juce::ColourGradient::vertical (Colour (0xfff2f2f2), key.getY(), Colour (0xffcfcfcf), key.getBottom()));
-                g.fillRoundedRectangle (key, 2.5f);
-                g.setColour (Colour (0xff8c8c8c));
-                g.drawRoundedRectangle (key, 2.5f, 1.0f);
-                x += whiteWidth;
-            }
-
-            for (const auto centre : blackCentres)
-            {
-                const auto key = Rectangle<float> (centre - blackWidth / 2.0f, keysTop, blackWidth, blackBottom - keysTop);
-                g.setColour (Colour (0xff050505));
-                g.fillRoundedRectangle (key.translated (0.0f, 2.0f), 2.5f);
-                g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff2e2e2e), key.getY(), Colour (0xff111111), key.getBottom()));
-                g.fillRoundedRectangle (key, 2.5f);
-            }
+            controller::drawKeys (g, keys);
 
             // The strip above the keys.
             g.setColour (Colour (0xff141414));
-            g.fillRect (Rectangle<float> (keysLeft, keysTop - 4.0f, whiteWidth * 15.0f, 4.0f));
+            g.fillRect (Rectangle<float> (keys.left, keys.top - 4.0f, keys.whiteWidth * 15.0f, 4.0f));
         }
 
         /** The Keyboard settings: a dark plate on the white keys under its box. */
@@ -181,7 +145,7 @@ namespace pictures
             const auto plate = box.expanded (4.0f, 3.0f).withBottom (box.getBottom() + 16.0f);
             g.setColour (Colour (0xdd202020));
             g.fillRoundedRectangle (plate, 4.0f);
-            drawLabel (g, context, "KEYBOARD", { plate.getX() - 10.0f, box.getBottom() + 4.0f, plate.getWidth() + 20.0f, 10.0f });
+            controller::drawLabel (g, context, "KEYBOARD", { plate.getX() - 10.0f, box.getBottom() + 4.0f, plate.getWidth() + 20.0f, 10.0f }, juce::Justification::centred);
         }
 
         void drawQ2080Panel (juce::Graphics& g, const DrawContext& context)
@@ -194,28 +158,11 @@ namespace pictures
             drawKeys (g);
             drawKeyboardPlate (g, context);
         }
-
-        /** The panel fitted into a smaller picture, centred on the editor's surface. */
-        void drawFittedPanel (juce::Graphics& g, const DrawContext& context, int pictureWidth, int pictureHeight)
-        {
-            g.fillAll (palette::surface);
-            const auto scale = juce::jmin ((float) pictureWidth / (float) width, (float) pictureHeight / (float) height);
-            const auto offset = juce::Point<float> (((float) pictureWidth - (float) width * scale) / 2.0f,
-                                                    ((float) pictureHeight - (float) height * scale) / 2.0f);
-            juce::Graphics::ScopedSaveState state (g);
-            g.addTransform (juce::AffineTransform::scale (scale).translated (offset));
-            drawQ2080Panel (g, context);
-        }
     } // namespace
 
     void addQ2080Pictures (std::vector<Picture>& pictures)
     {
-        for (auto& picture : pictures)
-        {
-            if (picture.fileName == "Q2080Panel.png")
-                picture.draw = drawQ2080Panel;
-            else if (picture.fileName == "q2080ListIcon.png" || picture.fileName == "Q2080SmallImage.png")
-                picture.draw = [w = picture.width, h = picture.height] (juce::Graphics& g, const DrawContext& context) { drawFittedPanel (g, context, w, h); };
-        }
+        controller::replacePlaceholders (pictures, "Q2080Panel.png", "Q2080SmallImage.png", "q2080ListIcon.png", width, height,
+                                         drawQ2080Panel);
     }
 } // namespace pictures

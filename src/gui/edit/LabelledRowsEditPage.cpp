@@ -121,6 +121,12 @@ void LabelledRowsEditPage::setEnableRule (const juce::Component& control, std::f
         row->enableRule = std::move (rule);
 }
 
+void LabelledRowsEditPage::setLabelHeight (const juce::Component& control, float height)
+{
+    if (auto* row = findRow (control))
+        row->labelHeight = height;
+}
+
 void LabelledRowsEditPage::showValueTextOnlyWhenSame (const ParameterSlider& slider)
 {
     if (auto* row = findRow (slider))
@@ -229,8 +235,11 @@ void LabelledRowsEditPage::resized()
 void LabelledRowsEditPage::paint (juce::Graphics& g)
 {
     g.setColour (juce::Colours::white);
-    g.setFont (labelStyle.regularTypefaceStyle ? juce::Font (labelStyle.height, juce::Font::plain).withTypefaceStyle ("Regular")
-                                               : juce::Font (labelStyle.height));
     for (const auto& row : rows)
+    {
+        const auto height = row.labelHeight > 0.0f ? row.labelHeight : labelStyle.height;
+        g.setFont (labelStyle.regularTypefaceStyle ? juce::Font (height, juce::Font::plain).withTypefaceStyle ("Regular")
+                                                   : juce::Font (height));
         g.drawText (row.label, row.labelBounds, labelStyle.justification, true);
+    }
 }

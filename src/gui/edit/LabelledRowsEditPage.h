@@ -58,6 +58,7 @@ public:
         int parameterId = -1; ///< -1 for the name row
         std::function<bool()> enableRule; ///< null: the default rule
         bool valueTextOnlyWhenSame = false;
+        float labelHeight = 0.0f; ///< 0: the page's label style
     };
 
     void paint (juce::Graphics&) override;
@@ -116,6 +117,10 @@ protected:
 
     /** Replaces the enable rule of the row that holds `control`. */
     void setEnableRule (const juce::Component& control, std::function<bool()> rule);
+
+    /** The label of the row that holds `control` is painted at its own height
+        (a long label in a narrow box). */
+    void setLabelHeight (const juce::Component& control, float height);
 
     /** The slider's value text shows only while every target agrees. */
     void showValueTextOnlyWhenSame (const ParameterSlider& slider);

@@ -65,6 +65,11 @@ juce::String MainWindow::makeTitle (const juce::String& base, const juce::File& 
 
 void MainWindow::refreshTitle()
 {
+    // A model component (the step sequencer's editor) keeps the title of its
+    // own document up to date.
+    if (modelContent)
+        return;
+
     // Without a document of its own (the step sequencer, a model whose data
     // the program does not edit) the title names no file: keeping the old one
     // would show the previous model's document as if it were still open.

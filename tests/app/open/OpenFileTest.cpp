@@ -12,6 +12,9 @@
 #include "core/registry/SupportedModels.h"
 #include "core/roles/ModelInformation.h"
 #include "core/undo/UndoActions.h"
+#include "sequencer/data/ApplicationHost.h"
+#include "sequencer/files/FileProxy.h"
+#include "sequencer/files/Files.h"
 #include "sequencer/gui/Q2150_MainComponent.h"
 #include "support/MessageLoop.h"
 
@@ -28,9 +31,10 @@ namespace
     class ScriptedDialogs : public DialogService
     {
     public:
-        bool showMessageBox (Icon, const juce::String&, const juce::String&, bool) override
+        bool showMessageBox (Icon icon, const juce::String& title, const juce::String& message, bool) override
         {
             ++boxes;
+            boxTexts.add ((icon == Icon::warning ? "warning " : "") + title + "|" + message);
             return true;
         }
 
@@ -45,11 +49,13 @@ namespace
         }
 
         juce::File chooseFileToOpen (const juce::String&, const juce::String&) override { return {}; }
-        juce::File chooseFileToSave (const juce::String&, const juce::String&) override { return {}; }
+        juce::File chooseFileToSave (const juce::String&, const juce::String&) override { return saveTo; }
         int runDialogWithoutCloseButton (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*) override { return 0; }
         int runNativeTitleDialog (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*, const NativeDialogStyle&) override { return 0; }
 
         int questions = 0, boxes = 0;
+        juce::StringArray boxTexts;
+        juce::File saveTo;
         std::deque<Answer> answers;
     };
 
@@ -260,7 +266,7 @@ TEST_F (OpenFileFixture, AStepSequencerFileRequestOverModifiedControllerDataAsks
     chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
     host->getDeviceEnvironment()->getDataCenter()->setModified();
     const auto sequencerFile = folder.getChildFile ("song.ostr");
-    sequencerFile.replaceWithText ("x");
+    ASSERT_EQ (plavion_editor::q2150::data::file::writeAllDataFile (sequencerFile), 0);
 
     dialogs->answers = { DialogService::Answer::cancel };
     sendOpenRequest (sequencerFile);
@@ -274,7 +280,7 @@ TEST_F (OpenFileFixture, AStepSequencerFileRequestOverModifiedControllerDataAsks
     EXPECT_EQ (dialogs->questions, 2);
     EXPECT_EQ (openModel(), 0);
 
-    // The step-sequencer editor took the file as it was created.
+    // The step-sequencer editor opened the file as it was created.
     auto* window = host->getMasterGuiManager()->getMainWindow();
     ASSERT_NE (window, nullptr);
     auto* editor = dynamic_cast<Q2150_MainComponent*> (window->getModelComponent());
@@ -284,7 +290,7 @@ TEST_F (OpenFileFixture, AStepSequencerFileRequestOverModifiedControllerDataAsks
 
     // A second one goes to the open editor with message 27; the environment stays.
     const auto second = folder.getChildFile ("second.ostr");
-    second.replaceWithText ("y");
+    ASSERT_EQ (plavion_editor::q2150::data::file::writeAllDataFile (second), 0);
     auto* environment = host->getDeviceEnvironment();
     sendOpenRequest (second);
     EXPECT_EQ (host->getDeviceEnvironment(), environment);
@@ -453,8 +459,12 @@ TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnv
     ASSERT_NE (window, nullptr);
     const auto base = window->getBaseTitle();
 
-    // What the title must read for whatever is open now.
+    // What the title must read for whatever is open now: the step sequencer's
+    // editor names its own document.
     auto expectedTitle = [&] {
+        if (window->isShowingModelComponent())
+            if (auto* sequencer = plavion_editor::q2150::ApplicationHost::peekInstance())
+                return sequencer->makeWindowTitle();
         auto* environment = host->getDeviceEnvironment();
         auto* document = environment != nullptr ? environment->getDataCenter() : nullptr;
         return document != nullptr ? MainWindow::makeTitle (base, document->getFile(), document->isModified()) : base;
@@ -514,4 +524,55 @@ TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnv
     sendOpenRequest (second);
     test_support::pumpMessages (100);
     EXPECT_EQ (window->getName(), base + " - second.brasko_data");
+}
+
+TEST_F (OpenFileFixture, QuittingTheStepSequencerWithUnsavedDataQuitsOnlyOnceTheSaveWroteTheFile)
+{
+    using plavion_editor::q2150::ApplicationHost;
+    using plavion_editor::q2150::data::file::FileProxy;
+
+    int quits = 0;
+    auto* gui = host->getMasterGuiManager();
+    gui->setQuitHandler ([&] { ++quits; });
+    bootToDeviceSelectPage();
+    chooseDevice (DeviceId (0, false, 0, {}, 0, {}, 0, 0, 0));
+    auto* window = gui->getMainWindow();
+    ASSERT_NE (window, nullptr);
+    ASSERT_NE (dynamic_cast<Q2150_MainComponent*> (window->getModelComponent()), nullptr);
+    auto* sequencer = ApplicationHost::peekInstance();
+    ASSERT_NE (sequencer, nullptr);
+    auto* proxy = FileProxy::getInstance();
+    ASSERT_NE (proxy, nullptr);
+
+    // An edit: undo history, and the title says so.
+    sequencer->globalEditor.changeGlobalValue (1, 3);
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return window->getName().endsWith (" *"); }));
+
+    // Yes, and the file cannot be written: the error is shown and nothing quits.
+    proxy->setFile (folder.getChildFile ("missing/song.ostr"));
+    dialogs->answers = { DialogService::Answer::yes };
+    host->closeMainWindow();
+    EXPECT_EQ (quits, 0);
+    EXPECT_EQ (dialogs->questions, 1);
+    EXPECT_EQ (dialogs->boxTexts, juce::StringArray ("warning Error|File open failed."));
+    EXPECT_TRUE (sequencer->hasUnsavedChanges());
+    test_support::pumpMessages (50);
+    EXPECT_TRUE (window->getName().endsWith (" *")) << "the title still shows the change";
+
+    // Yes, and without a file the Save As dialog is cancelled: nothing quits.
+    proxy->setFile ({});
+    dialogs->answers = { DialogService::Answer::yes };
+    host->closeMainWindow();
+    EXPECT_EQ (quits, 0);
+    EXPECT_TRUE (sequencer->hasUnsavedChanges());
+
+    // Yes, and Save As writes the file: the program quits.
+    const auto written = folder.getChildFile ("song.ostr");
+    dialogs->saveTo = written;
+    dialogs->answers = { DialogService::Answer::yes };
+    host->closeMainWindow();
+    EXPECT_EQ (quits, 1);
+    EXPECT_TRUE (written.existsAsFile());
+    EXPECT_FALSE (sequencer->hasUnsavedChanges());
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return window->getName() == "TELM PLAVION Editor - song.ostr"; }));
 }

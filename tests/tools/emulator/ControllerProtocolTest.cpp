@@ -400,6 +400,30 @@ namespace
                    "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40 7E 00 7F 7F 7F 7F 7F 7F 71 7F 40 03 64 7F 7F 7F");
     }
 
+    TEST (ControllerProtocol, Q2040AndQ2050StartErasedBesidesTheirSettings)
+    {
+        // Q2040: the factory scene as the model tests type it out, FF but
+        // for the settings and the wheel.
+        const auto& q2040 = model_fixture::factoryScene ("Q2040");
+        ASSERT_EQ (q2040.size(), 256u);
+
+        DeviceEmulator dunmar (deviceOf ("Q2040"));
+        EXPECT_EQ (*dunmar.getMemory().findBlock (emulator::controllerBlocks::scene (0)), q2040);
+
+        // Q2050's 64 bytes go out whole, packed by hand: channel 0, bend
+        // response 2, transpose 64, curve 1, constant velocity 127, the Mod
+        // button 1 1 0 0 127 2 at 16 and the Sustain button 1 64 0 0 127 0
+        // at 24, FF elsewhere.
+        DeviceEmulator brasko2 (deviceOf ("Q2050", [] (auto& s) { s.memberCode = 1; }));
+        const auto dump = askOnce (brasko2, hex ("F0 42 40 00 01 11 01 1F 10 00 F7"));
+        EXPECT_EQ (emulator::toHexString (dump),
+                   "F0 42 40 00 01 11 01 7F 4B 40 "
+                   "7A 00 7F 02 7F 7F 7F 7F 71 7F 40 01 7F 7F 7F 7F 03 7F 7F 01 01 00 00 7F "
+                   "06 02 7F 7F 01 40 00 00 7C 7F 00 7F 7F 7F 7F 7F "
+                   "7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F "
+                   "01 7F F7");
+    }
+
     TEST (ControllerProtocol, Q2020GlobalDumpCarriesTheFactoryGlobalData)
     {
         // 0, 1, 127 and 61 zeros: one packed group 00 00 01 7F 00 00 00 00, then

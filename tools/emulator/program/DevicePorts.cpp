@@ -42,7 +42,15 @@ namespace emulator
         queueChanged.notify_all();
 
         if (worker.joinable())
+        {
             worker.join();
+
+            // What the device holds when it goes, so a run can be checked
+            // against what the editor wrote.
+            if (verbose)
+                for (const auto& block : device.getMemory().getBlockNames())
+                    log (name + " memory " + block + ": " + toHexString (*device.getMemory().findBlock (block)));
+        }
 
         ports.reset();
     }

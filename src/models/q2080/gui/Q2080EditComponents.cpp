@@ -6,14 +6,6 @@ namespace
 {
     using namespace Q2080;
 
-    juce::StringArray numbers (int first, int last)
-    {
-        juce::StringArray items;
-        for (int n = first; n <= last; ++n)
-            items.add (juce::String (n));
-        return items;
-    }
-
     juce::StringArray translated (std::initializer_list<const char*> texts)
     {
         juce::StringArray items;
@@ -24,10 +16,19 @@ namespace
 
     juce::StringArray assignTypes() { return translated ({ "No Assign", "Control Change" }); }
 
-    /** The targets agree on sending control changes. */
-    bool agreeOnAssigned (const ParameterEditComponent& page, int assignId)
+    KeyboardEditPage::Layout keyboardLayout()
     {
-        return page.isParameterSame (assignId) && page.getParameter (assignId) != 0;
+        KeyboardEditPage::Layout layout;
+        layout.transposeId = transpose;
+        layout.velocityCurveId = velocityCurve;
+        layout.constVelocityId = constVelocity;
+        layout.curveNames = translated ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" });
+        layout.constCurve = velocityCurveConst;
+        layout.transpose = { { 16, 24, 136, 24 }, { 176, 24, 104, 24 } };
+        layout.velocityCurve = { { 16, 64, 136, 24 }, { 176, 64, 104, 24 } };
+        layout.constVelocity = { { 16, 104, 136, 24 }, { 176, 104, 104, 24 } };
+        layout.translateLabels = true;
+        return layout;
     }
 
     // The tempo's two bytes hold tenths of a BPM.
@@ -38,7 +39,7 @@ namespace
 Q2080CommonEditComponent::Q2080CommonEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
     : LabelledRowsEditPage (targetsToEdit)
 {
-    addComboBox ("MidiChannel", numbers (1, 16), midiChannel, TRANS ("MIDI Channel"), { 16, 24, 120, 24 }, { 160, 24, 72, 24 });
+    addComboBox ("MidiChannel", midiChannelItems(), midiChannel, TRANS ("MIDI Channel"), { 16, 24, 120, 24 }, { 160, 24, 72, 24 });
 
     load();
     setSize (400, 200);
@@ -46,37 +47,21 @@ Q2080CommonEditComponent::Q2080CommonEditComponent (const juce::Array<ParameterI
 
 //==============================================================================
 Q2080KeyboardEditComponent::Q2080KeyboardEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : LabelledRowsEditPage (targetsToEdit)
+    : KeyboardEditPage (targetsToEdit, keyboardLayout())
 {
-    addSlider ("Transpose", -12, 12, transpose, TRANS ("Transpose"), { 16, 24, 136, 24 }, { 176, 24, 104, 24 });
-    addComboBox ("VelocityCurve",
-                 translated ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" }),
-                 velocityCurve, TRANS ("Velocity Curve"), { 16, 64, 136, 24 }, { 176, 64, 104, 24 });
-    auto& constant = addSlider ("ConstVelocity", 1, 127, constVelocity, TRANS ("Const Velocity Value"), { 16, 104, 136, 24 },
-                                { 176, 104, 104, 24 });
-
-    // The first target's curve decides, whether or not the others agree.
-    setEnableRule (constant, [this] { return getParameter (velocityCurve) == velocityCurveConst; });
-
-    load();
-    setSize (400, 200);
 }
 
 //==============================================================================
 Q2080JoystickDirectionEditComponent::Q2080JoystickDirectionEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit,
                                                                           const char* endName, const char* endLabel)
-    : LabelledRowsEditPage (targetsToEdit)
+    : SwitchedRowsEditPage (targetsToEdit)
 {
     addComboBox ("AssignType", assignTypes(), directionAssign, TRANS ("Assign Type"), { 16, 24, 96, 24 }, { 138, 24, 150, 24 });
 
-    juce::Component* assignedOnly[] {
-        &addSlider ("CcNumber", 0, 127, directionCcNumber, TRANS ("CC Number"), { 16, 56, 96, 24 }, { 138, 56, 104, 24 }),
-        &addSlider ("CenterValue", 0, 127, centerValue, TRANS ("Center Value"), { 16, 88, 96, 24 }, { 138, 88, 104, 24 }),
-        &addSlider (endName, 0, 127, endValue, TRANS (endLabel), { 16, 120, 96, 24 }, { 138, 120, 104, 24 }),
-    };
-
-    for (auto* control : assignedOnly)
-        setEnableRule (*control, [this] { return agreeOnAssigned (*this, directionAssign); });
+    auto& cc = addSlider ("CcNumber", 0, 127, directionCcNumber, TRANS ("CC Number"), { 16, 56, 96, 24 }, { 138, 56, 104, 24 });
+    auto& centre = addSlider ("CenterValue", 0, 127, centerValue, TRANS ("Center Value"), { 16, 88, 96, 24 }, { 138, 88, 104, 24 });
+    auto& end = addSlider (endName, 0, 127, endValue, TRANS (endLabel), { 16, 120, 96, 24 }, { 138, 120, 104, 24 });
+    enableWhileSwitchedOn ({ &cc, &centre, &end }, directionAssign);
 
     load();
     setSize (480, 250);
@@ -95,20 +80,16 @@ Q2080JoystickLowerEditComponent::Q2080JoystickLowerEditComponent (const juce::Ar
 //==============================================================================
 Q2080ButtonEditComponent::Q2080ButtonEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit, int x,
                                                     juce::Rectangle<int> behaviourLabel)
-    : LabelledRowsEditPage (targetsToEdit)
+    : SwitchedRowsEditPage (targetsToEdit)
 {
     addComboBox ("AssignType", assignTypes(), buttonAssign, TRANS ("Assign Type"), { 16, 24, 96, 24 }, { x, 24, 150, 24 });
 
-    juce::Component* assignedOnly[] {
-        &addSlider ("CcNumber", 0, 127, buttonCcNumber, TRANS ("CC Number"), { 16, 56, 96, 24 }, { x, 56, 104, 24 }),
-        &addComboBox ("ButtonBehavior", translated ({ "Momentary", "Toggle" }), buttonBehaviour, TRANS ("Button Behavior"),
-                      behaviourLabel, { x, 88, 104, 24 }),
-        &addSlider ("OffValue", 0, 127, offValue, TRANS ("Off Value"), { 16, 120, 96, 24 }, { x, 120, 104, 24 }),
-        &addSlider ("OnValue", 0, 127, onValue, TRANS ("On Value"), { 16, 150, 96, 24 }, { x, 150, 104, 24 }),
-    };
-
-    for (auto* control : assignedOnly)
-        setEnableRule (*control, [this] { return agreeOnAssigned (*this, buttonAssign); });
+    auto& cc = addSlider ("CcNumber", 0, 127, buttonCcNumber, TRANS ("CC Number"), { 16, 56, 96, 24 }, { x, 56, 104, 24 });
+    auto& behaviour = addComboBox ("ButtonBehavior", translated ({ "Momentary", "Toggle" }), buttonBehaviour, TRANS ("Button Behavior"),
+                                   behaviourLabel, { x, 88, 104, 24 });
+    auto& off = addSlider ("OffValue", 0, 127, offValue, TRANS ("Off Value"), { 16, 120, 96, 24 }, { x, 120, 104, 24 });
+    auto& on = addSlider ("OnValue", 0, 127, onValue, TRANS ("On Value"), { 16, 150, 96, 24 }, { x, 150, 104, 24 });
+    enableWhileSwitchedOn ({ &cc, &behaviour, &off, &on }, buttonAssign);
 
     load();
     setSize (480, 250);

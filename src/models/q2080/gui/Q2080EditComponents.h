@@ -1,6 +1,8 @@
 #pragma once
 
 #include "gui/edit/LabelledRowsEditPage.h"
+#include "models/shared/KeyboardEditPage.h"
+#include "models/shared/SwitchedRowsEditPage.h"
 
 /*
     The Q2080's pages, one per edit type. Labels and worded choices go
@@ -16,7 +18,7 @@ public:
 
 /** Transpose and velocity (edit type 2). 400 x 200. The constant velocity is
     editable only while the first target's curve is "Const". */
-class Q2080KeyboardEditComponent : public LabelledRowsEditPage
+class Q2080KeyboardEditComponent : public KeyboardEditPage
 {
 public:
     explicit Q2080KeyboardEditComponent (const juce::Array<ParameterInformation*>& targets);
@@ -25,7 +27,7 @@ public:
 /** A joystick direction (edit types 3 and 4). 480 x 250. The CC number and
     the two values are editable only while the targets agree on sending
     control changes. */
-class Q2080JoystickDirectionEditComponent : public LabelledRowsEditPage
+class Q2080JoystickDirectionEditComponent : public SwitchedRowsEditPage
 {
 protected:
     Q2080JoystickDirectionEditComponent (const juce::Array<ParameterInformation*>& targets, const char* endName,
@@ -47,7 +49,7 @@ public:
 /** A button (edit type 5: the joystick button and the sustain button, alone
     or together). 480 x 250. Everything after the assign is editable only
     while the targets agree on sending control changes. */
-class Q2080ButtonEditComponent : public LabelledRowsEditPage
+class Q2080ButtonEditComponent : public SwitchedRowsEditPage
 {
 protected:
     /** `controlX`: the left edge of the controls; `behaviourLabel`: where

@@ -1,91 +1,65 @@
 #include "models/q2080/gui/Q2080ParameterDisplayOperators.h"
 
-#include "core/data/Data.h"
-#include "core/roles/ParameterInformation.h"
-#include "core/roles/SceneDataAccessor.h"
-
 namespace
 {
     using namespace Q2080;
+    using Kind = BoxReadout::Kind;
 
-    using Readout = Q2080AssignedControlDisplayOperator::Readout;
-    using Kind = Readout::Kind;
+    constexpr const char* assignedLines[] { "CC" };
+    constexpr const char* notAssignedLines[] { "No", "Assign" };
+    constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
 
-    constexpr Readout dash {};
-    constexpr Readout ccNumberReadout { Kind::captionAndValue, "CC", directionCcNumber };
-    constexpr Readout centreReadout { Kind::captionAndValue, "Center", centerValue };
+    static_assert ((int) directionAssign == (int) buttonAssign && (int) directionCcNumber == (int) buttonCcNumber);
 
-    static_assert ((int) directionCcNumber == (int) buttonCcNumber);
+    constexpr BoxReadout dash { .kind = Kind::dash };
+    constexpr BoxReadout ccNumberReadout { .kind = Kind::captionAndValue, .parameterId = directionCcNumber, .caption = "CC" };
+    constexpr BoxReadout centreReadout { .kind = Kind::captionAndValue, .parameterId = centerValue, .caption = "Center" };
 
-    using Readouts = Q2080AssignedControlDisplayOperator::Readouts;
+    // By parameter type: assign (shown by the switch lines), CC number,
+    // behaviour, off or centre, on or end.
+    constexpr BoxReadout upperReadouts[] {
+        dash,
+        ccNumberReadout,
+        dash,
+        centreReadout,
+        { .kind = Kind::captionAndValue, .parameterId = endValue, .caption = "Top" },
+    };
+    constexpr BoxReadout lowerReadouts[] {
+        dash,
+        ccNumberReadout,
+        dash,
+        centreReadout,
+        { .kind = Kind::captionAndValue, .parameterId = endValue, .caption = "Bottom" },
+    };
+    constexpr BoxReadout buttonReadouts[] {
+        dash,
+        ccNumberReadout,
+        { .kind = Kind::valueName, .parameterId = buttonBehaviour, .valueNames = momentaryOnly, .otherValueName = "Tgl" },
+        { .kind = Kind::captionAndValue, .parameterId = offValue, .caption = "Off" },
+        { .kind = Kind::captionAndValue, .parameterId = onValue, .caption = "On" },
+    };
 
-    // By parameter type: assign (shown apart), CC number, behaviour, off or centre, on or end.
-    // clang-format off
-    constexpr Readouts upperReadouts { dash, ccNumberReadout, dash, centreReadout,
-                                       { Kind::captionAndValue, "Top", endValue } };
-    constexpr Readouts lowerReadouts { dash, ccNumberReadout, dash, centreReadout,
-                                       { Kind::captionAndValue, "Bottom", endValue } };
-    constexpr Readouts buttonReadouts { dash, ccNumberReadout,
-                                        { Kind::behaviour, nullptr, buttonBehaviour },
-                                        { Kind::captionAndValue, "Off", offValue },
-                                        { Kind::captionAndValue, "On", onValue } };
-    // clang-format on
-}
+    static_assert (std::size (upperReadouts) == numParameterTypes && std::size (lowerReadouts) == numParameterTypes
+                   && std::size (buttonReadouts) == numParameterTypes);
 
-void Q2080AssignedControlDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                           ParameterInformation* target, DeviceEnvironment* environment)
-{
-    auto* scene = getCurrentSceneData (environment);
-    auto* accessor = getSceneDataAccessor (environment);
-    if (scene == nullptr || accessor == nullptr || target == nullptr)
-        return;
-
-    const auto type = target->controllerType;
-    const auto index = target->controllerIndex;
-    static_assert ((int) directionAssign == (int) buttonAssign);
-    const bool assigned = accessor->getValue (scene, type, index, directionAssign) == assignedToControlChange;
-
-    if (parameterType == assignTypeShown)
+    constexpr BoxReadouts assignedBox (std::span<const BoxReadout> readouts)
     {
-        if (assigned)
-            lines.add ("CC");
-        else
-            lines.addArray ({ "No", "Assign" });
-        return;
+        return { .switchParameterId = directionAssign,
+                 .switchOnValue = assignedToControlChange,
+                 .switchParameterType = assignTypeShown,
+                 .switchOnLines = assignedLines,
+                 .switchOffLines = notAssignedLines,
+                 .byParameterType = readouts,
+                 .dashPastReadouts = true };
     }
 
-    if (! assigned || parameterType < 0 || parameterType >= numParameterTypes)
-    {
-        lines.add ("---");
-        return;
-    }
-
-    const auto& readout = readouts[(size_t) parameterType];
-    switch (readout.kind)
-    {
-        case Kind::dash:
-            lines.add ("---");
-            break;
-        case Kind::captionAndValue:
-            lines.addArray ({ readout.caption, accessor->getCurrentValueText (scene, type, index, readout.parameterId) });
-            break;
-        case Kind::behaviour:
-            lines.add (accessor->getValue (scene, type, index, readout.parameterId) == 0 ? "Momt" : "Tgl");
-            break;
-    }
+    constexpr BoxReadouts upperBox = assignedBox (upperReadouts);
+    constexpr BoxReadouts lowerBox = assignedBox (lowerReadouts);
+    constexpr BoxReadouts buttonBox = assignedBox (buttonReadouts);
 }
 
-Q2080JoystickUpperParameterDisplayOperator::Q2080JoystickUpperParameterDisplayOperator() noexcept
-    : Q2080AssignedControlDisplayOperator (upperReadouts)
-{
-}
+Q2080JoystickUpperParameterDisplayOperator::Q2080JoystickUpperParameterDisplayOperator() noexcept : ReadoutDisplayOperator (upperBox) {}
 
-Q2080JoystickLowerParameterDisplayOperator::Q2080JoystickLowerParameterDisplayOperator() noexcept
-    : Q2080AssignedControlDisplayOperator (lowerReadouts)
-{
-}
+Q2080JoystickLowerParameterDisplayOperator::Q2080JoystickLowerParameterDisplayOperator() noexcept : ReadoutDisplayOperator (lowerBox) {}
 
-Q2080JoystickButtonParameterDisplayOperator::Q2080JoystickButtonParameterDisplayOperator() noexcept
-    : Q2080AssignedControlDisplayOperator (buttonReadouts)
-{
-}
+Q2080JoystickButtonParameterDisplayOperator::Q2080JoystickButtonParameterDisplayOperator() noexcept : ReadoutDisplayOperator (buttonBox) {}
