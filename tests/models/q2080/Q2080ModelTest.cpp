@@ -3,10 +3,8 @@
 // by edit type (the sustain button's is the joystick button's) and the gaps
 // in its texts.
 
-#include "BlockPairs.h"
+#include "ModelTestFixtures.h"
 
-#include "core/resources/CVWBResource.h"
-#include "core/resources/StringTable.h"
 #include "models/q2080/Q2080SceneData.h"
 #include "models/q2080/Q2080SceneDataAccessor.h"
 
@@ -18,32 +16,13 @@ namespace
 
     constexpr int common = 0, keyboard = 1, upper = 2, lower = 3, joystickButton = 4, sustainButton = 5, arpeggiator = 6;
 
-    class Q2080ModelTest : public ::testing::Test
+    class Q2080ModelTest : public model_fixture::AccessorFixture<Q2080SceneDataAccessor, Q2080SceneData>
     {
     protected:
-        void SetUp() override
-        {
-            ASSERT_NE (CVWBResource::acquire(), nullptr);
-            strings = std::make_unique<StringTable> ("Q2080ParameterStrings");
-            ASSERT_TRUE (strings->isLoaded());
-            accessor = std::make_unique<Q2080SceneDataAccessor> (strings.get());
-        }
+        Q2080ModelTest() : AccessorFixture ("Q2080ParameterStrings") {}
 
-        void TearDown() override
-        {
-            accessor.reset();
-            strings.reset();
-            CVWBResource::release();
-        }
-
-        int value (int type, int id) const { return accessor->getValue (&scene, type, 0, id); }
-        void set (int type, int id, int newValue) { accessor->setValue (&scene, type, 0, id, newValue); }
         bool enabled (int type, int id) const { return accessor->isParameterEnabled (&scene, type, 0, id); }
         juce::uint8 byteAt (int offset) const { return scene.getData()[offset]; }
-
-        std::unique_ptr<StringTable> strings;
-        std::unique_ptr<Q2080SceneDataAccessor> accessor;
-        Q2080SceneData scene;
     };
 }
 

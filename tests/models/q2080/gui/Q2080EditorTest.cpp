@@ -2,17 +2,13 @@
 // selection opens, and what the pages write, with the conversions of the
 // arpeggiator page and the tempo as one undo step.
 
-#include "core/MessageEngine.h"
-#include "core/environment/CurrentEnvironment.h"
-#include "core/resources/CVWBResource.h"
+#include "ModelEditorFixture.h"
+#include "support/ComponentSearch.h"
+
 #include "core/resources/FrameworkTranslation.h"
-#include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
-#include "gui/panel/ParameterDisplayOperator.h"
-#include "models/kit/ModelAssembly.h"
 #include "models/q2080/Q2080Layout.h"
-#include "models/q2080/Q2080SceneDataAccessor.h"
 #include "models/q2080/Q2080Support.h"
 #include "models/q2080/gui/Q2080EditComponents.h"
 #include "models/q2080/gui/Q2080GuiController.h"
@@ -21,41 +17,15 @@
 
 namespace
 {
+    using test_support::getChild;
+
     constexpr int common = 0, keyboard = 1, upper = 2, lower = 3, joystickButton = 4, sustainButton = 5, arpeggiator = 6;
 
-    struct Q2080EditorFixture : ::testing::Test
+    struct Q2080EditorFixture : model_fixture::ModelEditorFixture
     {
-        Q2080EditorFixture()
-        {
-            CVWBResource::acquire();
-            ImageResourceManager::acquire();
-            MessageEngine::acquire();
-            environment = assembleModelEnvironment<Q2080DataCenter, Q2080SceneDataAccessor, NoModelObject, Q2080FileAccessor,
-                                                   Q2080GuiController, NoModelObject, NoModelObject> (
-                DeviceId (10, false, 0, {}, 0, {}, 0, 0, 0), "Q2080ParameterStrings");
-            setCurrentDeviceEnvironment (environment.get());
-            setCurrentUndoManager (&undo);
-        }
+        Q2080EditorFixture() : ModelEditorFixture (&assembleQ2080Environment, 10) {}
 
-        ~Q2080EditorFixture() override
-        {
-            juce::LocalisedStrings::setCurrentMappings (nullptr);
-            setCurrentUndoManager (nullptr);
-            setCurrentDeviceEnvironment (nullptr);
-            environment.reset();
-            MessageEngine::release();
-            ImageResourceManager::release();
-            CVWBResource::release();
-        }
-
-        GuiController& gui() { return *environment->getGuiController(); }
-        SceneData& scene() { return *environment->getCurrentSceneData(); }
-        SceneDataAccessor& accessor() { return *environment->getSceneDataAccessor(); }
-        juce::uint8 byteAt (int offset) { return scene().getData()[offset]; }
-        void set (int type, int id, int value) { accessor().setValue (&scene(), type, 0, id, value); }
-
-        /** The controller of that type (one each, listed in type order). */
-        ParameterInformation* controller (int type) { return gui().getController (type); }
+        ~Q2080EditorFixture() override { juce::LocalisedStrings::setCurrentMappings (nullptr); }
 
         /** The page the editor shows for these boxes selected on the panel. */
         std::unique_ptr<ParameterEditComponent> pageForBoxes (std::initializer_list<int> boxes)
@@ -73,20 +43,7 @@ namespace
             return std::unique_ptr<ParameterEditComponent> (gui().createEditComponent (environment->getEditType(), targets));
         }
 
-        template <typename T>
-        static T& control (juce::Component& page, const char* name)
-        {
-            for (auto* child : page.getChildren())
-                if (child->getName() == name)
-                    if (auto* typed = dynamic_cast<T*> (child))
-                        return *typed;
-            throw std::runtime_error (name);
-        }
-
         static void refresh (ParameterEditComponent& page) { page.refreshFromData (Message4Param (MessageType::documentChanged)); }
-
-        juce::UndoManager undo;
-        std::unique_ptr<DeviceEnvironment> environment;
     };
 }
 
@@ -202,11 +159,11 @@ TEST_F (Q2080EditorFixture, SelectingTheSustainButtonOpensTheJoystickButtonPageW
     auto page = pageForBoxes ({ sustainButton });
     ASSERT_NE (dynamic_cast<Q2080JoystickButtonEditComponent*> (page.get()), nullptr);
     EXPECT_EQ (environment->getEditType(), 5);
-    EXPECT_EQ (control<ParameterSlider> (*page, "CcNumber").getValue(), 64.0);
+    EXPECT_EQ (getChild<ParameterSlider> (*page, "CcNumber").getValue(), 64.0);
 
     undo.clearUndoHistory();
-    control<ParameterSlider> (*page, "CcNumber").setValue (50, juce::sendNotificationSync);
-    control<WheelSupportedComboBox> (*page, "ButtonBehavior").setSelectedItemIndex (1, juce::sendNotificationSync);
+    getChild<ParameterSlider> (*page, "CcNumber").setValue (50, juce::sendNotificationSync);
+    getChild<WheelSupportedComboBox> (*page, "ButtonBehavior").setSelectedItemIndex (1, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (41), 50);
     EXPECT_EQ (byteAt (42), 1);
     EXPECT_EQ (byteAt (33), 67) << "the joystick button's CC stays";
@@ -216,18 +173,18 @@ TEST_F (Q2080EditorFixture, SelectingTheSustainButtonOpensTheJoystickButtonPageW
     page = pageForBoxes ({ joystickButton, sustainButton });
     ASSERT_NE (dynamic_cast<Q2080JoystickButtonEditComponent*> (page.get()), nullptr);
     undo.clearUndoHistory();
-    control<ParameterSlider> (*page, "OnValue").setValue (100, juce::sendNotificationSync);
+    getChild<ParameterSlider> (*page, "OnValue").setValue (100, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (36), 100);
     EXPECT_EQ (byteAt (44), 100);
     EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 2);
 
     // With their assigns apart, the rows after the assign are disabled.
-    EXPECT_TRUE (control<ParameterSlider> (*page, "OffValue").isEnabled());
+    EXPECT_TRUE (getChild<ParameterSlider> (*page, "OffValue").isEnabled());
     set (joystickButton, 0, 0);
     refresh (*page);
     for (const auto* name : { "CcNumber", "ButtonBehavior", "OffValue", "OnValue" })
-        EXPECT_FALSE (control<juce::Component> (*page, name).isEnabled()) << name;
-    EXPECT_TRUE (control<juce::Component> (*page, "AssignType").isEnabled());
+        EXPECT_FALSE (getChild<juce::Component> (*page, name).isEnabled()) << name;
+    EXPECT_TRUE (getChild<juce::Component> (*page, "AssignType").isEnabled());
 
     // Controllers of two edit types: no page.
     EXPECT_EQ (pageForBoxes ({ keyboard, arpeggiator }), nullptr);
@@ -238,11 +195,11 @@ TEST_F (Q2080EditorFixture, TheConstVelocityFollowsTheFirstKeyboardsCurve)
 {
     auto page = pageForBoxes ({ keyboard });
     ASSERT_NE (dynamic_cast<Q2080KeyboardEditComponent*> (page.get()), nullptr);
-    auto& constant = control<ParameterSlider> (*page, "ConstVelocity");
+    auto& constant = getChild<ParameterSlider> (*page, "ConstVelocity");
     EXPECT_EQ (constant.getRange(), juce::Range<double> (1, 127));
     EXPECT_FALSE (constant.isEnabled()) << "the factory curve is \"Curve 4\"";
 
-    auto& curve = control<WheelSupportedComboBox> (*page, "VelocityCurve");
+    auto& curve = getChild<WheelSupportedComboBox> (*page, "VelocityCurve");
     EXPECT_EQ (curve.getText(), "Curve 4");
     curve.setSelectedItemIndex (8, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (9), 8);
@@ -252,7 +209,7 @@ TEST_F (Q2080EditorFixture, TheConstVelocityFollowsTheFirstKeyboardsCurve)
 
     for (const auto& [transpose, stored] : { std::pair { -12, 0x34 }, { 12, 0x4c } })
     {
-        control<ParameterSlider> (*page, "Transpose").setValue (transpose, juce::sendNotificationSync);
+        getChild<ParameterSlider> (*page, "Transpose").setValue (transpose, juce::sendNotificationSync);
         EXPECT_EQ (byteAt (8), stored) << transpose;
     }
 }
@@ -261,24 +218,24 @@ TEST_F (Q2080EditorFixture, TheJoystickDirectionsValuesNeedTheirAssign)
 {
     auto page = pageForBoxes ({ lower });
     ASSERT_NE (dynamic_cast<Q2080JoystickLowerEditComponent*> (page.get()), nullptr);
-    EXPECT_EQ (control<WheelSupportedComboBox> (*page, "AssignType").getText(), "Control Change");
+    EXPECT_EQ (getChild<WheelSupportedComboBox> (*page, "AssignType").getText(), "Control Change");
 
-    control<ParameterSlider> (*page, "BottomValue").setValue (90, juce::sendNotificationSync);
+    getChild<ParameterSlider> (*page, "BottomValue").setValue (90, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (28), 90);
 
-    control<WheelSupportedComboBox> (*page, "AssignType").setSelectedItemIndex (0, juce::sendNotificationSync);
+    getChild<WheelSupportedComboBox> (*page, "AssignType").setSelectedItemIndex (0, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (24), 0);
     refresh (*page);
     for (const auto* name : { "CcNumber", "CenterValue", "BottomValue" })
-        EXPECT_FALSE (control<ParameterSlider> (*page, name).isEnabled()) << name;
+        EXPECT_FALSE (getChild<ParameterSlider> (*page, name).isEnabled()) << name;
 }
 
 TEST_F (Q2080EditorFixture, SwingAndTempoAreConvertedAndATempoChangeIsOneUndoStep)
 {
     auto page = pageForBoxes ({ arpeggiator });
     ASSERT_NE (dynamic_cast<Q2080ArpeggiatorEditComponent*> (page.get()), nullptr);
-    auto& swing = control<ParameterSlider> (*page, "Swing");
-    auto& tempo = control<ParameterSlider> (*page, "BPM");
+    auto& swing = getChild<ParameterSlider> (*page, "Swing");
+    auto& tempo = getChild<ParameterSlider> (*page, "BPM");
 
     // The factory bytes 64 and B0 04 show as swing 0 and 120.0 BPM.
     EXPECT_EQ (swing.getValue(), 0.0);
@@ -319,9 +276,9 @@ TEST_F (Q2080EditorFixture, SwingAndTempoAreConvertedAndATempoChangeIsOneUndoSte
     }
 
     // The other rows store their item.
-    control<WheelSupportedComboBox> (*page, "ArpType").setSelectedItemIndex (3, juce::sendNotificationSync);
-    control<WheelSupportedComboBox> (*page, "ArpeggiatorResolution").setSelectedItemIndex (8, juce::sendNotificationSync);
-    control<WheelSupportedComboBox> (*page, "MidiClock").setSelectedItemIndex (2, juce::sendNotificationSync);
+    getChild<WheelSupportedComboBox> (*page, "ArpType").setSelectedItemIndex (3, juce::sendNotificationSync);
+    getChild<WheelSupportedComboBox> (*page, "ArpeggiatorResolution").setSelectedItemIndex (8, juce::sendNotificationSync);
+    getChild<WheelSupportedComboBox> (*page, "MidiClock").setSelectedItemIndex (2, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (132), 3);
     EXPECT_EQ (byteAt (128), 8);
     EXPECT_EQ (byteAt (136), 2);
@@ -357,13 +314,13 @@ TEST_F (Q2080EditorFixture, EveryPageHasItsControlsWhereTheyBelong)
         const int type = e.editType == 7 ? arpeggiator : e.editType - 1;
         std::unique_ptr<ParameterEditComponent> page (gui().createEditComponent (e.editType, { controller (type) }));
         ASSERT_NE (page, nullptr) << e.editType;
-        EXPECT_EQ (control<juce::Component> (*page, e.name).getBounds(), e.bounds) << e.editType << " " << e.name;
+        EXPECT_EQ (getChild<juce::Component> (*page, e.name).getBounds(), e.bounds) << e.editType << " " << e.name;
         EXPECT_EQ (page->getBounds().getWidth(), e.editType <= 2 ? 400 : 480);
     }
 
     // The page no controller opens is the button page and edits what it is given.
     std::unique_ptr<ParameterEditComponent> sustainPage (gui().createEditComponent (6, { controller (sustainButton) }));
-    control<ParameterSlider> (*sustainPage, "OffValue").setValue (7, juce::sendNotificationSync);
+    getChild<ParameterSlider> (*sustainPage, "OffValue").setValue (7, juce::sendNotificationSync);
     EXPECT_EQ (byteAt (43), 7);
     EXPECT_EQ (gui().createEditComponent (8, { controller (common) }), nullptr);
 }
