@@ -17,7 +17,7 @@ packages=(
   clang libclang-rt-14-dev
   libexpat1-dev
   # the desktop integration check: entry, MIME database, package tools
-  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl dpkg-dev lintian
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin dpkg-dev lintian
 )
 
 missing=()

@@ -3,7 +3,8 @@
 #   - an install into a scratch DESTDIR holds the program, the desktop entry,
 #     the MIME package and the icons, and desktop-file-validate accepts the entry;
 #   - with XDG_DATA_HOME at the installed share folder, update-mime-database and
-#     xdg-mime map a file of every extension of the MIME package to its type,
+#     xdg-mime (and gio) map a file of every extension of the MIME package to
+#     its type, but not the upper-case spelling, which the editor refuses;
 #     and xdg-mime names the editor's entry as the default for every type the
 #     entry claims (and for no other);
 #   - CPack builds the .deb, whose control data and contents list the entry, the
@@ -20,7 +21,7 @@ failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
 
-for tool in desktop-file-validate update-desktop-database update-mime-database xdg-mime mimetype \
+for tool in desktop-file-validate update-desktop-database update-mime-database xdg-mime mimetype gio \
             cpack dpkg-deb dpkg-shlibdeps python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh" >&2; exit 2; }
 done
@@ -80,6 +81,8 @@ for t in ET.parse(sys.argv[1]).getroot().findall("m:mime-type", ns):
 EOF
 claimed=";$(sed -n 's/^MimeType=//p' "$entry")"
 
+gio_type() { gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'; }
+
 types=0
 claimed_types=0
 while read -r type glob doc_icon; do
@@ -96,12 +99,17 @@ while read -r type glob doc_icon; do
   cp "$sample" "$upper"
 
   found=$(xdg-mime query filetype "$sample")
-  found_upper=$(xdg-mime query filetype "$upper")
+  # GLib, which most file managers ask, honours the globs' letter case: the
+  # editor takes a file from outside only with its extension in lower case.
+  found_by_gio=$(gio_type "$sample")
+  found_upper=$(gio_type "$upper")
   default=$(xdg-mime query default "$type")
   if [ "$found" != "$type" ]; then
     fail "$extension: xdg-mime query filetype says '$found', not $type"
-  elif [ "$found_upper" != "$type" ]; then
-    fail "${extension^^}: xdg-mime query filetype says '$found_upper', not $type (the editor ignores case)"
+  elif [ "$found_by_gio" != "$type" ]; then
+    fail "$extension: gio says '$found_by_gio', not $type"
+  elif [ "$found_upper" = "$type" ]; then
+    fail "${extension^^}: gio says $type, but the editor refuses that spelling"
   elif [[ "$claimed" == *";$type;"* ]]; then
     claimed_types=$((claimed_types + 1))
     [ "$default" = "$package.desktop" ] && pass "$extension -> $type -> $default" \

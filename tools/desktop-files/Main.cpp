@@ -121,7 +121,8 @@ int main (int argc, char* argv[])
             || englishName->second.isEmpty() || japaneseName->second.isEmpty())
             return fail ("no device name of " + code + " in the localisation tables");
 
-        // Globs ignore letter case, as the editor does when it looks up an extension.
+        // The editor takes a file from outside only with the extension in its own
+        // (lower) case, so the desktop must not offer it other spellings.
         mimeInfo << "  <mime-type type=\"" << type.mimeType << "\">\n"
                  << "    <comment>" << escape (englishName->second + " " + desktop_files::englishKindWords (type.kind))
                  << "</comment>\n"
@@ -129,7 +130,7 @@ int main (int argc, char* argv[])
                  << escape (japaneseName->second + " " + juce::String::fromUTF8 (desktop_files::japaneseKindWords (type.kind)))
                  << "</comment>\n"
                  << "    <icon name=\"" << desktop_files::iconName (type.kind) << "\"/>\n"
-                 << "    <glob pattern=\"*" << escape (type.extension) << "\"/>\n"
+                 << "    <glob pattern=\"*" << escape (type.extension) << "\" case-sensitive=\"true\"/>\n"
                  << "  </mime-type>\n";
 
         if (type.opensWhenHandedOver)
