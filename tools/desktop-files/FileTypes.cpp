@@ -10,20 +10,38 @@ namespace desktop_files
 {
     namespace
     {
-        const char* typeSuffix (FileKind kind) noexcept
+        /** What the desktop says about files of one kind. */
+        struct KindFacts
         {
-            switch (kind)
-            {
-                case FileKind::sceneSet: return "scene-set";
-                case FileKind::sceneData: return "scene-data";
-                case FileKind::globalData: return "global-data";
-                case FileKind::sequencerDevice: return "device";
-                case FileKind::sequencerProject: return "project";
-                case FileKind::sequencerScale: return "scale";
-                case FileKind::sequencerControlMapping: return "control-mapping";
-            }
-            return "";
+            FileKind kind;
+            const char* typeSuffix; ///< ends the MIME type's name
+            const char* icon;
+            const char* englishWords;
+            const char* japaneseWords;
+        };
+
+        // clang-format off
+        constexpr KindFacts kindFacts[] {
+            { FileKind::sceneSet,                "scene-set",       desktop_names::sceneSetIcon,      "scene set file",       "シーン・セット・ファイル" },
+            { FileKind::sceneData,               "scene-data",      desktop_names::sceneDataIcon,     "scene data file",      "シーン・データ・ファイル" },
+            { FileKind::globalData,              "global-data",     desktop_names::globalDataIcon,    "global data file",     "グローバル・データ・ファイル" },
+            { FileKind::sequencerDevice,         "device",          desktop_names::sequencerFileIcon, "device file",          "デバイス・ファイル" },
+            { FileKind::sequencerProject,        "project",         desktop_names::sequencerFileIcon, "project file",         "プロジェクト・ファイル" },
+            { FileKind::sequencerScale,          "scale",           desktop_names::sequencerFileIcon, "scale file",           "スケール・ファイル" },
+            { FileKind::sequencerControlMapping, "control-mapping", desktop_names::sequencerFileIcon, "control mapping file", "コントロール・マッピング・ファイル" },
+        };
+        // clang-format on
+
+        constexpr bool tableFollowsTheKinds()
+        {
+            for (size_t i = 0; i < std::size (kindFacts); ++i)
+                if ((size_t) kindFacts[i].kind != i)
+                    return false;
+            return true;
         }
+        static_assert (tableFollowsTheKinds());
+
+        const KindFacts& factsOf (FileKind kind) noexcept { return kindFacts[(size_t) kind]; }
 
         std::string lowerCase (std::string text)
         {
@@ -35,7 +53,7 @@ namespace desktop_files
         FileType makeType (const char* extension, FileKind kind, const ModelTraits& model, bool opensWhenHandedOver)
         {
             return { lowerCase (extension),
-                     "application/x-telm-" + lowerCase (model.code) + "-" + typeSuffix (kind),
+                     "application/x-telm-" + lowerCase (model.code) + "-" + factsOf (kind).typeSuffix,
                      kind,
                      &model,
                      opensWhenHandedOver };
@@ -84,48 +102,7 @@ namespace desktop_files
         return types;
     }
 
-    const char* iconName (FileKind kind) noexcept
-    {
-        switch (kind)
-        {
-            case FileKind::sceneSet: return desktop_names::sceneSetIcon;
-            case FileKind::sceneData: return desktop_names::sceneDataIcon;
-            case FileKind::globalData: return desktop_names::globalDataIcon;
-            case FileKind::sequencerDevice:
-            case FileKind::sequencerProject:
-            case FileKind::sequencerScale:
-            case FileKind::sequencerControlMapping: return desktop_names::sequencerFileIcon;
-        }
-        return "";
-    }
-
-    const char* englishKindWords (FileKind kind) noexcept
-    {
-        switch (kind)
-        {
-            case FileKind::sceneSet: return "scene set file";
-            case FileKind::sceneData: return "scene data file";
-            case FileKind::globalData: return "global data file";
-            case FileKind::sequencerDevice: return "device file";
-            case FileKind::sequencerProject: return "project file";
-            case FileKind::sequencerScale: return "scale file";
-            case FileKind::sequencerControlMapping: return "control mapping file";
-        }
-        return "";
-    }
-
-    const char* japaneseKindWords (FileKind kind) noexcept
-    {
-        switch (kind)
-        {
-            case FileKind::sceneSet: return "シーン・セット・ファイル";
-            case FileKind::sceneData: return "シーン・データ・ファイル";
-            case FileKind::globalData: return "グローバル・データ・ファイル";
-            case FileKind::sequencerDevice: return "デバイス・ファイル";
-            case FileKind::sequencerProject: return "プロジェクト・ファイル";
-            case FileKind::sequencerScale: return "スケール・ファイル";
-            case FileKind::sequencerControlMapping: return "コントロール・マッピング・ファイル";
-        }
-        return "";
-    }
+    const char* iconName (FileKind kind) noexcept { return factsOf (kind).icon; }
+    const char* englishKindWords (FileKind kind) noexcept { return factsOf (kind).englishWords; }
+    const char* japaneseKindWords (FileKind kind) noexcept { return factsOf (kind).japaneseWords; }
 } // namespace desktop_files
