@@ -49,7 +49,7 @@ namespace
         juce::StringArray lines;
         juce::File (PLAVION_DESKTOP_ENTRY).readLines (lines);
         for (const auto& line : lines)
-            if (line.containsChar ('='))
+            if (! line.startsWithChar ('#') && line.containsChar ('='))
                 keys[line.upToFirstOccurrenceOf ("=", false, false)] = line.fromFirstOccurrenceOf ("=", false, false);
         return keys;
     }
