@@ -36,6 +36,10 @@ namespace pictures
     pictures first, then the editor's own. */
     std::vector<Picture> makeCatalogue();
 
+    /** The icons of the editor and of its documents in the desktop's hicolor
+    theme, each named by its path below the icon folder. */
+    std::vector<Picture> makeDesktopIconCatalogue();
+
     // Filled in by the drawing files.
     void addModelPlaceholders (std::vector<Picture>& pictures);
     void addCommonPictures (std::vector<Picture>& pictures);
