@@ -16,6 +16,8 @@ packages=(
   fonts-roboto-unhinted fonts-noto-cjk fonttools python3
   clang libclang-rt-14-dev
   libexpat1-dev
+  # the desktop integration check: entry, MIME database, package tools
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin dpkg-dev lintian
 )
 
 missing=()

@@ -38,3 +38,7 @@ echo "== Build (AddressSanitizer + UBSan)"
 echo "== Unit tests (AddressSanitizer + UBSan)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs" -L unit
+
+# ----------------------------------------------------------------------------
+echo "== Desktop integration: install, MIME types, Debian package"
+"$root/tests/packaging/check-desktop-integration.sh" "$root/build/release"

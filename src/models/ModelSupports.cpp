@@ -3,6 +3,7 @@
 #include "models/q2010/Q2010Support.h"
 #include "models/q2040/Q2040Support.h"
 #include "models/q2050/Q2050Support.h"
+#include "models/q2080/Q2080Support.h"
 
 namespace
 {
@@ -11,6 +12,7 @@ namespace
         { &model_traits::q2010, &assembleQ2010Environment },
         { &model_traits::q2040, &assembleQ2040Environment },
         { &model_traits::q2050, &assembleQ2050Environment },
+        { &model_traits::q2080, &assembleQ2080Environment },
     };
 }
 

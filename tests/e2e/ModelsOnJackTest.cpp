@@ -2,10 +2,12 @@
 // with xdotool as by hand: the editor program under this test's X display,
 // the device emulator program playing that model on a private JACK dummy
 // server. The user chooses the device (the editor receives its scene), opens
-// a controller's page from its panel box, changes a value, writes the scene,
-// saves it, starts a new document and opens the file again, and saves it
-// once more. The device's memory, both files and the bytes on the wire are
-// then compared with the factory scene and the one change, typed out here.
+// a controller's page from its panel box, changes a value (and, where a
+// model has one, makes a change of several bytes and takes it back with one
+// Undo), writes the scene, saves it, starts a new document and opens the
+// file again, and saves it once more. The device's memory, both files and
+// the bytes on the wire are then compared with the factory scene and the one
+// change, typed out here.
 
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
@@ -38,6 +40,14 @@ namespace
         int x, y;
     };
 
+    /** A value typed into a page's slider, after a click on a panel box. */
+    struct TypedChange
+    {
+        int boxX, boxY; ///< the box clicked, in picture pixels
+        Box control; ///< the slider, in page pixels
+        const char* typed; ///< null: no such change
+    };
+
     struct JackRoad
     {
         const char* code;
@@ -53,6 +63,7 @@ namespace
         const char* extension;
         std::size_t fileSize;
         std::string dumpRequest, writeRequest, writtenDumpHead;
+        TypedChange undone {}; ///< made after the change above and taken back with one Undo
     };
 
     // clang-format off
@@ -74,6 +85,19 @@ namespace
             ".brasko2_data", 32 + 32 + 64,
             "F0 42 40 00 01 11 00 1F 10 00 F7", "F0 42 40 00 01 11 00 1F 11 00 F7",
             "F0 42 40 00 01 11 00 7F 4B 40",
+        },
+        {
+            // A device of member code 2.
+            "Q2080", "Q2080,member=2", "Dunmar-25 MIDI 1", 598, 211,
+            // The joystick's upper direction's box; its page's CC number, 1 from the factory.
+            40, 57, { 128, 56, 104, 24 }, "11", 0, 0, 17, 11,
+            ".dunmar25_data", 32 + 32 + 256,
+            "F0 42 40 00 01 0B 02 1F 10 00 F7", "F0 42 40 00 01 0B 02 1F 11 00 F7",
+            "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40",
+            // The arpeggiator box; its page's tempo goes from 120.0 to 300.0 and
+            // back: bytes 137 and 138 hold B0 04 again, where an Undo of one byte
+            // only would leave B0 0B (299.2).
+            { 20, 178, { 128, 56, 104, 24 }, "300" },
         },
     };
     // clang-format on
@@ -176,6 +200,19 @@ namespace
             return e2e::withClipboard (text, [this] { return runTool (windows.xdotool, { "key", "ctrl+v" }).has_value(); });
         }
 
+        /** Types `text` into the slider's text box (the left 50 pixels of
+            the control) of the page the box at `box` of the picture opens. */
+        bool typeIntoPage (const Geometry& window, const Spot& picture, const Spot& editPage, const TypedChange& change)
+        {
+            if (! click (window, picture.x + change.boxX + 15, picture.y + change.boxY + 14))
+                return false;
+            juce::Thread::sleep (500);
+            const bool pasted = pasteInto (window, editPage.x + change.control.x + 25, editPage.y + change.control.y + change.control.height / 2, change.typed)
+                && runTool (windows.xdotool, { "key", "Return" });
+            runTool (windows.xdotool, { "keyup", "ctrl", "a", "v", "Return", "Control_L" });
+            return pasted;
+        }
+
         /** Names `file` in the file chooser titled `title` and presses its button. */
         bool chooseFile (const std::string& title, const juce::File& file)
         {
@@ -228,18 +265,14 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     // 2. The box opens its page; the value is changed there.
     const Spot picture { (viewWidth - (r.pictureWidth + 2)) / 2 + 3, menuBarHeight + 20 };
     const Spot editPage { (viewWidth - 706) / 2 + 193, menuBarHeight + r.pictureHeight + 35 + 60 };
-    ASSERT_TRUE (click (window, picture.x + r.boxX + 15, picture.y + r.boxY + 14));
-    juce::Thread::sleep (500);
-
     if (r.typed != nullptr)
     {
-        // The slider's text box is the left 50 pixels of the control.
-        ASSERT_TRUE (pasteInto (window, editPage.x + r.control.x + 25, editPage.y + r.control.y + r.control.height / 2, r.typed));
-        ASSERT_TRUE (runTool (windows.xdotool, { "key", "Return" }));
-        runTool (windows.xdotool, { "keyup", "ctrl", "a", "v", "Return", "Control_L" });
+        ASSERT_TRUE (typeIntoPage (window, picture, editPage, { r.boxX, r.boxY, r.control, r.typed }));
     }
     else
     {
+        ASSERT_TRUE (click (window, picture.x + r.boxX + 15, picture.y + r.boxY + 14));
+        juce::Thread::sleep (500);
         ASSERT_TRUE (click (window, editPage.x + r.control.x + r.control.width / 2, editPage.y + r.control.y + r.control.height / 2));
         const auto menu = windows.waitFor ("menu", 30);
         ASSERT_FALSE (menu.empty()) << "the combo box opened no list";
@@ -247,6 +280,14 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
         ASSERT_TRUE (click (m, m.width / 2, m.height * (2 * r.item + 1) / (2 * r.numItems)));
     }
     juce::Thread::sleep (500);
+
+    if (r.undone.typed != nullptr)
+    {
+        ASSERT_TRUE (typeIntoPage (window, picture, editPage, r.undone));
+        juce::Thread::sleep (300);
+        ASSERT_TRUE (windows.press (main, "ctrl+z"));
+        juce::Thread::sleep (500);
+    }
 
     // 3. Written after the warning; the device now holds the edited scene.
     ASSERT_TRUE (windows.press (main, "ctrl+t"));

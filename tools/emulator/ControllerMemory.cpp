@@ -1,5 +1,8 @@
 #include "ControllerMemory.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace emulator
 {
 
@@ -35,9 +38,15 @@ namespace emulator
             return image;
         }
 
-        DeviceMemory::Block makeQ2040SceneImage()
+        void setBlock (DeviceMemory::Block& image, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
         {
-            // Every byte the device does not use is erased (FF).
+            std::copy (bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t> (offset));
+        }
+
+        // The Q2040's and the Q2080's keyboard settings; every byte the
+        // device does not use is erased (FF).
+        DeviceMemory::Block makeErasedKeyboardScene()
+        {
             DeviceMemory::Block image (256, 0xff);
 
             image[0] = 0; // MIDI channel 1
@@ -45,11 +54,15 @@ namespace emulator
             image[9] = 3; // velocity curve "Curve 4"
             image[10] = 100; // constant velocity
 
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2040SceneImage()
+        {
+            auto image = makeErasedKeyboardScene();
+
             // The modulation wheel: enabled, CC 1, from 0 to 127 (byte 18 unused).
-            image[16] = 1;
-            image[17] = 1;
-            image[19] = 0;
-            image[20] = 127;
+            setBlock (image, 16, { 1, 1, 0xff, 0, 127 });
 
             return image;
         }
@@ -65,14 +78,30 @@ namespace emulator
             image[10] = 127; // constant velocity
 
             // Buttons: control change, CC, momentary, off 0, on 127, switch speed.
-            const std::uint8_t mod[] = { 1, 1, 0, 0, 127, 2 };
-            const std::uint8_t sustain[] = { 1, 64, 0, 0, 127, 0 };
+            setBlock (image, 16, { 1, 1, 0, 0, 127, 2 }); // Mod
+            setBlock (image, 24, { 1, 64, 0, 0, 127, 0 }); // Sustain
 
-            for (std::size_t i = 0; i < 6; ++i)
-            {
-                image[16 + i] = mod[i];
-                image[24 + i] = sustain[i];
-            }
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2080SceneImage()
+        {
+            auto image = makeErasedKeyboardScene();
+
+            // The joystick up and down: control change 1 and 2, centre 0, end 127.
+            setBlock (image, 16, { 1, 1, 0xff, 0, 127 });
+            setBlock (image, 24, { 1, 2, 0xff, 0, 127 });
+
+            // The joystick button (CC 67) and the sustain button (CC 64):
+            // control change, momentary, off 0, on 127.
+            setBlock (image, 32, { 1, 67, 0, 0, 127 });
+            setBlock (image, 40, { 1, 64, 0, 0, 127 });
+
+            // The arpeggiator: 1/16, one octave, key sync on, no swing (64),
+            // joystick type, MIDI clock auto, 120.0 BPM (1200 = 0x04B0, low
+            // byte first).
+            setBlock (image, 128, { 2, 0, 1, 64, 0 });
+            setBlock (image, 136, { 0, 0xb0, 0x04 });
 
             return image;
         }
@@ -110,6 +139,9 @@ namespace emulator
 
         if (model.code == "Q2050")
             return makeQ2050SceneImage();
+
+        if (model.code == "Q2080")
+            return makeQ2080SceneImage();
 
         return makePattern (model.sceneSize, model.familyId + scene);
     }

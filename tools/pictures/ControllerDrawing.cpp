@@ -84,9 +84,9 @@ namespace pictures::controller
             }
 
             const auto key = Rectangle<float> (whiteX + 0.5f, keys.top, keys.whiteWidth - 1.0f, keys.whiteBottom - keys.top);
-            g.setGradientFill (juce::ColourGradient::vertical (Colour (0xfff4f4f4), key.getY(), Colour (0xffd0d0d0), key.getBottom()));
+            g.setGradientFill (juce::ColourGradient::vertical (Colour (keys.shades.whiteTop), key.getY(), Colour (keys.shades.whiteBottom), key.getBottom()));
             g.fillRoundedRectangle (key, 2.5f);
-            g.setColour (Colour (0xff9a9a9a));
+            g.setColour (Colour (keys.shades.whiteOutline));
             g.drawRoundedRectangle (key, 2.5f, 1.0f);
             whiteX += keys.whiteWidth;
         }
@@ -96,7 +96,7 @@ namespace pictures::controller
             const auto key = Rectangle<float> (centre - keys.blackWidth / 2.0f, keys.top, keys.blackWidth, keys.blackBottom - keys.top);
             g.setColour (Colour (0xff050505));
             g.fillRoundedRectangle (key.translated (0.0f, 2.0f), 2.5f);
-            g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff2c2c2c), key.getY(), Colour (0xff101010), key.getBottom()));
+            g.setGradientFill (juce::ColourGradient::vertical (Colour (keys.shades.blackTop), key.getY(), Colour (keys.shades.blackBottom), key.getBottom()));
             g.fillRoundedRectangle (key, 2.5f);
         }
     }
@@ -105,10 +105,18 @@ namespace pictures::controller
                           int panelWidth, int panelHeight, void (*drawPanel) (juce::Graphics&, const DrawContext&))
     {
         g.fillAll (palette::surface);
-        const auto scale = (float) pictureWidth / (float) panelWidth;
-        const auto top = ((float) pictureHeight - (float) panelHeight * scale) / 2.0f;
+        const auto byWidth = (float) pictureWidth / (float) panelWidth;
+        const auto byHeight = (float) pictureHeight / (float) panelHeight;
+
+        // Centred across the side with room to spare; the other side is filled exactly.
+        juce::AffineTransform transform;
+        if (byWidth <= byHeight)
+            transform = juce::AffineTransform::scale (byWidth).translated (0.0f, ((float) pictureHeight - (float) panelHeight * byWidth) / 2.0f);
+        else
+            transform = juce::AffineTransform::scale (byHeight).translated (((float) pictureWidth - (float) panelWidth * byHeight) / 2.0f, 0.0f);
+
         juce::Graphics::ScopedSaveState state (g);
-        g.addTransform (juce::AffineTransform::scale (scale).translated (0.0f, top));
+        g.addTransform (transform);
         drawPanel (g, context);
     }
 

@@ -38,11 +38,20 @@ namespace pictures::controller
     void drawLabel (juce::Graphics& g, const DrawContext& context, const juce::String& text,
                     juce::Rectangle<float> area, juce::Justification justification);
 
+    /** The shades (ARGB) of a run of keys: white keys shaded from top to
+        bottom and outlined, black keys shaded over a shadow. */
+    struct KeyShades
+    {
+        juce::uint32 whiteTop = 0xfff4f4f4, whiteBottom = 0xffd0d0d0, whiteOutline = 0xff9a9a9a;
+        juce::uint32 blackTop = 0xff2c2c2c, blackBottom = 0xff101010;
+    };
+
     /** numKeys keys from a C, white keys `whiteWidth` apart from `left`. */
     struct KeyRun
     {
         float left, top, whiteWidth, whiteBottom, blackBottom, blackWidth;
         int numKeys;
+        KeyShades shades {};
     };
 
     void drawKeys (juce::Graphics& g, const KeyRun& keys);
@@ -55,7 +64,7 @@ namespace pictures::controller
     }
 
     /** The panel (drawn by drawPanel at panelWidth x panelHeight) scaled to
-        the picture's width and centred on the editor's surface. */
+        fit the picture and centred on the editor's surface. */
     void drawScaledPanel (juce::Graphics& g, const DrawContext& context, int pictureWidth, int pictureHeight,
                           int panelWidth, int panelHeight,
                           void (*drawPanel) (juce::Graphics&, const DrawContext&));

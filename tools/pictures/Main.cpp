@@ -1,8 +1,10 @@
-// plavion-draw-pictures OUTPUT_FOLDER [--font ROBOTO_TTF]
+// plavion-draw-pictures OUTPUT_FOLDER [--font ROBOTO_TTF] [--desktop-icons]
 //
 // Draws every PNG picture the editor embeds into OUTPUT_FOLDER and prints
-// the file names in resource order. The output depends only on this program
-// and the font file, so running it twice gives the same bytes.
+// the file names in resource order; with --desktop-icons it draws the icon
+// theme folders (hicolor/NxN/...) of the editor and its documents instead.
+// The output depends only on this program and the font file, so running it
+// twice gives the same bytes.
 
 #include "PictureCatalogue.h"
 
@@ -65,8 +67,12 @@ int main (int argc, char* argv[])
         args.removeRange (fontOption, 2);
     }
 
+    const auto desktopIconsOption = args.indexOf ("--desktop-icons");
+    if (desktopIconsOption >= 0)
+        args.remove (desktopIconsOption);
+
     if (args.size() != 1)
-        return fail ("usage: plavion-draw-pictures OUTPUT_FOLDER [--font ROBOTO_TTF]");
+        return fail ("usage: plavion-draw-pictures OUTPUT_FOLDER [--font ROBOTO_TTF] [--desktop-icons]");
 
     juce::MemoryBlock fontData;
     if (! fontFile.loadFileAsData (fontData) || fontData.isEmpty())
@@ -81,10 +87,11 @@ int main (int argc, char* argv[])
         return fail ("cannot create " + folder.getFullPathName());
 
     const pictures::DrawContext context (typeface);
-    for (const auto& picture : pictures::makeCatalogue())
+    const auto catalogue = desktopIconsOption >= 0 ? pictures::makeDesktopIconCatalogue() : pictures::makeCatalogue();
+    for (const auto& picture : catalogue)
     {
         const auto file = folder.getChildFile (picture.fileName);
-        if (! writePng (render (picture, context), file))
+        if (! file.getParentDirectory().createDirectory() || ! writePng (render (picture, context), file))
             return fail ("cannot write " + file.getFullPathName());
         std::cout << picture.fileName << '\n';
     }

@@ -9,6 +9,7 @@ namespace pictures
         addQ2010Pictures (pictures);
         addQ2040Pictures (pictures);
         addQ2050Pictures (pictures);
+        addQ2080Pictures (pictures);
         addCommonPictures (pictures);
         return pictures;
     }

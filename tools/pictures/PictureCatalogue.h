@@ -36,6 +36,10 @@ namespace pictures
     pictures first, then the editor's own. */
     std::vector<Picture> makeCatalogue();
 
+    /** The icons of the editor and of its documents in the desktop's hicolor
+    theme, each named by its path below the icon folder. */
+    std::vector<Picture> makeDesktopIconCatalogue();
+
     // Filled in by the drawing files.
     void addModelPlaceholders (std::vector<Picture>& pictures);
     void addCommonPictures (std::vector<Picture>& pictures);
@@ -44,6 +48,7 @@ namespace pictures
     void addQ2010Pictures (std::vector<Picture>& pictures);
     void addQ2040Pictures (std::vector<Picture>& pictures);
     void addQ2050Pictures (std::vector<Picture>& pictures);
+    void addQ2080Pictures (std::vector<Picture>& pictures);
 
     /** The step sequencer seen from above, at its picture size 3498 x 1225,
     with its pads lit or all dark. */

@@ -18,9 +18,15 @@ void ReadoutDisplayOperator::getDisplayLines (juce::StringArray& lines, int para
 {
     auto* scene = getCurrentSceneData (environment);
     auto* accessor = getSceneDataAccessor (environment);
-    if (scene == nullptr || accessor == nullptr || target == nullptr || parameterType < 0
-        || parameterType >= (int) readouts.byParameterType.size())
+    if (scene == nullptr || accessor == nullptr || target == nullptr)
         return;
+
+    if (parameterType < 0 || parameterType >= (int) readouts.byParameterType.size())
+    {
+        if (readouts.dashPastReadouts)
+            lines.add ("---");
+        return;
+    }
 
     const auto type = target->controllerType;
     const auto index = target->controllerIndex;

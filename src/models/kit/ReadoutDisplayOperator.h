@@ -33,13 +33,15 @@ struct BoxReadouts
     std::span<const char* const> switchOnLines {};
     std::span<const char* const> switchOffLines {};
     std::span<const BoxReadout> byParameterType;
+    bool dashPastReadouts = false; ///< a parameter type past the readouts shows "---" rather than nothing
 };
 
 /**
     A panel box that reads its controller from the current scene, described
-    as data: a parameter type past the readouts gives no line; the switch's
-    own type shows its on or off lines; while the controller is switched off
-    every other type shows "---"; otherwise the type's readout.
+    as data: a parameter type past the readouts gives no line (or "---"
+    where the readouts ask for it); the switch's own type shows its on or
+    off lines; while the controller is switched off every other type shows
+    "---"; otherwise the type's readout.
 
     No line without a current scene, a scene accessor or a target. The
     readouts must outlive the operator (models keep them constant).

@@ -7,8 +7,9 @@
     (-12 to 12), the velocity-curve box and the constant-velocity slider (1 to
     127), which is editable only while the first target's curve is the
     model's "Const" curve. The transpose and the curve are always editable,
-    whatever the accessor reports for them. Labels as they are (not
-    translated).
+    whatever the accessor reports for them. Labels as they are, or through
+    the framework's translation where the model's pages translate theirs
+    (the curve names are given as they are shown).
 */
 class KeyboardEditPage : public LabelledRowsEditPage
 {
@@ -29,6 +30,7 @@ public:
 
         RowBounds transpose, velocityCurve, constVelocity;
         float constVelocityLabelHeight = 0.0f; ///< 0: the page's label height
+        bool translateLabels = false;
         int width = 400, height = 200;
     };
 

@@ -120,6 +120,21 @@ namespace
             // Ports named "Brasko2..." are asked twice by the scan.
             2, 0x01,
         },
+        {
+            "Q2080", 10, 0x10b, 1, 256, "Dunmar-25 MIDI 1 Out", "Dunmar-25 MIDI 1 In", "1.07",
+            // Channel 4, transpose +6, the sustain button sends CC 50, and a
+            // byte outside every parameter.
+            { { 0, 3 }, { 8, 70 }, { 41, 50 }, { 200, 0x5a } },
+            // The sustain button (box 5) opens the joystick button's page
+            // (edit type 5); its CC number, factory 64, is byte 41.
+            5, 5, "CcNumber", 41, 50, 64, 100,
+            // Requests and dumps carry the device's member code (0) as sub byte.
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Data", ".dunmar25_data", "2080ScnS", "2080ScnD",
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
+            1, 0x00,
+        },
     };
     // clang-format on
 

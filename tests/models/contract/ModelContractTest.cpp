@@ -269,8 +269,11 @@ TEST_P (ModelContractTest, EveryTableRowLiesInsideItsControllersField)
                 EXPECT_GT (row.mask, 0) << where;
                 EXPECT_LE (row.mask << row.bitShift, 0xff) << where << ": the field leaves its byte";
                 EXPECT_LE (row.minValue, row.maxValue) << where;
-                EXPECT_GE (row.minValue + row.bias, 0) << where << ": the minimum cannot be stored";
-                EXPECT_LE (row.maxValue + row.bias, row.mask) << where << ": the maximum cannot be stored";
+
+                const bool inPageUnits = std::any_of (built->pageUnitRows.begin(), built->pageUnitRows.end(),
+                                                      [type, id] (const PageUnitRow& r) { return r.controllerType == type && r.parameterId == id; });
+                EXPECT_NE (row.minValue + row.bias >= 0 && row.maxValue + row.bias <= row.mask, inPageUnits)
+                    << where << (inPageUnits ? ": the range was to be the page's" : ": the range cannot be stored");
             }
 
             ParameterTableEntry none;

@@ -81,6 +81,30 @@ namespace contract
                     // parameter names and has no value list.
                     { { 2, 5, true, true }, { 3, 5, true, true } },
                 },
+                {
+                    "Q2080",
+                    // Family 0x10B as 00 01 0B, sub 00 (the member code of the
+                    // device the suite opens), long length 7F 02 02 26 as for
+                    // every 256-byte scene (293 packed bytes + the function
+                    // byte), function 40: 13 + 293 + F7 = 307 bytes.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 },
+                    307,
+                    {},
+                    0,
+                    598,
+                    211,
+                    // The Keyboard page offers the constant velocity from 1, the table from 0.
+                    { { 2, "ConstVelocity", 1, 127 } },
+                    {},
+                    // The arpeggiator: the resolution, key sync and tempo rows name
+                    // lists the strings lack ("Resolution", "OnOff", "BPM"), and the
+                    // arpeggiator type's id (29) lies past the 29 parameter names.
+                    { { 6, 0, false, true }, { 6, 2, false, true }, { 6, 4, true, false }, { 6, 6, false, true }, { 6, 7, false, true } },
+                    // The swing's range is -100 to 100; its byte holds 64 + swing / 2.
+                    { { 6, 3 } },
+                    // "Sustain Button": the sustain button opens the joystick button's page.
+                    { 6 },
+                },
             };
             return models;
         }

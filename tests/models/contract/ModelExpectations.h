@@ -60,6 +60,13 @@ namespace contract
         bool unnamed, withoutValueTexts;
     };
 
+    /** A row whose range is the one its page shows, not one its byte can
+        hold: the page converts (a value stored at half scale around 64). */
+    struct PageUnitRow
+    {
+        int controllerType, parameterId;
+    };
+
     /** What the suite checks beyond the facts, for every model whose support
         is built. */
     struct BuiltModel
@@ -73,6 +80,8 @@ namespace contract
         std::vector<RangeException> rangeExceptions;
         std::vector<SharedBits> sharedBits;
         std::vector<TextlessRow> textlessRows {};
+        std::vector<PageUnitRow> pageUnitRows {};
+        std::vector<int> editTypesWithoutControllers {}; ///< named, with a page, but no controller opens it
     };
 
     /** Null for a model the suite has no entry for. */

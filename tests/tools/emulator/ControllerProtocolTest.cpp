@@ -3,6 +3,7 @@
 
 #include "ControllerMemory.h"
 #include "DeviceEmulator.h"
+#include "FactoryImages.h"
 #include "HexBytes.h"
 
 #include <gtest/gtest.h>
@@ -381,13 +382,30 @@ namespace
         }
     }
 
+    TEST (ControllerProtocol, Q2080StartsErasedBesidesItsSettingsAndAnswersWithItsMemberCode)
+    {
+        // The factory scene as the model tests type it out: FF but for the
+        // settings.
+        const auto& image = model_fixture::factoryScene ("Q2080");
+        ASSERT_EQ (image.size(), 256u);
+
+        DeviceEmulator dunmar (deviceOf ("Q2080", [] (auto& s) { s.memberCode = 2; }));
+        EXPECT_EQ (*dunmar.getMemory().findBlock (emulator::controllerBlocks::scene (0)), image);
+
+        // Asked with its member code 2 as sub byte, it answers with it; the
+        // first groups pack 00 FF FF FF FF FF FF and FF 40 03 64 FF FF FF.
+        const auto dump = askOnce (dunmar, hex ("F0 42 40 00 01 0B 02 1F 10 00 F7"));
+        ASSERT_EQ (dump.size(), 307u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + 29)),
+                   "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40 7E 00 7F 7F 7F 7F 7F 7F 71 7F 40 03 64 7F 7F 7F");
+    }
+
     TEST (ControllerProtocol, Q2040AndQ2050StartErasedBesidesTheirSettings)
     {
-        // Q2040: FF everywhere but channel 0, transpose 64, curve 3, constant
-        // velocity 100, and the wheel at 16-20: 1, CC 1, (18 unused), 0, 127.
-        std::vector<std::uint8_t> q2040 (256, 0xff);
-        for (const auto& [at, value] : { std::pair { 0, 0 }, { 8, 64 }, { 9, 3 }, { 10, 100 }, { 16, 1 }, { 17, 1 }, { 19, 0 }, { 20, 127 } })
-            q2040[static_cast<std::size_t> (at)] = static_cast<std::uint8_t> (value);
+        // Q2040: the factory scene as the model tests type it out, FF but
+        // for the settings and the wheel.
+        const auto& q2040 = model_fixture::factoryScene ("Q2040");
+        ASSERT_EQ (q2040.size(), 256u);
 
         DeviceEmulator dunmar (deviceOf ("Q2040"));
         EXPECT_EQ (*dunmar.getMemory().findBlock (emulator::controllerBlocks::scene (0)), q2040);
