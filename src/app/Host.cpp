@@ -96,6 +96,67 @@ namespace
             return host != nullptr ? host->getMasterGuiManager() : nullptr;
         }
     };
+
+    MasterGuiManager* currentGuiManager()
+    {
+        auto* host = Host::peek();
+        return host != nullptr ? host->getMasterGuiManager() : nullptr;
+    }
+
+    /** The step sequencer's transfer boxes: the GUI manager's dialog service,
+        with its open-box flag set while one is up (so that an open request
+        arriving meanwhile is dropped). They are shown also right after
+        another box: a failure is always reported. */
+    class SequencerTransferBoxes : public DialogService
+    {
+    public:
+        bool showMessageBox (Icon icon, const juce::String& title, const juce::String& message, bool withCancel) override
+        {
+            return run ([&] (DialogService& d) { return d.showMessageBox (icon, title, message, withCancel); }, false);
+        }
+
+        Answer showYesNoCancel (Icon icon, const juce::String& title, const juce::String& message) override
+        {
+            return run ([&] (DialogService& d) { return d.showYesNoCancel (icon, title, message); }, Answer::cancel);
+        }
+
+        juce::File chooseFileToOpen (const juce::String& title, const juce::String& patterns) override
+        {
+            return run ([&] (DialogService& d) { return d.chooseFileToOpen (title, patterns); }, juce::File());
+        }
+
+        juce::File chooseFileToSave (const juce::String& title, const juce::String& patterns) override
+        {
+            return run ([&] (DialogService& d) { return d.chooseFileToSave (title, patterns); }, juce::File());
+        }
+
+        int runDialogWithoutCloseButton (const juce::String& title, std::unique_ptr<juce::Component> content,
+                                         juce::Component* parent) override
+        {
+            return run ([&] (DialogService& d) { return d.runDialogWithoutCloseButton (title, std::move (content), parent); }, 0);
+        }
+
+        int runNativeTitleDialog (const juce::String& title, std::unique_ptr<juce::Component> content,
+                                  juce::Component* parent, const NativeDialogStyle& style) override
+        {
+            return run ([&] (DialogService& d) { return d.runNativeTitleDialog (title, std::move (content), parent, style); }, 0);
+        }
+
+    private:
+        template <typename Call, typename Result>
+        static Result run (Call&& call, Result withoutManager)
+        {
+            auto* gui = currentGuiManager();
+            if (gui == nullptr)
+                return withoutManager;
+
+            const bool began = gui->beginModal();
+            auto result = call (gui->getDialogService());
+            if (began)
+                gui->endModal();
+            return result;
+        }
+    };
 }
 
 struct Host::Services
@@ -240,6 +301,24 @@ void Host::linkStepSequencerEditor()
             guiManager->returnToDeviceSelectPage();
     };
     link.closeMainWindow = [this] { closeMainWindow(); };
+    link.getCommandManager = [this] { return commandManager.get(); };
+    link.getDialogService = []() -> DialogService* {
+        static SequencerTransferBoxes boxes;
+        return currentGuiManager() != nullptr ? &boxes : nullptr;
+    };
+    link.runNativeTitleDialog = [this] (const juce::String& title, std::unique_ptr<juce::Component> content,
+                                        juce::Component* parent) -> std::optional<int> {
+        // Refused while another box is open, as the controllers' dialog is.
+        if (guiManager == nullptr || ! guiManager->beginModal())
+            return std::nullopt;
+        const auto result = guiManager->getDialogService().runNativeTitleDialog (title, std::move (content), parent, {});
+        guiManager->endModal();
+        return result;
+    };
+    link.scanDevices = [this] {
+        if (connectionManager != nullptr)
+            connectionManager->scanDevices();
+    };
     plavion_editor::q2150::setEditorLink (std::move (link));
 
     plavion_editor::q2150::data::file::setFileCommandDialogs (std::make_unique<SequencerFileDialogs>());

@@ -90,7 +90,13 @@ bool CVWBMidi::Destroy()
 
 void CVWBMidi::ThreadProc (platform::ThreadMessageQueue& queue)
 {
-    while (threadRunning)
+    // The loop ends on the quit message and on nothing else. The queue
+    // outlives the thread: a loop that stopped on the flag alone would leave
+    // its quit (and whatever was queued before it, such as the buffers a
+    // close handed back) for the next thread Create() starts, which would
+    // read that quit and end at once. Notices of ports closed meanwhile are
+    // recognised as stale below and skipped.
+    for (bool running = true; running;)
     {
         const auto message = queue.get();
         switch (message.message)
@@ -129,6 +135,7 @@ void CVWBMidi::ThreadProc (platform::ThreadMessageQueue& queue)
 
             case quitMessage:
                 threadRunning = false;
+                running = false;
                 break;
 
             default:

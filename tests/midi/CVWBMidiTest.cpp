@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <numeric>
+#include <thread>
 
 using platform::midi::EmulatedMidiBackend;
 using Call = EmulatedMidiBackend::Call;
@@ -123,7 +124,8 @@ namespace
             EXPECT_TRUE (backend->injectShortMessage (input, 0xF3, 0x7F));
             EXPECT_TRUE (recorder.waitFor ("short F37F"));
             auto events = recorder.take();
-            events.pop_back();
+            if (! events.empty()) // a port thread that is gone delivers nothing, not even the marker
+                events.pop_back();
             return events;
         }
 
@@ -668,4 +670,75 @@ TEST_F (CVWBMidiTest, OpeningNeedsThePortThread)
     EXPECT_FALSE (unstarted.MidiOutOpen (output));
     EXPECT_EQ (takeTraces(), juce::StringArray ("CVWBMidi::MidiInOpen() - Faild to midiInOpen()", "CVWBMidi::MidiOutOpen() - Faild to midiOutOpen()"));
     EXPECT_TRUE (unstarted.Destroy());
+}
+
+//==============================================================================
+namespace
+{
+    /** Holds the port thread inside a short-message callback until opened. */
+    class Gate : public CVWBMidiListener
+    {
+    public:
+        void OnShortMessage (CVWBMidi*, const CVWBMidiMessage&) override
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+            entered = true;
+            changed.notify_all();
+            changed.wait (lock, [this] { return opened; });
+        }
+
+        bool waitUntilEntered()
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+            return changed.wait_for (lock, std::chrono::seconds (5), [this] { return entered; });
+        }
+
+        void open()
+        {
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                opened = true;
+            }
+            changed.notify_all();
+        }
+
+    private:
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool entered = false, opened = false;
+    };
+}
+
+TEST_F (CVWBMidiTest, ThreadDestroyedWithNoticesQueuedComesBackWithCreate)
+{
+    // The port thread is busy with one notice while a close queues the
+    // buffers it hands back and Destroy() queues the quit behind them. The
+    // old thread must read its own quit: a quit left in the queue would end
+    // the thread the next Create() starts, and every open after it fails.
+    Gate gate;
+    midi.AddListener (&gate);
+    openInput();
+    ASSERT_TRUE (backend->injectShortMessage (input, 0x90, 0x40, 0x7F));
+    ASSERT_TRUE (gate.waitUntilEntered());
+
+    midi.MidiInClose();
+    std::thread destroyer ([this] { midi.Destroy(); });
+    juce::Thread::sleep (200); // Destroy() has queued its quit and waits for the thread
+    gate.open();
+    destroyer.join();
+    midi.RemoveListener (&gate);
+    recorder.take();
+
+    ASSERT_TRUE (midi.Create ("again"));
+    juce::Thread::sleep (50); // long enough for a new thread to run into a stale quit
+    openInput();
+    EXPECT_EQ (deliverBuffers ({ { 0xF0, 0x05, 0xF7 } }), (Events { "data F005F7", "sysex F005F7" }));
+    EXPECT_TRUE (takeTraces().isEmpty());
+
+    // And again, as an editor session after another one does.
+    midi.MidiInClose();
+    EXPECT_TRUE (midi.Destroy());
+    ASSERT_TRUE (midi.Create ("third"));
+    openInput();
+    EXPECT_EQ (deliverBuffers ({ { 0xF0, 0x06, 0xF7 } }), (Events { "data F006F7", "sysex F006F7" }));
 }

@@ -31,13 +31,20 @@ void DeviceCommunicationProgress::run()
 
 //==============================================================================
 Q2150_TransferDialogs::Q2150_TransferDialogs (DialogService& dialogService)
-    : dialogs (dialogService)
+    : findDialogs ([&dialogService] { return &dialogService; })
+{
+}
+
+Q2150_TransferDialogs::Q2150_TransferDialogs (std::function<DialogService*()> find)
+    : findDialogs (std::move (find))
 {
 }
 
 bool Q2150_TransferDialogs::confirmDeviceWrite()
 {
-    return dialogs.showMessageBox (DialogService::Icon::warning, TRANS ("warning"), TRANS ("warning_on_device_write"), true);
+    auto* dialogs = findDialogs ? findDialogs() : nullptr;
+    return dialogs != nullptr
+        && dialogs->showMessageBox (DialogService::Icon::warning, TRANS ("warning"), TRANS ("warning_on_device_write"), true);
 }
 
 std::unique_ptr<communicator::ProgressWindow> Q2150_TransferDialogs::openProgressWindow (const juce::String& title)
@@ -47,5 +54,6 @@ std::unique_ptr<communicator::ProgressWindow> Q2150_TransferDialogs::openProgres
 
 void Q2150_TransferDialogs::showError (const juce::String& text)
 {
-    dialogs.showMessageBox (DialogService::Icon::warning, TRANS ("window_title_error"), text, false);
+    if (auto* dialogs = findDialogs ? findDialogs() : nullptr)
+        dialogs->showMessageBox (DialogService::Icon::warning, TRANS ("window_title_error"), text, false);
 }

@@ -6,6 +6,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 /** The progress window's look: the program's, with labels drawn as nothing. */
 class ProgressLookAndFeel : public CommonLookAndFeel
 {
@@ -46,6 +48,7 @@ private:
     The boxes and windows of the step sequencer's transfers, installed with
     device_communicator::setUserInterface: the write warning and the error
     box through the program's dialog service, the progress window above.
+    Without a dialog service a write counts as refused and no error shows.
     Message thread.
 */
 class Q2150_TransferDialogs : public plavion_editor::q2150::device_communicator::UserInterface
@@ -54,10 +57,13 @@ public:
     /** The dialog service must outlive this object. */
     explicit Q2150_TransferDialogs (DialogService& dialogs);
 
+    /** The dialog service is looked up for each box (null: none). */
+    explicit Q2150_TransferDialogs (std::function<DialogService*()> findDialogs);
+
     bool confirmDeviceWrite() override;
     std::unique_ptr<plavion_editor::q2150::device_communicator::ProgressWindow> openProgressWindow (const juce::String& title) override;
     void showError (const juce::String& text) override;
 
 private:
-    DialogService& dialogs;
+    std::function<DialogService*()> findDialogs;
 };

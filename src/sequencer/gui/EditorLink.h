@@ -3,6 +3,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
+#include <optional>
+
+class DialogService;
 
 namespace plavion_editor::q2150
 {
@@ -24,6 +28,25 @@ namespace plavion_editor::q2150
 
         /** The core's undo manager, shared with the controllers' editor. */
         std::function<juce::UndoManager*()> getUndoManager;
+
+        /** The core's command manager, whose first target the editor's own
+            command target becomes while the editor is shown. */
+        std::function<juce::ApplicationCommandManager*()> getCommandManager;
+
+        /** The boxes the transfers show (the write warning, the error box).
+            They go through the program's dialog service and count as the
+            program's open box while they are up. */
+        std::function<DialogService*()> getDialogService;
+
+        /** Runs content modally in the program's dialog with the system's
+            title bar over `parent`; its modal result, or nothing when it was
+            refused because another box is open. */
+        std::function<std::optional<int> (const juce::String& title, std::unique_ptr<juce::Component> content,
+                                          juce::Component* parent)>
+            runNativeTitleDialog;
+
+        /** Starts the core's device scan (after the MIDI settings changed). */
+        std::function<void()> scanDevices;
 
         /** The File menu's way back to the device select page. */
         std::function<void()> showDeviceSelectPage;

@@ -973,12 +973,15 @@ namespace plavion_editor::q2150::device_communicator
     void handleTransferEnded (int code)
     {
         if (code != success)
-        {
             cancelChain();
-            showError (TRANS (code == timedOut ? "midi_timeout" : "midi_unknown_error"));
-        }
 
+        // Quiet first: the box runs a nested message loop, and nothing may
+        // reach a handler or the device while it is up.
+        wire::clearReplyHandlers();
         wire::closePorts();
+
+        if (code != success)
+            showError (TRANS (code == timedOut ? "midi_timeout" : "midi_unknown_error"));
     }
 
     void handleTransferFinished()

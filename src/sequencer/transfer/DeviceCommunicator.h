@@ -157,9 +157,9 @@ namespace plavion_editor::q2150::device_communicator
     //==============================================================================
     // Completion handling (message thread), in this order.
 
-    /** A failed transfer cancels the chain and shows "Communication timed
-        out." for timedOut, "Unknown Error." otherwise; the ports are closed
-        in every case. */
+    /** Empties the reply handlers and closes the ports; a failed transfer
+        also cancels the chain and then shows "Communication timed out." for
+        timedOut, "Unknown Error." otherwise. */
     void handleTransferEnded (int code);
 
     /** Closes the progress window; the transfer is no longer pending. */

@@ -93,9 +93,10 @@ namespace plavion_editor::q2150::midi_communication
             return instance;
         }
 
-        /** The step sequencer's port object: one per editor session, made by
-            initialise and deleted by shutdown, so every session starts with a
-            fresh port thread and notification queue. */
+        /** The step sequencer's port object, apart from the controllers'
+            master one: made by the first initialise and kept for the rest of
+            the run. Each editor session starts its thread (initialise) and
+            ends it (shutdown). */
         std::unique_ptr<CVWBMidi>& portObject()
         {
             static std::unique_ptr<CVWBMidi> instance;
@@ -217,7 +218,6 @@ namespace plavion_editor::q2150::midi_communication
         midi->RemoveListener (&listener());
         closePorts();
         midi->Destroy();
-        midi.reset();
     }
 
     int openPorts()
@@ -274,6 +274,8 @@ namespace plavion_editor::q2150::midi_communication
         if (auto* midi = portObject().get())
             midi->Send (CVWBMidiMessage (message.data(), static_cast<juce::uint32> (message.size()), nullptr));
     }
+
+    const CVWBMidi* getPortObject() { return portObject().get(); }
 
     void clearReplyHandlers() { listener().clear(); }
     void setSysExHandler (SysExHandler handler) { listener().setSysEx (handler); }

@@ -2,6 +2,8 @@
 
 #include "midi/CVWBMidiMessage.h"
 
+class CVWBMidi;
+
 #include <juce_core/juce_core.h>
 
 #include <cstdint>
@@ -107,15 +109,19 @@ namespace plavion_editor::q2150::midi_communication
     using SendCompleteHandler = void (*) (int length);
     using PortStatusHandler = void (*) (int, int);
 
-    /** Makes the port object and starts its thread, closes both ports, puts
-        the listener on the port object and empties the slots. Message thread. */
+    /** Makes the port object on first use (it is kept for the run), starts
+        its thread, closes both ports, puts the listener on the port object
+        and empties the slots. Message thread. */
     void initialise();
 
     /** Empties the slots, takes the listener off the port object (waiting
         for a notification being handled on the port thread), closes both
-        ports, ends the port thread and deletes the port object. Message
-        thread, never a handler. */
+        ports and ends the port thread; the port object stays for the next
+        initialise. Message thread, never a handler. */
     void shutdown();
+
+    /** The port object, null before the first initialise. */
+    const CVWBMidi* getPortObject();
 
     /** Results of openPorts. */
     enum OpenResult {

@@ -23,6 +23,7 @@
 #include "midi/commands/ConnectionPortGate.h"
 #include "models/DeviceEnvironmentBuilder.h"
 #include "platform/language/EnvironmentGuard.h"
+#include "sequencer/gui/Q2150_CommandTarget.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,14 @@ TEST_F (JapaneseScreens, TheMainWindowTheDeviceSelectPageAndEveryPageOfEveryMode
     chooseDevice (0);
     ASSERT_EQ (host->getCurrentModelId(), 0);
     walker.walkDesktop ("step sequencer");
+    EXPECT_TRUE (wasChecked (TRANS ("PROJECT"))) << "the step sequencer's tabs";
+    EXPECT_TRUE (wasChecked (TRANS ("q2150_menu_communication_receive_current_control_mapping"))) << "and its menus";
+
+    // Its about overlay over it.
+    ASSERT_TRUE (host->getCommandManager()->invokeDirectly (plavion_editor::q2150::command::about, false));
+    test_support::pumpMessages (50);
+    walker.walkDesktop ("step sequencer about overlay");
+    EXPECT_TRUE (wasChecked ("Version 2.0.9"));
 
     expectEveryTextDrawable();
 

@@ -6,6 +6,7 @@
 
 #include "sequencer/data/ControlMappings.h"
 #include "sequencer/data/GlobalParameters.h"
+#include "sequencer/transfer/MidiCommunication.h"
 
 #include <thread>
 
@@ -365,6 +366,41 @@ namespace
         EXPECT_EQ (nextCompletion (std::chrono::milliseconds (300)), -1);
         EXPECT_EQ (bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size), before);
         handleCompletion (communicator::timedOut);
+    }
+
+    TEST_F (TransferTest, TheErrorBoxComesOnlyOnceThePortsAreClosedAndNoHandlerWaits)
+    {
+        // The box runs a nested message loop: a late reply must find nobody
+        // to resume the ended transfer under it.
+        struct Observer : RecordingInterface
+        {
+            void showError (const juce::String& text) override
+            {
+                RecordingInterface::showError (text);
+                portsOpenAtBox.push_back (midi_communication::arePortsOpen());
+                handlerAtBox.push_back (midi_communication::getSysExHandler() != nullptr);
+            }
+            std::vector<bool> portsOpenAtBox, handlerAtBox;
+        };
+        auto observer = std::make_shared<Observer>();
+        communicator::setUserInterface (observer);
+
+        const std::function<void (emulator::FaultSettings&)> faults[] = {
+            [] (emulator::FaultSettings& f) { f.silence = true; },
+            [] (emulator::FaultSettings& f) { f.negativeAcknowledge = true; },
+        };
+        for (const auto& fault : faults)
+        {
+            setFaults ([&] (emulator::FaultSettings& f) { f = {}; fault (f); });
+            ASSERT_EQ (communicator::receiveScale (1), communicator::started);
+            const auto code = nextCompletion();
+            ASSERT_NE (code, communicator::success);
+            handleCompletion (code);
+        }
+
+        EXPECT_EQ (observer->errors, juce::StringArray ({ "Communication timed out.", "Unknown Error." }));
+        EXPECT_EQ (observer->portsOpenAtBox, (std::vector<bool> { false, false }));
+        EXPECT_EQ (observer->handlerAtBox, (std::vector<bool> { false, false }));
     }
 
     TEST_F (TransferTest, APendingTransferHoldsOffEveryOtherUntilItsCompletionIsHandled)

@@ -202,6 +202,30 @@ namespace
         EXPECT_FALSE (anyPortOpen());
     }
 
+    TEST_F (StepSequencerPorts, EverySessionTalksOnTheSamePortObject)
+    {
+        // Sessions end while the device still answers and buffers are handed
+        // back; the next session's thread must hear the device all the same.
+        const auto* first = wire::getPortObject();
+        ASSERT_NE (first, nullptr);
+
+        for (int session = 0; session < 3; ++session)
+        {
+            SCOPED_TRACE (session);
+            ASSERT_EQ (communicator::receiveScale (session), communicator::started);
+            EXPECT_EQ (nextCompletion(), communicator::success);
+            handleCompletion (communicator::success);
+
+            ASSERT_EQ (wire::openPorts(), wire::opened);
+            communicator::shutdown();
+            EXPECT_FALSE (anyPortOpen());
+
+            communicator::initialise();
+            communicator::setFinishedCallback ([queue = completions] (int code) { queue->push (code); });
+            EXPECT_EQ (wire::getPortObject(), first);
+        }
+    }
+
     // A handler that installs its successor while it runs, as every reply
     // handler does: the successor takes the next message, the first is not
     // called again.

@@ -149,17 +149,13 @@ namespace transfer_test
     };
 
     /**
-        The communicator against the emulated step sequencer on the
-        in-process MIDI backend, with the manual port setting naming its
-        ports, the write warning off and the reply time-out shortened. The
-        test thread plays the main component: it waits for each completion
-        and handles it as the editor does.
+        The emulated step sequencer on the in-process MIDI backend, behind
+        the ports the manual port setting names, with the write warning off
+        and the English texts.
     */
-    class TransferTest : public ::testing::Test
+    class StepSequencerOnManualPorts : public ::testing::Test
     {
     protected:
-        static constexpr double timeScale = 0.05; // a 500 ms reply time-out
-
         void SetUp() override
         {
             juce::LocalisedStrings::setCurrentMappings (createFrameworkTranslation ("en").release());
@@ -173,6 +169,42 @@ namespace transfer_test
             preferences->setMidiInPortName (device->getEditorInputName());
             preferences->setMidiOutPortName (device->getEditorOutputName());
             preferences->setWarningBeforeWriting (false);
+        }
+
+        void TearDown() override
+        {
+            device.reset();
+            scopedBackend.reset();
+            PreferencesData::release();
+            juce::LocalisedStrings::setCurrentMappings (nullptr);
+        }
+
+        void setFaults (const std::function<void (emulator::FaultSettings&)>& change)
+        {
+            device->changeSettings ([&] (emulator::DeviceSettings& settings) { change (settings.faults); });
+        }
+
+        std::shared_ptr<platform::midi::EmulatedMidiBackend> backend = std::make_shared<platform::midi::EmulatedMidiBackend>();
+        std::unique_ptr<platform::midi::ScopedBackend> scopedBackend;
+        std::unique_ptr<emulator::InProcessDevice> device;
+        PreferencesData* preferences = nullptr;
+    };
+
+    /**
+        The communicator against the emulated step sequencer, with the reply
+        time-out shortened. The test thread plays the main component: it
+        waits for each completion and handles it as the editor does.
+    */
+    class TransferTest : public StepSequencerOnManualPorts
+    {
+    protected:
+        static constexpr double timeScale = 0.05; // a 500 ms reply time-out
+
+        void SetUp() override
+        {
+            StepSequencerOnManualPorts::SetUp();
+            if (HasFatalFailure())
+                return;
 
             host = ApplicationHost::getInstance();
             host->setChanged (false);
@@ -191,10 +223,7 @@ namespace transfer_test
             communicator::setUserInterface (nullptr);
             communicator::setTimeScaleForTesting (1.0);
             ApplicationHost::deleteInstance();
-            device.reset();
-            scopedBackend.reset();
-            PreferencesData::release();
-            juce::LocalisedStrings::setCurrentMappings (nullptr);
+            StepSequencerOnManualPorts::TearDown();
         }
 
         /** Every project empty with zero contents, the scales zero, the
@@ -252,11 +281,6 @@ namespace transfer_test
 
         std::vector<Bytes> sent() const { return backend->getSentMessages (device->getEditorOutputIndex()); }
         void clearSent() { backend->clearSentMessages (device->getEditorOutputIndex()); }
-
-        void setFaults (const std::function<void (emulator::FaultSettings&)>& change)
-        {
-            device->changeSettings ([&] (emulator::DeviceSettings& settings) { change (settings.faults); });
-        }
 
         Bytes deviceBlock (const std::string& name) const { return device->getMemoryBlock (name).value_or (Bytes {}); }
         bool deviceHas (const std::string& name) const { return device->getMemoryBlock (name).has_value(); }
@@ -374,10 +398,6 @@ namespace transfer_test
             EXPECT_EQ (deviceBlock (seq::globalBlock), bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size));
         }
 
-        std::shared_ptr<platform::midi::EmulatedMidiBackend> backend = std::make_shared<platform::midi::EmulatedMidiBackend>();
-        std::unique_ptr<platform::midi::ScopedBackend> scopedBackend;
-        std::unique_ptr<emulator::InProcessDevice> device;
-        PreferencesData* preferences = nullptr;
         ApplicationHost* host = nullptr;
         std::shared_ptr<RecordingInterface> ui;
         std::shared_ptr<CompletionQueue> completions = std::make_shared<CompletionQueue>();
