@@ -8,6 +8,7 @@
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/SupportedModels.h"
+#include "gui/edit/GlobalEditServices.h"
 #include "gui/main/MainViewServices.h"
 #include "gui/panel/PanelCommandRouting.h"
 #include "gui/window/LocalisedText.h"
@@ -107,7 +108,8 @@ namespace
 /** Answers the main view from Host; installed for the ActionManager's lifetime,
     which covers the main window's (Host deletes the GUI manager first). */
 class ActionManager::ViewServices : public MainViewServices,
-                                    public PanelCommandRouting
+                                    public PanelCommandRouting,
+                                    public GlobalEditServices
 {
 public:
     explicit ViewServices (ActionManager& ownerToUse) : owner (ownerToUse) {}
@@ -152,7 +154,41 @@ public:
     bool areCommandsAvailable() override { return ActionManager::areCommandsAvailable(); }
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return &owner; }
 
+    // The global window sits over the view, where the command table is off:
+    // its buttons go to the managers directly.
+    bool receiveGlobalData() override
+    {
+        auto* connection = connectionManager();
+        return connection != nullptr && connection->receiveGlobalData (false);
+    }
+
+    bool writeGlobalData() override
+    {
+        auto* connection = connectionManager();
+        return connection != nullptr && connection->writeGlobalData();
+    }
+
+    bool openGlobalData() override
+    {
+        auto* host = Host::peek();
+        auto* files = host != nullptr ? host->getFileManager() : nullptr;
+        return files != nullptr && files->openGlobalData (host->getDeviceEnvironment());
+    }
+
+    bool saveGlobalData() override
+    {
+        auto* host = Host::peek();
+        auto* files = host != nullptr ? host->getFileManager() : nullptr;
+        return files != nullptr && files->saveGlobalData (host->getDeviceEnvironment());
+    }
+
 private:
+    static MasterConnectionManager* connectionManager()
+    {
+        auto* host = Host::peek();
+        return host != nullptr ? host->getMasterConnectionManager() : nullptr;
+    }
+
     ActionManager& owner;
 };
 
@@ -162,6 +198,7 @@ ActionManager::ActionManager()
 {
     MainViewServices::install (viewServices.get());
     setPanelCommandRouting (viewServices.get());
+    GlobalEditServices::install (viewServices.get());
 }
 
 ActionManager::~ActionManager()
@@ -171,6 +208,9 @@ ActionManager::~ActionManager()
 
     if (getPanelCommandRouting() == viewServices.get())
         setPanelCommandRouting (nullptr);
+
+    if (GlobalEditServices::get() == viewServices.get())
+        GlobalEditServices::install (nullptr);
 }
 
 void ActionManager::setQuitHandler (std::function<void()> handler)

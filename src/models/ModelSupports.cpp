@@ -1,12 +1,14 @@
 #include "models/ModelSupports.h"
 
 #include "models/q2010/Q2010Support.h"
+#include "models/q2020/Q2020Support.h"
 
 namespace
 {
     // One line per model whose support is built.
     constexpr ModelSupport supports[] {
         { &model_traits::q2010, &assembleQ2010Environment },
+        { &model_traits::q2020, &assembleQ2020Environment },
     };
 }
 

@@ -1,5 +1,8 @@
 #include "ControllerMemory.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace emulator
 {
 
@@ -35,6 +38,33 @@ namespace emulator
             return image;
         }
 
+        DeviceMemory::Block makeQ2020SceneImage()
+        {
+            DeviceMemory::Block image (240, 0);
+
+            // The name: twelve blanks.
+            for (std::size_t i = 0; i < 12; ++i)
+                image[i] = 0x20;
+
+            // X-Y pad on the global channel (16); X axis pitch bend, CC 0,
+            // normal; Y axis CC 1, normal; touch/release off, CC 16, off 0,
+            // on 127, no attack or release time.
+            const std::uint8_t xyPad[] = { 16, 2, 0, 0, 1, 1, 0, 0, 16, 0, 127, 0, 0 };
+            std::copy (std::begin (xyPad), std::end (xyPad), image.begin() + 16);
+
+            // Pads at 32 + 16p: global channel, note, its note, numbers 2-8
+            // not used (128), momentary, off 0, on 127, roll/flam on.
+            const std::uint8_t notes[] = { 39, 48, 45, 43, 51, 49, 36, 38, 40, 42, 44, 46 };
+
+            for (std::size_t pad = 0; pad < 12; ++pad)
+            {
+                const std::uint8_t block[] = { 16, 2, notes[pad], 128, 128, 128, 128, 128, 128, 128, 0, 0, 127, 1, 0, 0 };
+                std::copy (std::begin (block), std::end (block), image.begin() + static_cast<std::ptrdiff_t> (32 + 16 * pad));
+            }
+
+            return image;
+        }
+
         DeviceMemory::Block makePattern (int size, int seed)
         {
             DeviceMemory::Block image (static_cast<std::size_t> (size > 0 ? size : 0));
@@ -62,6 +92,9 @@ namespace emulator
 
         if (model.code == "Q2010")
             return makeQ2010SceneImage();
+
+        if (model.code == "Q2020")
+            return makeQ2020SceneImage();
 
         return makePattern (model.sceneSize, model.familyId + scene);
     }

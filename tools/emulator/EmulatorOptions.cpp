@@ -75,6 +75,15 @@ namespace emulator
                 return {};
             }
 
+            if (name == "truncated")
+            {
+                auto count = value (16);
+                if (! count || *count <= 0)
+                    return bad();
+                faults.dumpBytesDropped = *count;
+                return {};
+            }
+
             if (name == "garbage")
             {
                 auto seed = value (1);
@@ -224,6 +233,8 @@ namespace emulator
                 options.listModels = true;
             else if (argument == "--verbose")
                 options.verbose = true;
+            else if (argument == "--print-memory")
+                options.printMemoryAtExit = true;
             else if (argument == "--loopback")
                 loopback = true;
             else if (argument == "--api")
@@ -311,12 +322,14 @@ namespace emulator
                "                      nak                refuse every request\n"
                "                      write-error        answer scene writes with a write error\n"
                "                      wrong-length[=D]   SysEx replies D bytes longer (default -1)\n"
+               "                      truncated[=N]      dumps sent lose N bytes before F7 (default 16)\n"
                "                      garbage[=SEED]     replies replaced by nonsense\n"
                "                      duplicate          every reply twice\n"
                "                      wrong-family[=ID]  report family ID (default 0x105)\n"
                "                      disconnect[=N]     stop answering after N requests (default 0)\n"
                "                      port-gone[=N]      close the ports after N requests (default 0)\n"
                "  --verbose         print every message received and sent\n"
+               "  --print-memory    print every device's memory when the program ends\n"
                "  --list-models     print the models and exit\n"
                "  --help            print this text and exit\n"
                "Numbers may be decimal or 0x hexadecimal.\n";

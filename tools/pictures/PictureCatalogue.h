@@ -43,6 +43,9 @@ namespace pictures
     /** Replaces the placeholders of the Q2010's pictures by its own drawings. */
     void addQ2010Pictures (std::vector<Picture>& pictures);
 
+    /** Replaces the placeholders of the Q2020's pictures by its own drawings. */
+    void addQ2020Pictures (std::vector<Picture>& pictures);
+
     /** The step sequencer seen from above, at its picture size 3498 x 1225,
     with its pads lit or all dark. */
     void drawStepSequencerDevice (juce::Graphics& g, const DrawContext& context, bool padsLit);

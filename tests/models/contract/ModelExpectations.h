@@ -64,6 +64,8 @@ namespace contract
         int panelWidth, panelHeight;
         std::vector<RangeException> rangeExceptions;
         std::vector<SharedBits> sharedBits;
+        std::vector<std::string> missingValueLists = {}; ///< named by rows, absent from the string table on purpose (texts empty)
+        int globalParameters = 0; ///< parameters of a global block read by id alone (the simple global accessor); 0: none
     };
 
     /** Null for a model the suite has no entry for. */

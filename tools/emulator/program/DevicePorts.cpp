@@ -47,6 +47,21 @@ namespace emulator
         ports.reset();
     }
 
+    std::string DevicePorts::describeMemory()
+    {
+        closePorts();
+
+        std::string text;
+        auto& memory = device.getMemory();
+
+        for (const auto& block : memory.getBlockNames())
+            if (const auto* bytes = memory.findBlock (block))
+                text += "MEMORY " + name + " " + block + ": " + toHexString (*bytes) + "\n";
+
+        text += "MEMORY " + name + " current scene: " + std::to_string (memory.getCurrentScene()) + "\n";
+        return text;
+    }
+
     void DevicePorts::receive (MidiMessage message)
     {
         {

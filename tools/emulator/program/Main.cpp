@@ -114,6 +114,13 @@ int main (int argc, char** argv)
         }
     }
 
+    if (options.printMemoryAtExit)
+    {
+        for (auto& device : devices)
+            std::fputs (device->describeMemory().c_str(), stdout);
+        std::fflush (stdout);
+    }
+
     devices.clear();
     return 0;
 }
