@@ -13,8 +13,11 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/DeviceId.h"
+#include "core/registry/SupportedModels.h"
+#include "core/roles/ModelInformation.h"
 #include "gui/connection/ConnectionDialog.h"
 #include "gui/deviceselect/DeviceSelectComponent.h"
+#include "gui/edit/GlobalEditComponent.h"
 #include "gui/main/CommandIds.h"
 #include "gui/main/MainComponent.h"
 #include "gui/panel/ParameterDisplayComponent.h"
@@ -70,6 +73,10 @@ namespace
         const char* sceneChunk;
         Bytes sceneDumpHead;
         std::size_t sceneDumpSize;
+        std::size_t globalSize = 0; ///< 0: no global data
+        const char* globalControl = nullptr; ///< the global page's combo changed; null: no global page
+        int globalItem = 0; ///< the item chosen there
+        std::size_t globalByte = 0; ///< the byte it writes
     };
 
     // clang-format off
@@ -87,6 +94,21 @@ namespace
             "Write Scene Data", ".brasko_data", "2010ScnS", "2010ScnD",
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
         },
+        {
+            "Q2020", 13, 0x103, 4, 240, "Tolvin MIDI 1 Out", "Tolvin MIDI 1 In", "7",
+            // A scene name, the Y axis on CC 74, pad 4's first number 50, and
+            // a byte outside every parameter.
+            { { 0, 'K' }, { 1, 'i' }, { 2, 't' }, { 21, 74 }, { 82, 50 }, { 230, 0x5a } },
+            // Pad 4: the fourth trigger pad box; its block starts at 32 + 16 * 3
+            // and its first number, factory note 43, is the block's third byte.
+            4 + 3, 4, "CcNumber", 82, 50, 43, 60,
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Set", ".tolvin_set", "2020ScnS", "2020ScnD",
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x14, 0x40 }, 289,
+            // The global MIDI channel (byte 0) to channel 10.
+            64, "MidiChannel", 9, 0,
+        },
     };
     // clang-format on
 
@@ -101,6 +123,19 @@ namespace
             return {};
         const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
         return { bytes, bytes + block.getSize() };
+    }
+
+    /** The model's global window where the view shows one; null otherwise. */
+    GlobalEditComponent* findGlobalPage (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* page = dynamic_cast<GlobalEditComponent*> (child))
+                return page;
+            if (auto* deeper = findGlobalPage (*child))
+                return deeper;
+        }
+        return nullptr;
     }
 
     /** Boxes and file choosers answered from a script; the connection
@@ -234,6 +269,31 @@ namespace
             return scene != nullptr ? bytesOf (*scene) : Bytes();
         }
 
+        /** Every scene of the document, or nothing without a model open. */
+        std::vector<Bytes> documentScenes() const
+        {
+            std::vector<Bytes> scenes;
+            auto* environment = host->getDeviceEnvironment();
+            for (int i = 0; environment != nullptr && environment->getSceneData (i) != nullptr; ++i)
+                scenes.push_back (bytesOf (*environment->getSceneData (i)));
+            return scenes;
+        }
+
+        std::vector<Bytes> deviceScenes() const
+        {
+            std::vector<Bytes> scenes;
+            for (int i = 0; i < road().numScenes; ++i)
+                scenes.push_back (memoryOf (emulator::controllerBlocks::scene (i)));
+            return scenes;
+        }
+
+        Bytes documentGlobal() const
+        {
+            auto* environment = host->getDeviceEnvironment();
+            auto* global = environment != nullptr ? environment->getGlobalData() : nullptr;
+            return global != nullptr ? bytesOf (*global) : Bytes();
+        }
+
         /** One byte of the document's scene, or -1 without one. */
         int documentByte (std::size_t index) const
         {
@@ -261,6 +321,8 @@ namespace
         }
 
         bool invoke (juce::CommandID id) { return host->getCommandManager()->invokeDirectly (id, false); }
+
+        const ModelInformation* information() const { return SupportedModels::peek()->getModelInformation (road().modelId); }
 
         /** A press and release of the left button on `target` (in its
             middle, or at a point of its own), delivered through the main
@@ -345,8 +407,10 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     // not move, so an injected press on it is lost now and then under load.
     ok->triggerClick();
 
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! dialogs->connectionResults.empty(); }, longWait));
-    EXPECT_EQ (dialogs->connectionResults, std::vector<int> ({ 1 }));
+    // The scene set, and after it the global data where the model has them.
+    const std::size_t receives = r.globalSize > 0 ? 2 : 1;
+    ASSERT_TRUE (test_support::pumpUntil ([this, receives] { return dialogs->connectionResults.size() == receives; }, longWait));
+    EXPECT_EQ (dialogs->connectionResults, std::vector<int> (receives, 1));
     ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isDeviceSelectPageShown(); }, longWait));
 
     auto* environment = host->getDeviceEnvironment();
@@ -359,6 +423,14 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     EXPECT_TRUE (wasSentToDevice (r.sceneDumpRequest));
     EXPECT_GE (device->getRecognisedRequestCount(), 2) << "the device answered the identity and dump requests";
     EXPECT_EQ (documentScene(), deviceScene);
+    EXPECT_EQ (documentScenes(), deviceScenes());
+    if (r.globalSize > 0)
+    {
+        EXPECT_EQ (documentGlobal(), memoryOf (emulator::controllerBlocks::global));
+        EXPECT_EQ (documentGlobal().size(), r.globalSize);
+        EXPECT_TRUE (environment->getDataCenter()->globalModified) << "received global data count as changed";
+    }
+    EXPECT_EQ (host->getUndoManager()->getNumActionsInCurrentTransaction(), r.numScenes) << "the scenes came as one undo step";
     EXPECT_TRUE (dialogs->boxes.isEmpty()) << dialogs->boxes.joinIntoString ("\n");
 
     // 3. A click on a box opens its page; a slider there changes the
@@ -403,12 +475,57 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     // buffer and stored scene.
     EXPECT_EQ (host->getCommandManager()->getNameOfCommand (CommandIds::writeSceneSet), r.writeCommandName);
     ASSERT_TRUE (invoke (CommandIds::writeSceneSet));
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return dialogs->connectionResults.size() == 2; }, longWait));
+    ASSERT_TRUE (test_support::pumpUntil ([this, receives] { return dialogs->connectionResults.size() == receives + 1; }, longWait));
     EXPECT_EQ (dialogs->connectionResults.back(), 1);
     EXPECT_EQ (dialogs->boxes.size(), 1) << "the warning before writing";
     EXPECT_TRUE (wasSentToDevice (r.writeToScene0));
     EXPECT_EQ (memoryOf (emulator::controllerBlocks::editBuffer), edited);
     EXPECT_EQ (memoryOf (emulator::controllerBlocks::scene (0)), edited);
+    EXPECT_EQ (deviceScenes(), documentScenes());
+
+    // The global page: a change there is not undoable, and its Write button
+    // puts the global data on the device.
+    std::size_t transfers = receives + 1;
+    if (r.globalControl != nullptr)
+    {
+        gui->showGlobalEditor();
+        GlobalEditComponent* globalPage = nullptr;
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return (globalPage = findGlobalPage (*main)) != nullptr; }, longWait));
+        auto* combo = findChild<juce::ComboBox> (*globalPage, r.globalControl);
+        auto* write = findChild<juce::Button> (*globalPage, "Write");
+        ASSERT_NE (combo, nullptr);
+        ASSERT_NE (write, nullptr);
+
+        const auto history = undo->getUndoDescriptions();
+        combo->setSelectedItemIndex (r.globalItem, juce::sendNotificationSync);
+        auto global = memoryOf (emulator::controllerBlocks::global);
+        global[r.globalByte] = (std::uint8_t) r.globalItem;
+        EXPECT_EQ (documentGlobal(), global);
+        EXPECT_EQ (undo->getUndoDescriptions(), history) << "a global edit makes no undo step";
+
+        write->triggerClick();
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfers + 1; }, longWait));
+        ++transfers;
+        EXPECT_EQ (dialogs->connectionResults.back(), 1);
+        EXPECT_EQ (memoryOf (emulator::controllerBlocks::global), global);
+
+        // Saved, the global data are no longer modified: one chunk holding them.
+        const auto globalFile = folder.getChildFile ("my global" + information()->getGlobalDataExtension());
+        dialogs->files.push_back (globalFile);
+        auto* save = findChild<juce::Button> (*globalPage, "Save");
+        ASSERT_NE (save, nullptr);
+        save->triggerClick();
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return globalFile.existsAsFile(); }, longWait));
+        const auto globalBytes = bytesOf (globalFile);
+        ASSERT_EQ (globalBytes.size(), 32u + (r.globalSize + 15u) / 16u * 16u);
+        EXPECT_EQ (Bytes (globalBytes.begin() + 32, globalBytes.begin() + 32 + (std::ptrdiff_t) r.globalSize), global);
+        EXPECT_FALSE (host->getDeviceEnvironment()->getDataCenter()->globalModified);
+
+        auto* close = findChild<juce::Button> (*globalPage, "Close");
+        ASSERT_NE (close, nullptr);
+        close->triggerClick();
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isGlobalEditorShown(); }, longWait));
+    }
 
     // 4. Save As, New, and the file opened again through an open request.
     const auto saved = folder.getChildFile (juce::String ("my scenes") + r.setExtension);
@@ -461,7 +578,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     EXPECT_EQ (documentScene(), edited);
     EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.newValue; }, longWait));
     EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
-    EXPECT_EQ (dialogs->connectionResults.size(), 2u) << "opening a file talks to no device";
+    EXPECT_EQ (dialogs->connectionResults.size(), transfers) << "opening a file talks to no device";
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModels, RoadTest, ::testing::ValuesIn (roads), nameOf);

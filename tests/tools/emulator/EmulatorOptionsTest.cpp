@@ -58,6 +58,21 @@ namespace
         EXPECT_EQ (other.disconnectKind, emulator::DisconnectKind::stopAnswering);
     }
 
+    TEST (EmulatorOptions, CutDumpsAndTheMemoryPrintedAtExit)
+    {
+        auto result = parseEmulatorOptions ({ "--print-memory", "Q2020,fault=truncated", "Q2010,fault=truncated:3" }, nullptr);
+        ASSERT_TRUE (result.options.has_value()) << result.error;
+        EXPECT_TRUE (result.options->printMemoryAtExit);
+        EXPECT_EQ (result.options->devices[0].faults.dumpBytesDropped, 16);
+        EXPECT_EQ (result.options->devices[1].faults.dumpBytesDropped, 3);
+        EXPECT_FALSE (parseEmulatorOptions ({ "Q2020" }, nullptr).options->printMemoryAtExit);
+
+        for (const char* bad : { "Q2020,fault=truncated:0", "Q2020,fault=truncated:x" })
+        {
+            EXPECT_FALSE (parseEmulatorOptions ({ bad }, nullptr).options.has_value()) << bad;
+        }
+    }
+
     TEST (EmulatorOptions, ModeAndWriteError)
     {
         auto result = parseEmulatorOptions ({ "Q2010,mode=1,write-error=1", "Q2020,write-error=0", "Q2030,fault=write-error",
