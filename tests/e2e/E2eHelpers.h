@@ -1,9 +1,11 @@
 #pragma once
 
-// What the end-to-end tests share: running the small X tools, and the
-// documents they hand to the editor.
+// What the end-to-end tests share: running the small X tools, working the
+// editor's windows with them, and the documents they hand to the editor.
 
 #include "ChildProcess.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <juce_core/juce_core.h>
 
@@ -25,6 +27,227 @@ namespace e2e
             return std::nullopt;
         return tool.readLog();
     }
+
+    struct Geometry
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+
+    /** Drives one editor process's windows with xdotool. */
+    struct Windows
+    {
+        std::string xdotool;
+        pid_t pid = -1;
+
+        /** The visible windows of the process whose title is `title`. */
+        std::vector<std::string> find (const std::string& title) const
+        {
+            std::vector<std::string> found;
+            if (const auto ids = runTool (xdotool, { "search", "--onlyvisible", "--pid", std::to_string (pid) }))
+                for (const auto& line : juce::StringArray::fromLines (juce::String (*ids)))
+                    if (const auto id = line.trim().toStdString(); ! id.empty())
+                        if (const auto name = runTool (xdotool, { "getwindowname", id }))
+                            if (juce::String (*name).trim().toStdString() == title)
+                                found.push_back (id);
+            return found;
+        }
+
+        std::string waitFor (const std::string& title, int attempts = 100) const
+        {
+            for (int i = 0; i < attempts; ++i, juce::Thread::sleep (100))
+                if (const auto found = find (title); ! found.empty())
+                    return found.front();
+            return {};
+        }
+
+        bool waitUntilGone (const std::string& title) const
+        {
+            for (int i = 0; i < 100; ++i, juce::Thread::sleep (100))
+                if (find (title).empty())
+                    return true;
+            return false;
+        }
+
+        Geometry geometryOf (const std::string& window) const
+        {
+            Geometry g;
+            if (const auto text = runTool (xdotool, { "getwindowgeometry", "--shell", window }))
+                for (const auto& line : juce::StringArray::fromLines (juce::String (*text)))
+                {
+                    const auto value = line.fromFirstOccurrenceOf ("=", false, false).getIntValue();
+                    if (line.startsWith ("X="))
+                        g.x = value;
+                    else if (line.startsWith ("Y="))
+                        g.y = value;
+                    else if (line.startsWith ("WIDTH="))
+                        g.width = value;
+                    else if (line.startsWith ("HEIGHT="))
+                        g.height = value;
+                }
+            return g;
+        }
+
+        /** A key chord sent to the window. Sending to a window leaves the keys
+            down in the server, which would repeat them into whatever has the
+            focus next: let them go again. */
+        bool press (const std::string& window, const std::string& chord) const
+        {
+            const bool sent = runTool (xdotool, { "key", "--window", window, chord }).has_value();
+            auto keys = juce::StringArray::fromTokens (juce::String (chord), "+", {});
+            std::vector<std::string> keyUp { "keyup" };
+            for (auto& k : keys)
+                keyUp.push_back (k.toStdString());
+            keyUp.push_back ("Control_L");
+            runTool (xdotool, keyUp);
+            return sent;
+        }
+
+        bool clickAt (int x, int y) const
+        {
+            const bool done = runTool (xdotool, { "mousemove", std::to_string (x), std::to_string (y), "click", "1" }).has_value();
+            juce::Thread::sleep (300);
+            return done;
+        }
+
+        /** Clicks a list box, then the first item of the menu it opens. */
+        bool pickFirstItem (int x, int y) const
+        {
+            if (! clickAt (x, y))
+                return false;
+            const auto menu = waitFor ("menu", 30);
+            if (menu.empty())
+                return false;
+            const auto g = geometryOf (menu);
+            return clickAt (g.x + g.width / 2, g.y + 13);
+        }
+
+        /** Every visible window of the process. */
+        std::vector<std::string> all() const
+        {
+            std::vector<std::string> found;
+            if (const auto ids = runTool (xdotool, { "search", "--onlyvisible", "--pid", std::to_string (pid) }))
+                for (const auto& line : juce::StringArray::fromLines (juce::String (*ids)))
+                    if (const auto id = line.trim().toStdString(); ! id.empty())
+                        found.push_back (id);
+            return found;
+        }
+
+        /** A visible window of the process other than `other` (a box or a
+            dialog over the main window, whatever its title in the user's
+            language); empty when none comes. */
+        std::string waitForOtherThan (const std::string& other, int attempts = 100) const
+        {
+            for (int i = 0; i < attempts; ++i, juce::Thread::sleep (100))
+                for (const auto& id : all())
+                    if (id != other)
+                        return id;
+            return {};
+        }
+
+        bool waitUntilOnly (const std::string& window, int attempts = 100) const
+        {
+            for (int i = 0; i < attempts; ++i, juce::Thread::sleep (100))
+                if (all() == std::vector<std::string> { window })
+                    return true;
+            return false;
+        }
+
+        /** A picture of the window as the display shows it. */
+        juce::Image capture (const std::string& window, const juce::File& file) const
+        {
+            const auto import = emulator::harness::ChildProcess::findInPath ("import");
+            if (import.empty() || ! runTool (import, { "-window", window, file.getFullPathName().toStdString() }))
+                return {};
+            return juce::ImageFileFormat::loadFrom (file);
+        }
+
+        /** Clicks the middle one of the buttons along a box's bottom row,
+            found in a picture of the box: the runs of pixels that differ from
+            the box's background `fromBottom` pixels above its lower edge. */
+        bool clickMiddleButton (const std::string& box, const juce::File& scratchPicture, int fromBottom = 37) const
+        {
+            const auto picture = capture (box, scratchPicture);
+            if (! picture.isValid())
+                return false;
+
+            const int y = picture.getHeight() - fromBottom;
+            const auto background = picture.getPixelAt (picture.getWidth() - 8, y);
+            std::vector<std::pair<int, int>> runs;
+            for (int x = 0; x < picture.getWidth(); ++x)
+            {
+                if (picture.getPixelAt (x, y) == background)
+                    continue;
+                if (runs.empty() || runs.back().second != x - 1)
+                    runs.push_back ({ x, x });
+                else
+                    runs.back().second = x;
+            }
+            std::vector<std::pair<int, int>> buttons;
+            for (const auto& run : runs)
+                if (run.second - run.first > 30)
+                    buttons.push_back (run);
+            if (buttons.size() != 3)
+                return false;
+
+            const auto g = geometryOf (box);
+            return clickAt (g.x + (buttons[1].first + buttons[1].second) / 2, g.y + y);
+        }
+
+        /** Types a path into a file chooser's name field through the
+            clipboard (typing garbles it there) and confirms it. */
+        bool enterPath (const std::string& chooser, const juce::File& file) const
+        {
+            const auto xclip = emulator::harness::ChildProcess::findInPath ("xclip");
+            if (xclip.empty())
+                return false;
+            const auto path = file.getFullPathName().toStdString();
+            emulator::harness::ChildProcess copy;
+            std::string error;
+            // xclip keeps serving the clipboard until another program takes it.
+            if (! copy.start ("/bin/sh", { "-c", "printf '%s' \"$0\" | " + xclip + " -selection clipboard", path }, error))
+                return false;
+            copy.waitForExit (std::chrono::seconds (5));
+            juce::Thread::sleep (200);
+
+            const auto g = geometryOf (chooser);
+            if (! clickAt (g.x + 310, g.y + g.height - 64))
+                return false;
+            runTool (xdotool, { "key", "ctrl+a", "ctrl+v" });
+            juce::Thread::sleep (200);
+            // The first Return goes to the folder, the second takes the name.
+            runTool (xdotool, { "key", "Return" });
+            juce::Thread::sleep (400);
+            runTool (xdotool, { "key", "Return" });
+            runTool (xdotool, { "keyup", "ctrl", "Control_L", "Return" });
+            juce::Thread::sleep (400);
+            return true;
+        }
+    };
+
+    /** Puts the display's pointer back where it was, so that tests that
+        run later find it as they left it. */
+    struct PointerKeeper
+    {
+        explicit PointerKeeper (const std::string& xdotoolToUse) : xdotool (xdotoolToUse)
+        {
+            if (const auto text = runTool (xdotool, { "getmouselocation", "--shell" }))
+                for (const auto& line : juce::StringArray::fromLines (juce::String (*text)))
+                {
+                    if (line.startsWith ("X="))
+                        x = line.substring (2).trim().toStdString();
+                    else if (line.startsWith ("Y="))
+                        y = line.substring (2).trim().toStdString();
+                }
+        }
+
+        ~PointerKeeper()
+        {
+            if (! x.empty() && ! y.empty())
+                runTool (xdotool, { "mousemove", x, y });
+        }
+
+        std::string xdotool, x, y;
+    };
 
     /** A Q2010 scene-set file, written byte by byte: the outer chunk header
         ("2010ScnS", data size 1 x (32 + 256), one item of 256 bytes), the inner
