@@ -27,8 +27,10 @@
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 
+#include "ChunkedFile.h"
 #include "ControllerFrames.h"
 #include "ControllerMemory.h"
+#include "FactoryImages.h"
 #include "InProcessDevice.h"
 #include "SevenBitPacking.h"
 
@@ -579,6 +581,187 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.newValue; }, longWait));
     EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
     EXPECT_EQ (dialogs->connectionResults.size(), transfers) << "opening a file talks to no device";
+}
+
+namespace
+{
+    Bytes patterned (std::size_t size, int seed)
+    {
+        Bytes bytes (size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = (std::uint8_t) ((int) i * 17 + seed * 31 + 3);
+        return bytes;
+    }
+
+    bool writeBytes (const juce::File& file, const Bytes& bytes) { return file.replaceWithData (bytes.data(), bytes.size()); }
+}
+
+TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
+{
+    const auto& r = road();
+    const bool multiScene = r.numScenes > 1;
+    const bool global = r.globalSize > 0;
+
+    // Files of the model as a user has them, put together chunk by chunk.
+    std::vector<Bytes> fileScenes;
+    for (int i = 0; i < r.numScenes; ++i)
+        fileScenes.push_back (patterned (r.sceneSize, i + 1));
+    const auto setFile = folder.getChildFile (juce::String ("desk") + r.setExtension);
+    ASSERT_TRUE (writeBytes (setFile, model_fixture::sceneSetFile (r.setChunk, r.sceneChunk, fileScenes)));
+
+    const auto* model = SupportedModels::peek()->getModelInformation (r.modelId);
+    ASSERT_NE (model, nullptr);
+    const auto fileGlobal = patterned (r.globalSize, 9);
+    const auto globalFile = folder.getChildFile ("desk" + model->getGlobalDataExtension());
+    const auto dataScene = patterned (r.sceneSize, 7);
+    const auto dataFile = folder.getChildFile ("desk" + model->getSceneDataExtension());
+    if (global)
+    {
+        ASSERT_TRUE (writeBytes (globalFile, model_fixture::globalDataFile (std::string (r.setChunk).substr (0, 4) + "GlbD", fileGlobal)));
+    }
+    if (multiScene)
+    {
+        ASSERT_TRUE (writeBytes (dataFile, model_fixture::sceneDataFile (r.sceneChunk, dataScene)));
+    }
+
+    // 1. Started with one of its files, the editor opens the model and reads
+    // it: the global data (shown on the global page) or the scene set; the
+    // other kinds then come as open requests.
+    ASSERT_TRUE (host->start (global ? globalFile : setFile));
+    ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return host->getCurrentModelId() == r.modelId && ! gui->isDeviceSelectPageShown(); }, longWait));
+    if (global)
+    {
+        EXPECT_EQ (documentGlobal(), fileGlobal);
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return gui->isGlobalEditorShown(); }, longWait));
+        gui->closeGlobalEditor();
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isGlobalEditorShown(); }, longWait));
+
+        openByRequest (setFile);
+    }
+    ASSERT_TRUE (test_support::pumpUntil ([this, &fileScenes] { return documentScenes() == fileScenes; }, longWait));
+
+    auto* environment = host->getDeviceEnvironment();
+    ASSERT_NE (environment, nullptr);
+    auto* document = environment->getDataCenter();
+    if (multiScene)
+    {
+        openByRequest (dataFile);
+        ASSERT_TRUE (test_support::pumpUntil ([this, &dataScene] { return documentScene() == dataScene; }, longWait));
+        EXPECT_TRUE (document->isModified());
+        fileScenes[0] = dataScene;
+    }
+
+    // 2. The file commands.
+    const auto saveTo = [this] (juce::CommandID command, const juce::File& file) {
+        dialogs->files.push_back (file);
+        EXPECT_TRUE (invoke (command));
+        test_support::pumpMessages (50);
+        return bytesOf (file);
+    };
+
+    EXPECT_EQ (saveTo (CommandIds::fileSaveAs, folder.getChildFile (juce::String ("saved") + r.setExtension)),
+               model_fixture::sceneSetFile (r.setChunk, r.sceneChunk, fileScenes));
+    EXPECT_FALSE (document->isModified());
+
+    const auto sceneDump = saveTo (CommandIds::fileSaveSceneDumpSysEx, folder.getChildFile ("scene.syx"));
+    EXPECT_EQ (sceneDump, emulator::makeFirstGenerationFrame (0, r.familyId, 0, emulator::FrameMarker::dump, emulator::controllerFunction::sceneDump, emulator::packSevenBit (fileScenes[0])));
+    if (global)
+    {
+        const auto globalDump = saveTo (CommandIds::fileSaveGlobalDumpSysEx, folder.getChildFile ("global.syx"));
+        EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId, 0, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (fileGlobal)));
+    }
+
+    if (multiScene)
+    {
+        // Scene 2 saved alone, then loaded into scene 1 as one undo step.
+        document->setCurrentScene (2);
+        const auto single = saveTo (CommandIds::fileSaveSceneData, folder.getChildFile ("two" + model->getSceneDataExtension()));
+        EXPECT_EQ (single, model_fixture::sceneDataFile (r.sceneChunk, fileScenes[2]));
+
+        document->setCurrentScene (1);
+        dialogs->files.push_back (folder.getChildFile ("two" + model->getSceneDataExtension()));
+        EXPECT_TRUE (invoke (CommandIds::fileLoadSceneData));
+        test_support::pumpMessages (50);
+        EXPECT_EQ (bytesOf (*environment->getSceneData (1)), fileScenes[2]);
+        ASSERT_TRUE (invoke (CommandIds::editUndo));
+        EXPECT_EQ (bytesOf (*environment->getSceneData (1)), fileScenes[1]);
+
+        // The current scene from and to the device.
+        document->setCurrentScene (3);
+        ASSERT_TRUE (invoke (CommandIds::receiveSceneData));
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return dialogs->connectionResults.size() == 1; }, longWait));
+        EXPECT_EQ (bytesOf (*environment->getSceneData (3)), memoryOf (emulator::controllerBlocks::scene (3)));
+        EXPECT_EQ (bytesOf (*environment->getSceneData (0)), fileScenes[0]) << "the other scenes stay";
+
+        environment->getSceneData (3)->getData()[5] ^= 0x11;
+        ASSERT_TRUE (invoke (CommandIds::writeSceneData));
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return dialogs->connectionResults.size() == 2; }, longWait));
+        EXPECT_EQ (memoryOf (emulator::controllerBlocks::scene (3)), bytesOf (*environment->getSceneData (3)));
+    }
+
+    // 3. The set and the global data to and from the device.
+    const auto transfersBefore = dialogs->connectionResults.size();
+    ASSERT_TRUE (invoke (CommandIds::writeSceneSet));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 1; }, longWait));
+    EXPECT_EQ (deviceScenes(), documentScenes());
+
+    for (int i = 0; i < r.numScenes; ++i)
+        environment->getSceneData (i)->initialise();
+    ASSERT_TRUE (invoke (CommandIds::receiveSceneSet));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 2; }, longWait));
+    EXPECT_EQ (documentScenes(), deviceScenes());
+
+    if (global)
+    {
+        const auto changed = patterned (r.globalSize, 4);
+        std::copy (changed.begin(), changed.end(), environment->getGlobalData()->getData());
+        ASSERT_TRUE (invoke (CommandIds::writeGlobalData));
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 3; }, longWait));
+        EXPECT_EQ (memoryOf (emulator::controllerBlocks::global), changed);
+
+        environment->getGlobalData()->initialise();
+        document->globalModified = false;
+        ASSERT_TRUE (invoke (CommandIds::receiveGlobalData));
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 4; }, longWait));
+        EXPECT_EQ (documentGlobal(), changed);
+        EXPECT_TRUE (document->globalModified);
+    }
+    EXPECT_EQ (std::count (dialogs->connectionResults.begin(), dialogs->connectionResults.end(), 1),
+               (std::ptrdiff_t) dialogs->connectionResults.size())
+        << "every transfer succeeded";
+
+    // 4. Save, Open and New.
+    const auto current = documentScenes();
+    EXPECT_TRUE (invoke (CommandIds::fileSave));
+    test_support::pumpMessages (50);
+    EXPECT_EQ (bytesOf (folder.getChildFile (juce::String ("saved") + r.setExtension)),
+               model_fixture::sceneSetFile (r.setChunk, r.sceneChunk, current));
+
+    if (global)
+    {
+        // The received global data would be asked about: save them first.
+        dialogs->files.push_back (folder.getChildFile ("kept" + model->getGlobalDataExtension()));
+        gui->showGlobalEditor();
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return gui->isGlobalEditorShown(); }, longWait));
+        auto* page = findGlobalPage (*mainComponent());
+        ASSERT_NE (page, nullptr);
+        auto* save = findChild<juce::Button> (*page, "Save");
+        ASSERT_NE (save, nullptr);
+        save->triggerClick();
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return ! document->globalModified; }, longWait));
+        gui->closeGlobalEditor();
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isGlobalEditorShown(); }, longWait));
+    }
+
+    ASSERT_TRUE (invoke (CommandIds::fileNew));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return documentScene() == model_fixture::factoryScene (road().code); }, longWait));
+    EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
+
+    dialogs->files.push_back (setFile);
+    EXPECT_TRUE (invoke (CommandIds::fileOpen));
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return documentScene() == patterned (r.sceneSize, 1); }, longWait))
+        << "the desktop file's first scene";
+    EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModels, RoadTest, ::testing::ValuesIn (roads), nameOf);
