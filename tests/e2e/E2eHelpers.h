@@ -10,6 +10,8 @@
 #include <juce_core/juce_core.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -248,6 +250,39 @@ namespace e2e
 
         std::string xdotool, x, y;
     };
+
+    /** Keeps the editors started from now on apart from the user's and
+        other tests' settings and single-instance lock: their settings and
+        runtime folders inside `scratch` (which must not exist yet), and the
+        JACK MIDI ports. False when the folders cannot be made. */
+    inline bool isolateEditorSettings (const juce::File& scratch)
+    {
+        const auto config = scratch.getChildFile ("config");
+        const auto runtime = scratch.getChildFile ("runtime");
+        if (! scratch.createDirectory() || ! config.createDirectory() || ! runtime.createDirectory())
+            return false;
+        runtime.setExecutePermission (true);
+        ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("PLAVION_MIDI_API", "jack", 1);
+        return true;
+    }
+
+    /** A memory block the emulator program printed when it ended
+        ("MEMORY <device> <block>: XX XX ..."); empty when it printed none. */
+    inline std::vector<std::uint8_t> printedMemory (const std::string& log, const std::string& device, const std::string& block)
+    {
+        const auto prefix = juce::String ("MEMORY " + device + " " + block + ": ");
+        for (const auto& line : juce::StringArray::fromLines (juce::String (log)))
+            if (line.startsWith (prefix))
+            {
+                std::vector<std::uint8_t> bytes;
+                for (const auto& token : juce::StringArray::fromTokens (line.substring (prefix.length()), " ", {}))
+                    bytes.push_back ((std::uint8_t) token.getHexValue32());
+                return bytes;
+            }
+        return {};
+    }
 
     /** A Q2010 scene-set file, written byte by byte: the outer chunk header
         ("2010ScnS", data size 1 x (32 + 256), one item of 256 bytes), the inner

@@ -72,17 +72,7 @@ namespace
             server = JackDummyServer::start (error);
             ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
 
-            // The editor keeps its settings and its single-instance lock apart
-            // from the user's and from other tests'.
-            ASSERT_TRUE (scratch.createDirectory());
-            const auto config = scratch.getChildFile ("config");
-            const auto runtime = scratch.getChildFile ("runtime");
-            ASSERT_TRUE (config.createDirectory());
-            ASSERT_TRUE (runtime.createDirectory());
-            runtime.setExecutePermission (true);
-            ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
-            ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
-            ::setenv ("PLAVION_MIDI_API", "jack", 1);
+            ASSERT_TRUE (e2e::isolateEditorSettings (scratch));
 
             ASSERT_TRUE (devices.start (PLAVION_DEVICE_EMULATOR,
                                         { "--api", "jack", "--verbose", "Q2010,major=1,minor=7", "Q2020,major=2,minor=5" },

@@ -53,16 +53,9 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
 
     const auto scratch = juce::File::createTempFile ("e2e-manual-ports");
-    ASSERT_TRUE (scratch.createDirectory());
-    const auto config = scratch.getChildFile ("config");
-    const auto runtime = scratch.getChildFile ("runtime");
-    ASSERT_TRUE (config.createDirectory());
-    ASSERT_TRUE (runtime.createDirectory());
-    ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
-    ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
-    ::setenv ("PLAVION_MIDI_API", "jack", 1);
+    ASSERT_TRUE (e2e::isolateEditorSettings (scratch));
     ::setenv ("LANG", "C.UTF-8", 1);
-    const auto settingsFile = config.getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
+    const auto settingsFile = scratch.getChildFile ("config/Telm/TelmPlavionEditor/PreferencesData.xml");
 
     ChildProcess device;
     ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "Q2010" }, error)) << error;

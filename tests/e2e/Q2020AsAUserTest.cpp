@@ -73,19 +73,7 @@ namespace
     }
 
     /** The block the emulator printed at exit for the device ("scene 2", "global"). */
-    Bytes memoryOf (const std::string& log, const std::string& block)
-    {
-        const auto prefix = juce::String ("MEMORY Tolvin MIDI 1 " + block + ": ");
-        for (const auto& line : juce::StringArray::fromLines (juce::String (log)))
-            if (line.startsWith (prefix))
-            {
-                Bytes bytes;
-                for (const auto& token : juce::StringArray::fromTokens (line.substring (prefix.length()), " ", {}))
-                    bytes.push_back ((std::uint8_t) token.getHexValue32());
-                return bytes;
-            }
-        return {};
-    }
+    Bytes memoryOf (const std::string& log, const std::string& block) { return e2e::printedMemory (log, "Tolvin MIDI 1", block); }
 
     int count (const std::string& text, const std::string& what)
     {
@@ -116,15 +104,7 @@ namespace
             server = JackDummyServer::start (error);
             ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
 
-            ASSERT_TRUE (scratch.createDirectory());
-            const auto config = scratch.getChildFile ("config");
-            const auto runtime = scratch.getChildFile ("runtime");
-            ASSERT_TRUE (config.createDirectory());
-            ASSERT_TRUE (runtime.createDirectory());
-            runtime.setExecutePermission (true);
-            ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
-            ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
-            ::setenv ("PLAVION_MIDI_API", "jack", 1);
+            ASSERT_TRUE (e2e::isolateEditorSettings (scratch));
             ::setenv ("LANG", GetParam(), 1);
 
             ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "--print-memory", "Q2020" }, error)) << error;

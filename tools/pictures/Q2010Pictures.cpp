@@ -40,30 +40,6 @@ namespace pictures
         constexpr float blackKeyBottom = 104.0f;
         constexpr float blackKeyWidth = 23.0f;
 
-        void drawBody (juce::Graphics& g)
-        {
-            g.fillAll (palette::surface);
-            const auto body = Rectangle<float> (0.0f, 0.0f, (float) width, (float) height).reduced (1.5f);
-            g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff3a3a3a), body.getY(), Colour (0xff242424), body.getBottom()));
-            g.fillRoundedRectangle (body, 8.0f);
-            g.setColour (Colour (0xff505050));
-            g.drawRoundedRectangle (body, 8.0f, 1.5f);
-        }
-
-        void drawSettingsPad (juce::Graphics& g, const DrawContext& context, float x, float y, const juce::String& label)
-        {
-            const auto pad = Rectangle<float> (x, y, boxWidth, boxHeight).expanded (3.0f);
-            g.setColour (Colour (0xff181818));
-            g.fillRoundedRectangle (pad, 4.0f);
-            g.setColour (palette::line.brighter (0.3f));
-            g.drawRoundedRectangle (pad, 4.0f, 1.0f);
-
-            g.setColour (Colour (0xffc8c8c8));
-            g.setFont (context.font (9.0f));
-            g.drawText (label, Rectangle<float> (x - 10.0f, pad.getBottom() + 2.0f, boxWidth + 20.0f, 11.0f),
-                        juce::Justification::centred, false);
-        }
-
         void drawModKey (juce::Graphics& g, const DrawContext& context)
         {
             const auto key = Rectangle<float> (modKeyBoxX, modKeyBoxY, boxWidth - 4.0f, boxHeight).expanded (2.0f);
@@ -109,38 +85,21 @@ namespace pictures
 
         void drawQ2010Panel (juce::Graphics& g, const DrawContext& context)
         {
-            drawBody (g);
+            drawPanelBody (g, width, height);
 
             g.setColour (juce::Colours::white);
             g.setFont (context.font (12.0f));
             g.drawText ("Q2010", Rectangle<float> (12.0f, 10.0f, 90.0f, 16.0f), juce::Justification::centredLeft, false);
 
-            drawSettingsPad (g, context, (float) commonBox.x, (float) commonBox.y, "COMMON");
-            drawSettingsPad (g, context, (float) keyboardBox.x, (float) keyboardBox.y, "KEYBOARD");
+            drawSettingsPad (g, context, { (float) commonBox.x, (float) commonBox.y, boxWidth, boxHeight }, "COMMON");
+            drawSettingsPad (g, context, { (float) keyboardBox.x, (float) keyboardBox.y, boxWidth, boxHeight }, "KEYBOARD");
             drawModKey (g, context);
             drawKeys (g);
-        }
-
-        /** The whole panel scaled to the picture's width, centred on the surface. */
-        void drawScaledPanel (juce::Graphics& g, const DrawContext& context, int pictureWidth, int pictureHeight)
-        {
-            g.fillAll (palette::surface);
-            const auto scale = (float) pictureWidth / (float) width;
-            const auto top = ((float) pictureHeight - (float) height * scale) / 2.0f;
-            juce::Graphics::ScopedSaveState state (g);
-            g.addTransform (juce::AffineTransform::scale (scale).translated (0.0f, top));
-            drawQ2010Panel (g, context);
         }
     } // namespace
 
     void addQ2010Pictures (std::vector<Picture>& pictures)
     {
-        for (auto& picture : pictures)
-        {
-            if (picture.fileName == "q2010Panel.png")
-                picture.draw = drawQ2010Panel;
-            else if (picture.fileName == "q2010ListIcon.png" || picture.fileName == "q2010SmallImage.png")
-                picture.draw = [w = picture.width, h = picture.height] (juce::Graphics& g, const DrawContext& context) { drawScaledPanel (g, context, w, h); };
-        }
+        setModelPictures (pictures, "q2010", width, height, drawQ2010Panel);
     }
 } // namespace pictures

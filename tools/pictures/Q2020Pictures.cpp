@@ -44,32 +44,11 @@ namespace pictures
             return boxArea (Q2020::panelBoxes[(size_t) (Q2020::firstPadBox + pad)]).withSizeKeepingCentre (padSize, padSize);
         }
 
-        void drawBody (juce::Graphics& g)
-        {
-            g.fillAll (palette::surface);
-            const auto body = Rectangle<float> (0.0f, 0.0f, (float) width, (float) height).reduced (1.5f);
-            g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff3a3a3a), body.getY(), Colour (0xff242424), body.getBottom()));
-            g.fillRoundedRectangle (body, 8.0f);
-            g.setColour (Colour (0xff505050));
-            g.drawRoundedRectangle (body, 8.0f, 1.5f);
-        }
-
         void drawCaption (juce::Graphics& g, const DrawContext& context, const juce::String& text, Rectangle<float> area)
         {
             g.setColour (Colour (0xffc8c8c8));
             g.setFont (context.font (9.0f));
             g.drawText (text, area, juce::Justification::centred, false);
-        }
-
-        void drawSceneSettings (juce::Graphics& g, const DrawContext& context)
-        {
-            const auto area = boxArea (commonBox);
-            const auto pad = area.expanded (3.0f);
-            g.setColour (Colour (0xff181818));
-            g.fillRoundedRectangle (pad, 4.0f);
-            g.setColour (palette::line.brighter (0.3f));
-            g.drawRoundedRectangle (pad, 4.0f, 1.0f);
-            drawCaption (g, context, "SCENE", { area.getX() - 10.0f, pad.getBottom() + 2.0f, boxWidth + 20.0f, 11.0f });
         }
 
         void drawArrow (juce::Graphics& g, juce::Line<float> line)
@@ -138,37 +117,20 @@ namespace pictures
 
         void drawQ2020Panel (juce::Graphics& g, const DrawContext& context)
         {
-            drawBody (g);
+            drawPanelBody (g, width, height);
 
             g.setColour (juce::Colours::white);
             g.setFont (context.font (12.0f));
             g.drawText ("Q2020", Rectangle<float> (12.0f, 10.0f, 90.0f, 16.0f), juce::Justification::centredLeft, false);
 
-            drawSceneSettings (g, context);
+            drawSettingsPad (g, context, boxArea (commonBox), "SCENE");
             drawTouchPad (g, context);
             drawTriggerPads (g, context);
-        }
-
-        /** The whole panel scaled to the picture's width, centred on the surface. */
-        void drawScaledPanel (juce::Graphics& g, const DrawContext& context, int pictureWidth, int pictureHeight)
-        {
-            g.fillAll (palette::surface);
-            const auto scale = (float) pictureWidth / (float) width;
-            const auto top = ((float) pictureHeight - (float) height * scale) / 2.0f;
-            juce::Graphics::ScopedSaveState state (g);
-            g.addTransform (juce::AffineTransform::scale (scale).translated (0.0f, top));
-            drawQ2020Panel (g, context);
         }
     } // namespace
 
     void addQ2020Pictures (std::vector<Picture>& pictures)
     {
-        for (auto& picture : pictures)
-        {
-            if (picture.fileName == "q2020Panel.png")
-                picture.draw = drawQ2020Panel;
-            else if (picture.fileName == "q2020ListIcon.png" || picture.fileName == "q2020SmallImage.png")
-                picture.draw = [w = picture.width, h = picture.height] (juce::Graphics& g, const DrawContext& context) { drawScaledPanel (g, context, w, h); };
-        }
+        setModelPictures (pictures, "q2020", width, height, drawQ2020Panel);
     }
 } // namespace pictures

@@ -5,6 +5,7 @@
 // exit.
 
 #include "ChildProcess.h"
+#include "E2eHelpers.h"
 #include "JackDummyServer.h"
 
 #include "core/MessageEngine.h"
@@ -100,21 +101,6 @@ namespace
         return lines;
     }
 
-    /** The block the program printed at exit ("MEMORY <device> <block>: ..."). */
-    Bytes memoryOf (const std::string& log, const std::string& device, const std::string& block)
-    {
-        const auto prefix = juce::String ("MEMORY " + device + " " + block + ": ");
-        for (const auto& line : juce::StringArray::fromLines (juce::String (log)))
-            if (line.startsWith (prefix))
-            {
-                Bytes bytes;
-                for (const auto& token : juce::StringArray::fromTokens (line.substring (prefix.length()), " ", {}))
-                    bytes.push_back ((std::uint8_t) token.getHexValue32());
-                return bytes;
-            }
-        return {};
-    }
-
     class ModelCommandsOverJack : public ::testing::TestWithParam<const ModelSupport*>
     {
     protected:
@@ -143,13 +129,7 @@ namespace
             setCurrentUndoManager (nullptr);
             setCurrentDeviceEnvironment (nullptr);
             environment.reset();
-            if (port != nullptr)
-            {
-                port->MidiInClose();
-                port->MidiOutClose();
-                port->Destroy();
-                port.reset();
-            }
+            closePort();
             test_support::pumpMessages (10);
             MessageEngine::release();
             SupportedModels::release();
@@ -168,18 +148,23 @@ namespace
                 + " MIDI " + std::to_string (number);
         }
 
+        void closePort()
+        {
+            if (port == nullptr)
+                return;
+            port->MidiInClose();
+            port->MidiOutClose();
+            port->Destroy();
+            port.reset();
+        }
+
         /** Opens the port object on device n and builds a fresh document of
             the model for it, published as the current one. */
         bool connect (int number)
         {
             setCurrentDeviceEnvironment (nullptr);
             environment.reset();
-            if (port != nullptr)
-            {
-                port->MidiInClose();
-                port->MidiOutClose();
-                port->Destroy();
-            }
+            closePort();
             port = std::make_unique<CVWBMidi>();
             port->Create ("ModelCommandsOverJack");
 
@@ -385,10 +370,10 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
     ASSERT_TRUE (program.stop());
     const auto log = program.readLog();
     for (int i = 0; i < t.numScenes; ++i)
-        EXPECT_EQ (memoryOf (log, deviceName (1), "scene " + std::to_string (i)), written[(size_t) i]) << "scene " << i;
+        EXPECT_EQ (e2e::printedMemory (log, deviceName (1), "scene " + std::to_string (i)), written[(size_t) i]) << "scene " << i;
     if (t.hasGlobalData())
     {
-        EXPECT_EQ (memoryOf (log, deviceName (1), "global"), writtenGlobal);
+        EXPECT_EQ (e2e::printedMemory (log, deviceName (1), "global"), writtenGlobal);
     }
 }
 

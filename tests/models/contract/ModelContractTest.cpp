@@ -3,6 +3,7 @@
 #include "BlockPairs.h"
 #include "ChunkedFile.h"
 #include "FactoryImages.h"
+#include "FileErrorKey.h"
 
 #include "core/data/DataCenter.h"
 #include "core/files/DataFiles.h"
@@ -22,6 +23,8 @@
 using namespace contract;
 
 using model_fixture::pairsOf;
+
+using model_fixture::errorKeyOf;
 
 namespace
 {
@@ -520,20 +523,6 @@ TEST_P (ModelContractTest, GlobalDataFilesAreOneChunkOrLeftAlone)
 
 namespace
 {
-    /** The key of the FileException `read` throws; empty when it throws none. */
-    juce::String errorKeyOf (const std::function<void()>& read)
-    {
-        try
-        {
-            read();
-        }
-        catch (const FileException& e)
-        {
-            return e.getMessageKey();
-        }
-        return {};
-    }
-
     Bytes withoutLastByte (Bytes bytes)
     {
         bytes.pop_back();

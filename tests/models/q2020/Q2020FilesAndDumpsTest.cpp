@@ -2,6 +2,7 @@
 // from the chunk layout, the frame layout and the factory images.
 
 #include "FactoryImages.h"
+#include "FileErrorKey.h"
 
 #include "core/files/DataFiles.h"
 #include "core/files/FileException.h"
@@ -9,6 +10,10 @@
 #include "models/q2020/Q2020Support.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+using model_fixture::errorKeyOf;
 
 namespace
 {
@@ -113,16 +118,7 @@ TEST (Q2020Files, AnotherModelsChunkIdIsNotSupportedAndChangesNothing)
 
     Q2020SceneSet set;
     juce::MemoryInputStream in (file.data(), file.size(), false);
-    juce::String key;
-    try
-    {
-        Q2020FileAccessor().readSceneSet (set, in);
-    }
-    catch (const FileException& e)
-    {
-        key = e.getMessageKey();
-    }
-    EXPECT_EQ (key, "Exception_File_InvalidHeader");
+    EXPECT_EQ (errorKeyOf ([&] { Q2020FileAccessor().readSceneSet (set, in); }), "Exception_File_InvalidHeader");
     EXPECT_EQ (bytesOf (*set.getSceneData (0)), factoryScene());
 }
 
@@ -138,16 +134,7 @@ TEST (Q2020Files, ASetFileOneByteShortLeavesEveryScene)
 
     Q2020DataCenter document;
     Q2020FileAccessor accessor;
-    juce::String key;
-    try
-    {
-        DataFiles::readSceneSetFile (temporary.getFile(), accessor, document);
-    }
-    catch (const FileException& e)
-    {
-        key = e.getMessageKey();
-    }
-    EXPECT_EQ (key, "Exception_File_ReadError");
+    EXPECT_EQ (errorKeyOf ([&] { DataFiles::readSceneSetFile (temporary.getFile(), accessor, document); }), "Exception_File_ReadError");
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ (bytesOf (*document.getSceneData (i)), factoryScene()) << "scene " << i;
 }
