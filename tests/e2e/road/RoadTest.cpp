@@ -624,9 +624,19 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
         ASSERT_TRUE (writeBytes (dataFile, model_fixture::sceneDataFile (r.sceneChunk, dataScene)));
     }
 
-    // 1. Started with one of its files, the editor opens the model and reads
-    // it: the global data (shown on the global page) or the scene set; the
-    // other kinds then come as open requests.
+    // 1. Started with one of its files, or handed one while another model is
+    // open, the editor opens the model and reads the file: the global data
+    // (shown on the global page), a single scene (into scene 0), the set.
+    const auto& otherModel = roads[&r == &roads[0] ? 1 : 0];
+    const auto openWhileAnotherModelIsOpen = [&] (const juce::File& file) {
+        if (auto* open = host->getDeviceEnvironment(); open != nullptr && open->getDataCenter() != nullptr)
+            open->getDataCenter()->clearModified();
+        host->switchDeviceEnvironment (DeviceId (otherModel.modelId, false, 0, {}, 0, {}, 0, 0, 0));
+        ASSERT_EQ (host->getCurrentModelId(), otherModel.modelId);
+        openByRequest (file);
+        ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return host->getCurrentModelId() == r.modelId; }, longWait));
+    };
+
     ASSERT_TRUE (host->start (global ? globalFile : setFile));
     ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return host->getCurrentModelId() == r.modelId && ! gui->isDeviceSelectPageShown(); }, longWait));
     if (global)
@@ -635,21 +645,20 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
         EXPECT_TRUE (test_support::pumpUntil ([this] { return gui->isGlobalEditorShown(); }, longWait));
         gui->closeGlobalEditor();
         ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isGlobalEditorShown(); }, longWait));
-
-        openByRequest (setFile);
     }
+    if (multiScene)
+    {
+        openWhileAnotherModelIsOpen (dataFile);
+        EXPECT_TRUE (test_support::pumpUntil ([this, &dataScene] { return documentScene() == dataScene; }, longWait));
+    }
+    if (global || multiScene)
+        openWhileAnotherModelIsOpen (setFile);
     ASSERT_TRUE (test_support::pumpUntil ([this, &fileScenes] { return documentScenes() == fileScenes; }, longWait));
+    EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
 
     auto* environment = host->getDeviceEnvironment();
     ASSERT_NE (environment, nullptr);
     auto* document = environment->getDataCenter();
-    if (multiScene)
-    {
-        openByRequest (dataFile);
-        ASSERT_TRUE (test_support::pumpUntil ([this, &dataScene] { return documentScene() == dataScene; }, longWait));
-        EXPECT_TRUE (document->isModified());
-        fileScenes[0] = dataScene;
-    }
 
     // 2. The file commands.
     const auto saveTo = [this] (juce::CommandID command, const juce::File& file) {
@@ -668,7 +677,7 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
     if (global)
     {
         const auto globalDump = saveTo (CommandIds::fileSaveGlobalDumpSysEx, folder.getChildFile ("global.syx"));
-        EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId, 0, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (fileGlobal)));
+        EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId, 0, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (documentGlobal())));
     }
 
     if (multiScene)
