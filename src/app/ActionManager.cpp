@@ -8,6 +8,7 @@
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/SupportedModels.h"
+#include "gui/browser/BrowserServices.h"
 #include "gui/edit/GlobalEditServices.h"
 #include "gui/main/MainViewServices.h"
 #include "gui/panel/PanelCommandRouting.h"
@@ -105,11 +106,13 @@ namespace
 }
 
 //==============================================================================
-/** Answers the main view from Host; installed for the ActionManager's lifetime,
-    which covers the main window's (Host deletes the GUI manager first). */
+/** Answers the main view, its file browser and the global window from Host;
+    installed for the ActionManager's lifetime, which covers the main window's
+    (Host deletes the GUI manager first). */
 class ActionManager::ViewServices : public MainViewServices,
                                     public PanelCommandRouting,
-                                    public GlobalEditServices
+                                    public GlobalEditServices,
+                                    public BrowserServices
 {
 public:
     explicit ViewServices (ActionManager& ownerToUse) : owner (ownerToUse) {}
@@ -145,6 +148,12 @@ public:
 
     juce::ApplicationCommandTarget* getCommandTable() override { return &owner; }
 
+    void openDebugWindow() override
+    {
+        if (auto* host = Host::peek())
+            host->openDebugWindow();
+    }
+
     juce::ApplicationCommandManager* getCommandManager() override
     {
         auto* host = Host::peek();
@@ -170,16 +179,51 @@ public:
 
     bool openGlobalData() override
     {
-        auto* host = Host::peek();
-        auto* files = host != nullptr ? host->getFileManager() : nullptr;
-        return files != nullptr && files->openGlobalData (host->getDeviceEnvironment());
+        auto* files = fileManager();
+        return files != nullptr && files->openGlobalData (Host::peek()->getDeviceEnvironment());
     }
 
     bool saveGlobalData() override
     {
-        auto* host = Host::peek();
-        auto* files = host != nullptr ? host->getFileManager() : nullptr;
-        return files != nullptr && files->saveGlobalData (host->getDeviceEnvironment());
+        auto* files = fileManager();
+        return files != nullptr && files->saveGlobalData (Host::peek()->getDeviceEnvironment());
+    }
+
+    // The file browser -------------------------------------------------------------
+    bool beginModal() override
+    {
+        auto* gui = guiManager();
+        return gui != nullptr && gui->beginModal();
+    }
+
+    void endModal() override
+    {
+        if (auto* gui = guiManager())
+            gui->endModal();
+    }
+
+    bool openSceneSetFile (const juce::File& file) override
+    {
+        auto* files = fileManager();
+        return files != nullptr && files->openFile (getCurrentDeviceEnvironment(), file, true);
+    }
+
+    bool readSceneDataFile (const juce::File& file, SceneData& scene) override
+    {
+        auto* files = fileManager();
+        return files != nullptr && files->readSceneDataFile (getCurrentDeviceEnvironment(), file, scene);
+    }
+
+    bool replaceGlobalData (const juce::File& file) override
+    {
+        auto* files = fileManager();
+        return files != nullptr && files->openGlobalDataFile (getCurrentDeviceEnvironment(), file);
+    }
+
+    void showGlobalEditor() override
+    {
+        if (auto* gui = guiManager())
+            gui->showGlobalEditor();
     }
 
 private:
@@ -187,6 +231,18 @@ private:
     {
         auto* host = Host::peek();
         return host != nullptr ? host->getMasterConnectionManager() : nullptr;
+    }
+
+    static MasterGuiManager* guiManager()
+    {
+        auto* host = Host::peek();
+        return host != nullptr ? host->getMasterGuiManager() : nullptr;
+    }
+
+    static FileManager* fileManager()
+    {
+        auto* host = Host::peek();
+        return host != nullptr ? host->getFileManager() : nullptr;
     }
 
     ActionManager& owner;
@@ -197,6 +253,7 @@ ActionManager::ActionManager()
     : viewServices (std::make_unique<ViewServices> (*this))
 {
     MainViewServices::install (viewServices.get());
+    BrowserServices::install (viewServices.get());
     setPanelCommandRouting (viewServices.get());
     GlobalEditServices::install (viewServices.get());
 }
@@ -205,6 +262,9 @@ ActionManager::~ActionManager()
 {
     if (MainViewServices::get() == viewServices.get())
         MainViewServices::install (nullptr);
+
+    if (BrowserServices::get() == viewServices.get())
+        BrowserServices::install (nullptr);
 
     if (getPanelCommandRouting() == viewServices.get())
         setPanelCommandRouting (nullptr);

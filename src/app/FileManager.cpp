@@ -236,15 +236,20 @@ bool FileManager::openFile (DeviceEnvironment* environment, const juce::File& fi
 
     const bool sameModel = isOpenModel (environment, modelId);
 
+    // Changes the user let go are dropped only once the file was read: a file
+    // that cannot be read leaves the document as it was, still modified.
+    std::vector<std::function<void()>> discards;
+
     if (ask && environment != nullptr)
     {
         const int flags = sameModel ? FileDiscardChecker::sceneData : FileDiscardChecker::allData;
-        if (FileDiscardChecker (environment).checkDiscard (flags) != FileDiscardChecker::goOn)
+        if (FileDiscardChecker (environment).checkDiscard (flags, &discards) != FileDiscardChecker::goOn)
             return false;
     }
 
     if (! sameModel)
     {
+        discards.clear(); // they name the document that goes with the old environment
         host->switchDeviceEnvironment (host->findDeviceId (modelId));
         environment = host->getDeviceEnvironment();
     }
@@ -257,6 +262,9 @@ bool FileManager::openFile (DeviceEnvironment* environment, const juce::File& fi
 
     if (! read)
         return false;
+
+    for (auto& discard : discards)
+        discard();
 
     post (MessageType::clearSelection);
     return true;
@@ -505,6 +513,25 @@ bool FileManager::readGlobalDataFile (DeviceEnvironment* environment, const juce
 
     document->globalModified = false;
     post (MessageType::documentChanged);
+    return true;
+}
+
+bool FileManager::openGlobalDataFile (DeviceEnvironment* environment, const juce::File& file)
+{
+    auto* document = documentOf (environment);
+    if (document == nullptr || document->getGlobalData() == nullptr)
+        return false;
+
+    std::vector<std::function<void()>> discards;
+    if (FileDiscardChecker (environment).checkDiscard (FileDiscardChecker::globalData, &discards) != FileDiscardChecker::goOn)
+        return false;
+
+    if (! readGlobalDataFile (environment, file))
+        return false;
+
+    for (auto& discard : discards)
+        discard();
+
     return true;
 }
 

@@ -96,6 +96,13 @@ public:
     /** Reads the global data, clears its modified flag, posts message 1. */
     bool readGlobalDataFile (DeviceEnvironment* environment, const juce::File& file);
 
+    /** Replaces the global data with a file's (dropped, double-clicked in the
+        file browser, or named by an open request): asks about modified global
+        data first and goes on only when the user let it go; the changes are
+        dropped only once the file was read, so a file that cannot be read
+        leaves the global data as it was, still modified. */
+    bool openGlobalDataFile (DeviceEnvironment* environment, const juce::File& file);
+
     /** Writes the global data, clears its modified flag, posts message 18. */
     bool writeGlobalDataFile (DeviceEnvironment* environment, const juce::File& file);
 

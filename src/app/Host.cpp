@@ -23,10 +23,12 @@
 #include "core/roles/ModelInformation.h"
 #include "core/undo/UndoActions.h"
 #include "core/web/LicensePageAccessController.h"
+#include "gui/debug/DebugWindow.h"
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "models/DeviceEnvironmentBuilder.h"
 #include "sequencer/data/ApplicationHost.h"
+#include "sequencer/files/FileProxy.h"
 #include "sequencer/gui/EditorLink.h"
 
 namespace
@@ -52,6 +54,48 @@ namespace
     {
         return { name, [] { return T::acquire() != nullptr; }, [] { T::release(); }, checkedAtBoot };
     }
+
+    /** The step sequencer's file commands ask and report through the GUI manager. */
+    class SequencerFileDialogs : public plavion_editor::q2150::data::file::FileCommandDialogs
+    {
+    public:
+        int askYesNoCancel (const juce::String& title, const juce::String& message) override
+        {
+            auto* gui = guiManager();
+            return gui != nullptr ? gui->showYesNoCancelBox (DialogService::Icon::question, title, message) : 0;
+        }
+
+        juce::File chooseFileToOpen (const juce::String& title, const juce::String& pattern) override
+        {
+            auto* gui = guiManager();
+            return gui != nullptr ? gui->chooseFileToOpen (title, pattern) : juce::File();
+        }
+
+        juce::File chooseFileToSave (const juce::String& title, const juce::String& pattern) override
+        {
+            auto* gui = guiManager();
+            return gui != nullptr ? gui->chooseFileToSave (title, pattern) : juce::File();
+        }
+
+        void showWarning (const juce::String& title, const juce::String& message) override
+        {
+            // A failure is always reported, also right after another box.
+            if (auto* gui = guiManager())
+            {
+                const bool began = gui->beginModal();
+                gui->getDialogService().showMessageBox (DialogService::Icon::warning, title, message, false);
+                if (began)
+                    gui->endModal();
+            }
+        }
+
+    private:
+        static MasterGuiManager* guiManager()
+        {
+            auto* host = Host::peek();
+            return host != nullptr ? host->getMasterGuiManager() : nullptr;
+        }
+    };
 }
 
 struct Host::Services
@@ -128,8 +172,12 @@ Host::Host() : services (std::make_unique<Services>())
 
 Host::~Host()
 {
+    // The debug window reads the managers below: it goes before any of them.
+    debugWindow.reset();
+
     plavion_editor::q2150::setEditorLink ({});
     plavion_editor::q2150::ApplicationHost::setWindowTitleHandler ({});
+    plavion_editor::q2150::data::file::setFileCommandDialogs (nullptr);
     setCurrentUndoManager (nullptr);
     undoManager.reset();
 
@@ -194,6 +242,8 @@ void Host::linkStepSequencerEditor()
     link.closeMainWindow = [this] { closeMainWindow(); };
     plavion_editor::q2150::setEditorLink (std::move (link));
 
+    plavion_editor::q2150::data::file::setFileCommandDialogs (std::make_unique<SequencerFileDialogs>());
+
     plavion_editor::q2150::ApplicationHost::setWindowTitleHandler ([this] (const juce::String& title) {
         if (guiManager != nullptr)
             if (auto* window = guiManager->getMainWindow())
@@ -206,6 +256,42 @@ void Host::closeMainWindow()
     if (guiManager != nullptr)
         if (auto* window = guiManager->getMainWindow())
             window->closeButtonPressed();
+}
+
+void Host::openDebugWindow()
+{
+    if (debugWindow != nullptr)
+        return;
+
+    // What the window shows is looked up afresh each time it refreshes.
+    debugWindow = std::make_unique<DebugWindow> ([] {
+        DebugCoreObjects objects;
+        auto* host = Host::peek();
+        if (host == nullptr)
+            return objects;
+
+        objects.hostExists = true;
+        objects.host = host;
+        objects.currentModelId = host->getCurrentModelId();
+
+        if (auto* gui = host->getMasterGuiManager())
+        {
+            objects.guiManager = gui;
+            objects.mainWindow = gui->getMainWindow();
+            objects.mainComponent = gui->getMainComponent();
+        }
+
+        objects.connectionManager = host->getMasterConnectionManager();
+        if (auto* actions = host->getActionManager())
+        {
+            objects.actionManager = actions;
+            objects.menusEnabled = actions->areMenusEnabled();
+        }
+        objects.menuBarManager = host->getMenuBarManager();
+        objects.fileManager = host->getFileManager();
+        objects.environment = host->getDeviceEnvironment();
+        return objects;
+    });
 }
 
 void Host::registerCommandsAndMenus()
@@ -415,7 +501,14 @@ void Host::handleMessage (const juce::Message& message)
 
         case MessageType::webPageClosed:
             if (guiManager != nullptr)
+            {
+                guiManager->closeLicensePage();
                 guiManager->showDeviceSelectPage();
+            }
+            break;
+
+        case MessageType::debugWindowClosed:
+            debugWindow.reset();
             break;
 
         default:
@@ -671,10 +764,7 @@ bool Host::openGlobalDataFileRequest (int modelId)
 
     if (environment != nullptr && environment->getDeviceId().getModelId() == modelId)
     {
-        if (askToDiscard (FileDiscardChecker::globalData) != FileDiscardChecker::goOn)
-            return false;
-        if (environment->getGlobalData() != nullptr)
-            read = fileManager->readGlobalDataFile (environment.get(), pendingFile);
+        read = fileManager->openGlobalDataFile (environment.get(), pendingFile);
     }
     else
     {
@@ -722,10 +812,7 @@ void Host::openDroppedGlobalDataFile (const juce::File& file)
     if (environment == nullptr || fileManager == nullptr)
         return;
 
-    if (askToDiscard (FileDiscardChecker::globalData) != FileDiscardChecker::goOn)
-        return;
-
-    if (environment->getGlobalData() != nullptr && hasGlobalData (environment->getDeviceId().getModelId())
-        && fileManager->readGlobalDataFile (environment.get(), file) && guiManager != nullptr)
+    if (hasGlobalData (environment->getDeviceId().getModelId()) && fileManager->openGlobalDataFile (environment.get(), file)
+        && guiManager != nullptr)
         guiManager->showGlobalEditor();
 }

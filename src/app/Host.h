@@ -11,6 +11,7 @@ class MasterConnectionManager;
 class FileManager;
 class DeviceEnvironment;
 class DeviceId;
+class DebugWindow;
 
 /**
     The core's central object: it holds the shared services for the program's
@@ -35,6 +36,10 @@ public:
 
     /** Asks the main window to close as its close button does (save questions first). */
     void closeMainWindow();
+
+    /** Opens the hidden debug window unless it is open already. */
+    void openDebugWindow();
+    DebugWindow* getDebugWindow() const noexcept { return debugWindow.get(); }
 
     /** The two halves of every environment switch. */
     void switchDeviceEnvironment (const DeviceId& deviceId);
@@ -122,6 +127,7 @@ private:
     bool booting = false;
     juce::File pendingFile;
     std::unique_ptr<juce::LookAndFeel> lookAndFeel;
+    std::unique_ptr<DebugWindow> debugWindow; // null while closed
     juce::File stepSequencerFile;
 
     // Which shared services this Host holds, so it releases exactly those.

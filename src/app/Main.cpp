@@ -1,3 +1,12 @@
 #include "app/Application.h"
+#include "platform/WebViewChild.h"
 
-START_JUCE_APPLICATION (Application)
+JUCE_CREATE_APPLICATION_DEFINE (Application)
+
+// As the framework's own main, with the web view's child prepared first.
+int main (int argc, char* argv[])
+{
+    platform::prepareWebViewChildProcess (argc, argv);
+    juce::JUCEApplicationBase::createInstance = &juce_CreateApplication;
+    return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+}

@@ -16,7 +16,7 @@
 #include "gui/preferences/PreferencesEditComponent.h"
 #include "gui/window/LocalisedText.h"
 #include "sequencer/data/ApplicationHost.h"
-#include "sequencer/data/FileProxy.h"
+#include "sequencer/files/FileProxy.h"
 #include "sequencer/gui/ModelComponentFactories.h"
 
 namespace
@@ -88,7 +88,8 @@ public:
 
     int saveStepSequencerData() override
     {
-        return plavion_editor::q2150::FileProxy::getInstance()->save();
+        auto* proxy = plavion_editor::q2150::data::file::FileProxy::getInstance();
+        return proxy != nullptr ? proxy->save() : plavion_editor::q2150::data::file::FileProxy::cancelled;
     }
 
     int askYesNoCancel (const juce::String& title, const juce::String& message) override

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the end-to-end tests share: running the small X tools, working the
-// editor's windows with them, and the documents they hand to the editor.
+// What the end-to-end tests share: running the small X tools, working an
+// editor's windows and the clipboard with them, and the documents they hand
+// to the editor.
 
 #include "ChildProcess.h"
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,47 @@ namespace e2e
         return tool.readLog();
     }
 
+    /** Makes `scratch` the editor's world: its settings and its
+        single-instance lock in folders of their own (apart from the user's
+        and other tests'), MIDI over JACK, English texts. The settings
+        folder, or none when a folder could not be made. */
+    inline std::optional<juce::File> useScratchFolders (const juce::File& scratch)
+    {
+        const auto config = scratch.getChildFile ("config");
+        const auto runtime = scratch.getChildFile ("runtime");
+        if (! scratch.createDirectory() || ! config.createDirectory() || ! runtime.createDirectory())
+            return std::nullopt;
+        runtime.setExecutePermission (true);
+        ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("PLAVION_MIDI_API", "jack", 1);
+        ::setenv ("LANG", "C.UTF-8", 1);
+        return config;
+    }
+
+    /** Puts `text` on the display's clipboard while `paste` runs (a key press
+        that pastes it somewhere): xclip serves it in the foreground and is
+        ended by its process id afterwards. */
+    inline bool withClipboard (const std::string& text, const std::function<bool()>& paste)
+    {
+        const auto xclip = emulator::harness::ChildProcess::findInPath ("xclip");
+        const juce::TemporaryFile file;
+        if (xclip.empty() || ! file.getFile().replaceWithText (juce::String::fromUTF8 (text.c_str())))
+            return false;
+
+        emulator::harness::ChildProcess server;
+        std::string error;
+        if (! server.start (xclip, { "-selection", "clipboard", "-quiet", file.getFile().getFullPathName().toStdString() }, error))
+            return false;
+
+        // xclip owns the selection once it has started.
+        juce::Thread::sleep (300);
+        const bool pasted = paste();
+        juce::Thread::sleep (300);
+        server.stop();
+        return pasted;
+    }
+
     struct Geometry
     {
         int x = 0, y = 0, width = 0, height = 0;
@@ -41,16 +84,25 @@ namespace e2e
         std::string xdotool;
         pid_t pid = -1;
 
-        /** The visible windows of the process whose title is `title`. */
-        std::vector<std::string> find (const std::string& title) const
+        /** Every visible window of the process. */
+        std::vector<std::string> all() const
         {
             std::vector<std::string> found;
             if (const auto ids = runTool (xdotool, { "search", "--onlyvisible", "--pid", std::to_string (pid) }))
                 for (const auto& line : juce::StringArray::fromLines (juce::String (*ids)))
                     if (const auto id = line.trim().toStdString(); ! id.empty())
-                        if (const auto name = runTool (xdotool, { "getwindowname", id }))
-                            if (juce::String (*name).trim().toStdString() == title)
-                                found.push_back (id);
+                        found.push_back (id);
+            return found;
+        }
+
+        /** The visible windows of the process whose title is `title`. */
+        std::vector<std::string> find (const std::string& title) const
+        {
+            std::vector<std::string> found;
+            for (const auto& id : all())
+                if (const auto name = runTool (xdotool, { "getwindowname", id }))
+                    if (juce::String (*name).trim().toStdString() == title)
+                        found.push_back (id);
             return found;
         }
 
@@ -123,17 +175,6 @@ namespace e2e
             return clickAt (g.x + g.width / 2, g.y + 13);
         }
 
-        /** Every visible window of the process. */
-        std::vector<std::string> all() const
-        {
-            std::vector<std::string> found;
-            if (const auto ids = runTool (xdotool, { "search", "--onlyvisible", "--pid", std::to_string (pid) }))
-                for (const auto& line : juce::StringArray::fromLines (juce::String (*ids)))
-                    if (const auto id = line.trim().toStdString(); ! id.empty())
-                        found.push_back (id);
-            return found;
-        }
-
         /** A visible window of the process other than `other` (a box or a
             dialog over the main window, whatever its title in the user's
             language); empty when none comes. */
@@ -195,34 +236,24 @@ namespace e2e
             return clickAt (g.x + (buttons[1].first + buttons[1].second) / 2, g.y + y);
         }
 
-        /** Types a path into a file chooser's name field through the
-            clipboard (typing garbles it there) and confirms it. */
+        /** Pastes `text` into the text box at (x, y) of the screen, over
+            what it holds. */
+        bool pasteAt (int x, int y, const std::string& text) const
+        {
+            if (! clickAt (x, y) || ! runTool (xdotool, { "key", "ctrl+a" }))
+                return false;
+            return withClipboard (text, [this] { return runTool (xdotool, { "key", "ctrl+v" }).has_value(); });
+        }
+
+        /** Names `file` in a file chooser's name field (pasted: typing
+            garbles it there) and presses the chooser's button. */
         bool enterPath (const std::string& chooser, const juce::File& file) const
         {
-            const auto xclip = emulator::harness::ChildProcess::findInPath ("xclip");
-            if (xclip.empty())
-                return false;
-            const auto path = file.getFullPathName().toStdString();
-            emulator::harness::ChildProcess copy;
-            std::string error;
-            // xclip keeps serving the clipboard until another program takes it.
-            if (! copy.start ("/bin/sh", { "-c", "printf '%s' \"$0\" | " + xclip + " -selection clipboard", path }, error))
-                return false;
-            copy.waitForExit (std::chrono::seconds (5));
-            juce::Thread::sleep (200);
-
             const auto g = geometryOf (chooser);
-            if (! clickAt (g.x + 310, g.y + g.height - 64))
-                return false;
-            runTool (xdotool, { "key", "ctrl+a", "ctrl+v" });
-            juce::Thread::sleep (200);
-            // The first Return goes to the folder, the second takes the name.
-            runTool (xdotool, { "key", "Return" });
-            juce::Thread::sleep (400);
-            runTool (xdotool, { "key", "Return" });
-            runTool (xdotool, { "keyup", "ctrl", "Control_L", "Return" });
-            juce::Thread::sleep (400);
-            return true;
+            const bool done = pasteAt (g.x + g.width / 2, g.y + g.height - 64, file.getFullPathName().toStdString())
+                && clickAt (g.x + g.width - 53, g.y + g.height - 24);
+            runTool (xdotool, { "keyup", "ctrl", "a", "v", "Control_L" });
+            return done;
         }
     };
 
@@ -251,34 +282,19 @@ namespace e2e
         std::string xdotool, x, y;
     };
 
-    /** Keeps the editors started from now on apart from the user's and
-        other tests' settings and single-instance lock: their settings and
-        runtime folders inside `scratch` (which must not exist yet), and the
-        JACK MIDI ports. False when the folders cannot be made. */
-    inline bool isolateEditorSettings (const juce::File& scratch)
-    {
-        const auto config = scratch.getChildFile ("config");
-        const auto runtime = scratch.getChildFile ("runtime");
-        if (! scratch.createDirectory() || ! config.createDirectory() || ! runtime.createDirectory())
-            return false;
-        runtime.setExecutePermission (true);
-        ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("PLAVION_MIDI_API", "jack", 1);
-        return true;
-    }
-
-    /** A memory block the emulator program printed when it ended
-        ("MEMORY <device> <block>: XX XX ..."); empty when it printed none. */
+    /** A memory block the emulator program logged as the device stopped
+        (with --verbose: "<device> memory <block>: XX XX ..."); empty when it
+        logged none. */
     inline std::vector<std::uint8_t> printedMemory (const std::string& log, const std::string& device, const std::string& block)
     {
-        const auto prefix = juce::String ("MEMORY " + device + " " + block + ": ");
+        const auto prefix = juce::String (device + " memory " + block + ": ");
         for (const auto& line : juce::StringArray::fromLines (juce::String (log)))
             if (line.startsWith (prefix))
             {
                 std::vector<std::uint8_t> bytes;
                 for (const auto& token : juce::StringArray::fromTokens (line.substring (prefix.length()), " ", {}))
-                    bytes.push_back ((std::uint8_t) token.getHexValue32());
+                    if (token.isNotEmpty())
+                        bytes.push_back ((std::uint8_t) token.getHexValue32());
                 return bytes;
             }
         return {};

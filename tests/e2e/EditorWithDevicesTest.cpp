@@ -72,7 +72,7 @@ namespace
             server = JackDummyServer::start (error);
             ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
 
-            ASSERT_TRUE (e2e::isolateEditorSettings (scratch));
+            ASSERT_TRUE (e2e::useScratchFolders (scratch).has_value());
 
             ASSERT_TRUE (devices.start (PLAVION_DEVICE_EMULATOR,
                                         { "--api", "jack", "--verbose", "Q2010,major=1,minor=7", "Q2020,major=2,minor=5" },
@@ -85,6 +85,13 @@ namespace
         {
             editor.stop();
             devices.stop();
+
+            // In a sanitizer build a report in a program of ours goes to its
+            // log only; it fails the test here.
+            for (const auto* process : { &editor, &devices })
+                for (const char* report : { "WARNING: ThreadSanitizer", "ERROR: AddressSanitizer", "runtime error:" })
+                    EXPECT_EQ (process->readLog().find (report), std::string::npos) << process->readLog();
+
             server.reset();
             scratch.deleteRecursively();
         }
@@ -108,7 +115,16 @@ TEST_F (EditorWithDevices, TheEditorFindsBothDevicesAtBoot)
     ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (10))) << editor.readLog();
     EXPECT_TRUE (editor.isRunning()) << editor.readLog();
 
-    const auto found = parseFoundDevices (editor.readLog());
+    // The editor writes one line per device after the scan's summary line:
+    // a slow (sanitizer) build may still be writing them.
+    const auto announced = (size_t) juce::String (editor.readLog()).fromFirstOccurrenceOf ("Scan finished: ", false, false).getIntValue();
+    auto found = parseFoundDevices (editor.readLog());
+    for (int wait = 0; wait < 200 && found.size() < announced; ++wait)
+    {
+        juce::Thread::sleep (50);
+        found = parseFoundDevices (editor.readLog());
+    }
+    ASSERT_EQ (announced, 2u) << editor.readLog();
     ASSERT_EQ (found.size(), 2u) << editor.readLog();
 
     // Sorted by model: Q2010 (12) before Q2020 (13); each on its own ports,
@@ -169,12 +185,19 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
                                   << titlesSeen
                                   << "\nits log:\n"
                                   << editor.readLog();
-    ASSERT_TRUE (runTool (xdotool, { "key", "--window", window, "ctrl+l" }));
-    // Keys sent to a window stay down in the server and would repeat into
-    // whatever window has the focus next (another test's, too).
-    runTool (xdotool, { "keyup", "ctrl", "l", "Control_L" });
-
-    const auto started = timeOfLogText (editor, "Communication: receive scene set started", 10000);
+    // A key sent to a window that has only just appeared is now and then
+    // lost (seen in one run of ten in a sanitizer build on a loaded
+    // machine); once taken it starts the command within a fraction of a
+    // second, so a press that did nothing in three seconds is repeated.
+    std::optional<double> started;
+    for (int press = 0; press < 3 && ! started; ++press)
+    {
+        ASSERT_TRUE (runTool (xdotool, { "key", "--window", window, "ctrl+l" }));
+        // Keys sent to a window stay down in the server and would repeat into
+        // whatever window has the focus next (another test's, too).
+        runTool (xdotool, { "keyup", "ctrl", "l", "Control_L" });
+        started = timeOfLogText (editor, "Communication: receive scene set started", 3000);
+    }
     ASSERT_TRUE (started) << editor.readLog();
 
     // The dialog is on screen while the command runs...

@@ -53,9 +53,9 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
 
     const auto scratch = juce::File::createTempFile ("e2e-manual-ports");
-    ASSERT_TRUE (e2e::isolateEditorSettings (scratch));
-    ::setenv ("LANG", "C.UTF-8", 1);
-    const auto settingsFile = scratch.getChildFile ("config/Telm/TelmPlavionEditor/PreferencesData.xml");
+    const auto config = e2e::useScratchFolders (scratch);
+    ASSERT_TRUE (config.has_value());
+    const auto settingsFile = config->getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
 
     ChildProcess device;
     ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "Q2010" }, error)) << error;

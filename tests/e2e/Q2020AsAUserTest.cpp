@@ -6,8 +6,8 @@
 // and redoes it, writes the scene set, opens the global page with a global
 // file from the desktop, receives, changes and writes the global channel
 // there and saves it, saves the scene set and quits; then opens that file
-// again and receives from the device. The device's memory, printed by the
-// emulator when it ends, and the saved files must agree.
+// again and receives from the device. The device's memory, logged by the
+// emulator as it stops, and the saved files must agree.
 //
 // Pictures of the pad page and the global page go to the folder named by
 // PLAVION_E2E_SCREENSHOTS when it is set (to look at, never to compare).
@@ -72,7 +72,7 @@ namespace
         return out.getMemoryBlock();
     }
 
-    /** The block the emulator printed at exit for the device ("scene 2", "global"). */
+    /** The block the emulator logged as the device stopped ("scene 2", "global"). */
     Bytes memoryOf (const std::string& log, const std::string& block) { return e2e::printedMemory (log, "Tolvin MIDI 1", block); }
 
     int count (const std::string& text, const std::string& what)
@@ -104,10 +104,10 @@ namespace
             server = JackDummyServer::start (error);
             ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
 
-            ASSERT_TRUE (e2e::isolateEditorSettings (scratch));
+            ASSERT_TRUE (e2e::useScratchFolders (scratch).has_value());
             ::setenv ("LANG", GetParam(), 1);
 
-            ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "--print-memory", "Q2020" }, error)) << error;
+            ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "Q2020" }, error)) << error;
             ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
 
             if (const char* folder = std::getenv ("PLAVION_E2E_SCREENSHOTS"))

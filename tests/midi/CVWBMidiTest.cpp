@@ -281,6 +281,66 @@ TEST_F (CVWBMidiTest, BuffersGoBackToTheDriverAfterParsing)
     EXPECT_EQ (backend->getQueuedInputBufferCount (input), CVWBMidi::inputBufferCount);
 }
 
+TEST_F (CVWBMidiTest, ListenerSlowAtFirstLosesNoSysExWhenItsBuffersRunOut)
+{
+    // The port thread stuck in its first listener call while a device sends
+    // three times as many replies as there are input buffers.
+    class SlowAtFirst : public CVWBMidiListener
+    {
+    public:
+        void OnSysExMessage (CVWBMidi*, const CVWBMidiMessage& message) override
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+            changed.wait (lock, [this] { return released; });
+            received.emplace_back (message.GetData (0), message.GetData (0) + message.length);
+            changed.notify_all();
+        }
+
+        void release()
+        {
+            const std::lock_guard<std::mutex> lock (mutex);
+            released = true;
+            changed.notify_all();
+        }
+
+        std::vector<Bytes> waitFor (size_t count)
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+            changed.wait_for (lock, std::chrono::seconds (10), [&] { return received.size() >= count; });
+            return received;
+        }
+
+    private:
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        std::vector<Bytes> received;
+    } slow;
+
+    midi.RemoveListener (&recorder);
+    midi.AddListener (&slow);
+    openInput();
+
+    std::vector<Bytes> sent;
+    for (int i = 0; i < 3 * CVWBMidi::inputBufferCount; ++i)
+    {
+        // Replies the size of the largest scene dump, numbered.
+        Bytes reply (746, juce::uint8 (i % 0x80));
+        reply.front() = 0xF0;
+        reply[1] = juce::uint8 (i / 0x80);
+        reply.back() = 0xF7;
+        ASSERT_TRUE (backend->injectMessage (input, reply));
+        sent.push_back (std::move (reply));
+    }
+
+    slow.release();
+    const auto received = slow.waitFor (sent.size());
+    ASSERT_EQ (received.size(), sent.size());
+    for (size_t i = 0; i < sent.size(); ++i)
+        ASSERT_TRUE (received[i] == sent[i]) << "reply " << i;
+    midi.RemoveListener (&slow);
+}
+
 //==============================================================================
 TEST_F (CVWBMidiTest, OpeningByName)
 {

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "platform/BareXServer.h"
+#include "platform/WebViewChild.h"
 
 #include <X11/Xlib.h>
 
@@ -14,6 +15,10 @@ namespace
     // harmless error, such as a window of another test process vanishing while
     // the window system walks the tree. Behave as the application does.
     int ignoreXError (Display*, XErrorEvent*) { return 0; }
+
+    // Never called: it only tells the framework that this is a program of its
+    // own (see main), as the editor is.
+    juce::JUCEApplicationBase* noApplication() { return nullptr; }
 }
 
 // Every test binary runs with the framework initialised on its main thread
@@ -21,6 +26,15 @@ namespace
 // no test reads or writes the user's own configuration.
 int main (int argc, char** argv)
 {
+    // A web view runs WebKit in a child process started from this very
+    // executable with the framework's own argument; that child is no test run.
+    if (platform::prepareWebViewChildProcess (argc, argv))
+        return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+
+    // So that a web view starts its child by exec, as in the editor, instead
+    // of forking a copy of this process with its threads and X connection.
+    juce::JUCEApplicationBase::createInstance = &noApplication;
+
     ::testing::InitGoogleTest (&argc, argv);
 
     auto scratch = juce::File::createTempFile ("plavion-test-config");

@@ -1,7 +1,7 @@
 #include "ControllerMemory.h"
 
 #include <algorithm>
-#include <iterator>
+#include <initializer_list>
 
 namespace emulator
 {
@@ -38,29 +38,92 @@ namespace emulator
             return image;
         }
 
+        void setBlock (DeviceMemory::Block& image, std::size_t offset, std::initializer_list<std::uint8_t> bytes)
+        {
+            std::copy (bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t> (offset));
+        }
+
         DeviceMemory::Block makeQ2020SceneImage()
         {
             DeviceMemory::Block image (240, 0);
 
             // The name: twelve blanks.
-            for (std::size_t i = 0; i < 12; ++i)
-                image[i] = 0x20;
+            std::fill_n (image.begin(), 12, 0x20);
 
             // X-Y pad on the global channel (16); X axis pitch bend, CC 0,
             // normal; Y axis CC 1, normal; touch/release off, CC 16, off 0,
             // on 127, no attack or release time.
-            const std::uint8_t xyPad[] = { 16, 2, 0, 0, 1, 1, 0, 0, 16, 0, 127, 0, 0 };
-            std::copy (std::begin (xyPad), std::end (xyPad), image.begin() + 16);
+            setBlock (image, 16, { 16, 2, 0, 0, 1, 1, 0, 0, 16, 0, 127, 0, 0 });
 
             // Pads at 32 + 16p: global channel, note, its note, numbers 2-8
             // not used (128), momentary, off 0, on 127, roll/flam on.
             const std::uint8_t notes[] = { 39, 48, 45, 43, 51, 49, 36, 38, 40, 42, 44, 46 };
 
             for (std::size_t pad = 0; pad < 12; ++pad)
-            {
-                const std::uint8_t block[] = { 16, 2, notes[pad], 128, 128, 128, 128, 128, 128, 128, 0, 0, 127, 1, 0, 0 };
-                std::copy (std::begin (block), std::end (block), image.begin() + static_cast<std::ptrdiff_t> (32 + 16 * pad));
-            }
+                setBlock (image, 32 + 16 * pad, { 16, 2, notes[pad], 128, 128, 128, 128, 128, 128, 128, 0, 0, 127, 1, 0, 0 });
+
+            return image;
+        }
+
+        // The Q2040's and the Q2080's keyboard settings; every byte the
+        // device does not use is erased (FF).
+        DeviceMemory::Block makeErasedKeyboardScene()
+        {
+            DeviceMemory::Block image (256, 0xff);
+
+            image[0] = 0; // MIDI channel 1
+            image[8] = 64; // transpose 0
+            image[9] = 3; // velocity curve "Curve 4"
+            image[10] = 100; // constant velocity
+
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2040SceneImage()
+        {
+            auto image = makeErasedKeyboardScene();
+
+            // The modulation wheel: enabled, CC 1, from 0 to 127 (byte 18 unused).
+            setBlock (image, 16, { 1, 1, 0xff, 0, 127 });
+
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2050SceneImage()
+        {
+            DeviceMemory::Block image (64, 0xff);
+
+            image[0] = 0; // key-mode MIDI channel 1
+            image[2] = 2; // the Pitch button's bend response, "Normal"
+            image[8] = 64; // transpose 0
+            image[9] = 1; // velocity curve "Normal"
+            image[10] = 127; // constant velocity
+
+            // Buttons: control change, CC, momentary, off 0, on 127, switch speed.
+            setBlock (image, 16, { 1, 1, 0, 0, 127, 2 }); // Mod
+            setBlock (image, 24, { 1, 64, 0, 0, 127, 0 }); // Sustain
+
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2080SceneImage()
+        {
+            auto image = makeErasedKeyboardScene();
+
+            // The joystick up and down: control change 1 and 2, centre 0, end 127.
+            setBlock (image, 16, { 1, 1, 0xff, 0, 127 });
+            setBlock (image, 24, { 1, 2, 0xff, 0, 127 });
+
+            // The joystick button (CC 67) and the sustain button (CC 64):
+            // control change, momentary, off 0, on 127.
+            setBlock (image, 32, { 1, 67, 0, 0, 127 });
+            setBlock (image, 40, { 1, 64, 0, 0, 127 });
+
+            // The arpeggiator: 1/16, one octave, key sync on, no swing (64),
+            // joystick type, MIDI clock auto, 120.0 BPM (1200 = 0x04B0, low
+            // byte first).
+            setBlock (image, 128, { 2, 0, 1, 64, 0 });
+            setBlock (image, 136, { 0, 0xb0, 0x04 });
 
             return image;
         }
@@ -95,6 +158,15 @@ namespace emulator
 
         if (model.code == "Q2020")
             return makeQ2020SceneImage();
+
+        if (model.code == "Q2040")
+            return makeQ2040SceneImage();
+
+        if (model.code == "Q2050")
+            return makeQ2050SceneImage();
+
+        if (model.code == "Q2080")
+            return makeQ2080SceneImage();
 
         return makePattern (model.sceneSize, model.familyId + scene);
     }

@@ -4,6 +4,11 @@
 #include "ControllerProtocol.h"
 #include "IdentityResponder.h"
 #include "ScanResponder.h"
+#include "StepSequencerFile.h"
+#include "StepSequencerMemory.h"
+#include "StepSequencerProtocol.h"
+
+#include <stdexcept>
 
 namespace emulator
 {
@@ -20,7 +25,7 @@ namespace emulator
         : context (std::move (settings)),
           replyFaults (context.getSettings().faults)
     {
-        // Every model answers the scan; the sequencer's protocol is not played.
+        // Every model answers the scan.
         handlers.push_back (std::make_unique<ScanResponder>());
 
         if (isController (context.getSettings().model))
@@ -30,6 +35,16 @@ namespace emulator
         }
 
         resetControllerMemory (context.getMemory(), context.getSettings().model);
+
+        if (context.getSettings().model.generation == ProtocolGeneration::stepSequencer)
+        {
+            handlers.push_back (std::make_unique<StepSequencerProtocol>());
+            stepSequencer::resetMemory (context.getMemory());
+
+            if (const auto& file = context.getSettings().memoryFile; ! file.empty())
+                if (auto error = stepSequencer::loadWholeDeviceFile (file, context.getMemory()); ! error.empty())
+                    throw std::runtime_error (error);
+        }
 
         present = context.getSettings().faults.disconnectAfter != 0;
     }

@@ -21,7 +21,9 @@ namespace emulator
     {
     public:
         /** A device fresh from the factory: controllers start with their
-        factory memory (ControllerMemory.h) on scene 0. */
+        factory memory (ControllerMemory.h) on scene 0, the step sequencer
+        empty (StepSequencerMemory.h) or with the contents of its memory
+        file. Throws std::runtime_error when that file cannot be loaded. */
         explicit DeviceEmulator (DeviceSettings settings);
 
         /** The device's replies to one message; empty when it ignores it or no

@@ -29,6 +29,11 @@ namespace emulator
         std::optional<int> wrongFamilyId; // family id reported instead of the model's own
         int disconnectAfter = -1; // requests answered before the device vanishes; -1 = never
         DisconnectKind disconnectKind = DisconnectKind::stopAnswering;
+
+        // The step sequencer's own (StepSequencerProtocol.h).
+        bool noData = false; // answer every request with "no data"
+        bool wrongHead = false; // replies begin with another family's head
+        bool foreignSysEx = false; // a SysEx of another maker before every reply
     };
 
     /** Everything that makes one emulated device. */
@@ -41,6 +46,7 @@ namespace emulator
         int channel = 0; // global MIDI channel, 0-15
         int mode = 0; // what the mode reply reports; not 0 = the native mode of other software
         bool loopback = false; // echo every message no protocol answers
+        std::string memoryFile; // step sequencer: a whole-device file (".ostr") to start from
         FaultSettings faults;
     };
 

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace emulator
 {
@@ -45,25 +46,24 @@ namespace emulator
 
             auto bad = [&]() { return "bad fault \"" + std::string (fault) + "\""; };
 
-            if (name == "silence" && ! valueText)
+            // Faults that are on or off and take no value.
+            static constexpr std::pair<std::string_view, bool FaultSettings::*> switches[] = {
+                { "silence", &FaultSettings::silence },
+                { "nak", &FaultSettings::negativeAcknowledge },
+                { "duplicate", &FaultSettings::duplicateReplies },
+                { "write-error", &FaultSettings::writeError },
+                { "no-data", &FaultSettings::noData },
+                { "wrong-head", &FaultSettings::wrongHead },
+                { "foreign-sysex", &FaultSettings::foreignSysEx },
+            };
+
+            for (const auto& [switchName, member] : switches)
             {
-                faults.silence = true;
-                return {};
-            }
-            if (name == "nak" && ! valueText)
-            {
-                faults.negativeAcknowledge = true;
-                return {};
-            }
-            if (name == "duplicate" && ! valueText)
-            {
-                faults.duplicateReplies = true;
-                return {};
-            }
-            if (name == "write-error" && ! valueText)
-            {
-                faults.writeError = true;
-                return {};
+                if (name == switchName && ! valueText)
+                {
+                    faults.*member = true;
+                    return {};
+                }
             }
 
             if (name == "wrong-length")
@@ -155,6 +155,15 @@ namespace emulator
                     continue;
                 }
 
+                if (key == "ostr")
+                {
+                    if (device.model.generation != ProtocolGeneration::stepSequencer || valueText.empty())
+                        return "ostr= needs a file and the step sequencer (Q2150)";
+
+                    device.memoryFile = std::string (valueText);
+                    continue;
+                }
+
                 auto value = parseNumber (valueText);
 
                 if (! value)
@@ -233,8 +242,6 @@ namespace emulator
                 options.listModels = true;
             else if (argument == "--verbose")
                 options.verbose = true;
-            else if (argument == "--print-memory")
-                options.printMemoryAtExit = true;
             else if (argument == "--loopback")
                 loopback = true;
             else if (argument == "--api")
@@ -301,7 +308,9 @@ namespace emulator
                "Every device answers the device search; controllers also answer the\n"
                "identity request, scene changes, scene and global dump requests,\n"
                "received dumps, scene writes and the mode request, from a memory that\n"
-               "starts with the factory data.\n"
+               "starts with the factory data. The step sequencer answers its project,\n"
+               "pattern, scale, mapping and global requests, dumps and deletes from a\n"
+               "memory that starts empty (or from a whole-device file).\n"
                "\n"
                "MODEL is a model code (see --list-models). Device keys:\n"
                "  member=N       member code in the search reply (default 0)\n"
@@ -311,6 +320,8 @@ namespace emulator
                "  mode=N         mode the device reports, 0-127 (default 0; other\n"
                "                 values are the native mode the editor refuses)\n"
                "  write-error=1  answer every scene write with a write error\n"
+               "  ostr=FILE      Q2150: start with the contents of a whole-device file\n"
+               "                 (the path must not contain a comma)\n"
                "  fault=F[:V]    a fault for this device only (see --fault)\n"
                "\n"
                "Options:\n"
@@ -319,7 +330,10 @@ namespace emulator
                "  --loopback        echo every message no protocol answers\n"
                "  --fault F[=V]     for every device; F is one of\n"
                "                      silence            never answer\n"
-               "                      nak                refuse every request\n"
+               "                      nak                refuse every request (Q2150: its error reply)\n"
+               "                      no-data            Q2150: answer every request with \"no data\"\n"
+               "                      wrong-head         Q2150: replies carry another family's head\n"
+               "                      foreign-sysex      Q2150: another maker's SysEx before every reply\n"
                "                      write-error        answer scene writes with a write error\n"
                "                      wrong-length[=D]   SysEx replies D bytes longer (default -1)\n"
                "                      truncated[=N]      dumps sent lose N bytes before F7 (default 16)\n"
@@ -328,8 +342,8 @@ namespace emulator
                "                      wrong-family[=ID]  report family ID (default 0x105)\n"
                "                      disconnect[=N]     stop answering after N requests (default 0)\n"
                "                      port-gone[=N]      close the ports after N requests (default 0)\n"
-               "  --verbose         print every message received and sent\n"
-               "  --print-memory    print every device's memory when the program ends\n"
+               "  --verbose         print every message received and sent, and each\n"
+               "                    device's memory blocks when it stops\n"
                "  --list-models     print the models and exit\n"
                "  --help            print this text and exit\n"
                "Numbers may be decimal or 0x hexadecimal.\n";

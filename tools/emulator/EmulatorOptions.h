@@ -21,7 +21,6 @@ namespace emulator
         std::string namePrefix; // put before every client and port name
         std::vector<DeviceSettings> devices;
         bool verbose = false;
-        bool printMemoryAtExit = false; // every device's memory blocks, in hex, when the program ends
         bool listModels = false;
         bool showHelp = false;
     };

@@ -8,6 +8,9 @@ namespace pictures
         addModelPlaceholders (pictures);
         addQ2010Pictures (pictures);
         addQ2020Pictures (pictures);
+        addQ2040Pictures (pictures);
+        addQ2050Pictures (pictures);
+        addQ2080Pictures (pictures);
         addCommonPictures (pictures);
         return pictures;
     }

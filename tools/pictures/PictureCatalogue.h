@@ -40,23 +40,12 @@ namespace pictures
     void addModelPlaceholders (std::vector<Picture>& pictures);
     void addCommonPictures (std::vector<Picture>& pictures);
 
-    /** Replaces the placeholders of the Q2010's pictures by its own drawings. */
+    /** Replace the placeholders of a model's pictures by its own drawings. */
     void addQ2010Pictures (std::vector<Picture>& pictures);
-
-    /** Replaces the placeholders of the Q2020's pictures by its own drawings. */
     void addQ2020Pictures (std::vector<Picture>& pictures);
-
-    /** The body of a device seen from above, filling a panel picture. */
-    void drawPanelBody (juce::Graphics& g, int width, int height);
-
-    /** A recessed pad around a panel box (a settings box that is no control
-        of its own) with its caption below. */
-    void drawSettingsPad (juce::Graphics& g, const DrawContext& context, juce::Rectangle<float> box, const juce::String& caption);
-
-    /** Gives a model's panel picture ("<code>Panel.png") its drawing, and its
-        list icon and small image the whole panel scaled to their width. */
-    void setModelPictures (std::vector<Picture>& pictures, const juce::String& code, int panelWidth, int panelHeight,
-                           std::function<void (juce::Graphics&, const DrawContext&)> drawPanel);
+    void addQ2040Pictures (std::vector<Picture>& pictures);
+    void addQ2050Pictures (std::vector<Picture>& pictures);
+    void addQ2080Pictures (std::vector<Picture>& pictures);
 
     /** The step sequencer seen from above, at its picture size 3498 x 1225,
     with its pads lit or all dark. */

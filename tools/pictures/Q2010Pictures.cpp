@@ -6,8 +6,8 @@
 // key below the black keys. The list icon and the small image show the same
 // panel scaled down.
 
+#include "ControllerDrawing.h"
 #include "Palette.h"
-#include "PictureCatalogue.h"
 
 #include "models/q2010/Q2010Layout.h"
 
@@ -42,16 +42,9 @@ namespace pictures
 
         void drawModKey (juce::Graphics& g, const DrawContext& context)
         {
-            const auto key = Rectangle<float> (modKeyBoxX, modKeyBoxY, boxWidth - 4.0f, boxHeight).expanded (2.0f);
-            g.setColour (Colour (0xff0c0c0c));
-            g.fillRoundedRectangle (key.translated (0.0f, 2.0f), 4.0f);
-            g.setGradientFill (juce::ColourGradient::vertical (Colour (0xff5a5a5a), key.getY(), Colour (0xff3a3a3a), key.getBottom()));
-            g.fillRoundedRectangle (key, 4.0f);
-
-            g.setColour (Colour (0xffc8c8c8));
-            g.setFont (context.font (9.0f));
-            g.drawText ("MOD", Rectangle<float> (20.0f, modKeyBoxY, modKeyBoxX - 26.0f, boxHeight),
-                        juce::Justification::centredRight, false);
+            controller::drawButton (g, Rectangle<float> (modKeyBoxX, modKeyBoxY, boxWidth - 4.0f, boxHeight).expanded (2.0f));
+            controller::drawLabel (g, context, "MOD", Rectangle<float> (20.0f, modKeyBoxY, modKeyBoxX - 26.0f, boxHeight),
+                                   juce::Justification::centredRight);
         }
 
         void drawKeys (juce::Graphics& g)
@@ -85,14 +78,10 @@ namespace pictures
 
         void drawQ2010Panel (juce::Graphics& g, const DrawContext& context)
         {
-            drawPanelBody (g, width, height);
-
-            g.setColour (juce::Colours::white);
-            g.setFont (context.font (12.0f));
-            g.drawText ("Q2010", Rectangle<float> (12.0f, 10.0f, 90.0f, 16.0f), juce::Justification::centredLeft, false);
-
-            drawSettingsPad (g, context, { (float) commonBox.x, (float) commonBox.y, boxWidth, boxHeight }, "COMMON");
-            drawSettingsPad (g, context, { (float) keyboardBox.x, (float) keyboardBox.y, boxWidth, boxHeight }, "KEYBOARD");
+            controller::drawBody (g, width, height);
+            controller::drawModelName (g, context, "Q2010");
+            controller::drawSettingsPad (g, context, (float) commonBox.x, (float) commonBox.y, "COMMON");
+            controller::drawSettingsPad (g, context, (float) keyboardBox.x, (float) keyboardBox.y, "KEYBOARD");
             drawModKey (g, context);
             drawKeys (g);
         }
@@ -100,6 +89,7 @@ namespace pictures
 
     void addQ2010Pictures (std::vector<Picture>& pictures)
     {
-        setModelPictures (pictures, "q2010", width, height, drawQ2010Panel);
+        controller::replacePlaceholders (pictures, "q2010Panel.png", "q2010SmallImage.png", "q2010ListIcon.png", width, height,
+                                         drawQ2010Panel);
     }
 } // namespace pictures

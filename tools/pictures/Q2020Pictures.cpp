@@ -6,8 +6,8 @@
 // under its box. The list icon and the small image show the same panel
 // scaled down.
 
+#include "ControllerDrawing.h"
 #include "Palette.h"
-#include "PictureCatalogue.h"
 
 #include "models/q2020/Q2020Layout.h"
 
@@ -42,13 +42,6 @@ namespace pictures
         Rectangle<float> padArea (int pad)
         {
             return boxArea (Q2020::panelBoxes[(size_t) (Q2020::firstPadBox + pad)]).withSizeKeepingCentre (padSize, padSize);
-        }
-
-        void drawCaption (juce::Graphics& g, const DrawContext& context, const juce::String& text, Rectangle<float> area)
-        {
-            g.setColour (Colour (0xffc8c8c8));
-            g.setFont (context.font (9.0f));
-            g.drawText (text, area, juce::Justification::centred, false);
         }
 
         void drawArrow (juce::Graphics& g, juce::Line<float> line)
@@ -87,7 +80,8 @@ namespace pictures
             g.setColour (palette::line.brighter (0.3f));
             g.drawRoundedRectangle (common, 4.0f, 1.0f);
 
-            drawCaption (g, context, "X-Y PAD", { touchPad.getX(), touchPad.getBottom() + 5.0f, touchPad.getWidth(), 11.0f });
+            controller::drawLabel (g, context, "X-Y PAD", { touchPad.getX(), touchPad.getBottom() + 5.0f, touchPad.getWidth(), 11.0f },
+                                   juce::Justification::centred);
         }
 
         void drawTriggerPads (juce::Graphics& g, const DrawContext& context)
@@ -104,26 +98,22 @@ namespace pictures
 
                 // The pad's number under its box.
                 const auto box = boxArea (Q2020::panelBoxes[(size_t) (Q2020::firstPadBox + pad)]);
-                g.setColour (Colour (0xffc8c8c8));
-                g.setFont (context.font (9.0f));
-                g.drawText (juce::String (pad + 1), Rectangle<float> (area.getX(), box.getBottom(), area.getWidth(), area.getBottom() - box.getBottom()),
-                            juce::Justification::centred, false);
+                controller::drawLabel (g, context, juce::String (pad + 1),
+                                       Rectangle<float> (area.getX(), box.getBottom(), area.getWidth(), area.getBottom() - box.getBottom()),
+                                       juce::Justification::centred);
             }
 
             const auto first = padArea (0);
             const auto last = padArea (Q2020::numPads - 1);
-            drawCaption (g, context, "TRIGGER PADS", { first.getX(), last.getBottom() + 5.0f, last.getRight() - first.getX(), 11.0f });
+            controller::drawLabel (g, context, "TRIGGER PADS", { first.getX(), last.getBottom() + 5.0f, last.getRight() - first.getX(), 11.0f },
+                                   juce::Justification::centred);
         }
 
         void drawQ2020Panel (juce::Graphics& g, const DrawContext& context)
         {
-            drawPanelBody (g, width, height);
-
-            g.setColour (juce::Colours::white);
-            g.setFont (context.font (12.0f));
-            g.drawText ("Q2020", Rectangle<float> (12.0f, 10.0f, 90.0f, 16.0f), juce::Justification::centredLeft, false);
-
-            drawSettingsPad (g, context, boxArea (commonBox), "SCENE");
+            controller::drawBody (g, width, height);
+            controller::drawModelName (g, context, "Q2020");
+            controller::drawSettingsPad (g, context, (float) commonBox.x, (float) commonBox.y, "SCENE");
             drawTouchPad (g, context);
             drawTriggerPads (g, context);
         }
@@ -131,6 +121,7 @@ namespace pictures
 
     void addQ2020Pictures (std::vector<Picture>& pictures)
     {
-        setModelPictures (pictures, "q2020", width, height, drawQ2020Panel);
+        controller::replacePlaceholders (pictures, "q2020Panel.png", "q2020SmallImage.png", "q2020ListIcon.png", width, height,
+                                         drawQ2020Panel);
     }
 } // namespace pictures

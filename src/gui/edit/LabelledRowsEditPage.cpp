@@ -67,6 +67,19 @@ ParameterSlider& LabelledRowsEditPage::addSlider (std::unique_ptr<ParameterSlide
     return slider;
 }
 
+ParameterSlider& LabelledRowsEditPage::addConvertedSlider (const char* name, juce::Range<double> range, double interval,
+                                                           int parameterId, std::function<std::optional<double>()> shownValue,
+                                                           std::function<void (double)> store, const juce::String& label,
+                                                           juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds,
+                                                           int textBoxWidth)
+{
+    auto& slider = addSlider (name, 0, 1, parameterId, label, labelBounds, bounds, textBoxWidth);
+    slider.setRange (range, interval);
+    slider.onValueChange = [&slider, store = std::move (store)] { store (slider.getValue()); };
+    convertedSliders.emplace_back (&slider, std::move (shownValue));
+    return slider;
+}
+
 juce::ToggleButton& LabelledRowsEditPage::addToggle (const char* name, const juce::String& buttonText, int parameterId,
                                                      const juce::String& label, juce::Rectangle<int> labelBounds,
                                                      juce::Rectangle<int> bounds)
@@ -122,6 +135,16 @@ void LabelledRowsEditPage::setEnableRule (const juce::Component& control, std::f
 {
     if (auto* row = findRow (control))
         row->enableRule = std::move (rule);
+}
+
+void LabelledRowsEditPage::setLabelHeight (const juce::Component& control, float height)
+{
+    if (auto* row = findRow (control))
+    {
+        auto style = row->labelStyle.value_or (labelStyle);
+        style.height = height;
+        row->labelStyle = style;
+    }
 }
 
 void LabelledRowsEditPage::showValueTextOnlyWhenSame (const ParameterSlider& slider)
@@ -215,6 +238,15 @@ void LabelledRowsEditPage::loadRow (const Row& row)
         if (accessor != nullptr && scene != nullptr)
             if (const auto name = accessor->getName (*scene); name != editor->getText())
                 editor->setText (name, juce::dontSendNotification);
+        return;
+    }
+
+    for (const auto& [control, shownValue] : convertedSliders)
+    {
+        if (control != row.control)
+            continue;
+        if (const auto value = shownValue())
+            static_cast<juce::Slider*> (row.control)->setValue (*value, juce::dontSendNotification);
         return;
     }
 

@@ -16,6 +16,9 @@
     - Combo boxes: item n stands for value n; a choice writes its position.
     - Sliders: increment/decrement buttons, step 1, an editable text box on
       the left; a change writes the value as an integer.
+    - Converted sliders: a slider whose value the page works out from the
+      parameters and writes back to them itself (a value kept in two bytes,
+      or stored at another scale).
     - Toggles: a button whose state is the value 0 or 1.
     - The name editor: the scene name of the current scene; every change
       renames the targets' scene as one undo step. A name the model refuses
@@ -110,6 +113,20 @@ protected:
                                 const juce::String& label, juce::Rectangle<int> labelBounds,
                                 juce::Rectangle<int> bounds, int textBoxWidth = 50);
 
+    /** A slider that shows something other than one parameter's value: a
+        value kept in several parameters, or stored in other units than the
+        page shows. `shownValue` gives what to show from the targets'
+        parameters (nothing leaves the slider as it is, as while they
+        disagree); `store` writes a value the user set, through setParameter
+        or setParameters (one undo transaction). `parameterId` is the
+        parameter the row stands for where there is one (its default enable
+        rule), -1 where it stands for several. */
+    ParameterSlider& addConvertedSlider (const char* name, juce::Range<double> range, double interval, int parameterId,
+                                         std::function<std::optional<double>()> shownValue,
+                                         std::function<void (double)> store, const juce::String& label,
+                                         juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds,
+                                         int textBoxWidth = 50);
+
     /** The same with a slider of the model's own (a note-name slider). */
     ParameterSlider& addSlider (std::unique_ptr<ParameterSlider> slider, int minimum, int maximum, int parameterId,
                                 const juce::String& label, juce::Rectangle<int> labelBounds,
@@ -134,6 +151,10 @@ protected:
     /** Replaces the enable rule of the row that holds `control`. */
     void setEnableRule (const juce::Component& control, std::function<bool()> rule);
 
+    /** The label of the row that holds `control` is painted at its own height
+        (a long label in a narrow box), in its style otherwise. */
+    void setLabelHeight (const juce::Component& control, float height);
+
     /** The slider's value text shows only while every target agrees. */
     void showValueTextOnlyWhenSame (const ParameterSlider& slider);
 
@@ -148,6 +169,7 @@ private:
     std::vector<Label> labels;
     std::vector<Line> lines;
     juce::OwnedArray<juce::Component> controls;
+    std::vector<std::pair<const juce::Component*, std::function<std::optional<double>()>>> convertedSliders;
     LabelStyle labelStyle;
 
     JUCE_DECLARE_NON_COPYABLE (LabelledRowsEditPage)

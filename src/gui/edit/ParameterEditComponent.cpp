@@ -34,6 +34,11 @@ void ParameterEditComponent::handleMessage (const juce::Message& message)
 
 void ParameterEditComponent::setParameter (int parameterId, int value)
 {
+    setParameters ({ { parameterId, value } });
+}
+
+void ParameterEditComponent::setParameters (std::initializer_list<ParameterValue> values)
+{
     auto* environment = getCurrentDeviceEnvironment();
     auto* undoManager = getCurrentUndoManager();
 
@@ -43,10 +48,12 @@ void ParameterEditComponent::setParameter (int parameterId, int value)
     const auto scene = environment->getCurrentScene();
     undoManager->beginNewTransaction (transactionName);
 
-    for (auto* target : targets)
-        if (target != nullptr)
-            undoManager->perform (new SetParameterAction (scene, target->controllerType, target->controllerIndex, parameterId, value),
-                                  transactionName);
+    for (const auto& change : values)
+        for (auto* target : targets)
+            if (target != nullptr)
+                undoManager->perform (new SetParameterAction (scene, target->controllerType, target->controllerIndex,
+                                                              change.parameterId, change.value),
+                                      transactionName);
 }
 
 namespace

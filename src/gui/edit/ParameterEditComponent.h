@@ -5,6 +5,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <initializer_list>
+
 /**
     Base of the pages that edit the controllers selected on the panel or in
     the controller list. The page reads the first target's values of the
@@ -36,6 +38,19 @@ public:
         transaction "SetParameterByEditPage". Does nothing without an
         environment or undo manager. */
     void setParameter (int parameterId, int value);
+
+    /** One parameter and the value a change gives it. */
+    struct ParameterValue
+    {
+        int parameterId;
+        int value;
+    };
+
+    /** Writes several parameters onto every target, in the order given, as
+        one undo transaction "SetParameterByEditPage": a value the model keeps
+        in several parameters (a tempo in a low and a high byte) changes, and
+        undoes, in one step. */
+    void setParameters (std::initializer_list<ParameterValue> values);
 
     /** The first target's value in the current scene; 0 when anything is missing. */
     int getParameter (int parameterId) const;

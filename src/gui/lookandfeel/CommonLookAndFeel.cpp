@@ -3,6 +3,7 @@
 #include "core/resources/ResourceIndex.h"
 #include "gui/lookandfeel/ColorTable.h"
 #include "gui/lookandfeel/FontLibrary.h"
+#include "platform/UserLanguage.h"
 
 using juce::Colour;
 using juce::Graphics;
@@ -72,9 +73,15 @@ CommonLookAndFeel::~CommonLookAndFeel() = default;
 //==============================================================================
 juce::Typeface::Ptr CommonLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
-    auto typeface = font.getTypefaceName() == EmbeddedTypefaces::japaneseFontName
-        ? EmbeddedTypefaces::getLanguageTypeface()
-        : EmbeddedTypefaces::getRoboto();
+    // The framework asks the default look-and-feel for every font it draws
+    // with (its own window titles, tab bars, combo boxes and default label
+    // fonts too), and on Linux it never falls back to another face for a
+    // missing glyph. So the face follows the user's language, not the name:
+    // for Japanese users every font is the Japanese face, which also has the
+    // Latin letters; Roboto has no Japanese glyphs at all.
+    const bool languageFace = platform::isJapaneseUserLanguage()
+        || font.getTypefaceName() == EmbeddedTypefaces::japaneseFontName;
+    auto typeface = languageFace ? EmbeddedTypefaces::getLanguageTypeface() : EmbeddedTypefaces::getRoboto();
 
     // Only when the program was built without its fonts.
     if (typeface == nullptr)

@@ -7,8 +7,10 @@
     editors, scroll bars, menus, combo boxes, labels, tabs, group outlines
     and file-browser rows. Every look-and-feel of the program derives from it.
 
-    Fonts are chosen by name: a font named "Noto Sans JP" gets the typeface of
-    the user's language, every other font the embedded Roboto typeface.
+    Fonts are chosen by the user's language, whatever their name: for a
+    Japanese user every font is drawn with the embedded Japanese typeface
+    (which also covers Latin text); otherwise a font named "Noto Sans JP" gets
+    the language typeface and every other font the embedded Roboto typeface.
 */
 class CommonLookAndFeel : public juce::LookAndFeel_V4
 {

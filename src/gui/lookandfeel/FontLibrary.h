@@ -12,7 +12,8 @@ juce::Font getDefaultTypeface();
 juce::Font getLanguageTypeface();
 
 /** The two named fonts of the controller views. Both ask for the localised
-    font name ("Arial"), which the look-and-feel draws with Roboto. */
+    font name ("Arial"), which the look-and-feel draws with Roboto, or with
+    the Japanese typeface for Japanese users. */
 class FontLibrary
 {
 public:
@@ -29,7 +30,8 @@ public:
     kept until exit; any thread may ask. Null when the resource is missing. */
 namespace EmbeddedTypefaces
 {
-    /** The font name that selects the Japanese typeface for Japanese users. */
+    /** The font name that always gets the language typeface (for Japanese
+        users every font name does). */
     inline constexpr const char* japaneseFontName = "Noto Sans JP";
 
     juce::Typeface::Ptr getRoboto();

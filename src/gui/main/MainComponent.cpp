@@ -7,6 +7,7 @@
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/SupportedModels.h"
 #include "core/roles/GuiController.h"
+#include "gui/about/AboutPageComponent.h"
 #include "gui/deviceselect/DeviceSelectComponent.h"
 #include "gui/edit/GlobalEditComponent.h"
 #include "gui/edit/ParameterEditComponent.h"
@@ -14,6 +15,7 @@
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/main/MainViewServices.h"
 #include "gui/panel/TargetSelectComponent.h"
+#include "gui/web/SoftwareLicensePageComponent.h"
 #include "gui/widgets/WheelSupportedComboBox.h"
 
 namespace
@@ -46,21 +48,6 @@ namespace
 // Parts of the view that come with their own subsystems. Until they do, these
 // keep their places, sizes and names so the layout and the pages behave.
 
-/** The BROWSE tab's content: the file browser. */
-class MainComponent::BrowserStandIn : public juce::Component
-{
-public:
-    BrowserStandIn() { setName ("BrowserComponent"); }
-
-    /** The tree's selected file; empty when a folder or nothing is selected. */
-    juce::File getSelectedFile() const { return {}; }
-
-    /** The tree that drags start from; null while there is none. */
-    juce::Component* getFileTree() const noexcept { return nullptr; }
-
-    void paint (juce::Graphics& g) override { g.fillAll ((*ColorTable::getInstance())[ColorTable::mainBackground]); }
-};
-
 /** The CONTROL tab's content: the controller list. */
 class MainComponent::ControllerListStandIn : public juce::Component
 {
@@ -77,26 +64,13 @@ public:
     void paint (juce::Graphics& g) override { g.fillAll ((*ColorTable::getInstance())[ColorTable::darkBackground]); }
 };
 
-/** A page laid over the view (about page, companion-software web page). */
-class MainComponent::PageStandIn : public juce::Component
-{
-public:
-    PageStandIn (const juce::String& name, int width, int height)
-    {
-        setName (name);
-        setSize (width, height);
-    }
-
-    void paint (juce::Graphics& g) override { g.fillAll ((*ColorTable::getInstance())[ColorTable::darkBackground]); }
-};
-
 //==============================================================================
 MainComponent::MainComponent()
 {
     if (auto* engine = MessageEngine::peek())
         engine->addListener (this);
 
-    fileBrowser = std::make_unique<BrowserStandIn>();
+    fileBrowser = std::make_unique<BrowserComponent>();
     controllerList = std::make_unique<ControllerListStandIn>();
 
     auto* preferences = PreferencesData::peek();
@@ -143,7 +117,7 @@ juce::Component* MainComponent::getEditPage() const noexcept
     return editPage.get();
 }
 
-juce::Component* MainComponent::getFileBrowser() const noexcept
+BrowserComponent* MainComponent::getFileBrowser() const noexcept
 {
     return fileBrowser.get();
 }
@@ -334,7 +308,7 @@ void MainComponent::showAboutPage()
     if (! ready || aboutPage != nullptr || aboutOverlay != nullptr || services == nullptr || ! services->hasHost())
         return;
 
-    aboutPage = std::make_unique<PageStandIn> ("AboutPageComponent", 281, 414);
+    aboutPage = std::make_unique<AboutPageComponent>();
     aboutOverlay = std::make_unique<OverlayComponentHolder> (*this, *aboutPage, juce::Colour (dimmingColour));
     addAndMakeVisible (*aboutOverlay);
 }
@@ -358,7 +332,7 @@ void MainComponent::showLicensePage()
     if (sharedOverlay != nullptr || licensePage != nullptr || services == nullptr || ! services->hasHost())
         return;
 
-    licensePage = std::make_unique<PageStandIn> ("SoftwareLicensePageComponent", 620, 430);
+    licensePage = std::make_unique<SoftwareLicensePageComponent>();
     licensePage->setSize (getWidth(), getHeight());
     sharedOverlay = std::make_unique<OverlayComponentHolder> (*this, *licensePage, juce::Colour (dimmingColour));
     addAndMakeVisible (*sharedOverlay);

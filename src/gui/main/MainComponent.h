@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/browser/BrowserComponent.h"
 #include "gui/main/OverlayComponentHolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -106,7 +107,7 @@ public:
     juce::Component* getEditPage() const noexcept;
     juce::Viewport* getEditArea() const noexcept { return editArea.get(); }
     juce::ComboBox* getParameterTypeSelector() const noexcept;
-    juce::Component* getFileBrowser() const noexcept;
+    BrowserComponent* getFileBrowser() const noexcept;
     juce::Component* getControllerList() const noexcept { return controllerList.get(); }
     OverlayComponentHolder* getSharedOverlay() const noexcept { return sharedOverlay.get(); }
     OverlayComponentHolder* getAboutOverlay() const noexcept { return aboutOverlay.get(); }
@@ -145,10 +146,8 @@ public:
     void handleMessage (const juce::Message&) override {}
 
 private:
-    class BrowserStandIn;
     class ControllerListStandIn;
     class SceneSelectorStandIn;
-    class PageStandIn;
 
     void deleteEditPage();
     void deleteModelParts();
@@ -161,7 +160,7 @@ private:
     std::unique_ptr<juce::Component> sceneSelector;
     int sceneSelectorHeight = 0;
     std::unique_ptr<juce::Component> globalEditPage;
-    std::unique_ptr<BrowserStandIn> fileBrowser;
+    std::unique_ptr<BrowserComponent> fileBrowser;
     std::unique_ptr<juce::Component> controllerList;
     std::unique_ptr<juce::Component> panel;
     std::unique_ptr<ParameterEditComponent> editPage;

@@ -38,6 +38,13 @@ public:
     /** The command table's target (the next target of the view's own parts). */
     virtual juce::ApplicationCommandTarget* getCommandTable() = 0;
 
+    /** The core's command manager (the web page takes over Copy and Paste
+        there while it is shown); null while there is none. */
+    virtual juce::ApplicationCommandManager* getCommandManager() { return nullptr; }
+
+    /** Opens the hidden debug window, once (the about page's gesture). */
+    virtual void openDebugWindow() {}
+
     //==============================================================================
     /** The installed services, or null. */
     static MainViewServices* get() noexcept;

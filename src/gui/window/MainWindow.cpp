@@ -65,13 +65,24 @@ juce::String MainWindow::makeTitle (const juce::String& base, const juce::File& 
 
 void MainWindow::refreshTitle()
 {
+    // A model component (the step sequencer's editor) keeps the title of its
+    // own document up to date.
+    if (modelContent)
+        return;
+
+    // Without a document of its own (the step sequencer, a model whose data
+    // the program does not edit) the title names no file: keeping the old one
+    // would show the previous model's document as if it were still open.
     if (const auto* dataCenter = core.getDataCenter())
         setName (makeTitle (baseTitle, dataCenter->getFile(), dataCenter->isModified()));
+    else
+        setName (baseTitle);
 }
 
 void MainWindow::handleMessage (const juce::Message& message)
 {
-    if (const auto* m = dynamic_cast<const Message4Param*> (&message); m != nullptr && m->type == MessageType::documentChanged)
+    const auto* m = dynamic_cast<const Message4Param*> (&message);
+    if (m != nullptr && (m->type == MessageType::documentChanged || m->type == MessageType::environmentReplaced))
         refreshTitle();
 }
 

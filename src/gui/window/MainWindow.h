@@ -11,7 +11,7 @@ class DataCenter;
     The program's one top-level window. It shows either the controllers' main
     view under the core's menu bar, or a model's own main component (the step
     sequencer's, key 0) under that model's menu bar. It keeps its title up to
-    date on message 1, and its close handling asks the save questions before
+    date on messages 1 and 2, and its close handling asks the save questions before
     the program quits.
 
     The window always uses the system's title bar, so its bounds are its client
@@ -83,7 +83,9 @@ public:
         " *" when the scene data was modified. Global data never marks it. */
     static juce::String makeTitle (const juce::String& base, const juce::File& file, bool sceneDataModified);
 
-    /** Sets the title from the open document; without one it stays. */
+    /** Sets the title from the open document; without one it is the base
+        title alone. Done on messages 1 (document changed) and 2 (another
+        environment), so it follows every switch of the environment. */
     void refreshTitle();
 
     void handleMessage (const juce::Message& message) override;

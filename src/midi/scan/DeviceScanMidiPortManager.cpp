@@ -40,8 +40,6 @@ bool DeviceScanMidiPortManager::openAllPorts (CVWBMidiListener* listener)
         auto port = std::make_unique<CVWBMidi>();
         if (port->Create ("DeviceScannerIn") && port->MidiInOpen (i))
         {
-            if (listener != nullptr)
-                port->AddListener (listener);
             inPorts.push_back (std::move (port));
             inNames.add (CVWBMidi::GetMidiInName (i));
         }
@@ -57,8 +55,6 @@ bool DeviceScanMidiPortManager::openAllPorts (CVWBMidiListener* listener)
         auto port = std::make_unique<CVWBMidi>();
         if (port->Create ("DeviceScannerOut") && port->MidiOutOpen (i))
         {
-            if (listener != nullptr)
-                port->AddListener (listener);
             outDeviceIndices.push_back (port->GetMidiOutDeviceIndex());
             outPorts.push_back (std::move (port));
             outNames.add (CVWBMidi::GetMidiOutName (i));
@@ -69,6 +65,15 @@ bool DeviceScanMidiPortManager::openAllPorts (CVWBMidiListener* listener)
             port->Destroy();
         }
     }
+
+    // The listener reads the lists above from the input threads: it goes on
+    // only once they are complete, so a message that comes early (a device
+    // talking unasked) cannot meet them half built. Adding takes the port's
+    // listener lock, which the port thread takes before every call.
+    if (listener != nullptr)
+        for (auto* group : { &inPorts, &outPorts })
+            for (auto& port : *group)
+                port->AddListener (listener);
 
     return true;
 }

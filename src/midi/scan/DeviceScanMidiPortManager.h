@@ -25,8 +25,8 @@ public:
     /** Closes every held port. */
     virtual ~DeviceScanMidiPortManager();
 
-    /** Opens every system input and output port with the listener on each
-        input; ports that fail are logged and skipped. Ports still held from an
+    /** Opens every system input and output port, then puts the listener on
+        each of them; ports that fail are logged and skipped. Ports still held from an
         earlier call serve again. Nothing is opened while the system lacks
         inputs or outputs. Always true. */
     bool openAllPorts (CVWBMidiListener* listener);

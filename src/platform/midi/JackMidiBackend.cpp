@@ -47,6 +47,9 @@ namespace platform::midi
             decltype (&::jack_midi_clear_buffer) midiClearBuffer = nullptr;
             decltype (&::jack_midi_event_reserve) midiEventReserve = nullptr;
             decltype (&::jack_midi_max_event_size) midiMaxEventSize = nullptr;
+            decltype (&::jack_port_connected) portConnected = nullptr;
+            decltype (&::jack_get_buffer_size) getBufferSize = nullptr;
+            decltype (&::jack_get_sample_rate) getSampleRate = nullptr;
             bool loaded = false;
 
             static const JackLibrary& get()
@@ -86,6 +89,9 @@ namespace platform::midi
                 load (midiClearBuffer, "jack_midi_clear_buffer");
                 load (midiEventReserve, "jack_midi_event_reserve");
                 load (midiMaxEventSize, "jack_midi_max_event_size");
+                load (portConnected, "jack_port_connected");
+                load (getBufferSize, "jack_get_buffer_size");
+                load (getSampleRate, "jack_get_sample_rate");
                 loaded = complete;
             }
         };
@@ -119,11 +125,22 @@ namespace platform::midi
             return result == 0 || result == EEXIST;
         }
 
+        // JackMidiBackend::setSlowStartForTesting; read when a client opens.
+        std::atomic<int> slowStartCallbacks { 0 };
+        std::atomic<std::int64_t> slowStartMicroseconds { 0 };
+
         //==============================================================================
-        /** One client with one MIDI port, activated last and deactivated first. */
+        /**
+            One client with one MIDI port, activated last and deactivated
+            first. It counts the cycles its callback begins and ends, which is
+            how connect() knows that the server runs the new connection.
+        */
         class JackClient
         {
         public:
+            /** The port's own work in a cycle, on JACK's real-time thread. */
+            using Process = void (*) (void* owner, jack_nframes_t frames);
+
             JackClient() = default;
             ~JackClient() { close(); }
 
@@ -131,16 +148,21 @@ namespace platform::midi
             JackClient& operator= (const JackClient&) = delete;
 
             /** Opens the client and registers the port; nothing runs yet. */
-            bool open (bool isInput, JackProcessCallback process, void* user)
+            bool open (bool isInput, Process processToCall, void* ownerToCall)
             {
                 const auto& jack = JackLibrary::get();
+                process = processToCall;
+                owner = ownerToCall;
+                slowCallbacks = slowStartCallbacks.load();
+                slowDelay = std::chrono::microseconds (slowStartMicroseconds.load());
+
                 client = openClient (jack, JackMidiBackend::makeClientName());
                 if (client == nullptr)
                     return false;
 
                 port = jack.portRegister (client, isInput ? "in" : "out", JACK_DEFAULT_MIDI_TYPE,
                                           isInput ? JackPortIsInput : JackPortIsOutput, 0);
-                if (port == nullptr || jack.setProcessCallback (client, process, user) != 0)
+                if (port == nullptr || jack.setProcessCallback (client, &JackClient::run, this) != 0)
                     return false;
 
                 jack.onShutdown (client, &JackClient::serverShutDown, this);
@@ -151,6 +173,23 @@ namespace platform::midi
             {
                 active = JackLibrary::get().activate (client) == 0;
                 return active;
+            }
+
+            /** Connects the two ports, our own being one of them, and waits
+                until the server runs the connection. False only when the
+                server refused it; a connection that does not come live in
+                time is logged and left to come live later. */
+            bool connect (const char* source, const char* destination)
+            {
+                if (! connectPorts (JackLibrary::get(), client, source, destination))
+                    return false;
+
+                if (! waitUntilLive())
+                    juce::Logger::writeToLog ("JACK MIDI: the connection " + juce::String::fromUTF8 (source) + " -> "
+                                              + juce::String::fromUTF8 (destination) + " did not run within "
+                                              + juce::String ((int) JackMidiBackend::liveConnectionTimeout.count())
+                                              + " s; the first messages on it may be lost");
+                return true;
             }
 
             /** From here on the process callback never runs again. */
@@ -172,8 +211,65 @@ namespace platform::midi
             jack_port_t* getPort() const noexcept { return port; }
             bool isServerGone() const noexcept { return serverGone.load(); }
             bool isActive() const noexcept { return active && ! serverGone.load(); }
+            std::uint64_t getCyclesEnded() const noexcept { return cyclesEnded.load (std::memory_order_acquire); }
 
         private:
+            /**
+                JACK changes its graph only between cycles, and a new client
+                may miss its first cycles (page faults, a loaded machine, a
+                sanitizer). Live means: the connection is in the graph the
+                server's cycles use (jack_port_connected reads that graph,
+                after waiting out a change still pending), then a cycle of ours
+                that began after that has ended, and our latest cycle kept
+                within its period, so we are in step with the server.
+            */
+            bool waitUntilLive()
+            {
+                const auto& jack = JackLibrary::get();
+                const auto deadline = std::chrono::steady_clock::now() + JackMidiBackend::liveConnectionTimeout;
+                const auto timeLeft = [&] {
+                    std::this_thread::sleep_for (std::chrono::microseconds (500));
+                    return ! serverGone.load() && std::chrono::steady_clock::now() < deadline;
+                };
+
+                while (jack.portConnected (port) <= 0)
+                    if (! timeLeft())
+                        return false;
+
+                const auto rate = jack.getSampleRate (client);
+                const auto period = rate > 0 ? std::int64_t (1000000.0 * jack.getBufferSize (client) / rate) : std::int64_t (100000);
+                const auto begunBefore = cyclesBegun.load (std::memory_order_acquire);
+
+                while (cyclesEnded.load (std::memory_order_acquire) <= begunBefore
+                       || lastCycleMicroseconds.load (std::memory_order_acquire) > period)
+                    if (! timeLeft())
+                        return false;
+
+                return true;
+            }
+
+            // JACK's real-time thread: no locks, no allocation (the test
+            // hook's sleep aside, which only tests switch on).
+            static int run (jack_nframes_t frames, void* user)
+            {
+                auto& self = *static_cast<JackClient*> (user);
+                self.cyclesBegun.fetch_add (1, std::memory_order_acq_rel);
+                const auto begin = std::chrono::steady_clock::now();
+
+                if (self.slowCallbacks > 0)
+                {
+                    --self.slowCallbacks;
+                    std::this_thread::sleep_for (self.slowDelay);
+                }
+
+                self.process (self.owner, frames);
+
+                const auto took = std::chrono::duration_cast<std::chrono::microseconds> (std::chrono::steady_clock::now() - begin);
+                self.lastCycleMicroseconds.store (took.count(), std::memory_order_release);
+                self.cyclesEnded.fetch_add (1, std::memory_order_release);
+                return 0;
+            }
+
             static void serverShutDown (void* user)
             {
                 static_cast<JackClient*> (user)->serverGone = true;
@@ -181,6 +277,12 @@ namespace platform::midi
 
             jack_client_t* client = nullptr;
             jack_port_t* port = nullptr;
+            Process process = nullptr;
+            void* owner = nullptr;
+            int slowCallbacks = 0; // the callback's own once it runs
+            std::chrono::microseconds slowDelay {};
+            std::atomic<std::uint64_t> cyclesBegun { 0 }, cyclesEnded { 0 };
+            std::atomic<std::int64_t> lastCycleMicroseconds { 0 };
             std::atomic<bool> serverGone { false };
             bool active = false;
         };
@@ -247,8 +349,7 @@ namespace platform::midi
                     return false;
 
                 reader = std::thread ([this] { runReader(); });
-                return client.activate()
-                    && connectPorts (jack, client.getClient(), sourceName.c_str(), jack.portName (client.getPort()));
+                return client.activate() && client.connect (sourceName.c_str(), jack.portName (client.getPort()));
             }
 
         protected:
@@ -263,15 +364,27 @@ namespace platform::midi
                     reader.join();
                 }
 
-                if (const auto count = dropped.exchange (0); count > 0)
-                    juce::Logger::writeToLog ("JACK MIDI input: " + juce::String (count) + " event(s) dropped, the reader fell behind");
+                reportDrops();
             }
 
         private:
-            static int process (jack_nframes_t frames, void* user)
+            static void process (void* user, jack_nframes_t frames)
             {
                 static_cast<JackInPort*> (user)->processCycle (frames);
-                return 0;
+            }
+
+            /** Losses go to the log when they happen, not only at close. */
+            void reportDrops()
+            {
+                if (const auto count = dropped.exchange (0); count > 0)
+                    juce::Logger::writeToLog ("JACK MIDI input: " + juce::String (count) + " event(s) dropped, the reader fell behind");
+
+                if (const auto bytes = getDroppedByteCount(); bytes != reportedDroppedBytes)
+                {
+                    juce::Logger::writeToLog ("JACK MIDI input: " + juce::String ((juce::int64) (bytes - reportedDroppedBytes))
+                                              + " SysEx byte(s) dropped, no buffer was free");
+                    reportedDroppedBytes = bytes;
+                }
             }
 
             // JACK's real-time thread: no locks, no allocation.
@@ -315,6 +428,7 @@ namespace platform::midi
                         receiveMessage (message.data(), message.size());
                     }
 
+                    reportDrops();
                     if (stopping.load())
                         return;
                 }
@@ -325,6 +439,7 @@ namespace platform::midi
             JackClient client;
             std::atomic<bool> stopping { false };
             std::atomic<std::uint32_t> dropped { 0 };
+            std::uint64_t reportedDroppedBytes = 0; // the reader's, then closeBackend's after the join
             std::thread reader;
         };
 
@@ -354,7 +469,7 @@ namespace platform::midi
             {
                 const auto& jack = JackLibrary::get();
                 return jack.loaded && client.open (false, &JackOutPort::process, this) && client.activate()
-                    && connectPorts (jack, client.getClient(), jack.portName (client.getPort()), destinationName.c_str());
+                    && client.connect (jack.portName (client.getPort()), destinationName.c_str());
             }
 
         protected:
@@ -400,10 +515,10 @@ namespace platform::midi
                     if (space == 0 && ! drained)
                     {
                         drained = true;
-                        drainedAtCycle = cycles.load();
+                        drainedAtCycle = client.getCyclesEnded();
                     }
 
-                    if (drained && cycles.load() >= drainedAtCycle + 2)
+                    if (drained && client.getCyclesEnded() >= drainedAtCycle + 2)
                         break;
 
                     std::this_thread::sleep_for (std::chrono::milliseconds (1));
@@ -432,10 +547,9 @@ namespace platform::midi
                 return true;
             }
 
-            static int process (jack_nframes_t frames, void* user)
+            static void process (void* user, jack_nframes_t frames)
             {
                 static_cast<JackOutPort*> (user)->processCycle (frames);
-                return 0;
             }
 
             // JACK's real-time thread: no locks, no allocation.
@@ -483,84 +597,13 @@ namespace platform::midi
                         }
                     break;
                 }
-
-                cycles.fetch_add (1);
             }
 
             JackMidiRing outgoing;
             JackClient client;
             RecordSize pendingBytes = 0; // of the record being sent; the callback's own
             bool pendingPaced = false;
-            std::atomic<std::uint64_t> cycles { 0 };
         };
-    }
-
-    //==============================================================================
-    JackMidiRing::JackMidiRing (std::size_t capacity)
-        : buffer ((std::size_t) juce::nextPowerOfTwo ((int) std::max<std::size_t> (capacity, 16))),
-          mask (buffer.size() - 1)
-    {
-    }
-
-    std::size_t JackMidiRing::getReadSpace() const noexcept
-    {
-        return writePosition.load (std::memory_order_acquire) - readPosition.load (std::memory_order_acquire);
-    }
-
-    std::size_t JackMidiRing::getWriteSpace() const noexcept
-    {
-        return buffer.size() - getReadSpace();
-    }
-
-    void JackMidiRing::copyIn (std::size_t position, const void* source, std::size_t size) noexcept
-    {
-        const auto start = position & mask;
-        const auto first = std::min (size, buffer.size() - start);
-        std::memcpy (buffer.data() + start, source, first);
-        std::memcpy (buffer.data(), static_cast<const std::uint8_t*> (source) + first, size - first);
-    }
-
-    void JackMidiRing::copyOut (std::size_t position, void* destination, std::size_t size) const noexcept
-    {
-        const auto start = position & mask;
-        const auto first = std::min (size, buffer.size() - start);
-        std::memcpy (destination, buffer.data() + start, first);
-        std::memcpy (static_cast<std::uint8_t*> (destination) + first, buffer.data(), size - first);
-    }
-
-    bool JackMidiRing::write (const void* header, std::size_t headerSize, const void* payload, std::size_t payloadSize) noexcept
-    {
-        const auto position = writePosition.load (std::memory_order_relaxed);
-        const auto used = position - readPosition.load (std::memory_order_acquire);
-        if (headerSize + payloadSize > buffer.size() - used)
-            return false;
-
-        if (headerSize > 0)
-            copyIn (position, header, headerSize);
-        if (payloadSize > 0)
-            copyIn (position + headerSize, payload, payloadSize);
-        writePosition.store (position + headerSize + payloadSize, std::memory_order_release);
-        return true;
-    }
-
-    bool JackMidiRing::peek (void* destination, std::size_t size) const noexcept
-    {
-        const auto position = readPosition.load (std::memory_order_relaxed);
-        if (writePosition.load (std::memory_order_acquire) - position < size)
-            return false;
-
-        if (size > 0)
-            copyOut (position, destination, size);
-        return true;
-    }
-
-    bool JackMidiRing::read (void* destination, std::size_t size) noexcept
-    {
-        if (! peek (destination, size))
-            return false;
-
-        readPosition.store (readPosition.load (std::memory_order_relaxed) + size, std::memory_order_release);
-        return true;
     }
 
     //==============================================================================
@@ -618,6 +661,12 @@ namespace platform::midi
     JackMidiBackend::JackMidiBackend() = default;
 
     JackMidiBackend::~JackMidiBackend() = default;
+
+    void JackMidiBackend::setSlowStartForTesting (int callbacks, std::chrono::microseconds delay)
+    {
+        slowStartMicroseconds = delay.count();
+        slowStartCallbacks = std::max (0, callbacks);
+    }
 
     juce::String JackMidiBackend::makeClientName()
     {

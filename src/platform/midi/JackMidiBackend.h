@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/midi/JackMidiRing.h"
 #include "platform/midi/MidiPort.h"
 #include "platform/midi/PortNames.h"
 
+#include <chrono>
 #include <mutex>
 
 namespace platform::midi
@@ -16,6 +18,12 @@ namespace platform::midi
         port buffer and lock-free rings; a port is torn down by deactivating
         its client first, after which JACK guarantees the callback does not
         run, and only then is anything it touches freed.
+
+        Opening a port returns once the server runs its connection: JACK
+        takes a new connection into its graph only at a cycle boundary, and a
+        fresh client's first cycles may be slow, so a message sent at once
+        could otherwise leave on a graph without the connection, or a reply
+        meet a client that misses its cycle.
 
         libjack is loaded at run time: without it, or without a server, there
         are zero ports and opening fails, never a crash or a hang. Ports of
@@ -46,6 +54,17 @@ namespace platform::midi
         static constexpr std::size_t wholeUpTo = 8192;
         static constexpr std::size_t pieceSize = 2048;
 
+        /** How long opening a port waits for its connection to run before it
+            gives up waiting (the port is open all the same, and a line goes
+            to the log). */
+        static constexpr auto liveConnectionTimeout = std::chrono::seconds (5);
+
+        /** For tests: the first `callbacks` process callbacks of every port
+            opened from now on sleep `delay` before they touch their port, as
+            a loaded machine or a sanitizer build may make them late. Zero
+            callbacks turns it off. */
+        static void setSlowStartForTesting (int callbacks, std::chrono::microseconds delay);
+
         /** A fresh client name: prefix, process id and a counter. */
         static juce::String makeClientName();
 
@@ -57,37 +76,5 @@ namespace platform::midi
 
         std::mutex mutex;
         std::unique_ptr<Lister> lister;
-    };
-
-    /**
-        A single-producer, single-consumer byte ring that never locks, for
-        JACK's real-time thread on one side. Records are written whole or not
-        at all; a reader sees a record only once all its bytes are in.
-    */
-    class JackMidiRing
-    {
-    public:
-        /** Capacity is rounded up to a power of two. */
-        explicit JackMidiRing (std::size_t capacity);
-
-        /** Producer: one record of `size` bytes (a header of our own plus the
-            payload). False, with nothing written, when it does not fit now. */
-        bool write (const void* header, std::size_t headerSize, const void* payload, std::size_t payloadSize) noexcept;
-
-        /** Consumer. */
-        std::size_t getReadSpace() const noexcept;
-        bool peek (void* destination, std::size_t size) const noexcept;
-        bool read (void* destination, std::size_t size) noexcept;
-
-        std::size_t getWriteSpace() const noexcept;
-        std::size_t getCapacity() const noexcept { return buffer.size(); }
-
-    private:
-        void copyIn (std::size_t position, const void* source, std::size_t size) noexcept;
-        void copyOut (std::size_t position, void* destination, std::size_t size) const noexcept;
-
-        std::vector<std::uint8_t> buffer;
-        std::size_t mask;
-        std::atomic<std::size_t> readPosition { 0 }, writePosition { 0 };
     };
 }

@@ -69,6 +69,7 @@ namespace platform::midi
         header.flags = (header.flags & ~HeaderFlags::done) | HeaderFlags::inQueue;
         header.bytesRecorded = 0;
         queue.push_back (&header);
+        fillFromHeld();
         return MidiResult::noError;
     }
 
@@ -88,6 +89,7 @@ namespace platform::midi
             return MidiResult::invalidHandle;
 
         started = false;
+        dropHeld();
         if (! queue.empty() && queue.front()->bytesRecorded > 0)
             returnFrontBuffer();
         return MidiResult::noError;
@@ -101,6 +103,7 @@ namespace platform::midi
 
         started = false;
         inSysEx = false;
+        dropHeld();
         while (! queue.empty())
             returnFrontBuffer();
         return MidiResult::noError;
@@ -117,6 +120,7 @@ namespace platform::midi
 
             closed = true;
             started = false;
+            dropHeld();
         }
         closeBackend();
         return MidiResult::noError;
@@ -142,21 +146,70 @@ namespace platform::midi
         target->post (makeNotification (Notification::inputLongData, handleId, 0, header));
     }
 
+    std::uint64_t MidiInPort::getDroppedByteCount() const
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        return droppedBytes;
+    }
+
+    bool MidiInPort::putIntoFrontBuffer (std::uint8_t byte)
+    {
+        if (queue.empty())
+            return false;
+
+        auto* header = queue.front();
+        header->data[header->bytesRecorded++] = byte;
+
+        if (byte == 0xF7 || header->bytesRecorded == header->bufferLength)
+            returnFrontBuffer();
+        return true;
+    }
+
     void MidiInPort::appendLongBytes (const std::uint8_t* bytes, std::size_t size)
+    {
+        // Behind bytes already waiting, or once the buffers run out, bytes
+        // wait for the owner to hand buffers back.
+        std::size_t i = 0;
+        while (i < size && held.empty() && ! droppingToF7 && putIntoFrontBuffer (bytes[i]))
+            ++i;
+
+        holdLongBytes (bytes + i, size - i);
+    }
+
+    void MidiInPort::holdLongBytes (const std::uint8_t* bytes, std::size_t size)
     {
         for (std::size_t i = 0; i < size; ++i)
         {
-            // Without a free buffer the rest of the message is lost, as with
-            // any driver; the owner keeps enough buffers queued.
-            if (queue.empty())
-                return;
+            const auto byte = bytes[i];
+            if (droppingToF7 && byte == 0xF0)
+                droppingToF7 = false; // a new message: what follows is whole again
 
-            auto* header = queue.front();
-            header->data[header->bytesRecorded++] = bytes[i];
+            if (! droppingToF7 && held.size() >= maxHeldBytes)
+                droppingToF7 = true;
 
-            if (bytes[i] == 0xF7 || header->bytesRecorded == header->bufferLength)
-                returnFrontBuffer();
+            if (droppingToF7)
+            {
+                ++droppedBytes;
+                if (byte == 0xF7)
+                    droppingToF7 = false;
+                continue;
+            }
+
+            held.push_back (byte);
         }
+    }
+
+    void MidiInPort::fillFromHeld()
+    {
+        while (! held.empty() && putIntoFrontBuffer (held.front()))
+            held.pop_front();
+    }
+
+    void MidiInPort::dropHeld()
+    {
+        droppedBytes += held.size();
+        held.clear();
+        droppingToF7 = false;
     }
 
     void MidiInPort::receiveMessage (const std::uint8_t* bytes, std::size_t size)

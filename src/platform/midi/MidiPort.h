@@ -73,6 +73,13 @@ namespace platform::midi
         an F7 ends the message, when it is full, or on stop and reset with the
         bytes recorded so far. Other messages arrive as inputData.
 
+        SysEx bytes that find no queued buffer (an owner slow to hand buffers
+        back) wait in the port, up to maxHeldBytes, and fill the next buffers
+        added; a short message is not held back behind them. Past that limit
+        the rest of the SysEx in progress is dropped, up to its F7, so the
+        owner sees it cut off rather than with its middle missing; stop and
+        reset drop what waits.
+
         Thread-safe: the owner's calls, the backend's delivery and the
         notifications are serialised by the port's own lock, which is never
         held while calling out of the layer.
@@ -113,6 +120,13 @@ namespace platform::midi
         int getQueuedBufferCount() const;
         bool isStarted() const;
 
+        /** SysEx bytes waiting for a buffer at most. */
+        static constexpr std::size_t maxHeldBytes = std::size_t (1) << 20;
+
+        /** SysEx bytes dropped since the port opened: past maxHeldBytes, or
+            still waiting at stop or reset. */
+        std::uint64_t getDroppedByteCount() const;
+
     protected:
         /** Backend hook, called once by a successful close(). */
         virtual void closeBackend() {}
@@ -120,11 +134,18 @@ namespace platform::midi
     private:
         void returnFrontBuffer();
         void appendLongBytes (const std::uint8_t* bytes, std::size_t size);
+        void holdLongBytes (const std::uint8_t* bytes, std::size_t size);
+        void fillFromHeld();
+        bool putIntoFrontBuffer (std::uint8_t byte);
+        void dropHeld();
 
         const ThreadMessageTarget target;
         const std::uint64_t handleId;
         mutable std::mutex mutex;
         std::deque<MidiHeader*> queue;
+        std::deque<std::uint8_t> held; // SysEx bytes that came while no buffer was queued
+        bool droppingToF7 = false;
+        std::uint64_t droppedBytes = 0;
         bool started = false;
         bool closed = false;
         bool inSysEx = false;

@@ -3,7 +3,7 @@
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/preferences/PreferencesData.h"
-#include "sequencer/data/FileProxy.h"
+#include "sequencer/files/FileProxy.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -87,6 +87,40 @@ namespace plavion_editor::q2150
         callEach (mappingDataListeners);
     }
 
+    void ApplicationHost::setMainComponent (EditorView* component)
+    {
+        mainComponent = component;
+        controlEditor.attachToHost (*this);
+    }
+
+    int ApplicationHost::getCurrentPage() const
+    {
+        return mainComponent != nullptr ? mainComponent->getCurrentPage() : -1;
+    }
+
+    void ApplicationHost::notifyView (void (EditorView::*method)()) const
+    {
+        if (mainComponent != nullptr)
+            (mainComponent->*method)();
+    }
+
+    void ApplicationHost::postTitleUpdate() const
+    {
+        if (mainComponent != nullptr)
+            mainComponent->postTitleUpdate();
+        else
+            updateWindowTitle();
+    }
+
+    void resetControlSelection()
+    {
+        if (auto* host = ApplicationHost::peekInstance())
+        {
+            host->controlEditor.emptySelection();
+            host->controlEditor.forgetClipboard();
+        }
+    }
+
     bool ApplicationHost::hasUnsavedChanges() const
     {
         const auto* undo = getCurrentUndoManager();
@@ -110,7 +144,8 @@ namespace plavion_editor::q2150
 
     juce::String ApplicationHost::makeWindowTitle() const
     {
-        auto fileName = FileProxy::getInstance()->getFile().getFileName();
+        const auto* proxy = data::file::FileProxy::getInstance();
+        auto fileName = proxy != nullptr ? proxy->getFileName() : juce::String();
         if (fileName.isEmpty())
             fileName = TRANS ("Untitled");
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "sequencer/data/EditorView.h"
 #include "sequencer/data/LazySingleton.h"
+#include "sequencer/edit/Q2150_ControlEditor.h"
+#include "sequencer/edit/Q2150_GlobalEditor.h"
+#include "sequencer/edit/Q2150_ProjectEditor.h"
+#include "sequencer/edit/Q2150_ScaleEditor.h"
 
 #include <juce_core/juce_core.h>
 
@@ -37,9 +42,10 @@ namespace plavion_editor::q2150
 
     /**
         The model root of the step-sequencer editor: the selections the
-        editor's parts share, the listeners told about each change, and the
-        two flags that mark data as changed since the last save. The device
-        data itself is in data::Container.
+        editor's parts share, the listeners told about each change, the two
+        flags that mark data as changed since the last save, the edit objects
+        whose operations make the undoable actions, and the main component
+        they report to. The device data itself is in data::Container.
 
         The editor's main component creates the host and deletes it when the
         editor goes; a later use makes a fresh one with the initial values.
@@ -77,6 +83,29 @@ namespace plavion_editor::q2150
         SelectionValue copySourceProject { -1 };
         SelectionValue cutSourceProject { -1 };
         SelectionValue currentScale { 0 };
+
+        //==============================================================================
+        /** The editor's main component, through which data changes reach the
+            screen; null while there is none. Setting it also attaches the
+            control editor to this host. */
+        void setMainComponent (EditorView* component);
+        EditorView* getMainComponent() const noexcept { return mainComponent; }
+
+        /** The main component's page (EditorView::Page), -1 without one. */
+        int getCurrentPage() const;
+
+        /** Calls the main component's method, if there is a main component. */
+        void notifyView (void (EditorView::*method)()) const;
+
+        /** Asks the main component for a title update; without one the title
+            is rebuilt at once. */
+        void postTitleUpdate() const;
+
+        /** The edit objects: control items, projects, scales, globals. */
+        control::Q2150_ControlEditor controlEditor;
+        project::Q2150_ProjectEditor projectEditor { *this };
+        scale::Q2150_ScaleEditor scaleEditor { *this };
+        global::Q2150_GlobalEditor globalEditor;
 
         //==============================================================================
         /** Data was received from the device since the last save, open or new. */
@@ -118,10 +147,16 @@ namespace plavion_editor::q2150
         int knobBank = 0;
         std::vector<std::function<void (int)>> knobBankListeners;
         std::vector<std::function<void()>> mappingDataListeners;
+        EditorView* mainComponent = nullptr;
 
         std::atomic<bool> changedFlag { false };
         bool itemLoadedFlag = false;
 
         JUCE_DECLARE_NON_COPYABLE (ApplicationHost)
     };
+
+    /** The control editor's selection becomes empty and its clipboard is
+        forgotten (item index and slot -1); no change message. Nothing without
+        a host. */
+    void resetControlSelection();
 }

@@ -96,3 +96,31 @@ namespace plavion_editor::q2150::data
         }
     }
 }
+
+namespace plavion_editor::q2150
+{
+    ControlItem ControlMappingRecord::getItem (int n) noexcept
+    {
+        ControlItem buffer;
+        std::memcpy (buffer.bytes, bytes + itemBufferOffset, ControlItem::size);
+        buffer.setIndex (n);
+
+        if (items::isKnob (n))
+            std::memcpy (buffer.knobPart(), part (n), knobPartSize);
+        else if (items::isTrackOrPad (n))
+            std::memcpy (buffer.trackPadPart(), part (n), trackPadPartSize);
+
+        std::memcpy (bytes + itemBufferOffset, buffer.bytes, ControlItem::size);
+        return buffer;
+    }
+
+    void ControlMappingRecord::setItem (const ControlItem& item) noexcept
+    {
+        const auto n = item.getIndex();
+
+        if (items::isKnob (n))
+            std::memcpy (part (n), item.knobPart(), knobPartSize);
+        else if (items::isTrackOrPad (n))
+            std::memcpy (part (n), item.trackPadPart(), trackPadPartSize);
+    }
+}

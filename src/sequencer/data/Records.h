@@ -113,6 +113,11 @@ namespace plavion_editor::q2150
                 bytes[indexOffset + i] = static_cast<Byte> (value >> (8 * i));
         }
 
+        Byte* knobPart() noexcept { return bytes + knobPartOffset; }
+        const Byte* knobPart() const noexcept { return bytes + knobPartOffset; }
+        Byte* trackPadPart() noexcept { return bytes + trackPadPartOffset; }
+        const Byte* trackPadPart() const noexcept { return bytes + trackPadPartOffset; }
+
         Byte bytes[size];
     };
 
@@ -139,6 +144,19 @@ namespace plavion_editor::q2150
 
         Byte* part (int item) noexcept { return bytes + partOffset (item); }
         const Byte* part (int item) const noexcept { return bytes + partOffset (item); }
+
+        /** Reads item n out through the mapping's item buffer: n goes into the
+            buffer's index, item n's part (the knob part for a knob, the
+            track/pad part otherwise) into the same part of the buffer, and a
+            copy of the whole buffer is returned. The buffer's other part keeps
+            what it held, so it may belong to an item read earlier. An index
+            outside 0-83 only sets the buffer's index. */
+        ControlItem getItem (int n) noexcept;
+
+        /** Writes the part of the item that matches the item's own index into
+            that index's place; the other part is ignored, and an index
+            outside 0-83 writes nothing. */
+        void setItem (const ControlItem& item) noexcept;
 
         Byte bytes[size];
     };

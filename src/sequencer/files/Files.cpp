@@ -3,9 +3,8 @@
 #include "core/resources/ResourceIndex.h"
 #include "sequencer/data/Container.h"
 #include "sequencer/data/FactoryData.h"
+#include "sequencer/edit/Q2150_ScaleEditor.h"
 #include "sequencer/files/FileFormats.h"
-
-#include <cstring>
 
 namespace plavion_editor::q2150::data::file
 {
@@ -84,7 +83,7 @@ namespace plavion_editor::q2150::data::file
         if (const auto* factory = getFactoryGlobalBlock())
             *getDeviceGlobalBlock() = *factory;
 
-        std::memset (getScales(), 0, sizeof (ScaleRecord) * numScales);
+        scale::Q2150_ScaleEditor::clearAllScales();
         return success;
     }
 

@@ -4,15 +4,20 @@
 
 /**
     The step sequencer's menu bar. This thin form has one File menu with the
-    way back to the device select page and Quit, until the step-sequencer
-    editor brings its command table. Message thread only.
+    whole-device file commands, the way back to the device select page and
+    Quit, until the step-sequencer editor brings its command table. Message
+    thread only.
 */
 class Q2150_MenuBarModel : public juce::MenuBarModel
 {
 public:
     enum ItemIds {
         selectDeviceItem = 1,
-        quitItem = 2
+        quitItem = 2,
+        newItem = 3,
+        openItem = 4,
+        saveItem = 5,
+        saveAsItem = 6
     };
 
     Q2150_MenuBarModel() = default;

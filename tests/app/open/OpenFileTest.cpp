@@ -9,13 +9,19 @@
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/ConnectedDeviceIdList.h"
 #include "core/registry/DeviceId.h"
+#include "core/registry/SupportedModels.h"
+#include "core/roles/ModelInformation.h"
 #include "core/undo/UndoActions.h"
+#include "sequencer/data/ApplicationHost.h"
+#include "sequencer/files/FileProxy.h"
+#include "sequencer/files/Files.h"
 #include "sequencer/gui/Q2150_MainComponent.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 namespace
 {
@@ -25,9 +31,10 @@ namespace
     class ScriptedDialogs : public DialogService
     {
     public:
-        bool showMessageBox (Icon, const juce::String&, const juce::String&, bool) override
+        bool showMessageBox (Icon icon, const juce::String& title, const juce::String& message, bool) override
         {
             ++boxes;
+            boxTexts.add ((icon == Icon::warning ? "warning " : "") + title + "|" + message);
             return true;
         }
 
@@ -42,11 +49,13 @@ namespace
         }
 
         juce::File chooseFileToOpen (const juce::String&, const juce::String&) override { return {}; }
-        juce::File chooseFileToSave (const juce::String&, const juce::String&) override { return {}; }
+        juce::File chooseFileToSave (const juce::String&, const juce::String&) override { return saveTo; }
         int runDialogWithoutCloseButton (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*) override { return 0; }
         int runNativeTitleDialog (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*, const NativeDialogStyle&) override { return 0; }
 
         int questions = 0, boxes = 0;
+        juce::StringArray boxTexts;
+        juce::File saveTo;
         std::deque<Answer> answers;
     };
 
@@ -179,6 +188,8 @@ TEST_F (OpenFileFixture, ABootFileOfAKnownModelOpensInsteadOfTheDeviceSelectPage
     EXPECT_EQ (firstByte(), 9);
     EXPECT_FALSE (host->getDeviceEnvironment()->getDataCenter()->isModified());
     EXPECT_EQ (host->getDeviceEnvironment()->getDataCenter()->getFile(), file);
+    auto* window = host->getMasterGuiManager()->getMainWindow();
+    EXPECT_EQ (window->getName(), window->getBaseTitle() + " - boot.brasko_data");
     EXPECT_TRUE (host->getActionManager()->areMenusEnabled());
     EXPECT_FALSE (host->getMasterGuiManager()->isDeviceSelectPageShown());
     EXPECT_EQ (host->getPendingFile(), juce::File());
@@ -255,7 +266,7 @@ TEST_F (OpenFileFixture, AStepSequencerFileRequestOverModifiedControllerDataAsks
     chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
     host->getDeviceEnvironment()->getDataCenter()->setModified();
     const auto sequencerFile = folder.getChildFile ("song.ostr");
-    sequencerFile.replaceWithText ("x");
+    ASSERT_EQ (plavion_editor::q2150::data::file::writeAllDataFile (sequencerFile), 0);
 
     dialogs->answers = { DialogService::Answer::cancel };
     sendOpenRequest (sequencerFile);
@@ -269,7 +280,7 @@ TEST_F (OpenFileFixture, AStepSequencerFileRequestOverModifiedControllerDataAsks
     EXPECT_EQ (dialogs->questions, 2);
     EXPECT_EQ (openModel(), 0);
 
-    // The step-sequencer editor took the file as it was created.
+    // The step-sequencer editor opened the file as it was created.
     auto* window = host->getMasterGuiManager()->getMainWindow();
     ASSERT_NE (window, nullptr);
     auto* editor = dynamic_cast<Q2150_MainComponent*> (window->getModelComponent());
@@ -279,7 +290,7 @@ TEST_F (OpenFileFixture, AStepSequencerFileRequestOverModifiedControllerDataAsks
 
     // A second one goes to the open editor with message 27; the environment stays.
     const auto second = folder.getChildFile ("second.ostr");
-    second.replaceWithText ("y");
+    ASSERT_EQ (plavion_editor::q2150::data::file::writeAllDataFile (second), 0);
     auto* environment = host->getDeviceEnvironment();
     sendOpenRequest (second);
     EXPECT_EQ (host->getDeviceEnvironment(), environment);
@@ -426,4 +437,142 @@ TEST_F (OpenFileFixture, TheOpenDeviceChosenAgainOnlyHidesThePageAnotherOfItsMod
     EXPECT_EQ (firstByte(), 0);
     EXPECT_FALSE (undo->canUndo());
     EXPECT_EQ (dialogs->questions, 1);
+}
+
+namespace
+{
+    /** A file of the model with the extension of the given kind, its content
+        of no use to any reader. */
+    juce::File otherModelFile (const juce::File& folder, int modelId, juce::String (ModelInformation::*extensionOfKind)() const)
+    {
+        const auto* model = SupportedModels::peek()->getModelInformation (modelId);
+        const auto file = folder.getChildFile ("other" + (model->*extensionOfKind)());
+        file.replaceWithText ("not a data file");
+        return file;
+    }
+}
+
+TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnvironment)
+{
+    bootToDeviceSelectPage();
+    auto* window = host->getMasterGuiManager()->getMainWindow();
+    ASSERT_NE (window, nullptr);
+    const auto base = window->getBaseTitle();
+
+    // What the title must read for whatever is open now: the step sequencer's
+    // editor names its own document.
+    auto expectedTitle = [&] {
+        if (window->isShowingModelComponent())
+            if (auto* sequencer = plavion_editor::q2150::ApplicationHost::peekInstance())
+                return sequencer->makeWindowTitle();
+        auto* environment = host->getDeviceEnvironment();
+        auto* document = environment != nullptr ? environment->getDataCenter() : nullptr;
+        return document != nullptr ? MainWindow::makeTitle (base, document->getFile(), document->isModified()) : base;
+    };
+
+    const auto first = writeQ2010File ("first.brasko_data", 1);
+    const auto second = writeQ2010File ("second.brasko_data", 2);
+    const auto sequencerFile = folder.getChildFile ("song.ostr");
+    sequencerFile.replaceWithText ("x");
+
+    struct Road
+    {
+        const char* name;
+        std::function<void()> take;
+        const char* fileShownAfter; // null: no file of ours is open afterwards
+    };
+    const Road roads[] = {
+        // The device select page (message 14).
+        { "another model chosen", [&] { chooseDevice (DeviceId (q2020, false, 0, {}, 0, {}, 0, 0, 0)); }, nullptr },
+        { "another device of the model chosen", [&] { chooseDevice (DeviceId (q2010, true, 1, "Q2010 In", 1, "Q2010 Out", 1, 0, 0)); }, nullptr },
+        { "the step sequencer chosen", [&] { chooseDevice (DeviceId (0, false, 0, {}, 0, {}, 0, 0, 0)); }, nullptr },
+        // Open requests of the operating system (message 3).
+        { "scene set of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020, &ModelInformation::getSceneSetExtension)); }, nullptr },
+        { "scene data of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020, &ModelInformation::getSceneDataExtension)); }, nullptr },
+        { "global data of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020, &ModelInformation::getGlobalDataExtension)); }, nullptr },
+        { "step-sequencer file", [&] { sendOpenRequest (sequencerFile); }, nullptr },
+        { "scene set of the same model", [&] { sendOpenRequest (second); }, "second.brasko_data" },
+        // A scene-set file dropped on the view (message 21).
+        { "dropped scene set of another model",
+          [&] { host->handleMessage (Message4Param (MessageType::fileDropped, 0, 0, new juce::File (otherModelFile (folder, q2020, &ModelInformation::getSceneSetExtension)))); },
+          nullptr },
+    };
+
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE (road.name);
+
+        // The Q2010 with its file open, as the user left it.
+        chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+        sendOpenRequest (first);
+        test_support::pumpMessages (50);
+        ASSERT_EQ (window->getName(), base + " - first.brasko_data");
+
+        road.take();
+        test_support::pumpMessages (100);
+
+        EXPECT_FALSE (window->getName().contains ("first.brasko_data")) << window->getName();
+        EXPECT_EQ (window->getName(), expectedTitle());
+        if (road.fileShownAfter != nullptr)
+        {
+            EXPECT_TRUE (window->getName().contains (road.fileShownAfter)) << window->getName();
+        }
+    }
+
+    // And back: from a model without a document of ours to a Q2010 file.
+    chooseDevice (DeviceId (q2020, false, 0, {}, 0, {}, 0, 0, 0));
+    sendOpenRequest (second);
+    test_support::pumpMessages (100);
+    EXPECT_EQ (window->getName(), base + " - second.brasko_data");
+}
+
+TEST_F (OpenFileFixture, QuittingTheStepSequencerWithUnsavedDataQuitsOnlyOnceTheSaveWroteTheFile)
+{
+    using plavion_editor::q2150::ApplicationHost;
+    using plavion_editor::q2150::data::file::FileProxy;
+
+    int quits = 0;
+    auto* gui = host->getMasterGuiManager();
+    gui->setQuitHandler ([&] { ++quits; });
+    bootToDeviceSelectPage();
+    chooseDevice (DeviceId (0, false, 0, {}, 0, {}, 0, 0, 0));
+    auto* window = gui->getMainWindow();
+    ASSERT_NE (window, nullptr);
+    ASSERT_NE (dynamic_cast<Q2150_MainComponent*> (window->getModelComponent()), nullptr);
+    auto* sequencer = ApplicationHost::peekInstance();
+    ASSERT_NE (sequencer, nullptr);
+    auto* proxy = FileProxy::getInstance();
+    ASSERT_NE (proxy, nullptr);
+
+    // An edit: undo history, and the title says so.
+    sequencer->globalEditor.changeGlobalValue (1, 3);
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return window->getName().endsWith (" *"); }));
+
+    // Yes, and the file cannot be written: the error is shown and nothing quits.
+    proxy->setFile (folder.getChildFile ("missing/song.ostr"));
+    dialogs->answers = { DialogService::Answer::yes };
+    host->closeMainWindow();
+    EXPECT_EQ (quits, 0);
+    EXPECT_EQ (dialogs->questions, 1);
+    EXPECT_EQ (dialogs->boxTexts, juce::StringArray ("warning Error|File open failed."));
+    EXPECT_TRUE (sequencer->hasUnsavedChanges());
+    test_support::pumpMessages (50);
+    EXPECT_TRUE (window->getName().endsWith (" *")) << "the title still shows the change";
+
+    // Yes, and without a file the Save As dialog is cancelled: nothing quits.
+    proxy->setFile ({});
+    dialogs->answers = { DialogService::Answer::yes };
+    host->closeMainWindow();
+    EXPECT_EQ (quits, 0);
+    EXPECT_TRUE (sequencer->hasUnsavedChanges());
+
+    // Yes, and Save As writes the file: the program quits.
+    const auto written = folder.getChildFile ("song.ostr");
+    dialogs->saveTo = written;
+    dialogs->answers = { DialogService::Answer::yes };
+    host->closeMainWindow();
+    EXPECT_EQ (quits, 1);
+    EXPECT_TRUE (written.existsAsFile());
+    EXPECT_FALSE (sequencer->hasUnsavedChanges());
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return window->getName() == "TELM PLAVION Editor - song.ostr"; }));
 }

@@ -1,8 +1,8 @@
 // Every built model's device commands in this process, on the editor's port
 // object over RtMidi's JACK backend, against the device emulator program: one
 // sound device and one device per fault, all of the model. What the device
-// received is read from the program's log, its memory from what it prints at
-// exit.
+// received is read from the program's log, its memory from what it logs as it
+// stops.
 
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
@@ -112,7 +112,7 @@ namespace
             ::setenv ("PLAVION_MIDI_API", "jack", 1);
             platform::midi::setMidiApi (platform::midi::MidiApi::jack);
 
-            std::vector<std::string> arguments { "--api", "jack", "--verbose", "--print-memory" };
+            std::vector<std::string> arguments { "--api", "jack", "--verbose" };
             for (const auto& device : devices)
                 arguments.push_back (std::string (code()) + (device.fault != nullptr ? std::string (",fault=") + device.fault : ""));
             ASSERT_TRUE (program.start (PLAVION_DEVICE_EMULATOR, arguments, error)) << error;
@@ -207,11 +207,13 @@ namespace
         ConnectionManager& commands() { return *environment->getConnectionManager(); }
 
         /** The requests of the model's protocol, channel 0, as the first
-            generation writes them with the model's fixed sub id. */
+            generation writes them to the emulated devices: each request
+            follows an identity reply, from which the command takes the
+            device's member code (0) as sub id, whatever the model's own. */
         std::string request (int function, int argument = 0) const
         {
             const Bytes frame { 0xf0, 0x42, 0x40, 0x00, (std::uint8_t) (traits().familyId >> 8), (std::uint8_t) (traits().familyId & 0xff),
-                                (std::uint8_t) traits().subId.value, 0x1f, (std::uint8_t) function, (std::uint8_t) argument, 0xf7 };
+                                0x00, 0x1f, (std::uint8_t) function, (std::uint8_t) argument, 0xf7 };
             return hex (frame);
         }
 
@@ -229,8 +231,7 @@ namespace
     {
         std::vector<const ModelSupport*> supports;
         for (const auto& support : getBuiltModelSupports())
-            if (support.traits->generation == ProtocolGeneration::first && ! support.traits->modeCheck
-                && support.traits->subId.kind == SubIdSource::Kind::fixed)
+            if (support.traits->generation == ProtocolGeneration::first && ! support.traits->modeCheck)
                 supports.push_back (&support);
         return ::testing::ValuesIn (supports);
     }
@@ -363,7 +364,7 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
         EXPECT_FALSE (undo.canUndo());
     }
 
-    // 4. The sound device's memory, as the program prints it when it ends.
+    // 4. The sound device's memory, as the program logs it when it stops.
     setCurrentDeviceEnvironment (nullptr);
     port->MidiInClose();
     port->MidiOutClose();

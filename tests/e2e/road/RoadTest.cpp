@@ -75,6 +75,8 @@ namespace
         const char* sceneChunk;
         Bytes sceneDumpHead;
         std::size_t sceneDumpSize;
+        std::size_t searchRequests = 1; ///< the scan asks some devices twice
+        std::uint8_t exportSubId = 0; ///< sub byte of the exported dump
         std::size_t globalSize = 0; ///< 0: no global data
         const char* globalControl = nullptr; ///< the global page's combo changed; null: no global page
         int globalItem = 0; ///< the item chosen there
@@ -108,8 +110,55 @@ namespace
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
             "Write Scene Set", ".tolvin_set", "2020ScnS", "2020ScnD",
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x14, 0x40 }, 289,
+            1, 0x00,
             // The global MIDI channel (byte 0) to channel 10.
             64, "MidiChannel", 9, 0,
+        },
+        {
+            "Q2040", 11, 0x10a, 1, 256, "Dunmar-37/61 MIDI 1 Out", "Dunmar-37/61 MIDI 1 In", "1.07",
+            // Channel 4, transpose +6, the wheel sends CC 50, and byte 18
+            // (between the wheel's CC number and bottom value) belongs to no
+            // parameter.
+            { { 0, 3 }, { 8, 70 }, { 17, 50 }, { 18, 0x5a } },
+            // The Mod Wheel's CC number, factory 1.
+            2, 3, "CcNumber", 17, 50, 1, 100,
+            // Requests and dumps carry the device's member code (0) as sub byte.
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Data", ".dunmar_data", "2040ScnS", "2040ScnD",
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
+            1, 0x00,
+        },
+        {
+            "Q2050", 7, 0x111, 1, 64, "Brasko2 MIDI 1 Out", "Brasko2 MIDI 1 In", "1.07",
+            // Channel 4, transpose +6, the Sustain button sends CC 50, and a
+            // byte outside every parameter.
+            { { 0, 3 }, { 8, 70 }, { 25, 50 }, { 40, 0x5a } },
+            // The Sustain Button (box 3) and its CC number, factory 64.
+            3, 3, "CcNumber", 25, 50, 64, 100,
+            // The commands take the device's member code (0) as sub byte; the
+            // exported dump has the model's own sub id 1 and a one-byte length.
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Data", ".brasko2_data", "2050ScnS", "2050ScnD",
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x01, 0x7f, 0x4b, 0x40 }, 85,
+            // Ports named "Brasko2..." are asked twice by the scan.
+            2, 0x01,
+        },
+        {
+            "Q2080", 10, 0x10b, 1, 256, "Dunmar-25 MIDI 1 Out", "Dunmar-25 MIDI 1 In", "1.07",
+            // Channel 4, transpose +6, the sustain button sends CC 50, and a
+            // byte outside every parameter.
+            { { 0, 3 }, { 8, 70 }, { 41, 50 }, { 200, 0x5a } },
+            // The sustain button (box 5) opens the joystick button's page
+            // (edit type 5); its CC number, factory 64, is byte 41.
+            5, 5, "CcNumber", 41, 50, 64, 100,
+            // Requests and dumps carry the device's member code (0) as sub byte.
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Data", ".dunmar25_data", "2080ScnS", "2080ScnD",
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
+            1, 0x00,
         },
     };
     // clang-format on
@@ -393,8 +442,8 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     EXPECT_EQ (DeviceSelectComponent::formatVersion (*listed), r.versionShown);
     EXPECT_EQ (std::count_if (rows.begin(), rows.end(), [] (const DeviceId& d) { return d.isConnected(); }), 1);
 
-    // The scan asked every port once (search request, echo 1) and nothing else yet.
-    EXPECT_EQ (sentToDevice(), std::vector<Bytes> ({ { 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 } }));
+    // The scan asked the port (search request, echo 1) and nothing else yet.
+    EXPECT_EQ (sentToDevice(), std::vector<Bytes> (r.searchRequests, { 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 }));
 
     // 2. Choosing the row and pressing OK opens the model and receives its
     // scenes in the communication dialog without being asked.
@@ -555,14 +604,15 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     EXPECT_EQ (host->getCurrentModelId(), r.modelId);
     EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.newValue; }, longWait));
 
-    // 5. The scene's SysEx export is the dump the device itself sends of that scene.
+    // 5. The scene's SysEx export is the dump the device itself sends of that scene
+    // (with the model's own sub id where it has a fixed one).
     const auto exported = folder.getChildFile ("my scenes.syx");
     dialogs->files.push_back (exported);
     ASSERT_TRUE (invoke (CommandIds::fileSaveSceneDumpSysEx));
     test_support::pumpMessages (50);
     ASSERT_TRUE (exported.existsAsFile());
 
-    const auto devicesDump = emulator::makeFirstGenerationFrame (0, r.familyId, 0, emulator::FrameMarker::dump,
+    const auto devicesDump = emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump,
                                                                  emulator::controllerFunction::sceneDump,
                                                                  emulator::packSevenBit (memoryOf (emulator::controllerBlocks::editBuffer)));
     const auto exportedBytes = bytesOf (exported);
@@ -673,11 +723,11 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
     EXPECT_FALSE (document->isModified());
 
     const auto sceneDump = saveTo (CommandIds::fileSaveSceneDumpSysEx, folder.getChildFile ("scene.syx"));
-    EXPECT_EQ (sceneDump, emulator::makeFirstGenerationFrame (0, r.familyId, 0, emulator::FrameMarker::dump, emulator::controllerFunction::sceneDump, emulator::packSevenBit (fileScenes[0])));
+    EXPECT_EQ (sceneDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::sceneDump, emulator::packSevenBit (fileScenes[0])));
     if (global)
     {
         const auto globalDump = saveTo (CommandIds::fileSaveGlobalDumpSysEx, folder.getChildFile ("global.syx"));
-        EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId, 0, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (documentGlobal())));
+        EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (documentGlobal())));
     }
 
     if (multiScene)

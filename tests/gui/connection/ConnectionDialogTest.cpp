@@ -1,6 +1,8 @@
 #include "CommandTestRig.h"
 
+#include "core/Message4Param.h"
 #include "gui/connection/ConnectionDialog.h"
+#include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "gui/window/TempDialogWithNoCloseButton.h"
 #include "midi/commands/ConnectionCommandWithModeCheck.h"
 #include "midi/commands/ConnectionPortGate.h"
@@ -8,6 +10,9 @@
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 using namespace command_tests;
 
@@ -217,4 +222,93 @@ TEST (ConnectionDialog, PortsThatDoNotOpenStartNothing)
     EXPECT_EQ (gate.lockEntries, 1);
     EXPECT_EQ (gate.lockDepth, 0);
     EXPECT_EQ (gate.closes, 0);
+}
+
+namespace
+{
+    /** A command that is never run; the dialog only reads its progress. */
+    class ProgressOnlyCommand : public ConnectionCommandBase
+    {
+    public:
+        ProgressOnlyCommand() : ConnectionCommandBase (nullptr) {}
+        int execute() override { return 1; }
+        int getProgress() const override { return progress; }
+        int progress = 0;
+    };
+
+    /** WCAG relative luminance of an opaque colour. */
+    double relativeLuminance (juce::Colour c)
+    {
+        auto channel = [] (juce::uint8 v) {
+            const auto s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow ((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel (c.getRed()) + 0.7152 * channel (c.getGreen()) + 0.0722 * channel (c.getBlue());
+    }
+
+    double contrastRatio (juce::Colour a, juce::Colour b)
+    {
+        const auto la = relativeLuminance (a), lb = relativeLuminance (b);
+        return (juce::jmax (la, lb) + 0.05) / (juce::jmin (la, lb) + 0.05);
+    }
+}
+
+TEST (ConnectionDialog, TheProgressBarFillsBrighterThanItsTrack)
+{
+    ParameterLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    ProgressOnlyCommand command;
+    DeviceId id;
+    ConnectionDialog dialog (false, nullptr, &id, &command, nullptr);
+    const juce::Colour track (0xff2d2d2d); // the dialog's ground: the bar draws no track of its own
+
+    // Where along the bar (per cent of its width) the fill must and must not be.
+    struct Probe
+    {
+        int at;
+        bool filled;
+    };
+    struct Case
+    {
+        int progress;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        { 0, { { 2, false }, { 50, false }, { 98, false } } },
+        { 50, { { 2, true }, { 45, true }, { 55, false }, { 98, false } } },
+        { 100, { { 2, true }, { 50, true }, { 98, true } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.progress);
+        command.progress = c.progress;
+        dialog.handleMessage (Message4Param (MessageType::commandProgress));
+        ASSERT_EQ (dialog.getProgressShown(), c.progress);
+
+        juce::Rectangle<int> bar;
+        for (auto* child : dialog.getChildren())
+            if (child->getName() == "ProgressBar")
+                bar = child->getBounds();
+        ASSERT_FALSE (bar.isEmpty());
+
+        const auto snapshot = dialog.createComponentSnapshot (dialog.getLocalBounds(), true, 1.0f);
+        for (const auto& p : c.probes)
+        {
+            const auto x = bar.getX() + (bar.getWidth() - 1) * p.at / 100;
+            const auto pixel = snapshot.getPixelAt (x, bar.getCentreY());
+            if (p.filled)
+            {
+                EXPECT_GT (relativeLuminance (pixel), relativeLuminance (track)) << "at " << p.at << " %: " << pixel.toDisplayString (false);
+                EXPECT_GE (contrastRatio (pixel, track), 3.0) << "at " << p.at << " %: " << pixel.toDisplayString (false);
+            }
+            else
+            {
+                EXPECT_EQ (pixel, track) << "at " << p.at << " %: " << pixel.toDisplayString (false);
+            }
+        }
+    }
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }

@@ -58,6 +58,7 @@ namespace
         glyphs.createPath (outline);
         return ! outline.isEmpty();
     }
+
 } // namespace
 
 TEST_F (FontLibraryTest, DefaultTypefaceIsTheEmbeddedRobotoAtTheDefaultHeight)
@@ -90,23 +91,58 @@ TEST_F (FontLibraryTest, LanguageTypefaceIsNotoForJapaneseUsersAndRobotoOtherwis
     EXPECT_NE (other.getTypefacePtr(), EmbeddedTypefaces::getRoboto()) << "a typeface object of its own";
 }
 
-TEST_F (FontLibraryTest, LookAndFeelMapsFontNamesToTheEmbeddedTypefaces)
+TEST_F (FontLibraryTest, ForJapaneseUsersEveryFontIsTheJapaneseFaceWhateverItsName)
 {
     ParameterLookAndFeel lookAndFeel;
+
+    // The framework's own fonts ask for its placeholder names or none at all,
+    // the named fonts for "Arial": none of them may end up without kanji.
+    const juce::Font fonts[] = {
+        juce::Font ("Noto Sans JP", 16.0f, juce::Font::plain),
+        juce::Font ("Arial", 16.0f, juce::Font::plain),
+        juce::Font ("Arial", 16.5f, juce::Font::bold),
+        juce::Font ("", 16.0f, juce::Font::plain),
+        juce::Font(),
+        juce::Font (juce::Font::getDefaultSansSerifFontName(), 12.0f, juce::Font::italic),
+        juce::Font (juce::Font::getDefaultMonospacedFontName(), 12.0f, juce::Font::plain),
+        juce::Font ("Roboto", "Regular", 16.0f),
+    };
 
     setLanguage ("ja_JP.UTF-8");
     const auto noto = EmbeddedTypefaces::getLanguageTypeface();
     ASSERT_TRUE (noto->getName().startsWith ("Noto Sans CJK JP"));
-
-    EXPECT_EQ (lookAndFeel.getTypefaceForFont (juce::Font ("Noto Sans JP", 16.0f, juce::Font::plain)), noto);
-    EXPECT_EQ (lookAndFeel.getTypefaceForFont (juce::Font ("Arial", 16.0f, juce::Font::plain)), EmbeddedTypefaces::getRoboto());
-    EXPECT_EQ (lookAndFeel.getTypefaceForFont (juce::Font ("", 16.0f, juce::Font::plain)), EmbeddedTypefaces::getRoboto());
-    EXPECT_EQ (lookAndFeel.getTypefaceForFont (juce::Font()), EmbeddedTypefaces::getRoboto());
+    for (const auto& font : fonts)
+        EXPECT_EQ (lookAndFeel.getTypefaceForFont (font), noto) << font.getTypefaceName() << " " << font.getTypefaceStyle();
 
     setLanguage ("en_US.UTF-8");
-    const auto forNotoName = lookAndFeel.getTypefaceForFont (juce::Font ("Noto Sans JP", 16.0f, juce::Font::plain));
-    EXPECT_EQ (forNotoName->getName(), "Roboto");
+    for (const auto& font : fonts)
+        EXPECT_EQ (lookAndFeel.getTypefaceForFont (font)->getName(), "Roboto") << font.getTypefaceName();
     EXPECT_EQ (lookAndFeel.getTypefaceForFont (juce::Font ("Arial", 16.0f, juce::Font::bold)), EmbeddedTypefaces::getRoboto());
+    EXPECT_EQ (lookAndFeel.getTypefaceForFont (juce::Font ("Noto Sans JP", 16.0f, juce::Font::plain)),
+               EmbeddedTypefaces::getLanguageTypeface())
+        << "the language font's own Roboto object";
+}
+
+TEST_F (FontLibraryTest, TheFrameworksOwnFontLookupGivesJapaneseUsersTheJapaneseFace)
+{
+    // What a label, tab or window title does: a font of the default name,
+    // resolved by the framework through the default look-and-feel.
+    setLanguage ("ja_JP.UTF-8");
+    ParameterLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    juce::Typeface::clearTypefaceCache();
+
+    const auto noto = EmbeddedTypefaces::getLanguageTypeface();
+    const juce::Font frameworkFonts[] = { juce::Font (15.0f), juce::Font (16.0f, juce::Font::bold),
+                                          juce::Font (16.0f, juce::Font::plain).withTypefaceStyle ("Regular"),
+                                          FontLibrary::getTargetListFont() };
+    for (const auto& font : frameworkFonts)
+    {
+        EXPECT_EQ (font.getTypefacePtr(), noto) << font.getTypefaceName() << " " << font.getTypefaceStyle();
+        // Noto draws nothing at all for a character it lacks.
+        for (const auto character : juce::String (juce::CharPointer_UTF8 ("\xe3\x83\x96\xe3\x83\xa9\xe9\x80\x9a\xe4\xbf\xa1")))
+            EXPECT_TRUE (drawsVisibleGlyph (font.withHeight (20.0f), character)) << "U+" << juce::String::toHexString ((int) character);
+    }
 }
 
 TEST_F (FontLibraryTest, NamedFontsAskForTheLocalisedNameAndAreDrawnWithRoboto)

@@ -4,8 +4,11 @@
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/SupportedModels.h"
+#include "core/resources/CVWBResource.h"
 #include "core/roles/GuiController.h"
 #include "gui/edit/ParameterEditComponent.h"
+#include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/main/MainViewServices.h"
 #include "support/MessageLoop.h"
 
@@ -656,4 +659,81 @@ TEST_F (MainComponentFixture, AnEditPageFadesOutOnlyWhenTheSelectionLosesItsComm
     EXPECT_TRUE (test_support::pumpUntil ([&] { return childCount() == withPage - 1; }, 1000));
 
     v.removeFromDesktop();
+}
+
+TEST_F (MainComponentFixture, TheTabLabelsAreDrawnOverBothTabBackgrounds)
+{
+    // The real tab pictures and the program's theme.
+    ASSERT_NE (CVWBResource::acquire(), nullptr);
+    ASSERT_NE (ImageResourceManager::acquire(), nullptr);
+    ParameterLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    openModel (q2010, 700, 200);
+    auto& v = makeView();
+    v.setModel (q2010);
+
+    auto childNamed = [&] (const char* name) -> juce::Component* {
+        for (auto* child : v.getChildren())
+            if (child->getName() == name)
+                return child;
+        return nullptr;
+    };
+    auto* browseLabel = childNamed ("browse");
+    auto* controlLabel = childNamed ("control");
+    ASSERT_NE (browseLabel, nullptr);
+    ASSERT_NE (controlLabel, nullptr);
+
+    for (const int tab : { MainComponent::controlTab, MainComponent::browseTab })
+    {
+        SCOPED_TRACE (tab);
+        v.selectTab (tab);
+        const auto shown = v.createComponentSnapshot (v.getLocalBounds(), true, 1.0f);
+
+        // The tab pictures alone, to find where a label lies over the other tab.
+        juce::Image backgrounds (juce::Image::ARGB, v.getWidth(), v.getHeight(), true);
+        {
+            juce::Graphics g (backgrounds);
+            for (auto* child : v.getChildren())
+                if (dynamic_cast<juce::DrawableImage*> (child) != nullptr)
+                {
+                    juce::Graphics::ScopedSaveState state (g);
+                    g.setOrigin (child->getPosition());
+                    child->paintEntireComponent (g, true);
+                }
+        }
+
+        for (auto* label : { browseLabel, controlLabel })
+        {
+            SCOPED_TRACE (label->getName());
+            const auto alone = label->createComponentSnapshot (label->getLocalBounds(), true, 1.0f);
+            int inkPixels = 0, inkOverATab = 0, coveredPixels = 0;
+
+            for (int y = 0; y < alone.getHeight(); ++y)
+                for (int x = 0; x < alone.getWidth(); ++x)
+                {
+                    // Only pixels the letters cover completely: there the
+                    // view must show the text colour, whatever lies below.
+                    const auto ink = alone.getPixelAt (x, y);
+                    if (ink.getAlpha() != 255)
+                        continue;
+
+                    const auto at = label->getPosition() + juce::Point<int> (x, y);
+                    ++inkPixels;
+                    if (backgrounds.getPixelAt (at.x, at.y).getAlpha() > 0)
+                        ++inkOverATab;
+                    if (shown.getPixelAt (at.x, at.y) != ink)
+                        ++coveredPixels;
+                }
+
+            EXPECT_GT (inkPixels, 20) << "the label draws its text";
+            EXPECT_GT (inkOverATab, 0) << "the letters lie on the tab pictures";
+            EXPECT_EQ (coveredPixels, 0) << "of " << inkPixels << " letter pixels, covered by a tab";
+        }
+    }
+
+    view.reset();
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    ImageResourceManager::release();
+    CVWBResource::release();
 }

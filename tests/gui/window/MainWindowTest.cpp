@@ -150,7 +150,7 @@ TEST_F (MainWindowFixture, MessageOneRefreshesTheTitleFromTheDocument)
     auto& w = open();
     const auto base = w.getBaseTitle();
 
-    // No document: the title stays.
+    // No document: the base title.
     postMessage (new Message4Param (MessageType::documentChanged));
     test_support::pumpMessages (50);
     EXPECT_EQ (w.getName(), base);
@@ -178,6 +178,27 @@ TEST_F (MainWindowFixture, MessageOneRefreshesTheTitleFromTheDocument)
     postMessage (new Message4Param (MessageType::deviceListChanged));
     test_support::pumpMessages (50);
     EXPECT_EQ (w.getName(), base + " - live.tolvin_set");
+}
+
+TEST_F (MainWindowFixture, AnotherEnvironmentWithoutADocumentTakesTheFileNameOutOfTheTitle)
+{
+    auto& w = open();
+    const auto base = w.getBaseTitle();
+    core.hasDocument = true;
+    core.document.setFile (juce::File ("/music/live.brasko_data"));
+    postMessage (new Message4Param (MessageType::documentChanged));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() == base + " - live.brasko_data"; }, 2000));
+
+    // The step sequencer, or a model whose data is not edited here: message 2
+    // alone must not leave the old document's name up.
+    core.hasDocument = false;
+    postMessage (new Message4Param (MessageType::environmentReplaced));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() == base; }, 2000));
+
+    // Back to a document: message 2 names it as well.
+    core.hasDocument = true;
+    postMessage (new Message4Param (MessageType::environmentReplaced));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() == base + " - live.brasko_data"; }, 2000));
 }
 
 TEST_F (MainWindowFixture, ClosingTheControllerEditorQuitsOnlyWhenTheDocumentMayBeDropped)

@@ -15,8 +15,13 @@ namespace
 {
     constexpr std::uint8_t sceneDumpRequest = 0x10, writeRequest = 0x11, modeRequest = 0x12, sceneChange = 0x14;
 
+    // What the rig's device reports in its identity reply: a code no model
+    // uses as its own sub id. Every command asks for it first and sends it as
+    // the sub byte from then on.
+    constexpr std::uint8_t deviceMemberCode = 0x23;
+
     /** A request frame as the protocol generation writes it (channel 0): the
-        first with the sub id, the 1F marker and an argument byte (0 where
+        first with the device's member code as sub byte, the 1F marker and an argument byte (0 where
         the request has none), the second with a three-byte length. */
     Bytes request (const ModelFacts& facts, std::uint8_t function, std::optional<std::uint8_t> argument = {})
     {
@@ -32,14 +37,18 @@ namespace
             return frame;
         }
 
-        const auto sub = (std::uint8_t) (facts.subIdFromDevice ? 0 : facts.subId); // the rig's device has member code 0
-        return { 0xf0, 0x42, 0x40, 0x00, familyHigh, familyLow, sub, 0x1f, function, argument.value_or (0), 0xf7 };
+        return { 0xf0, 0x42, 0x40, 0x00, familyHigh, familyLow, deviceMemberCode, 0x1f, function, argument.value_or (0), 0xf7 };
     }
 
-    bool isSceneDump (const BuiltModel& built, const Bytes& message)
+    /** A scene dump as a command sends it: a first-generation frame carries
+        the device's member code as its sub byte, whatever the model's own
+        dumps carry. */
+    bool isSceneDump (const ModelFacts& facts, const BuiltModel& built, const Bytes& message)
     {
-        return message.size() == built.sceneDumpSize
-            && std::equal (built.sceneDumpHead.begin(), built.sceneDumpHead.end(), message.begin());
+        auto head = built.sceneDumpHead;
+        if (facts.generation == 1)
+            head[6] = deviceMemberCode;
+        return message.size() == built.sceneDumpSize && std::equal (head.begin(), head.end(), message.begin());
     }
 
     Bytes pattern (std::size_t size, int seed)
@@ -60,6 +69,7 @@ namespace
                 return;
             setCurrentDeviceEnvironment (nullptr);
             rig = std::make_unique<CommandTestRig> (facts->code, traits().modelId);
+            rig->device->changeSettings ([] (emulator::DeviceSettings& settings) { settings.memberCode = deviceMemberCode; });
         }
 
         void TearDown() override
@@ -140,7 +150,7 @@ TEST_P (ModelCommandContractTest, WritingTheSceneSetWritesEveryScene)
     {
         const auto at = prefix.size() + perScene * (std::size_t) i;
         EXPECT_EQ (sent[at], identityRequest);
-        EXPECT_TRUE (isSceneDump (*built, sent[at + 1])) << "scene " << i;
+        EXPECT_TRUE (isSceneDump (*facts, *built, sent[at + 1])) << "scene " << i;
         EXPECT_EQ (sent[at + 2], identityRequest);
         EXPECT_EQ (sent[at + 3], request (*facts, writeRequest, (std::uint8_t) i));
         EXPECT_EQ (command_tests::deviceBlock (*rig, "scene " + std::to_string (i)), pattern ((std::size_t) facts->sceneSize, i));

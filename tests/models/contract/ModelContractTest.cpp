@@ -16,6 +16,7 @@
 #include "midi/SysEx7Bit.h"
 #include "midi/protocol/PlavionSysExCodec.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <map>
@@ -274,8 +275,11 @@ TEST_P (ModelContractTest, EveryTableRowLiesInsideItsControllersField)
                 EXPECT_GT (row.mask, 0) << where;
                 EXPECT_LE (row.mask << row.bitShift, 0xff) << where << ": the field leaves its byte";
                 EXPECT_LE (row.minValue, row.maxValue) << where;
-                EXPECT_GE (row.minValue + row.bias, 0) << where << ": the minimum cannot be stored";
-                EXPECT_LE (row.maxValue + row.bias, row.mask) << where << ": the maximum cannot be stored";
+
+                const bool inPageUnits = std::any_of (built->pageUnitRows.begin(), built->pageUnitRows.end(),
+                                                      [type, id] (const PageUnitRow& r) { return r.controllerType == type && r.parameterId == id; });
+                EXPECT_NE (row.minValue + row.bias >= 0 && row.maxValue + row.bias <= row.mask, inPageUnits)
+                    << where << (inPageUnits ? ": the range was to be the page's" : ": the range cannot be stored");
             }
 
             ParameterTableEntry none;
@@ -342,21 +346,23 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
                 continue;
 
             const auto where = ::testing::Message() << "type " << type << " id " << id;
-            EXPECT_TRUE (strings->getText ("ParameterNames", row.id).isNotEmpty()) << where;
+            const auto textless = std::find_if (built->textlessRows.begin(), built->textlessRows.end(),
+                                                [type, id] (const TextlessRow& r) { return r.controllerType == type && r.parameterId == id; });
+            const bool unnamed = textless != built->textlessRows.end() && textless->unnamed;
+            const bool withoutValueTexts = textless != built->textlessRows.end() && textless->withoutValueTexts;
+
+            EXPECT_NE (strings->getText ("ParameterNames", row.id).isNotEmpty(), unnamed) << where;
 
             if (row.valueListName.isEmpty())
                 continue;
 
             const int items = strings->getNumItems (row.valueListName);
-
-            const auto& missing = built->missingValueLists;
-            if (std::find (missing.begin(), missing.end(), row.valueListName.toStdString()) != missing.end())
+            if (withoutValueTexts)
             {
                 EXPECT_EQ (items, 0) << where << ": \"" << row.valueListName << "\" was to be missing";
                 EXPECT_EQ (accessor().getValueText (nullptr, type, 0, id, row.minValue), juce::String()) << where;
                 continue;
             }
-
             EXPECT_GT (items, 0) << where << ": no list \"" << row.valueListName << "\"";
 
             // A choice names each of its values.

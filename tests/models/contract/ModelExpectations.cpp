@@ -64,9 +64,68 @@ namespace contract
                     185,
                     {},
                     {},
-                    // The pad behaviour's texts come from the page and the boxes, not the table.
-                    { "SwitchType" },
+                    // The pad behaviour's texts (list "SwitchType") come from the page
+                    // and the boxes, not the table.
+                    { { 3, 10, false, true } },
+                    {},
+                    {},
                     3,
+                },
+                {
+                    "Q2040",
+                    // Family 0x10A as 00 01 0A, sub 00 (the member code of the
+                    // device the suite opens), then as for the Q2010: 307 bytes.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 },
+                    307,
+                    {},
+                    0,
+                    695,
+                    185,
+                    // The Keyboard page offers the constant velocity from 1, the table from 0.
+                    { { 2, "ConstVelocity", 1, 127 } },
+                    {},
+                },
+                {
+                    "Q2050",
+                    // Family 0x111 as 00 01 11, sub 01, dump marker 7F, then a
+                    // one-byte length: 64 bytes pack to 9 groups of 8 and one
+                    // of 2 = 74, plus the function byte = 75 = 4B; function 40.
+                    // 10 + 74 + F7 = 85 bytes.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x01, 0x7f, 0x4b, 0x40 },
+                    85,
+                    {},
+                    0,
+                    705,
+                    185,
+                    { { 2, "ConstVelocity", 1, 127 } },
+                    {},
+                    // The buttons' switch speed (row id 11) is past the ten
+                    // parameter names and has no value list.
+                    { { 2, 5, true, true }, { 3, 5, true, true } },
+                },
+                {
+                    "Q2080",
+                    // Family 0x10B as 00 01 0B, sub 00 (the member code of the
+                    // device the suite opens), long length 7F 02 02 26 as for
+                    // every 256-byte scene (293 packed bytes + the function
+                    // byte), function 40: 13 + 293 + F7 = 307 bytes.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 },
+                    307,
+                    {},
+                    0,
+                    598,
+                    211,
+                    // The Keyboard page offers the constant velocity from 1, the table from 0.
+                    { { 2, "ConstVelocity", 1, 127 } },
+                    {},
+                    // The arpeggiator: the resolution, key sync and tempo rows name
+                    // lists the strings lack ("Resolution", "OnOff", "BPM"), and the
+                    // arpeggiator type's id (29) lies past the 29 parameter names.
+                    { { 6, 0, false, true }, { 6, 2, false, true }, { 6, 4, true, false }, { 6, 6, false, true }, { 6, 7, false, true } },
+                    // The swing's range is -100 to 100; its byte holds 64 + swing / 2.
+                    { { 6, 3 } },
+                    // "Sustain Button": the sustain button opens the joystick button's page.
+                    { 6 },
                 },
             };
             return models;

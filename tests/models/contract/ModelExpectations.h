@@ -52,6 +52,21 @@ namespace contract
         int typeA, idA, typeB, idB;
     };
 
+    /** A row whose texts the model's string table lacks on purpose: its id
+        lies past "ParameterNames", or its value list does not exist. */
+    struct TextlessRow
+    {
+        int controllerType, parameterId;
+        bool unnamed, withoutValueTexts;
+    };
+
+    /** A row whose range is the one its page shows, not one its byte can
+        hold: the page converts (a value stored at half scale around 64). */
+    struct PageUnitRow
+    {
+        int controllerType, parameterId;
+    };
+
     /** What the suite checks beyond the facts, for every model whose support
         is built. */
     struct BuiltModel
@@ -64,7 +79,9 @@ namespace contract
         int panelWidth, panelHeight;
         std::vector<RangeException> rangeExceptions;
         std::vector<SharedBits> sharedBits;
-        std::vector<std::string> missingValueLists = {}; ///< named by rows, absent from the string table on purpose (texts empty)
+        std::vector<TextlessRow> textlessRows {};
+        std::vector<PageUnitRow> pageUnitRows {};
+        std::vector<int> editTypesWithoutControllers {}; ///< named, with a page, but no controller opens it
         int globalParameters = 0; ///< parameters of a global block read by id alone (the simple global accessor); 0: none
     };
 

@@ -9,6 +9,8 @@
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
 
+#include <algorithm>
+
 using namespace contract;
 
 namespace
@@ -71,10 +73,12 @@ TEST_P (ModelPageContractTest, EveryEditTypeBuildsItsPageAndNoOtherDoes)
     const int editTypes = gui().getNumEditTypes();
     ASSERT_GT (editTypes, 1);
 
+    const auto& withoutControllers = built->editTypesWithoutControllers;
     for (int editType = 1; editType < editTypes; ++editType)
     {
         const auto targets = controllersOf (editType);
-        EXPECT_FALSE (targets.isEmpty()) << "edit type " << editType << " edits no controller";
+        const bool listed = std::find (withoutControllers.begin(), withoutControllers.end(), editType) != withoutControllers.end();
+        EXPECT_EQ (targets.isEmpty(), listed) << "edit type " << editType << (listed ? " was to edit no controller" : " edits no controller");
         std::unique_ptr<ParameterEditComponent> page (gui().createEditComponent (editType, targets));
         EXPECT_NE (page, nullptr) << "edit type " << editType;
     }

@@ -65,10 +65,72 @@ TEST_F (InputLayerTest, BuffersReturnAtF7WhenFullAndOnStop)
     EXPECT_EQ (nextBuffer(), (Bytes { 0x04 }));
     EXPECT_FALSE (backend.injectMessage (index, { 0x90, 0x40, 0x7F })) << "stopped";
 
-    // Nothing queued any more: a message without a buffer is lost, not written anywhere.
+    // Nothing queued any more: the message waits for the next buffer.
     ASSERT_EQ (port->start(), MidiResult::noError);
     EXPECT_TRUE (backend.injectMessage (index, { 0xF0, 0x05, 0xF7 }));
     EXPECT_EQ (queue->size(), 0u);
+    ASSERT_EQ (port->addBuffer (headers[0]), MidiResult::noError);
+    EXPECT_EQ (nextBuffer(), (Bytes { 0xF0, 0x05, 0xF7 }));
+}
+
+TEST_F (InputLayerTest, SysExWithoutAFreeBufferWaitsAndKeepsItsOrder)
+{
+    // Three 4-byte buffers: the first message takes two, the second one, and
+    // the third and the start of the fourth wait for the owner.
+    for (const Bytes& message : { Bytes { 0xF0, 0x01, 0x02, 0x03, 0x04, 0x05, 0xF7 }, Bytes { 0xF0, 0x11, 0xF7 },
+                                  Bytes { 0xF0, 0x21, 0x22, 0xF7 }, Bytes { 0xF0, 0x31, 0x32 }, Bytes { 0x33, 0x34, 0xF7 } })
+        ASSERT_TRUE (backend.injectMessage (index, message));
+
+    EXPECT_EQ (nextBuffer(), (Bytes { 0xF0, 0x01, 0x02, 0x03 }));
+    EXPECT_EQ (nextBuffer(), (Bytes { 0x04, 0x05, 0xF7 }));
+    EXPECT_EQ (nextBuffer(), (Bytes { 0xF0, 0x11, 0xF7 }));
+
+    // A short message is not held back behind waiting SysEx.
+    ASSERT_TRUE (backend.injectMessage (index, { 0x90, 0x40, 0x7F }));
+    ThreadMessage message;
+    ASSERT_TRUE (queue->get (message, 1000));
+    EXPECT_EQ (message.message, Notification::inputData);
+
+    // Buffers handed back one by one take the waiting bytes in order.
+    ASSERT_EQ (port->addBuffer (headers[0]), MidiResult::noError);
+    EXPECT_EQ (nextBuffer(), (Bytes { 0xF0, 0x21, 0x22, 0xF7 }));
+    ASSERT_EQ (port->addBuffer (headers[1]), MidiResult::noError);
+    EXPECT_EQ (nextBuffer(), (Bytes { 0xF0, 0x31, 0x32, 0x33 }));
+    EXPECT_EQ (queue->size(), 0u);
+    ASSERT_EQ (port->addBuffer (headers[2]), MidiResult::noError);
+    EXPECT_EQ (nextBuffer(), (Bytes { 0x34, 0xF7 }));
+    EXPECT_EQ (port->getDroppedByteCount(), 0u);
+}
+
+TEST_F (InputLayerTest, PastTheHoldingLimitTheMessageInProgressIsCutAtItsEnd)
+{
+    ASSERT_EQ (port->reset(), MidiResult::noError); // every buffer back with the owner
+    for (int i = 0; i < 3; ++i)
+        nextBuffer();
+    ASSERT_EQ (port->start(), MidiResult::noError);
+
+    // Eight bytes more than may wait: those and the F7 go; so does a whole
+    // message that comes while the port is full.
+    Bytes tooLong (MidiInPort::maxHeldBytes + 9, 0x11);
+    tooLong.front() = 0xF0;
+    tooLong.back() = 0xF7;
+    ASSERT_TRUE (backend.injectMessage (index, tooLong));
+    ASSERT_TRUE (backend.injectMessage (index, { 0xF0, 0x22, 0xF7 }));
+    EXPECT_EQ (port->getDroppedByteCount(), 9u + 3u);
+
+    // The owner gets the start without an F7, then the next message whole.
+    Bytes large (MidiInPort::maxHeldBytes + 16);
+    MidiHeader header { large.data(), (std::uint32_t) large.size(), 0, 0 };
+    ASSERT_EQ (port->prepareHeader (header), MidiResult::noError);
+    ASSERT_EQ (port->addBuffer (header), MidiResult::noError);
+    ASSERT_TRUE (backend.injectMessage (index, { 0xF0, 0x33, 0xF7 }));
+
+    auto received = nextBuffer();
+    ASSERT_EQ (received.size(), MidiInPort::maxHeldBytes + 3);
+    EXPECT_TRUE (std::equal (received.begin(), received.begin() + MidiInPort::maxHeldBytes, tooLong.begin()));
+    EXPECT_EQ (Bytes (received.end() - 3, received.end()), (Bytes { 0xF0, 0x33, 0xF7 }));
+
+    EXPECT_EQ (port->reset(), MidiResult::noError);
 }
 
 TEST_F (InputLayerTest, ShortMessagesBecomeDataNotifications)

@@ -3,7 +3,7 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/preferences/PreferencesData.h"
 #include "sequencer/data/Container.h"
-#include "sequencer/data/FileProxy.h"
+#include "sequencer/files/FileProxy.h"
 
 #include <gtest/gtest.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -28,7 +28,7 @@ namespace
         {
             ApplicationHost::deleteInstance();
             setCurrentUndoManager (nullptr);
-            FileProxy::getInstance()->setFile ({});
+            data::file::FileProxy::getInstance()->setFile ({});
         }
 
         ApplicationHost* host = nullptr;
@@ -178,7 +178,7 @@ TEST_F (HostFixture, WindowTitle)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.file) + " " + juce::String ((int) c.undoable) + juce::String ((int) c.changed) + juce::String ((int) c.itemLoaded));
-        FileProxy::getInstance()->setFile (juce::String (c.file).isEmpty() ? juce::File() : juce::File (c.file));
+        data::file::FileProxy::getInstance()->setFile (juce::String (c.file).isEmpty() ? juce::File() : juce::File (c.file));
         undo.clearUndoHistory();
         if (c.undoable)
             undo.perform (new NoOpAction());

@@ -3,6 +3,7 @@
 
 #include "ControllerMemory.h"
 #include "DeviceEmulator.h"
+#include "FactoryImages.h"
 #include "HexBytes.h"
 
 #include <gtest/gtest.h>
@@ -379,6 +380,48 @@ namespace
             EXPECT_EQ (data[(i / 7) * 8], 0) << "header of group " << i / 7;
             EXPECT_EQ (data[(i / 7) * 8 + 1 + i % 7], image[i]) << "image byte " << i;
         }
+    }
+
+    TEST (ControllerProtocol, Q2080StartsErasedBesidesItsSettingsAndAnswersWithItsMemberCode)
+    {
+        // The factory scene as the model tests type it out: FF but for the
+        // settings.
+        const auto& image = model_fixture::factoryScene ("Q2080");
+        ASSERT_EQ (image.size(), 256u);
+
+        DeviceEmulator dunmar (deviceOf ("Q2080", [] (auto& s) { s.memberCode = 2; }));
+        EXPECT_EQ (*dunmar.getMemory().findBlock (emulator::controllerBlocks::scene (0)), image);
+
+        // Asked with its member code 2 as sub byte, it answers with it; the
+        // first groups pack 00 FF FF FF FF FF FF and FF 40 03 64 FF FF FF.
+        const auto dump = askOnce (dunmar, hex ("F0 42 40 00 01 0B 02 1F 10 00 F7"));
+        ASSERT_EQ (dump.size(), 307u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + 29)),
+                   "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40 7E 00 7F 7F 7F 7F 7F 7F 71 7F 40 03 64 7F 7F 7F");
+    }
+
+    TEST (ControllerProtocol, Q2040AndQ2050StartErasedBesidesTheirSettings)
+    {
+        // Q2040: the factory scene as the model tests type it out, FF but
+        // for the settings and the wheel.
+        const auto& q2040 = model_fixture::factoryScene ("Q2040");
+        ASSERT_EQ (q2040.size(), 256u);
+
+        DeviceEmulator dunmar (deviceOf ("Q2040"));
+        EXPECT_EQ (*dunmar.getMemory().findBlock (emulator::controllerBlocks::scene (0)), q2040);
+
+        // Q2050's 64 bytes go out whole, packed by hand: channel 0, bend
+        // response 2, transpose 64, curve 1, constant velocity 127, the Mod
+        // button 1 1 0 0 127 2 at 16 and the Sustain button 1 64 0 0 127 0
+        // at 24, FF elsewhere.
+        DeviceEmulator brasko2 (deviceOf ("Q2050", [] (auto& s) { s.memberCode = 1; }));
+        const auto dump = askOnce (brasko2, hex ("F0 42 40 00 01 11 01 1F 10 00 F7"));
+        EXPECT_EQ (emulator::toHexString (dump),
+                   "F0 42 40 00 01 11 01 7F 4B 40 "
+                   "7A 00 7F 02 7F 7F 7F 7F 71 7F 40 01 7F 7F 7F 7F 03 7F 7F 01 01 00 00 7F "
+                   "06 02 7F 7F 01 40 00 00 7C 7F 00 7F 7F 7F 7F 7F "
+                   "7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F 7F "
+                   "01 7F F7");
     }
 
     TEST (ControllerProtocol, Q2020GlobalDumpCarriesTheFactoryGlobalData)

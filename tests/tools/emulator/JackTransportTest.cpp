@@ -1,18 +1,23 @@
 // The real transport: a private JACK dummy server, the device emulator as a
-// separate program, and the editor's port object on RtMidi's JACK backend.
+// separate program, and the editor's port object on its own JACK backend.
 // Fails (never skips) when JACK cannot be started: CI provides jackd.
 
 #include "ChildProcess.h"
 #include "JackDummyServer.h"
+#include "PortList.h"
 #include "midi/CVWBMidi.h"
+#include "platform/midi/JackMidiBackend.h"
 #include "platform/midi/MidiPort.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
+#include <iostream>
 #include <map>
 #include <mutex>
+#include <sched.h>
 #include <thread>
 
 namespace
@@ -55,10 +60,10 @@ namespace
         void OnSysExMessage (CVWBMidi*, const CVWBMidiMessage& message) override { store (message); }
 
         /** Waits until `count` messages have arrived; returns what has arrived. */
-        std::vector<Bytes> waitFor (std::size_t count)
+        std::vector<Bytes> waitFor (std::size_t count, std::chrono::milliseconds timeout = replyTimeout)
         {
             std::unique_lock<std::mutex> guard (lock);
-            arrived.wait_for (guard, replyTimeout, [&] { return received.size() >= count; });
+            arrived.wait_for (guard, timeout, [&] { return received.size() >= count; });
             return received;
         }
 
@@ -91,45 +96,9 @@ namespace
         std::vector<Bytes> received;
     };
 
-    int findPort (bool input, const juce::String& name)
-    {
-        const int count = input ? CVWBMidi::GetNumMidiInDevices() : CVWBMidi::GetNumMidiOutDevices();
-
-        for (int i = 0; i < count; ++i)
-            if ((input ? CVWBMidi::GetMidiInName (i) : CVWBMidi::GetMidiOutName (i)) == name)
-                return i;
-
-        return -1;
-    }
-
-    juce::StringArray listPorts (bool input)
-    {
-        juce::StringArray names;
-        const int count = input ? CVWBMidi::GetNumMidiInDevices() : CVWBMidi::GetNumMidiOutDevices();
-
-        for (int i = 0; i < count; ++i)
-            names.add (input ? CVWBMidi::GetMidiInName (i) : CVWBMidi::GetMidiOutName (i));
-
-        return names;
-    }
-
-    /** Polls the system's port list until a port of that name is there (true) or
-    gone (false). */
-    bool waitForPort (bool input, const juce::String& name, bool present,
-                      std::chrono::milliseconds timeout = std::chrono::seconds (5))
-    {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-
-        while ((findPort (input, name) >= 0) != present)
-        {
-            if (std::chrono::steady_clock::now() >= deadline)
-                return false;
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
-        }
-
-        return true;
-    }
+    using emulator_test::findPort;
+    using emulator_test::listPorts;
+    using emulator_test::waitForPort;
 
     /** One port object talking to one emulated device. */
     struct Connection
@@ -378,6 +347,181 @@ namespace
 
         for (std::size_t i = 0; i < sent.size(); ++i)
             EXPECT_TRUE (received[i] == sent[i]) << "message " << i << " of " << sent[i].size() << " bytes";
+    }
+
+    TEST_F (JackTransport, FreshPortsWhoseFirstCyclesAreLateLoseNoEvent)
+    {
+        // Each new client of ours is late in its first cycles, as in a
+        // sanitizer build or on a loaded machine, and the request goes out the
+        // moment the ports are open. Without waiting for the connections to
+        // run, both lose the first exchange most of the time.
+        struct Case
+        {
+            const char* what;
+            int lateCycles;
+            std::chrono::milliseconds lateness;
+        };
+        const Case cases[] = {
+            { "one long stall, as for a sanitizer report", 1, std::chrono::milliseconds (200) },
+            { "many cycles just over a period, as under load", 20, std::chrono::milliseconds (6) },
+        };
+
+        struct SlowStartOff
+        {
+            ~SlowStartOff() { platform::midi::JackMidiBackend::setSlowStartForTesting (0, {}); }
+        } slowStartOff;
+        juce::uint8 echo = 0;
+
+        for (const auto& [what, lateCycles, lateness] : cases)
+        {
+            SCOPED_TRACE (what);
+            platform::midi::JackMidiBackend::setSlowStartForTesting (lateCycles, lateness);
+
+            for (int round = 0; round < 2; ++round)
+            {
+                ++echo;
+                Connection fresh ("Brasko MIDI 1");
+                ASSERT_TRUE (fresh.opened);
+                ASSERT_TRUE (fresh.send ({ 0xf0, 0x42, 0x50, 0x00, echo, 0xf7 }));
+
+                const auto received = fresh.recorder.waitFor (1);
+                ASSERT_EQ (received.size(), 1u) << "the first reply on fresh ports was lost";
+                EXPECT_EQ (hex (received[0]), hex ({ 0xf0, 0x42, 0x50, 0x01, 0x00, echo, 0x02, 0x01, 0x03, 0x00, 0x07, 0x00, 0x02, 0x00, 0xf7 }));
+            }
+        }
+    }
+
+    /** Keeps every core this process may run on spinning until it goes. */
+    class BusyCores
+    {
+    public:
+        BusyCores()
+        {
+            cpu_set_t cores;
+            CPU_ZERO (&cores);
+            const int count = ::sched_getaffinity (0, sizeof (cores), &cores) == 0 ? CPU_COUNT (&cores) : 2;
+
+            for (int i = 0; i < count; ++i)
+                threads.emplace_back ([this] {
+                    std::uint64_t spins = 0;
+                    while (! stopping.load (std::memory_order_relaxed))
+                        ++spins;
+                    total += spins;
+                });
+        }
+
+        ~BusyCores()
+        {
+            stopping = true;
+            for (auto& thread : threads)
+                thread.join();
+        }
+
+        int getCount() const { return (int) threads.size(); }
+
+    private:
+        std::atomic<bool> stopping { false };
+        std::atomic<std::uint64_t> total { 0 };
+        std::vector<std::thread> threads;
+    };
+
+    TEST (JackTransportStress, EveryReplyArrivesWholeAndInOrderWithEveryCoreBusy)
+    {
+        // The server waits up to two seconds for a late client, so a cycle
+        // is never given up (and its MIDI with it) for the load alone: what
+        // is measured is our side of the transport.
+        std::string error;
+        auto server = JackDummyServer::start (error, JackDummyServer::Mode::synchronous, JackDummyServer::defaultSampleRate,
+                                              JackDummyServer::defaultPeriodFrames, std::chrono::seconds (10),
+                                              std::chrono::seconds (2));
+        ASSERT_NE (server, nullptr) << "No JACK server for the transport test: " << error;
+        platform::midi::setMidiApi (platform::midi::MidiApi::jack);
+
+        // The Q2090: its 640-byte scene makes the largest dump of all the
+        // controllers, 746 bytes.
+        ChildProcess device;
+        ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--prefix", "Stress ", "Q2090" }, error)) << error;
+        ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
+        const juce::String name = "Stress wexlo-25/49 MIDI 1";
+        ASSERT_TRUE (waitForPort (true, name + " Out", true)) << listPorts (true).joinIntoString (", ");
+
+        const BusyCores busy;
+        Connection connection (name);
+        ASSERT_TRUE (connection.opened);
+
+        // 500 blocks of a scene dump request and ten search requests, each
+        // search numbered by its echo byte; sent fifty blocks at a time, so
+        // 550 replies are on their way at once, far more than the port
+        // object's input buffers: a port thread that falls behind on a busy
+        // machine must not lose any.
+        const Bytes dumpRequest { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x1c, 0x00, 0x1f, 0x10, 0x00, 0xf7 };
+        const Bytes dumpHeader { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x1c, 0x00, 0x7f, 0x7f, 0x02, 0x05, 0x5d, 0x40 };
+        const auto searchReply = [] (juce::uint8 echo) {
+            // Family 0x11C as 1C 01, member 0, minor 0, major 1.
+            return Bytes { 0xf0, 0x42, 0x50, 0x01, 0x00, echo, 0x1c, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xf7 };
+        };
+        constexpr int blocks = 500, searchesPerBlock = 10, blocksPerBatch = 50;
+        constexpr std::size_t repliesPerBatch = blocksPerBatch * (1 + searchesPerBlock);
+
+        const auto started = std::chrono::steady_clock::now();
+        Bytes firstDump;
+        int dumps = 0, searches = 0;
+
+        for (int batch = 0; batch < blocks / blocksPerBatch; ++batch)
+        {
+            SCOPED_TRACE ("batch " + std::to_string (batch));
+            connection.recorder.clear();
+            std::vector<Bytes> expected;
+
+            for (int block = batch * blocksPerBatch; block < (batch + 1) * blocksPerBatch; ++block)
+            {
+                ASSERT_TRUE (connection.send (dumpRequest));
+                expected.push_back (dumpHeader); // checked apart below
+
+                for (int i = 0; i < searchesPerBlock; ++i)
+                {
+                    const auto echo = juce::uint8 ((block * searchesPerBlock + i) % 0x80);
+                    ASSERT_TRUE (connection.send ({ 0xf0, 0x42, 0x50, 0x00, echo, 0xf7 }));
+                    expected.push_back (searchReply (echo));
+                }
+            }
+
+            const auto received = connection.recorder.waitFor (repliesPerBatch, std::chrono::seconds (30));
+            ASSERT_EQ (received.size(), repliesPerBatch) << "replies lost";
+
+            for (std::size_t i = 0; i < repliesPerBatch; ++i)
+            {
+                const auto& reply = received[i];
+
+                if (expected[i] == dumpHeader)
+                {
+                    ASSERT_EQ (reply.size(), 746u) << "reply " << i;
+                    ASSERT_TRUE (std::equal (dumpHeader.begin(), dumpHeader.end(), reply.begin())) << hex (reply).substr (0, 60);
+                    ASSERT_TRUE (std::all_of (reply.begin() + 1, reply.end() - 1, [] (juce::uint8 byte) { return byte < 0x80; }));
+                    ASSERT_EQ (reply.back(), 0xf7);
+
+                    if (firstDump.empty())
+                        firstDump = reply;
+                    ASSERT_TRUE (reply == firstDump) << "a dump changed on the way, reply " << i;
+                    ++dumps;
+                }
+                else
+                {
+                    ASSERT_EQ (hex (reply), hex (expected[i])) << "reply " << i << " out of order or changed";
+                    ++searches;
+                }
+            }
+        }
+
+        EXPECT_EQ (dumps, blocks);
+        EXPECT_EQ (searches, blocks * searchesPerBlock);
+        const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
+        std::cout << "[ stress   ] " << dumps << " dumps and " << searches << " searches in " << seconds << " s with "
+                  << busy.getCount() << " busy threads\n";
+
+        EXPECT_TRUE (device.stop()) << "the emulator ignored SIGTERM";
+        EXPECT_EQ (device.getExitStatus(), 0) << device.readLog();
+        platform::midi::setBackend (nullptr);
     }
 
     TEST (JackTransportFaults, PortGoneRemovesTheDevicePortsAndTheProgramEndsCleanly)

@@ -44,7 +44,8 @@ namespace emulator::harness
     }
 
     std::unique_ptr<JackDummyServer> JackDummyServer::start (std::string& error, Mode mode, int sampleRate, int periodFrames,
-                                                             std::chrono::milliseconds timeout)
+                                                             std::chrono::milliseconds timeout,
+                                                             std::chrono::milliseconds clientTimeout)
     {
         if (ChildProcess::findInPath ("jackd").empty())
         {
@@ -60,6 +61,9 @@ namespace emulator::harness
 
         if (mode == Mode::synchronous)
             arguments.push_back ("-S");
+
+        if (clientTimeout.count() > 0)
+            arguments.insert (arguments.end(), { "-t", std::to_string (clientTimeout.count()) });
 
         arguments.insert (arguments.end(), { "-d", "dummy", "-r", std::to_string (sampleRate), "-p", std::to_string (periodFrames) });
 

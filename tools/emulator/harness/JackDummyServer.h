@@ -32,12 +32,17 @@ namespace emulator::harness
         };
 
         /** Starts the server and waits until a client can connect. Null with the
-        reason in `error` when jackd is missing or does not come up. */
+        reason in `error` when jackd is missing or does not come up.
+
+        `clientTimeout` (jackd -t) is how long a synchronous server waits for a
+        late client before it gives the cycle up, and with it that cycle's
+        MIDI; zero leaves JACK's default of two periods. */
         static std::unique_ptr<JackDummyServer> start (std::string& error,
                                                        Mode mode = Mode::synchronous,
                                                        int sampleRate = defaultSampleRate,
                                                        int periodFrames = defaultPeriodFrames,
-                                                       std::chrono::milliseconds timeout = std::chrono::seconds (10));
+                                                       std::chrono::milliseconds timeout = std::chrono::seconds (10),
+                                                       std::chrono::milliseconds clientTimeout = std::chrono::milliseconds (0));
 
         /** Ends the server by its process id and forgets JACK_DEFAULT_SERVER. */
         ~JackDummyServer();

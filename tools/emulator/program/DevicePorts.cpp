@@ -42,24 +42,17 @@ namespace emulator
         queueChanged.notify_all();
 
         if (worker.joinable())
+        {
             worker.join();
 
+            // What the device holds when it goes, so a run can be checked
+            // against what the editor wrote.
+            if (verbose)
+                for (const auto& block : device.getMemory().getBlockNames())
+                    log (name + " memory " + block + ": " + toHexString (*device.getMemory().findBlock (block)));
+        }
+
         ports.reset();
-    }
-
-    std::string DevicePorts::describeMemory()
-    {
-        closePorts();
-
-        std::string text;
-        auto& memory = device.getMemory();
-
-        for (const auto& block : memory.getBlockNames())
-            if (const auto* bytes = memory.findBlock (block))
-                text += "MEMORY " + name + " " + block + ": " + toHexString (*bytes) + "\n";
-
-        text += "MEMORY " + name + " current scene: " + std::to_string (memory.getCurrentScene()) + "\n";
-        return text;
     }
 
     void DevicePorts::receive (MidiMessage message)

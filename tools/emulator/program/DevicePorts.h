@@ -41,11 +41,6 @@ namespace emulator
         /** Stops the worker and removes both ports; idempotent. */
         void closePorts();
 
-        /** One line per memory block, "MEMORY <device> <block>: <hex bytes>",
-        the current scene last ("MEMORY <device> current scene: N"). Only
-        once the ports are closed (the worker no longer touches the device). */
-        std::string describeMemory();
-
     private:
         void receive (MidiMessage message);
         void runWorker();

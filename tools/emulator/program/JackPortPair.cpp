@@ -1,9 +1,10 @@
 #include "PortPair.h"
 #include "SysExJoiner.h"
 
+#include "platform/midi/JackMidiRing.h"
+
 #include <jack/jack.h>
 #include <jack/midiport.h>
-#include <jack/ringbuffer.h>
 
 #include <atomic>
 #include <cerrno>
@@ -35,8 +36,9 @@ namespace emulator
     after which the callback is guaranteed not to run.
 
     The process callback (JACK's real-time thread) only copies bytes between
-    the ports and two lock-free ring buffers. A reader thread of ours joins
-    SysEx pieces and hands whole messages to the receiver. */
+    the ports and two lock-free rings (the editor's, which ThreadSanitizer can
+    follow; see JackMidiRing). A reader thread of ours joins SysEx pieces and
+    hands whole messages to the receiver. */
         class JackPortPair final : public PortPair
         {
         public:
@@ -51,14 +53,12 @@ namespace emulator
                     throw std::runtime_error ("cannot open the JACK client \"" + deviceName
                                               + "\" (is the JACK server running? is the name taken?)");
 
-                incoming = jack_ringbuffer_create (ringBufferSize);
-                outgoing = jack_ringbuffer_create (ringBufferSize);
                 semaphoreReady = ::sem_init (&incomingReady, 0, 0) == 0;
 
                 inputPort = jack_port_register (client, "In", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
                 outputPort = jack_port_register (client, "Out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
 
-                if (! semaphoreReady || incoming == nullptr || outgoing == nullptr || inputPort == nullptr || outputPort == nullptr
+                if (! semaphoreReady || inputPort == nullptr || outputPort == nullptr
                     || jack_set_process_callback (client, &JackPortPair::process, this) != 0)
                 {
                     release();
@@ -84,7 +84,7 @@ namespace emulator
                 const auto size = static_cast<RecordSize> (message.size());
                 const auto needed = sizeof (size) + message.size();
 
-                if (needed > ringBufferSize - 1)
+                if (needed > outgoing.getCapacity())
                 {
                     std::cerr << "JACK: a message of " << message.size() << " bytes is too large to send\n";
                     return;
@@ -94,7 +94,7 @@ namespace emulator
                 // drop; after a second of a stuck server we give up.
                 const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (1);
 
-                while (jack_ringbuffer_write_space (outgoing) < needed)
+                while (! outgoing.write (&size, sizeof (size), message.data(), message.size()))
                 {
                     if (std::chrono::steady_clock::now() >= deadline)
                     {
@@ -104,9 +104,6 @@ namespace emulator
 
                     std::this_thread::sleep_for (std::chrono::milliseconds (1));
                 }
-
-                jack_ringbuffer_write (outgoing, reinterpret_cast<const char*> (&size), sizeof (size));
-                jack_ringbuffer_write (outgoing, reinterpret_cast<const char*> (message.data()), message.size());
             }
 
         private:
@@ -119,8 +116,7 @@ namespace emulator
                     // the ring, then give the server a few periods to deliver the last
                     // buffer. Bounded, so a stopped server cannot hold us.
                     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (500);
-                    while (outgoing != nullptr && jack_ringbuffer_read_space (outgoing) > 0
-                           && std::chrono::steady_clock::now() < deadline)
+                    while (outgoing.getReadSpace() > 0 && std::chrono::steady_clock::now() < deadline)
                         std::this_thread::sleep_for (std::chrono::milliseconds (1));
                     const auto periods = jack_get_sample_rate (client) > 0
                         ? 1000.0 * jack_get_buffer_size (client) / jack_get_sample_rate (client)
@@ -138,12 +134,6 @@ namespace emulator
                     ::sem_post (&incomingReady);
                     reader.join();
                 }
-
-                for (auto* buffer : { incoming, outgoing })
-                    if (buffer != nullptr)
-                        jack_ringbuffer_free (buffer);
-
-                incoming = outgoing = nullptr;
 
                 if (semaphoreReady)
                 {
@@ -174,15 +164,10 @@ namespace emulator
 
                     const auto size = static_cast<RecordSize> (event.size);
 
-                    if (jack_ringbuffer_write_space (incoming) < sizeof (size) + event.size)
-                    {
+                    if (incoming.write (&size, sizeof (size), event.buffer, event.size))
+                        received = true;
+                    else
                         ++droppedIncoming;
-                        continue;
-                    }
-
-                    jack_ringbuffer_write (incoming, reinterpret_cast<const char*> (&size), sizeof (size));
-                    jack_ringbuffer_write (incoming, reinterpret_cast<const char*> (event.buffer), event.size);
-                    received = true;
                 }
 
                 if (received)
@@ -196,10 +181,10 @@ namespace emulator
 
                 for (;;)
                 {
+                    // Records go in whole: once the size is there, so is the message.
                     RecordSize size = 0;
 
-                    if (jack_ringbuffer_peek (outgoing, reinterpret_cast<char*> (&size), sizeof (size)) != sizeof (size)
-                        || jack_ringbuffer_read_space (outgoing) < sizeof (size) + size)
+                    if (! outgoing.peek (&size, sizeof (size)))
                         break;
 
                     auto* space = jack_midi_event_reserve (outputBuffer, 0, size);
@@ -207,17 +192,17 @@ namespace emulator
                     if (space == nullptr && ! firstOfCycle)
                         break;
 
-                    jack_ringbuffer_read_advance (outgoing, sizeof (size));
+                    outgoing.skip (sizeof (size));
 
                     if (space == nullptr)
                     {
                         // Larger than a whole empty buffer: it can never go out.
-                        jack_ringbuffer_read_advance (outgoing, size);
+                        outgoing.skip (size);
                         ++droppedOutgoing;
                         continue;
                     }
 
-                    jack_ringbuffer_read (outgoing, reinterpret_cast<char*> (space), size);
+                    outgoing.read (space, size);
                     firstOfCycle = false;
                 }
             }
@@ -238,11 +223,10 @@ namespace emulator
 
                     RecordSize size = 0;
 
-                    while (jack_ringbuffer_read_space (incoming) >= sizeof (size))
+                    while (incoming.read (&size, sizeof (size)))
                     {
-                        jack_ringbuffer_read (incoming, reinterpret_cast<char*> (&size), sizeof (size));
                         MidiMessage piece (size);
-                        jack_ringbuffer_read (incoming, reinterpret_cast<char*> (piece.data()), size);
+                        incoming.read (piece.data(), size);
                         for (auto& message : joiner.add (piece))
                             receiver (std::move (message));
                     }
@@ -261,8 +245,8 @@ namespace emulator
             jack_client_t* client = nullptr;
             jack_port_t* inputPort = nullptr;
             jack_port_t* outputPort = nullptr;
-            jack_ringbuffer_t* incoming = nullptr;
-            jack_ringbuffer_t* outgoing = nullptr;
+            platform::midi::JackMidiRing incoming { ringBufferSize };
+            platform::midi::JackMidiRing outgoing { ringBufferSize };
             sem_t incomingReady {};
             bool semaphoreReady = false;
             std::atomic<bool> stopping { false };

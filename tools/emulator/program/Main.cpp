@@ -87,7 +87,7 @@ int main (int argc, char** argv)
     }
     catch (const std::exception& error)
     {
-        std::cerr << "plavion-device-emulator: cannot open MIDI ports: " << error.what() << "\n";
+        std::cerr << "plavion-device-emulator: cannot start the devices: " << error.what() << "\n";
         return 1;
     }
 
@@ -112,13 +112,6 @@ int main (int argc, char** argv)
                 std::fflush (stdout);
             }
         }
-    }
-
-    if (options.printMemoryAtExit)
-    {
-        for (auto& device : devices)
-            std::fputs (device->describeMemory().c_str(), stdout);
-        std::fflush (stdout);
     }
 
     devices.clear();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "gui/panel/DashDisplayOperator.h"
+#include "models/kit/ReadoutDisplayOperator.h"
+#include "models/q2040/Q2040Layout.h"
+
+/** The Common box: "---" for every parameter type, as it has none of them. */
+class Q2040CommonParameterDisplayOperator : public DashDisplayOperator
+{
+public:
+    Q2040CommonParameterDisplayOperator() noexcept : DashDisplayOperator (Q2040::numParameterTypes) {}
+};
+
+/** The Keyboard box: "---" for every parameter type. */
+class Q2040KeyboardParameterDisplayOperator : public DashDisplayOperator
+{
+public:
+    Q2040KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (Q2040::numParameterTypes) {}
+};
+
+/** The Mod Wheel box: "Enable" or "Disable", then, while enabled, the CC
+    number and the lower and upper values with their captions; "---" for
+    those while the wheel is disabled. */
+class Q2040ModWheelParameterDisplayOperator : public ReadoutDisplayOperator
+{
+public:
+    Q2040ModWheelParameterDisplayOperator() noexcept;
+};

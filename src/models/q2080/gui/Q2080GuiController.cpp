@@ -1,0 +1,39 @@
+#include "models/q2080/gui/Q2080GuiController.h"
+
+#include "models/q2080/Q2080Layout.h"
+#include "models/q2080/gui/Q2080EditComponents.h"
+#include "models/q2080/gui/Q2080ParameterDisplayOperators.h"
+
+Q2080GuiController::Q2080GuiController (const StringTable* stringTable)
+    : StandardGuiController (model_traits::q2080, stringTable, Q2080::panelBoxes, Q2080::defaultParameterType)
+{
+}
+
+ParameterEditComponent* Q2080GuiController::createEditComponent (int editType, const juce::Array<ParameterInformation*>& targets)
+{
+    switch (editType)
+    {
+        case Q2080::commonPage: return new Q2080CommonEditComponent (targets);
+        case Q2080::keyboardPage: return new Q2080KeyboardEditComponent (targets);
+        case Q2080::joystickUpperPage: return new Q2080JoystickUpperEditComponent (targets);
+        case Q2080::joystickLowerPage: return new Q2080JoystickLowerEditComponent (targets);
+        case Q2080::joystickButtonPage: return new Q2080JoystickButtonEditComponent (targets);
+        case Q2080::sustainButtonPage: return new Q2080SustainButtonEditComponent (targets);
+        case Q2080::arpeggiatorPage: return new Q2080ArpeggiatorEditComponent (targets);
+        default: return nullptr;
+    }
+}
+
+ParameterDisplayOperator* Q2080GuiController::createDisplayOperator (const PanelBox& box)
+{
+    switch (box.controllerType)
+    {
+        case Q2080::joystickUpper: return new Q2080JoystickUpperParameterDisplayOperator();
+        case Q2080::joystickLower: return new Q2080JoystickLowerParameterDisplayOperator();
+        case Q2080::joystickButton: return new Q2080JoystickButtonParameterDisplayOperator();
+        case Q2080::sustainButton: return new Q2080SustainButtonParameterDisplayOperator();
+        case Q2080::common: return new Q2080CommonParameterDisplayOperator();
+        case Q2080::keyboard: return new Q2080KeyboardParameterDisplayOperator();
+        default: return new Q2080ArpeggiatorParameterDisplayOperator();
+    }
+}

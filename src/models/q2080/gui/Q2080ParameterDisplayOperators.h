@@ -1,0 +1,60 @@
+#pragma once
+
+#include "gui/panel/DashDisplayOperator.h"
+#include "models/kit/ReadoutDisplayOperator.h"
+#include "models/q2080/Q2080Layout.h"
+
+/** The Common box: "---" for every parameter type, as it has none of them. */
+class Q2080CommonParameterDisplayOperator : public DashDisplayOperator
+{
+public:
+    Q2080CommonParameterDisplayOperator() noexcept : DashDisplayOperator (Q2080::numParameterTypes) {}
+};
+
+/** The Keyboard box: "---" for every parameter type. */
+class Q2080KeyboardParameterDisplayOperator : public DashDisplayOperator
+{
+public:
+    Q2080KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (Q2080::numParameterTypes) {}
+};
+
+/** The Arpeggiator box: "---" for every parameter type. */
+class Q2080ArpeggiatorParameterDisplayOperator : public DashDisplayOperator
+{
+public:
+    Q2080ArpeggiatorParameterDisplayOperator() noexcept : DashDisplayOperator (Q2080::numParameterTypes) {}
+};
+
+/*
+    The boxes of the controls that are assigned or not (the joystick's
+    directions, the buttons). The assign type shows "CC" while the control
+    sends control changes, else "No" "Assign"; every other parameter type
+    shows its readout while it does and "---" while it does not, where the
+    control has no such parameter, or for a type past the five.
+*/
+
+/** The joystick's upper direction: CC number, centre and top value. */
+class Q2080JoystickUpperParameterDisplayOperator : public ReadoutDisplayOperator
+{
+public:
+    Q2080JoystickUpperParameterDisplayOperator() noexcept;
+};
+
+/** The joystick's lower direction: CC number, centre and bottom value. */
+class Q2080JoystickLowerParameterDisplayOperator : public ReadoutDisplayOperator
+{
+public:
+    Q2080JoystickLowerParameterDisplayOperator() noexcept;
+};
+
+/** The joystick button: CC number, behaviour, off and on value. */
+class Q2080JoystickButtonParameterDisplayOperator : public ReadoutDisplayOperator
+{
+public:
+    Q2080JoystickButtonParameterDisplayOperator() noexcept;
+};
+
+/** The sustain button, shown as the joystick button. */
+class Q2080SustainButtonParameterDisplayOperator : public Q2080JoystickButtonParameterDisplayOperator
+{
+};

@@ -1,0 +1,127 @@
+#include "sequencer/actions/ScaleActions.h"
+
+#include "sequencer/data/ApplicationHost.h"
+#include "sequencer/data/Container.h"
+
+#include <cstring>
+
+namespace plavion_editor::q2150::scale
+{
+    namespace
+    {
+        ScaleRecord* scaleAt (int n)
+        {
+            auto* scales = juce::isPositiveAndBelow (n, numScales) ? data::getScales() : nullptr;
+            return scales != nullptr ? scales + n : nullptr;
+        }
+
+        /** Runs the change on scale n and tells the main component. */
+        template <typename Change>
+        bool changeScale (int n, Change&& change)
+        {
+            if (auto* record = scaleAt (n))
+                change (*record);
+
+            if (const auto* host = ApplicationHost::peekInstance())
+                host->notifyView (&EditorView::onScalesChanged);
+            return true;
+        }
+
+        bool validNote (int note) { return juce::isPositiveAndBelow (note, ScaleRecord::numNotes); }
+    }
+
+    void writeScaleName (ScaleRecord& scale, const juce::String& name) noexcept
+    {
+        std::memset (scale.bytes, 0, ScaleRecord::nameSize);
+
+        const auto length = juce::jmin (name.length(), ScaleRecord::nameSize);
+        for (int i = 0; i < length; ++i)
+            scale.bytes[i] = static_cast<Byte> (name[i] & 0xff);
+    }
+
+    juce::String readScaleName (const ScaleRecord& scale)
+    {
+        juce::String name;
+        for (int i = 0; i < ScaleRecord::nameSize && scale.bytes[i] != 0; ++i)
+            name += juce::String::charToString (static_cast<juce::juce_wchar> (scale.bytes[i]));
+        return name;
+    }
+
+    //==============================================================================
+    ScaleClearAction::ScaleClearAction (int scaleIn, const ScaleRecord& oldRecordIn) : scale (scaleIn), oldRecord (oldRecordIn) {}
+
+    bool ScaleClearAction::perform()
+    {
+        return changeScale (scale, [] (ScaleRecord& r) { std::memset (r.bytes, 0, sizeof (r.bytes)); });
+    }
+
+    bool ScaleClearAction::undo()
+    {
+        return changeScale (scale, [this] (ScaleRecord& r) { r = oldRecord; });
+    }
+
+    //==============================================================================
+    ScaleRenameAction::ScaleRenameAction (int scaleIn, const juce::String& oldNameIn, const juce::String& newNameIn)
+        : scale (scaleIn), oldName (oldNameIn), newName (newNameIn)
+    {
+    }
+
+    std::size_t ScaleRenameAction::getKeptBytes() const
+    {
+        return sizeof (*this) + oldName.getNumBytesAsUTF8() + newName.getNumBytesAsUTF8() + 2 * (sizeof (void*) * 2 + 1);
+    }
+
+    bool ScaleRenameAction::perform()
+    {
+        return changeScale (scale, [this] (ScaleRecord& r) { writeScaleName (r, newName); });
+    }
+
+    bool ScaleRenameAction::undo()
+    {
+        return changeScale (scale, [this] (ScaleRecord& r) { writeScaleName (r, oldName); });
+    }
+
+    //==============================================================================
+    ScaleEnableChangeAction::ScaleEnableChangeAction (int scaleIn, int noteIn, bool oldEnabledIn, bool newEnabledIn)
+        : scale (scaleIn), note (noteIn), oldEnabled (oldEnabledIn), newEnabled (newEnabledIn)
+    {
+    }
+
+    bool ScaleEnableChangeAction::perform()
+    {
+        return changeScale (scale, [this] (ScaleRecord& r) {
+            if (validNote (note))
+                r.bytes[ScaleRecord::enableOffset (note)] = newEnabled ? 1 : 0;
+        });
+    }
+
+    bool ScaleEnableChangeAction::undo()
+    {
+        return changeScale (scale, [this] (ScaleRecord& r) {
+            if (validNote (note))
+                r.bytes[ScaleRecord::enableOffset (note)] = oldEnabled ? 1 : 0;
+        });
+    }
+
+    //==============================================================================
+    ScaleValueChangeAction::ScaleValueChangeAction (int scaleIn, int noteIn, int oldValueIn, int newValueIn)
+        : scale (scaleIn), note (noteIn), oldValue (oldValueIn), newValue (newValueIn)
+    {
+    }
+
+    bool ScaleValueChangeAction::perform()
+    {
+        return changeScale (scale, [this] (ScaleRecord& r) {
+            if (validNote (note))
+                r.bytes[ScaleRecord::valueOffset (note)] = static_cast<Byte> (newValue & 0xff);
+        });
+    }
+
+    bool ScaleValueChangeAction::undo()
+    {
+        return changeScale (scale, [this] (ScaleRecord& r) {
+            if (validNote (note))
+                r.bytes[ScaleRecord::valueOffset (note)] = static_cast<Byte> (oldValue & 0xff);
+        });
+    }
+}

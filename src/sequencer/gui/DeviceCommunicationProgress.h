@@ -1,0 +1,63 @@
+#pragma once
+
+#include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "gui/window/DialogService.h"
+#include "sequencer/transfer/DeviceCommunicator.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/** The progress window's look: the program's, with labels drawn as nothing. */
+class ProgressLookAndFeel : public CommonLookAndFeel
+{
+public:
+    void drawLabel (juce::Graphics&, juce::Label&) override {}
+};
+
+/**
+    The modal progress window of one step-sequencer transfer: the framework's
+    progress window with a bar and no cancel button, centred on the screen.
+    Its thread shows how far the transfer has come (a moving bar while a
+    single item or the global data is on its way) until the window is
+    deleted, which the completion handling does: the window stays up, and
+    the editor blocked, until the transfer's completion has been handled.
+
+    Message thread, except run().
+*/
+class DeviceCommunicationProgress : public juce::ThreadWithProgressWindow,
+                                    public plavion_editor::q2150::device_communicator::ProgressWindow
+{
+public:
+    /** Shows the window at once. */
+    explicit DeviceCommunicationProgress (const juce::String& title);
+    ~DeviceCommunicationProgress() override;
+
+    void run() override;
+
+    /** Stopping the thread may take this long before the window goes. */
+    static constexpr int threadStopTimeoutMilliseconds = 10000;
+
+private:
+    ProgressLookAndFeel lookAndFeel;
+
+    JUCE_DECLARE_NON_COPYABLE (DeviceCommunicationProgress)
+};
+
+/**
+    The boxes and windows of the step sequencer's transfers, installed with
+    device_communicator::setUserInterface: the write warning and the error
+    box through the program's dialog service, the progress window above.
+    Message thread.
+*/
+class Q2150_TransferDialogs : public plavion_editor::q2150::device_communicator::UserInterface
+{
+public:
+    /** The dialog service must outlive this object. */
+    explicit Q2150_TransferDialogs (DialogService& dialogs);
+
+    bool confirmDeviceWrite() override;
+    std::unique_ptr<plavion_editor::q2150::device_communicator::ProgressWindow> openProgressWindow (const juce::String& title) override;
+    void showError (const juce::String& text) override;
+
+private:
+    DialogService& dialogs;
+};

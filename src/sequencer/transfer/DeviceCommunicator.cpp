@@ -1,0 +1,1038 @@
+#include "sequencer/transfer/DeviceCommunicator.h"
+
+#include "core/preferences/PreferencesData.h"
+#include "midi/SysEx7Bit.h"
+#include "sequencer/data/ApplicationHost.h"
+#include "sequencer/data/Container.h"
+#include "sequencer/data/ControlMappings.h"
+#include "sequencer/data/GlobalParameters.h"
+#include "sequencer/transfer/MidiCommunication.h"
+#include "sequencer/transfer/ReplyWatchdog.h"
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <optional>
+
+namespace plavion_editor::q2150::device_communicator
+{
+    namespace
+    {
+        namespace wire = midi_communication;
+        namespace fn = midi_communication::function;
+        using wire::Message;
+        using wire::SysExHandler;
+
+        /** Everything the communicator keeps from program start to end. */
+        struct Module
+        {
+            // The handlers, the time-out and the start of a transfer take this.
+            std::mutex lock;
+
+            bool active = false; // a transfer waits for its completion code
+            // Every reply awaited, in every transfer, gets the next number; a
+            // time-out names the wait it ended, so it cannot end a later wait
+            // of the same transfer or a transfer that came after.
+            std::uint64_t waitNumber = 0;
+            SysExHandler expected = nullptr; // the handler of the reply awaited
+            std::function<void (int)> completionCallback;
+
+            State state = State::none;
+            int projectIndex = 0;
+            int mappingIndex = 0;
+            int scaleIndex = 0;
+            int melodyTrack = 0;
+            int melodyPattern = 0;
+            int rhythmPattern = 0;
+            bool allMode = false;
+            bool projectDeleted = false;
+
+            // The records, looked up on the message thread when a transfer starts.
+            ProjectRecord* projects = nullptr;
+            ScaleRecord* scales = nullptr;
+            ControlMappingRecord* mappings = nullptr;
+            DeviceControlMapping* deviceMappings = nullptr;
+            DeviceGlobalBlock* deviceGlobal = nullptr;
+            GlobalParameterSet* globalParameters = nullptr;
+
+            // Message thread only.
+            bool chainActive = false;
+            std::unique_ptr<ProgressWindow> progress;
+            std::shared_ptr<UserInterface> userInterface;
+
+            std::atomic<bool> pending { false };
+            std::atomic<double> timeScale { 1.0 };
+
+            ReplyWatchdog watchdog;
+        };
+
+        Module& module()
+        {
+            static Module instance;
+            return instance;
+        }
+
+        ReplyWatchdog::Clock::duration replyTimeout()
+        {
+            const auto milliseconds = replyTimeoutMilliseconds * module().timeScale.load();
+            return std::chrono::duration_cast<ReplyWatchdog::Clock::duration> (
+                std::chrono::duration<double, std::milli> (milliseconds));
+        }
+
+        void markDataChanged()
+        {
+            if (auto* host = ApplicationHost::peekInstance())
+                host->setChanged (true);
+        }
+
+        /** Under the lock: the transfer is over; the callback to call once the
+            lock is released. */
+        std::function<void (int)> finishLocked()
+        {
+            auto& m = module();
+            m.active = false;
+            m.expected = nullptr;
+            wire::clearReplyHandlers();
+            m.watchdog.disarm();
+            return m.completionCallback;
+        }
+
+        /** Under the lock: the next reply goes to `handler`, within the
+            time-out from now. The caller sends the message after unlocking. */
+        void expectLocked (SysExHandler handler)
+        {
+            auto& m = module();
+            m.expected = handler;
+            wire::setSysExHandler (handler);
+            m.watchdog.arm (++m.waitNumber, replyTimeout());
+        }
+
+        void onTimeout (std::uint64_t wait)
+        {
+            std::function<void (int)> callback;
+            {
+                auto& m = module();
+                const std::lock_guard<std::mutex> guard (m.lock);
+                if (! m.active || wait != m.waitNumber)
+                    return;
+                callback = finishLocked();
+            }
+
+            if (callback)
+                callback (timedOut);
+        }
+
+        //==============================================================================
+        /**
+            One received message on its way through a reply handler. It holds
+            the lock for the handler's whole run, so the time-out and the
+            start of another transfer wait; once the handler is done it sends
+            the next message and calls the completion callback, unlocked.
+
+            A message is the reply awaited only when a transfer is running,
+            the slot still holds this handler and the message carries the
+            protocol's head; anything else is not for us and changes nothing
+            (not even the watchdog's deadline).
+        */
+        class Reply
+        {
+        public:
+            Reply (const CVWBMidiMessage& message, SysExHandler self)
+                : guard (module().lock),
+                  bytes (message.GetData (0)),
+                  length (static_cast<int> (message.length))
+            {
+                const auto& m = module();
+                current = m.active && m.expected == self && wire::hasFrameHead (bytes, length);
+            }
+
+            ~Reply()
+            {
+                guard.unlock();
+
+                if (next.has_value())
+                    wire::send (*next);
+
+                if (completion.has_value() && callback)
+                    callback (*completion);
+            }
+
+            Reply (const Reply&) = delete;
+            Reply& operator= (const Reply&) = delete;
+
+            /** The reply awaited, with a reply code. A message that is not
+                ours is passed over (false); ours without a code ends the
+                transfer with failedReply (false). */
+            bool hasCode()
+            {
+                if (! current)
+                    return false;
+                if (length > wire::frameHeadSize + 1)
+                    return true;
+                finish (failedReply);
+                return false;
+            }
+
+            int code() const noexcept { return bytes[wire::functionOffset]; }
+
+            /** A reply code and nothing else. */
+            bool isShortReply() const noexcept { return length == wire::shortReplyLength; }
+
+            /** Exactly the dump of that function for that slot. */
+            bool isDump (wire::Byte function, int blockSize, std::optional<int> index) const noexcept
+            {
+                return code() == function && length == wire::dumpMessageLength (blockSize, index.has_value())
+                    && (! index.has_value() || bytes[wire::indexOffset] == *index);
+            }
+
+            /** Unpacks the block of a reply isDump accepted. */
+            void unpack (wire::Byte* destination, int blockSize, bool hasIndex) const noexcept
+            {
+                unpackSysEx7Bit (destination, bytes + wire::indexOffset + (hasIndex ? 1 : 0), blockSize);
+            }
+
+            void expect (SysExHandler handler, Message message)
+            {
+                expectLocked (handler);
+                next = std::move (message);
+            }
+
+            void finish (int code)
+            {
+                callback = finishLocked();
+                completion = code;
+            }
+
+        private:
+            std::unique_lock<std::mutex> guard;
+            const wire::Byte* bytes;
+            int length;
+            bool current = false;
+            std::optional<Message> next;
+            std::optional<int> completion;
+            std::function<void (int)> callback;
+        };
+
+        //==============================================================================
+        void OnReceiveProject (const CVWBMidiMessage&);
+        void OnReceiveMelodyPattern (const CVWBMidiMessage&);
+        void OnReceiveRhythmPattern (const CVWBMidiMessage&);
+        void OnReceiveFinalize (const CVWBMidiMessage&);
+        void OnWriteProject (const CVWBMidiMessage&);
+        void OnWriteMelodyPattern (const CVWBMidiMessage&);
+        void OnWriteRhythmPattern (const CVWBMidiMessage&);
+        void OnWriteFinalize (const CVWBMidiMessage&);
+        void OnReceiveScale (const CVWBMidiMessage&);
+        void OnWriteScale (const CVWBMidiMessage&);
+        void OnReceiveControl (const CVWBMidiMessage&);
+        void OnWriteControl (const CVWBMidiMessage&);
+        void OnReceiveGlobal (const CVWBMidiMessage&);
+        void OnWriteGlobal (const CVWBMidiMessage&);
+
+        /** A message to send and the handler of its reply. */
+        struct Step
+        {
+            SysExHandler handler = nullptr;
+            Message message;
+        };
+
+        void expectStep (Reply& reply, Step step)
+        {
+            reply.expect (step.handler, std::move (step.message));
+        }
+
+        /** Transfers of all items go on with the next index; the others, and
+            the last item, end with success. */
+        void nextOrSuccess (Reply& reply, int& index, int count, Step (*stepFor) (int))
+        {
+            if (module().allMode && ++index < count)
+                return expectStep (reply, stepFor (index));
+
+            reply.finish (success);
+        }
+
+        /** Ends the transfer with the code; false, for handlers that stop here. */
+        bool fail (Reply& reply, int code)
+        {
+            reply.finish (code);
+            return false;
+        }
+
+        /** What a short answer (acknowledge and the like) may be. */
+        enum class Accepted {
+            allButError, ///< an error reply fails
+            allButRefusal, ///< an error or "no data" fails (the device took nothing)
+            acknowledgeOnly ///< any other code fails
+        };
+
+        /** The answer to a write or a finalize must be a short reply: true
+            when the handler goes on, else the transfer has ended (failedReply
+            for a malformed reply, errorReply for a refusal) or the message
+            was not ours. */
+        bool takeShortAnswer (Reply& reply, Accepted accepted)
+        {
+            if (! reply.hasCode())
+                return false;
+            if (! reply.isShortReply())
+                return fail (reply, failedReply);
+
+            const auto code = reply.code();
+            const bool refused = accepted == Accepted::acknowledgeOnly ? code != fn::acknowledge
+                                                                       : code == fn::error || (accepted == Accepted::allButRefusal && code == fn::noData);
+            if (refused)
+                return fail (reply, errorReply);
+
+            return true;
+        }
+
+        ProjectRecord& currentProject()
+        {
+            auto& m = module();
+            return m.projects[m.projectIndex];
+        }
+
+        wire::Byte& melodyFlag (ProjectRecord& project, int index)
+        {
+            return project.bytes[ProjectRecord::melodyFlagsOffset + index];
+        }
+
+        wire::Byte& rhythmFlag (ProjectRecord& project, int index)
+        {
+            return project.bytes[ProjectRecord::rhythmFlagsOffset + index];
+        }
+
+        //==============================================================================
+        // Receiving projects.
+
+        Step requestProject (int n)
+        {
+            return { OnReceiveProject, wire::makeProjectRequest (n) };
+        }
+
+        void finalizeStep (Reply& reply)
+        {
+            reply.expect (OnReceiveFinalize, wire::makeFinalize());
+        }
+
+        void OnReceiveProject (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnReceiveProject);
+            if (! reply.hasCode())
+                return;
+
+            auto& m = module();
+            auto& project = currentProject();
+
+            switch (reply.code())
+            {
+                case fn::noData:
+                    if (! reply.isShortReply())
+                        return reply.finish (failedReply);
+                    project.setExists (false); // the patterns and their flags stay
+                    markDataChanged();
+                    return finalizeStep (reply);
+
+                case fn::error:
+                    return reply.finish (errorReply);
+
+                case fn::projectDump:
+                    if (! reply.isDump (fn::projectDump, ProjectRecord::blockSize, m.projectIndex & 0x3F))
+                        return reply.finish (failedReply);
+                    reply.unpack (project.block(), ProjectRecord::blockSize, true);
+                    project.setExists (true);
+                    markDataChanged();
+                    m.melodyTrack = 0;
+                    m.melodyPattern = 0;
+                    return reply.expect (OnReceiveMelodyPattern, wire::makeMelodyPatternRequest (0, 0));
+
+                default:
+                    return finalizeStep (reply);
+            }
+        }
+
+        /** A pattern reply: its dump (stored, flag set) or an empty answer
+            (flag cleared, the stored pattern kept); false when the transfer
+            ended or the message was not ours. */
+        bool storePatternReply (Reply& reply, wire::Byte& flag, wire::Byte dumpFunction, int size, int index, wire::Byte* destination)
+        {
+            if (! reply.hasCode())
+                return false;
+            if (reply.code() == fn::error)
+                return fail (reply, errorReply);
+
+            if (reply.code() == fn::noData || reply.code() == fn::patternAbsent)
+            {
+                if (! reply.isShortReply())
+                    return fail (reply, failedReply);
+                flag = 0;
+                return true;
+            }
+
+            if (! reply.isDump (dumpFunction, size, index))
+                return fail (reply, failedReply);
+
+            reply.unpack (destination, size, true);
+            flag = 1;
+            return true;
+        }
+
+        void OnReceiveMelodyPattern (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnReceiveMelodyPattern);
+            auto& m = module();
+            auto& project = currentProject();
+            const int index = m.melodyTrack * 16 + m.melodyPattern;
+
+            if (! storePatternReply (reply, melodyFlag (project, index), fn::melodyPatternDump, ProjectRecord::melodyPatternSize,
+                                     wire::melodyIndex (m.melodyTrack, m.melodyPattern),
+                                     project.bytes + ProjectRecord::melodyPatternOffset (index)))
+                return;
+
+            if (++m.melodyPattern > 15)
+            {
+                m.melodyPattern = 0;
+                ++m.melodyTrack;
+            }
+
+            if (m.melodyTrack > 2)
+            {
+                m.rhythmPattern = 0;
+                return reply.expect (OnReceiveRhythmPattern, wire::makeRhythmPatternRequest (0));
+            }
+
+            reply.expect (OnReceiveMelodyPattern, wire::makeMelodyPatternRequest (m.melodyTrack, m.melodyPattern));
+        }
+
+        void OnReceiveRhythmPattern (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnReceiveRhythmPattern);
+            auto& m = module();
+            auto& project = currentProject();
+
+            if (! storePatternReply (reply, rhythmFlag (project, m.rhythmPattern), fn::rhythmPatternDump,
+                                     ProjectRecord::rhythmPatternSize, m.rhythmPattern & 0x0F,
+                                     project.bytes + ProjectRecord::rhythmPatternOffset (m.rhythmPattern)))
+                return;
+
+            if (++m.rhythmPattern > 15)
+                return finalizeStep (reply);
+
+            reply.expect (OnReceiveRhythmPattern, wire::makeRhythmPatternRequest (m.rhythmPattern));
+        }
+
+        void OnReceiveFinalize (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnReceiveFinalize);
+            if (takeShortAnswer (reply, Accepted::allButError))
+                nextOrSuccess (reply, module().projectIndex, numProjects, requestProject);
+        }
+
+        //==============================================================================
+        // Writing projects.
+
+        struct PatternSlot
+        {
+            int track, pattern;
+        };
+
+        std::optional<PatternSlot> findNextMelodyPattern (ProjectRecord& project, int track, int start)
+        {
+            if (! project.exists())
+                return std::nullopt;
+
+            for (int t = track; t <= 2; ++t)
+                for (int p = (t == track ? start : 0); p <= 15; ++p)
+                    if (melodyFlag (project, t * 16 + p) != 0)
+                        return PatternSlot { t, p };
+
+            return std::nullopt;
+        }
+
+        std::optional<int> findNextRhythmPattern (ProjectRecord& project, int start)
+        {
+            if (! project.exists())
+                return std::nullopt;
+
+            for (int p = start; p <= 15; ++p)
+                if (rhythmFlag (project, p) != 0)
+                    return p;
+
+            return std::nullopt;
+        }
+
+        /** The dump or the delete of project n. */
+        Step sendProject (int n)
+        {
+            auto& m = module();
+            m.projectIndex = n;
+            auto& project = currentProject();
+
+            if (project.exists())
+            {
+                m.projectDeleted = false;
+                return { OnWriteProject, wire::makeProjectDump (n, project.block()) };
+            }
+
+            m.projectDeleted = true;
+            return { OnWriteProject, wire::makeDeleteProject (n) };
+        }
+
+        /** The next present rhythm pattern from `start`, else the finalize message. */
+        void rhythmFrom (Reply& reply, int start)
+        {
+            auto& m = module();
+            auto& project = currentProject();
+
+            if (const auto rhythm = findNextRhythmPattern (project, start))
+            {
+                m.rhythmPattern = *rhythm;
+                return reply.expect (OnWriteRhythmPattern,
+                                     wire::makeRhythmPatternDump (*rhythm, project.bytes + ProjectRecord::rhythmPatternOffset (*rhythm)));
+            }
+
+            reply.expect (OnWriteFinalize, wire::makeFinalize());
+        }
+
+        /** The next present melody pattern from (track, pattern), else as rhythmFrom (0). */
+        void melodyFrom (Reply& reply, int track, int pattern)
+        {
+            auto& m = module();
+            auto& project = currentProject();
+
+            if (const auto melody = track <= 2 ? findNextMelodyPattern (project, track, pattern) : std::nullopt)
+            {
+                m.melodyTrack = melody->track;
+                m.melodyPattern = melody->pattern;
+                const int index = melody->track * 16 + melody->pattern;
+                return reply.expect (OnWriteMelodyPattern,
+                                     wire::makeMelodyPatternDump (melody->track, melody->pattern,
+                                                                  project.bytes + ProjectRecord::melodyPatternOffset (index)));
+            }
+
+            rhythmFrom (reply, 0);
+        }
+
+        void OnWriteProject (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnWriteProject);
+            if (! takeShortAnswer (reply, Accepted::allButRefusal))
+                return;
+
+            auto& m = module();
+            if (m.projectDeleted)
+                return nextOrSuccess (reply, m.projectIndex, numProjects, sendProject);
+
+            melodyFrom (reply, 0, 0);
+        }
+
+        void OnWriteMelodyPattern (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnWriteMelodyPattern);
+            if (! takeShortAnswer (reply, Accepted::allButRefusal))
+                return;
+
+            auto& m = module();
+            const bool lastOfTrack = m.melodyPattern == 15;
+            melodyFrom (reply, m.melodyTrack + (lastOfTrack ? 1 : 0), lastOfTrack ? 0 : m.melodyPattern + 1);
+        }
+
+        void OnWriteRhythmPattern (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnWriteRhythmPattern);
+            if (takeShortAnswer (reply, Accepted::acknowledgeOnly))
+                rhythmFrom (reply, module().rhythmPattern + 1);
+        }
+
+        void OnWriteFinalize (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnWriteFinalize);
+            if (takeShortAnswer (reply, Accepted::allButRefusal))
+                nextOrSuccess (reply, module().projectIndex, numProjects, sendProject);
+        }
+
+        //==============================================================================
+        // Scales.
+
+        Step requestScale (int n)
+        {
+            module().scaleIndex = n;
+            return { OnReceiveScale, wire::makeScaleRequest (n) };
+        }
+
+        Step sendScale (int n)
+        {
+            auto& m = module();
+            m.scaleIndex = n;
+            const auto& scale = m.scales[n];
+
+            for (int note = 0; note < ScaleRecord::numNotes; ++note)
+                if (scale.isNoteEnabled (note))
+                    return { OnWriteScale, wire::makeScaleDump (n, scale.bytes) };
+
+            return { OnWriteScale, wire::makeDeleteScale (n) };
+        }
+
+        void OnReceiveScale (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnReceiveScale);
+            if (! reply.hasCode())
+                return;
+
+            auto& m = module();
+            auto& scale = m.scales[m.scaleIndex];
+
+            if (reply.code() == fn::error)
+                return reply.finish (errorReply);
+
+            if (reply.code() == fn::noData && reply.isShortReply())
+            {
+                std::memset (scale.bytes, 0, sizeof (scale.bytes)); // empty on the device
+            }
+            else if (reply.isDump (fn::scaleDump, ScaleRecord::size, m.scaleIndex))
+            {
+                reply.unpack (scale.bytes, ScaleRecord::size, true);
+                markDataChanged();
+            }
+            else
+            {
+                return reply.finish (failedReply);
+            }
+
+            nextOrSuccess (reply, m.scaleIndex, numScales, requestScale);
+        }
+
+        void OnWriteScale (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnWriteScale);
+            if (takeShortAnswer (reply, Accepted::acknowledgeOnly))
+                nextOrSuccess (reply, module().scaleIndex, numScales, sendScale);
+        }
+
+        //==============================================================================
+        // Control mappings.
+
+        Step requestControl (int n)
+        {
+            module().mappingIndex = n;
+            return { OnReceiveControl, wire::makeControlMappingRequest (n) };
+        }
+
+        /** The editor form onto the kept device form, and its dump. */
+        Step sendControl (int n)
+        {
+            auto& m = module();
+            m.mappingIndex = n;
+            data::convertControlMappingToDevice (m.mappings[n], m.deviceMappings[n]);
+            return { OnWriteControl, wire::makeControlMappingDump (n, m.deviceMappings[n].bytes) };
+        }
+
+        void OnReceiveControl (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnReceiveControl);
+            if (! reply.hasCode())
+                return;
+            if (reply.code() != fn::controlMappingDump)
+                return reply.finish (errorReply);
+
+            auto& m = module();
+            if (! reply.isDump (fn::controlMappingDump, DeviceControlMapping::size, m.mappingIndex))
+                return reply.finish (failedReply);
+
+            auto& device = m.deviceMappings[m.mappingIndex];
+            reply.unpack (device.bytes, DeviceControlMapping::size, true);
+            data::convertControlMappingFromDevice (device, m.mappings[m.mappingIndex]);
+            markDataChanged();
+
+            nextOrSuccess (reply, m.mappingIndex, numControlMappings, requestControl);
+        }
+
+        void OnWriteControl (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnWriteControl);
+            if (takeShortAnswer (reply, Accepted::allButRefusal))
+                nextOrSuccess (reply, module().mappingIndex, numControlMappings, sendControl);
+        }
+
+        //==============================================================================
+        // Global data.
+
+        void OnReceiveGlobal (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnReceiveGlobal);
+            if (! reply.hasCode())
+                return;
+            if (reply.code() != fn::globalDump)
+                return reply.finish (errorReply);
+            if (! reply.isDump (fn::globalDump, DeviceGlobalBlock::size, std::nullopt))
+                return reply.finish (failedReply);
+
+            auto& m = module();
+            reply.unpack (m.deviceGlobal->bytes, DeviceGlobalBlock::size, false);
+            markDataChanged();
+            data::convertGlobalFromDevice (*m.deviceGlobal, *m.globalParameters);
+            reply.finish (success);
+        }
+
+        void OnWriteGlobal (const CVWBMidiMessage& message)
+        {
+            Reply reply (message, OnWriteGlobal);
+            if (takeShortAnswer (reply, Accepted::acknowledgeOnly))
+                reply.finish (success);
+        }
+
+        //==============================================================================
+        // Starting transfers.
+
+        struct Plan
+        {
+            State state;
+            bool allMode;
+            int index;
+            const char* titleKey;
+        };
+
+        bool isWrite (State state)
+        {
+            return state == State::writeProjects || state == State::writeControlMappings || state == State::writeScales || state == State::writeGlobals;
+        }
+
+        /** Under the lock, with the plan's state and index set: the first message. */
+        Step firstStep (const Plan& plan)
+        {
+            auto& m = module();
+
+            switch (plan.state)
+            {
+                case State::receiveProjects: return requestProject (plan.index);
+                case State::writeProjects: return sendProject (plan.index);
+                case State::receiveScales: return requestScale (plan.index);
+                case State::writeScales: return sendScale (plan.index);
+                case State::receiveControlMappings: return requestControl (plan.index);
+                case State::writeControlMappings: return sendControl (plan.index);
+                case State::receiveGlobals: return { OnReceiveGlobal, wire::makeGlobalRequest() };
+                case State::writeGlobals:
+                    data::convertGlobalToDevice (*m.globalParameters, *m.deviceGlobal);
+                    return { OnWriteGlobal, wire::makeGlobalDump (m.deviceGlobal->bytes) };
+                case State::none: break;
+            }
+
+            return {};
+        }
+
+        void showError (const juce::String& text)
+        {
+            if (auto ui = module().userInterface)
+                ui->showError (text);
+        }
+
+        int startTransfer (const Plan& plan)
+        {
+            auto& m = module();
+            if (m.pending)
+                return transferPending;
+
+            if (isWrite (plan.state) && ! m.chainActive && ! confirmDeviceWrite())
+                return started;
+
+            // Closing waits for the port thread, which may be inside a handler
+            // waiting for the lock: never close or open while holding it.
+            wire::closePorts();
+
+            if (const auto result = wire::openPorts(); result != wire::opened)
+            {
+                showError (getOpenErrorText (result));
+                return result;
+            }
+
+            m.pending = true;
+
+            {
+                const std::lock_guard<std::mutex> guard (m.lock);
+                m.state = plan.state;
+                if (plan.state != State::receiveGlobals && plan.state != State::writeGlobals)
+                    m.allMode = plan.allMode;
+
+                switch (plan.state)
+                {
+                    case State::receiveProjects:
+                    case State::writeProjects: m.projectIndex = plan.index; break;
+                    case State::receiveScales:
+                    case State::writeScales: m.scaleIndex = plan.index; break;
+                    case State::receiveControlMappings:
+                    case State::writeControlMappings: m.mappingIndex = plan.index; break;
+                    case State::receiveGlobals:
+                    case State::writeGlobals:
+                    case State::none: break;
+                }
+
+                m.projects = data::getProjects();
+                m.scales = data::getScales();
+                m.mappings = data::getControlMappings();
+                m.deviceMappings = data::getDeviceControlMappings();
+                m.deviceGlobal = data::getDeviceGlobalBlock();
+                m.globalParameters = data::getGlobalParameters();
+            }
+
+            if (auto ui = m.userInterface)
+                m.progress = ui->openProgressWindow (TRANS (plan.titleKey));
+
+            Message first;
+            {
+                const std::lock_guard<std::mutex> guard (m.lock);
+                wire::clearReplyHandlers();
+                auto step = firstStep (plan);
+                m.active = true;
+                expectLocked (step.handler);
+                first = std::move (step.message);
+            }
+
+            wire::send (first);
+            return started;
+        }
+
+        constexpr const char* titleKeys[] = {
+            "",
+            "q2150_menu_communication_receive_all_projects",
+            "q2150_menu_communication_write_all_projects",
+            "q2150_menu_communication_receive_all_control_mappings",
+            "q2150_menu_communication_write_all_control_mappings",
+            "q2150_menu_communication_receive_all_scales",
+            "q2150_menu_communication_write_all_scales",
+            "q2150_menu_communication_receive_globals",
+            "q2150_menu_communication_write_globals",
+        };
+
+        constexpr const char* singleTitleKeys[] = {
+            "",
+            "q2150_menu_communication_receive_current_project",
+            "q2150_menu_communication_write_current_project",
+            "q2150_menu_communication_receive_current_control_mapping",
+            "q2150_menu_communication_write_current_control_mapping",
+            "q2150_menu_communication_receive_current_scale",
+            "q2150_menu_communication_write_current_scale",
+            "q2150_menu_communication_receive_globals",
+            "q2150_menu_communication_write_globals",
+        };
+
+        int startAll (State state)
+        {
+            return startTransfer ({ state, true, 0, titleKeys[static_cast<int> (state)] });
+        }
+
+        int startOne (State state, int index)
+        {
+            return startTransfer ({ state, false, index, singleTitleKeys[static_cast<int> (state)] });
+        }
+
+        bool inRange (int index, int count) { return index >= 0 && index < count; }
+
+        /** A phase of a chain that could not start ends the chain. */
+        int startChainPhase (int result)
+        {
+            if (result != started)
+                module().chainActive = false;
+            return result;
+        }
+    }
+
+    //==============================================================================
+    void initialise()
+    {
+        wire::initialise();
+        module().watchdog.start (onTimeout);
+    }
+
+    void shutdown()
+    {
+        auto& m = module();
+        {
+            const std::lock_guard<std::mutex> guard (m.lock);
+            m.active = false;
+            m.expected = nullptr;
+        }
+
+        // A reply being handled is waited for when the listener goes, a
+        // time-out being handled when the watchdog stops; only then can no
+        // callback be running.
+        wire::shutdown();
+        m.watchdog.stop();
+
+        {
+            const std::lock_guard<std::mutex> guard (m.lock);
+            m.completionCallback = nullptr;
+        }
+
+        m.progress.reset();
+        m.pending = false;
+        m.chainActive = false;
+    }
+
+    void setFinishedCallback (std::function<void (int)> callback)
+    {
+        auto& m = module();
+        const std::lock_guard<std::mutex> guard (m.lock);
+        m.completionCallback = std::move (callback);
+    }
+
+    void setUserInterface (std::shared_ptr<UserInterface> userInterface)
+    {
+        module().userInterface = std::move (userInterface);
+    }
+
+    void closePorts()
+    {
+        wire::closePorts();
+    }
+
+    //==============================================================================
+    int receiveAll()
+    {
+        auto& m = module();
+        if (m.pending)
+            return transferPending;
+
+        m.chainActive = true;
+        return startChainPhase (startAll (State::receiveProjects));
+    }
+
+    int writeAll()
+    {
+        auto& m = module();
+        if (m.pending)
+            return transferPending;
+
+        // Asked once for the whole chain, whatever the chain was doing.
+        if (! confirmDeviceWrite())
+            return started;
+
+        m.chainActive = true;
+        return startChainPhase (startAll (State::writeProjects));
+    }
+
+    int receiveAllProjects() { return startAll (State::receiveProjects); }
+    int writeAllProjects() { return startAll (State::writeProjects); }
+    int receiveAllScales() { return startAll (State::receiveScales); }
+    int writeAllScales() { return startAll (State::writeScales); }
+    int receiveAllControlMappings() { return startAll (State::receiveControlMappings); }
+    int writeAllControlMappings() { return startAll (State::writeControlMappings); }
+
+    // A slot outside the device's range is nothing to do.
+    int receiveProject (int n) { return inRange (n, numProjects) ? startOne (State::receiveProjects, n) : started; }
+    int writeProject (int n) { return inRange (n, numProjects) ? startOne (State::writeProjects, n) : started; }
+    int receiveScale (int n) { return inRange (n, numScales) ? startOne (State::receiveScales, n) : started; }
+    int writeScale (int n) { return inRange (n, numScales) ? startOne (State::writeScales, n) : started; }
+
+    int receiveControlMapping (int n)
+    {
+        return inRange (n, numControlMappings) ? startOne (State::receiveControlMappings, n) : started;
+    }
+
+    int writeControlMapping (int n)
+    {
+        return inRange (n, numControlMappings) ? startOne (State::writeControlMappings, n) : started;
+    }
+
+    int receiveGlobals() { return startOne (State::receiveGlobals, 0); }
+    int writeGlobals() { return startOne (State::writeGlobals, 0); }
+
+    int continueChain()
+    {
+        auto& m = module();
+        if (! m.chainActive)
+            return started;
+
+        switch (getState())
+        {
+            case State::receiveProjects: return startChainPhase (startAll (State::receiveScales));
+            case State::writeProjects: return startChainPhase (startAll (State::writeScales));
+            case State::receiveScales: return startChainPhase (startAll (State::receiveControlMappings));
+            case State::writeScales: return startChainPhase (startAll (State::writeControlMappings));
+            case State::receiveControlMappings: return startChainPhase (startOne (State::receiveGlobals, 0));
+            case State::writeControlMappings: return startChainPhase (startOne (State::writeGlobals, 0));
+            case State::receiveGlobals:
+            case State::writeGlobals: m.chainActive = false; return started;
+            case State::none: break;
+        }
+        return started;
+    }
+
+    void cancelChain() { module().chainActive = false; }
+    bool isChainActive() { return module().chainActive; }
+
+    bool confirmDeviceWrite()
+    {
+        // Without the preferences the warning is on, as it is by default.
+        if (const auto* preferences = PreferencesData::peek(); preferences != nullptr && ! preferences->getWarningBeforeWriting())
+            return true;
+
+        const auto ui = module().userInterface;
+        return ui != nullptr && ui->confirmDeviceWrite();
+    }
+
+    //==============================================================================
+    void handleTransferEnded (int code)
+    {
+        if (code != success)
+        {
+            cancelChain();
+            showError (TRANS (code == timedOut ? "midi_timeout" : "midi_unknown_error"));
+        }
+
+        wire::closePorts();
+    }
+
+    void handleTransferFinished()
+    {
+        auto& m = module();
+        m.progress.reset();
+        m.pending = false;
+    }
+
+    bool isTransferPending() { return module().pending; }
+
+    State getState()
+    {
+        auto& m = module();
+        const std::lock_guard<std::mutex> guard (m.lock);
+        return m.state;
+    }
+
+    Progress getProgress()
+    {
+        auto& m = module();
+        const std::lock_guard<std::mutex> guard (m.lock);
+
+        if (! m.allMode)
+            return {};
+
+        switch (m.state)
+        {
+            case State::receiveProjects:
+            case State::writeProjects: return { m.projectIndex, numProjects };
+            case State::receiveControlMappings:
+            case State::writeControlMappings: return { m.mappingIndex, numControlMappings };
+            case State::receiveScales:
+            case State::writeScales: return { m.scaleIndex, numScales };
+            case State::receiveGlobals:
+            case State::writeGlobals:
+            case State::none: break;
+        }
+        return {};
+    }
+
+    juce::String getOpenErrorText (int openResult)
+    {
+        switch (openResult)
+        {
+            case wire::noInputName: return TRANS ("midi_no_input_device_specified");
+            case wire::noOutputName: return TRANS ("midi_no_output_device_specified");
+            case wire::openFailed: return TRANS ("midi_open_failed");
+            default: return TRANS ("midi_unknown_error");
+        }
+    }
+
+    void setTimeScaleForTesting (double scale)
+    {
+        module().timeScale = scale > 0.0 ? scale : 1.0;
+    }
+}

@@ -1,0 +1,357 @@
+// Every screen of the editor in Japanese, walked component by component: no
+// text may be drawn with a face that lacks one of its characters (Linux has no
+// per-glyph fallback, so such a character shows as an empty box).
+
+#include "GlyphCoverage.h"
+
+#include "app/Application.h"
+#include "app/Host.h"
+#include "app/MasterConnectionManager.h"
+#include "app/MasterGuiManager.h"
+#include "core/Message4Param.h"
+#include "core/MessageEngine.h"
+#include "core/environment/DeviceEnvironment.h"
+#include "core/files/FileException.h"
+#include "core/preferences/PreferencesData.h"
+#include "core/registry/DeviceId.h"
+#include "core/resources/CVWBResource.h"
+#include "core/roles/GuiController.h"
+#include "gui/connection/ConnectionDialog.h"
+#include "gui/main/CommandIds.h"
+#include "gui/main/MainComponent.h"
+#include "midi/commands/ConnectionCommandBase.h"
+#include "midi/commands/ConnectionPortGate.h"
+#include "models/DeviceEnvironmentBuilder.h"
+#include "platform/language/EnvironmentGuard.h"
+#include "support/MessageLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+    constexpr int firstModelId = 1, lastModelId = 14, q2010 = 12;
+
+    DeviceId disconnected (int modelId)
+    {
+        return DeviceId (modelId, false, 0, {}, 0, {}, 0, 0, 0);
+    }
+
+    template <typename T>
+    T* findInside (juce::Component& c)
+    {
+        if (auto* found = dynamic_cast<T*> (&c))
+            return found;
+        for (auto* child : c.getChildren())
+            if (auto* found = findInside<T> (*child))
+                return found;
+        return nullptr;
+    }
+
+    /** While a modal box or dialog runs its own loop: waits until it is
+        ready, lets the test look at it, then closes it with result 0. */
+    class ModalInspector : private juce::Timer
+    {
+    public:
+        ModalInspector (std::function<bool (juce::Component&)> readyToUse, std::function<void (juce::Component&)> inspectToUse)
+            : ready (std::move (readyToUse)), inspect (std::move (inspectToUse))
+        {
+            startTimer (20);
+        }
+
+        ~ModalInspector() override { stopTimer(); }
+
+        bool hasInspected() const noexcept { return inspected; }
+
+    private:
+        void timerCallback() override
+        {
+            auto* modal = juce::Component::getCurrentlyModalComponent();
+            if (modal == nullptr)
+                return;
+            if (! ready (*modal) && juce::Time::getMillisecondCounter() < deadline)
+                return;
+
+            stopTimer();
+            // Drawn once for real first, as the user sees it.
+            test_support::pumpMessages (100);
+            inspect (*modal);
+            inspected = true;
+            modal->exitModalState (0);
+        }
+
+        std::function<bool (juce::Component&)> ready;
+        std::function<void (juce::Component&)> inspect;
+        const juce::uint32 deadline = juce::Time::getMillisecondCounter() + 15000;
+        bool inspected = false;
+    };
+
+    /** Any modal thing is ready at once. */
+    bool anyModal (juce::Component&) { return true; }
+
+    /** A command that fails at once with the mode error and its detail text,
+        half-way through: the dialog then shows every text it can show. */
+    class ModeErrorCommand : public ConnectionCommandBase
+    {
+    public:
+        ModeErrorCommand() : ConnectionCommandBase (nullptr) {}
+
+        int execute() override
+        {
+            setProgress (50);
+            setStatusMessage (getLocalizedString ("Connection_Error_Mode"));
+            setDetailMessage (getLocalizedString ("Connection_Error_ModeDetail").replace ("<BR>", "\n"));
+            return 1;
+        }
+    };
+
+    /** Ports that open without a device. */
+    struct OpenPorts : ConnectionPortGate
+    {
+        void enterConnectionLock() override {}
+        void exitConnectionLock() override {}
+        bool openPorts (const DeviceId*) override { return true; }
+        void closePorts() override {}
+    };
+
+    struct JapaneseScreens : ::testing::Test
+    {
+        JapaneseScreens() { locale.setLocale ("ja_JP.UTF-8"); }
+
+        void SetUp() override
+        {
+            // The framework caches faces by name: nothing may be left from a
+            // lookup made for another language.
+            juce::Typeface::clearTypefaceCache();
+            ASSERT_TRUE (Application::bootCore());
+            host = Host::peek();
+            gui = host->getMasterGuiManager();
+            gui->setQuitHandler ([] {});
+            PreferencesData::peek()->setMidiPortManualSetting (true);
+            PreferencesData::peek()->setEnableAutoReceive (false);
+
+            ASSERT_TRUE (host->start (juce::File()));
+            ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
+            test_support::pumpMessages (100);
+        }
+
+        void TearDown() override
+        {
+            while (Host::peek() != nullptr)
+                Host::release();
+            juce::Typeface::clearTypefaceCache();
+        }
+
+        /** The road of the device select page (message 14). */
+        void chooseDevice (int modelId)
+        {
+            MessageEngine::peek()->sendNow (new Message4Param (MessageType::deviceChosen, 0, 0, new DeviceId (disconnected (modelId))), nullptr);
+            test_support::pumpMessages (100);
+        }
+
+        MainComponent* view() const { return gui->getMainComponent(); }
+
+        void expectEveryTextDrawable()
+        {
+            EXPECT_TRUE (walker.getFindings().empty()) << walker.getFindings().size() << " problems:\n"
+                                                       << walker.describeFindings();
+        }
+
+        bool wasChecked (const juce::String& text) const { return walker.getCheckedTexts().contains (text); }
+
+        EnvironmentGuard locale;
+        Host* host = nullptr;
+        MasterGuiManager* gui = nullptr;
+        glyph_coverage::Walker walker;
+    };
+}
+
+TEST_F (JapaneseScreens, TheMainWindowTheDeviceSelectPageAndEveryPageOfEveryModel)
+{
+    ASSERT_TRUE (gui->isDeviceSelectPageShown());
+    walker.walkDesktop ("device select page");
+
+    int modelsWithPages = 0, pagesShown = 0;
+    for (int modelId = firstModelId; modelId <= lastModelId; ++modelId)
+    {
+        SCOPED_TRACE (modelId);
+        ASSERT_NE (DeviceEnvironmentBuilder::build (disconnected (modelId)), nullptr) << "every controller model has an environment";
+
+        chooseDevice (modelId);
+        ASSERT_EQ (host->getCurrentModelId(), modelId);
+        ASSERT_NE (view(), nullptr);
+        const auto model = "model " + juce::String (modelId);
+        walker.walkDesktop (model + " main view");
+
+        auto* environment = host->getDeviceEnvironment();
+        auto* controller = environment->getGuiController();
+        if (controller == nullptr)
+            continue;
+        ++modelsWithPages;
+
+        // The panel boxes read differently for every parameter type.
+        for (int type = 0; type < controller->getNumParameterTypes(); ++type)
+        {
+            environment->setParameterType (type);
+            test_support::pumpMessages (30);
+            if (auto* panel = view()->getPanel())
+                walker.walk (*panel, model + " parameter type " + juce::String (type));
+        }
+
+        for (int editType = 1; editType < controller->getNumEditTypes(); ++editType)
+        {
+            auto* selection = controller->getSelection();
+            selection->clear();
+            for (int i = 0; i < controller->getNumControllers(); ++i)
+                if (controller->getController (i)->editType == editType)
+                    selection->select (i);
+
+            view()->showEditPage (editType);
+            test_support::pumpMessages (50);
+            if (view()->getEditPage() != nullptr)
+                ++pagesShown;
+            walker.walkDesktop (model + " edit page " + juce::String (editType) + " (" + controller->getEditTypeName (editType) + ")");
+        }
+
+        gui->showGlobalEditor();
+        test_support::pumpMessages (50);
+        if (gui->isGlobalEditorShown())
+        {
+            walker.walkDesktop (model + " global editor");
+            gui->closeGlobalEditor();
+            test_support::pumpMessages (400);
+        }
+    }
+
+    // The step sequencer's editor in the same window.
+    chooseDevice (0);
+    ASSERT_EQ (host->getCurrentModelId(), 0);
+    walker.walkDesktop ("step sequencer");
+
+    expectEveryTextDrawable();
+
+    EXPECT_GE (modelsWithPages, 1);
+    EXPECT_GE (pagesShown, 3) << "the Q2010's common, keyboard and key pages at least";
+    EXPECT_TRUE (wasChecked (TRANS ("BROWSE"))) << "the tab labels are among the texts checked";
+    EXPECT_TRUE (wasChecked (TRANS ("CONTROL")));
+    EXPECT_NE (TRANS ("BROWSE"), "BROWSE") << "the texts are the Japanese ones";
+    EXPECT_GT (walker.getCheckedTexts().size(), 100);
+}
+
+TEST_F (JapaneseScreens, TheCommunicationDialogOnItsOwnRoadAndWithEveryText)
+{
+    chooseDevice (q2010);
+    const auto title = getLocalizedString ("Connection_Dialog_Title");
+
+    // A receive with nothing connected: the dialog ends with its failure text.
+    {
+        ModalInspector inspector (
+            [] (juce::Component& modal) {
+            auto* dialog = findInside<ConnectionDialog> (modal);
+            return dialog != nullptr && ! dialog->isRunning();
+            },
+            [&] (juce::Component&) { walker.walkDesktop ("communication dialog, receive"); });
+        host->getMasterConnectionManager()->receiveSceneSet (true);
+        EXPECT_TRUE (inspector.hasInspected());
+    }
+
+    // Status, detail text and a half-full bar.
+    {
+        ModeErrorCommand command;
+        OpenPorts ports;
+        auto id = disconnected (q2010);
+        auto dialog = std::make_unique<ConnectionDialog> (true, host->getDeviceEnvironment(), &id, &command, &ports);
+        ModalInspector inspector (
+            [] (juce::Component& modal) {
+            auto* shown = findInside<ConnectionDialog> (modal);
+            return shown != nullptr && shown->isOkButtonShown() && shown->isDetailShown();
+            },
+            [&] (juce::Component&) { walker.walkDesktop ("communication dialog, mode error"); });
+        gui->runDialogWithoutCloseButton (title, std::move (dialog));
+        EXPECT_TRUE (inspector.hasInspected());
+    }
+
+    expectEveryTextDrawable();
+    EXPECT_TRUE (wasChecked (title)) << "the window's own title bar";
+    EXPECT_TRUE (wasChecked (getLocalizedString ("Connection_Error_Mode")));
+    EXPECT_TRUE (wasChecked (getLocalizedString ("Common_OK")));
+}
+
+TEST_F (JapaneseScreens, TheMessageBoxes)
+{
+    chooseDevice (q2010);
+
+    const std::function<void()> boxes[] = {
+        [&] { gui->showMessageBox (getLocalizedString ("Common_ErrorDialogTitle"), getLocalizedString (FileErrorKeys::readError), false); },
+        [&] { gui->showMessageBox (getLocalizedString ("FileDiscardCheck_Title"), getLocalizedString ("FileDiscardCheck_Message"), true); },
+        [&] { gui->showYesNoCancelBox (DialogService::Icon::question, getLocalizedString ("FileDiscardCheck_Title"),
+                                       getLocalizedString ("FileDiscardCheck_Message")); },
+        [&] { gui->confirmDeviceWrite(); },
+        [&] { showFileErrorBox (FileErrorKeys::invalidHeader); },
+    };
+
+    for (const auto& open : boxes)
+    {
+        ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("message box"); });
+        open();
+        EXPECT_TRUE (inspector.hasInspected());
+    }
+
+    expectEveryTextDrawable();
+    EXPECT_TRUE (wasChecked (getLocalizedString ("FileDiscardCheck_Title")));
+    EXPECT_TRUE (wasChecked (TRANS ("Cancel")));
+}
+
+TEST_F (JapaneseScreens, TheFileDialogs)
+{
+    // With zenity or kdialog installed the system draws the file dialogs.
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the system's own file dialog is used here";
+
+    chooseDevice (q2010);
+
+    // A folder of our own to browse, holding a file with a Japanese name.
+    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("japanese-dialogs", {}, false);
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (folder.getChildFile (juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a.brasko_data"))).replaceWithText ("x"));
+    const auto previousFolder = juce::File::getCurrentWorkingDirectory();
+    folder.setAsCurrentWorkingDirectory();
+
+    const auto openTitle = getLocalizedString ("File_Dialog_OpenSceneSet_Title");
+    const auto saveTitle = getLocalizedString ("File_Dialog_SaveSceneSet_Title");
+    {
+        ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("open dialog"); });
+        gui->chooseFileToOpen (openTitle, "*.brasko_data");
+        EXPECT_TRUE (inspector.hasInspected());
+    }
+    {
+        ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("save dialog"); });
+        gui->chooseFileToSave (saveTitle, "*.brasko_data");
+        EXPECT_TRUE (inspector.hasInspected());
+    }
+
+    previousFolder.setAsCurrentWorkingDirectory();
+    folder.deleteRecursively();
+
+    expectEveryTextDrawable();
+    EXPECT_TRUE (wasChecked (openTitle)) << "the dialog's heading";
+    EXPECT_TRUE (wasChecked (saveTitle));
+}
+
+TEST_F (JapaneseScreens, ThePreferencesDialogWhereTheCommandOpensOne)
+{
+    chooseDevice (q2010);
+
+    // Edit > Preferences, as the menu runs it. Where the program has no
+    // dialog behind the command yet, nothing opens and nothing is walked.
+    ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("preferences dialog"); });
+    host->getCommandManager()->invokeDirectly (CommandIds::preferences, false);
+    test_support::pumpMessages (50);
+
+    expectEveryTextDrawable();
+    if (inspector.hasInspected())
+    {
+        EXPECT_FALSE (walker.getCheckedTexts().isEmpty());
+    }
+}

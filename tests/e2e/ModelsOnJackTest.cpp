@@ -1,0 +1,309 @@
+// Each model a user picks on the device select page, worked from end to end
+// with xdotool as by hand: the editor program under this test's X display,
+// the device emulator program playing that model on a private JACK dummy
+// server. The user chooses the device (the editor receives its scene), opens
+// a controller's page from its panel box, changes a value (and, where a
+// model has one, makes a change of several bytes and takes it back with one
+// Undo), writes the scene, saves it, starts a new document and opens the
+// file again, and saves it once more. The device's memory, both files and
+// the bytes on the wire are then compared with the factory scene and the one
+// change, typed out here.
+
+#include "ChildProcess.h"
+#include "E2eHelpers.h"
+#include "FactoryImages.h"
+#include "JackDummyServer.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+    using e2e::Geometry;
+    using e2e::PointerKeeper;
+    using e2e::runTool;
+    using e2e::Windows;
+    using emulator::harness::ChildProcess;
+    using emulator::harness::JackDummyServer;
+    using Bytes = std::vector<std::uint8_t>;
+
+    struct Box
+    {
+        int x, y, width, height;
+    };
+
+    struct Spot
+    {
+        int x, y;
+    };
+
+    /** A value typed into a page's slider, after a click on a panel box. */
+    struct TypedChange
+    {
+        int boxX, boxY; ///< the box clicked, in picture pixels
+        Box control; ///< the slider, in page pixels
+        const char* typed; ///< null: no such change
+    };
+
+    struct JackRoad
+    {
+        const char* code;
+        const char* device; ///< the emulator's device argument
+        const char* deviceName; ///< how the emulator names it in its log
+        int pictureWidth, pictureHeight;
+        int boxX, boxY; ///< the box clicked, in picture pixels
+        Box control; ///< the control changed, in page pixels
+        const char* typed; ///< typed into a slider's text box; null: a combo box item is chosen
+        int item, numItems;
+        std::size_t editedByte;
+        std::uint8_t newValue;
+        const char* extension;
+        std::size_t fileSize;
+        std::string dumpRequest, writeRequest, writtenDumpHead;
+        TypedChange undone {}; ///< made after the change above and taken back with one Undo
+    };
+
+    // clang-format off
+    const JackRoad roads[] {
+        {
+            // A device of member code 0x23: every request and dump after the
+            // identity exchange carries sub byte 23.
+            "Q2040", "Q2040,member=0x23", "Dunmar-37/61 MIDI 1", 695, 185,
+            // The Mod Wheel box; its page's CC number, 1 from the factory.
+            61, 70, { 128, 56, 104, 24 }, "74", 0, 0, 17, 74,
+            ".dunmar_data", 32 + 32 + 256,
+            "F0 42 40 00 01 0A 23 1F 10 00 F7", "F0 42 40 00 01 0A 23 1F 11 00 F7",
+            "F0 42 40 00 01 0A 23 7F 7F 02 02 26 40",
+        },
+        {
+            // The Sustain Button box; "Slow", the last of four switch speeds.
+            "Q2050", "Q2050", "Brasko2 MIDI 1", 705, 185,
+            88, 94, { 155, 200, 96, 24 }, nullptr, 3, 4, 29, 3,
+            ".brasko2_data", 32 + 32 + 64,
+            "F0 42 40 00 01 11 00 1F 10 00 F7", "F0 42 40 00 01 11 00 1F 11 00 F7",
+            "F0 42 40 00 01 11 00 7F 4B 40",
+        },
+        {
+            // A device of member code 2.
+            "Q2080", "Q2080,member=2", "Dunmar-25 MIDI 1", 598, 211,
+            // The joystick's upper direction's box; its page's CC number, 1 from the factory.
+            40, 57, { 128, 56, 104, 24 }, "11", 0, 0, 17, 11,
+            ".dunmar25_data", 32 + 32 + 256,
+            "F0 42 40 00 01 0B 02 1F 10 00 F7", "F0 42 40 00 01 0B 02 1F 11 00 F7",
+            "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40",
+            // The arpeggiator box; its page's tempo goes from 120.0 to 300.0 and
+            // back: bytes 137 and 138 hold B0 04 again, where an Undo of one byte
+            // only would leave B0 0B (299.2).
+            { 20, 178, { 128, 56, 104, 24 }, "300" },
+        },
+    };
+    // clang-format on
+
+    std::string nameOf (const ::testing::TestParamInfo<JackRoad>& info) { return info.param.code; }
+
+    void PrintTo (const JackRoad& road, std::ostream* out) { *out << road.code; }
+
+    Bytes bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        if (! file.loadFileAsData (block))
+            return {};
+        const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
+        return { bytes, bytes + block.getSize() };
+    }
+
+    // Where the editor puts things, in window pixels: a menu bar of 24
+    // pixels; the device select page (420 x 486) centred below it; once a
+    // model is open, its panel picture centred at the top of the main view
+    // (20 pixels down) and the edit page below the panel, 193 pixels into
+    // the 706-pixel lower section.
+    constexpr int menuBarHeight = 24;
+
+    Spot deviceSelectPage (const Geometry& window)
+    {
+        return { (window.width - 420) / 2, menuBarHeight + (window.height - menuBarHeight - 486) / 2 };
+    }
+
+    class ModelsOnJack : public ::testing::TestWithParam<JackRoad>
+    {
+    protected:
+        void SetUp() override
+        {
+            ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the editor needs an X display";
+            windows.xdotool = ChildProcess::findInPath ("xdotool");
+            ASSERT_FALSE (windows.xdotool.empty()) << "xdotool is needed to work the editor's windows";
+            ASSERT_FALSE (ChildProcess::findInPath ("xclip").empty()) << "xclip is needed to paste into the editor";
+            pointer = std::make_unique<PointerKeeper> (windows.xdotool);
+
+            std::string error;
+            server = JackDummyServer::start (error);
+            ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
+
+            ASSERT_TRUE (e2e::useScratchFolders (scratch).has_value());
+
+            ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", road().device }, error)) << error;
+            ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
+        }
+
+        void TearDown() override
+        {
+            editor.stop();
+            device.stop();
+            server.reset();
+            pointer.reset();
+            scratch.deleteRecursively();
+        }
+
+        const JackRoad& road() const { return GetParam(); }
+
+        std::string logs() { return "editor log:\n" + editor.readLog() + "\nemulator log:\n" + device.readLog(); }
+
+        /** The main window once its title is `title` and its size `width`. */
+        Geometry waitForMainWindow (const std::string& title, int width)
+        {
+            for (int i = 0; i < 100; ++i, juce::Thread::sleep (100))
+                if (const auto found = windows.find (title); ! found.empty())
+                    if (const auto g = windows.geometryOf (found.front()); width <= 0 || g.width == width)
+                    {
+                        main = found.front();
+                        return g;
+                    }
+            return {};
+        }
+
+        bool click (const Geometry& window, int x, int y) { return windows.clickAt (window.x + x, window.y + y); }
+
+        /** Types `text` into the slider's text box (the left 50 pixels of
+            the control) of the page the box at `box` of the picture opens. */
+        bool typeIntoPage (const Geometry& window, const Spot& picture, const Spot& editPage, const TypedChange& change)
+        {
+            if (! click (window, picture.x + change.boxX + 15, picture.y + change.boxY + 14))
+                return false;
+            juce::Thread::sleep (500);
+            const bool pasted = windows.pasteAt (window.x + editPage.x + change.control.x + 25,
+                                                 window.y + editPage.y + change.control.y + change.control.height / 2, change.typed)
+                && runTool (windows.xdotool, { "key", "Return" });
+            runTool (windows.xdotool, { "keyup", "ctrl", "a", "v", "Return", "Control_L" });
+            return pasted;
+        }
+
+        /** Names `file` in the file chooser titled `title` and presses its button. */
+        bool chooseFile (const std::string& title, const juce::File& file)
+        {
+            const auto chooser = windows.waitFor (title);
+            return ! chooser.empty() && windows.enterPath (chooser, file) && windows.waitUntilGone (title);
+        }
+
+        juce::File scratch = juce::File::createTempFile ("e2e-models-on-jack");
+        Windows windows;
+        std::unique_ptr<PointerKeeper> pointer;
+        std::unique_ptr<JackDummyServer> server;
+        ChildProcess device, editor;
+        std::string main;
+    };
+}
+
+TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
+{
+    const auto& r = road();
+    auto expected = model_fixture::factoryScene (r.code);
+    ASSERT_FALSE (expected.empty());
+    expected[r.editedByte] = r.newValue;
+
+    std::string error;
+    ASSERT_TRUE (editor.start (PLAVION_EDITOR, {}, error)) << error;
+    windows.pid = editor.getPid();
+    ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (90))) << logs();
+
+    // 1. The device select page lists the one device: its row, then OK. The
+    // model opens and its scene comes in.
+    auto window = waitForMainWindow ("Telm Plavion Editor", 0);
+    ASSERT_FALSE (main.empty()) << logs();
+    const auto page = deviceSelectPage (window);
+    ASSERT_TRUE (click (window, page.x + 208, page.y + 101));
+    ASSERT_TRUE (click (window, page.x + 359, page.y + 380));
+    ASSERT_TRUE (editor.waitForLogText ("Communication: receive scene set succeeded", std::chrono::seconds (30))) << logs();
+    EXPECT_TRUE (windows.waitUntilGone ("Communication"));
+
+    const int viewWidth = std::max (r.pictureWidth + 2, 706) + 40;
+    window = waitForMainWindow ("Telm Plavion Editor - Untitled *", viewWidth);
+    ASSERT_EQ (window.width, viewWidth) << "the model's view did not open\n"
+                                        << logs();
+
+    // 2. The box opens its page; the value is changed there.
+    const Spot picture { (viewWidth - (r.pictureWidth + 2)) / 2 + 3, menuBarHeight + 20 };
+    const Spot editPage { (viewWidth - 706) / 2 + 193, menuBarHeight + r.pictureHeight + 35 + 60 };
+    if (r.typed != nullptr)
+    {
+        ASSERT_TRUE (typeIntoPage (window, picture, editPage, { r.boxX, r.boxY, r.control, r.typed }));
+    }
+    else
+    {
+        ASSERT_TRUE (click (window, picture.x + r.boxX + 15, picture.y + r.boxY + 14));
+        juce::Thread::sleep (500);
+        ASSERT_TRUE (click (window, editPage.x + r.control.x + r.control.width / 2, editPage.y + r.control.y + r.control.height / 2));
+        const auto menu = windows.waitFor ("menu", 30);
+        ASSERT_FALSE (menu.empty()) << "the combo box opened no list";
+        const auto m = windows.geometryOf (menu);
+        ASSERT_TRUE (click (m, m.width / 2, m.height * (2 * r.item + 1) / (2 * r.numItems)));
+    }
+    juce::Thread::sleep (500);
+
+    if (r.undone.typed != nullptr)
+    {
+        ASSERT_TRUE (typeIntoPage (window, picture, editPage, r.undone));
+        juce::Thread::sleep (300);
+        ASSERT_TRUE (windows.press (main, "ctrl+z"));
+        juce::Thread::sleep (500);
+    }
+
+    // 3. Written after the warning; the device now holds the edited scene.
+    ASSERT_TRUE (windows.press (main, "ctrl+t"));
+    const auto warning = windows.waitFor ("Warning");
+    ASSERT_FALSE (warning.empty()) << "no warning before writing\n"
+                                   << logs();
+    // (xdotool may report a failure: the window can be gone before it is done with it.)
+    windows.press (warning, "Return");
+    EXPECT_TRUE (windows.waitUntilGone ("Warning"));
+    ASSERT_TRUE (editor.waitForLogText ("Communication: write scene set succeeded", std::chrono::seconds (30))) << logs();
+    EXPECT_TRUE (windows.waitUntilGone ("Communication"));
+
+    // 4. Saved; a new document; the file opened again and saved once more.
+    const auto first = scratch.getChildFile (juce::String ("edited") + r.extension);
+    const auto second = scratch.getChildFile (juce::String ("again") + r.extension);
+    ASSERT_TRUE (windows.press (main, "ctrl+shift+s"));
+    ASSERT_TRUE (chooseFile ("Save scene set file", first)) << logs();
+    ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + first.getFileName().toStdString(), viewWidth).width == 0) << logs();
+
+    ASSERT_TRUE (windows.press (main, "ctrl+n"));
+    ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - Untitled", viewWidth).width == 0) << logs();
+    ASSERT_TRUE (windows.press (main, "ctrl+o"));
+    ASSERT_TRUE (chooseFile ("Open scene set file", first)) << logs();
+    ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + first.getFileName().toStdString(), viewWidth).width == 0) << logs();
+
+    ASSERT_TRUE (windows.press (main, "ctrl+shift+s"));
+    ASSERT_TRUE (chooseFile ("Save scene set file", second)) << logs();
+    ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + second.getFileName().toStdString(), viewWidth).width == 0) << logs();
+
+    // The file is the set chunk, the scene chunk and the edited scene; the
+    // one saved after opening it is the same to the byte.
+    const auto saved = bytesOf (first);
+    ASSERT_EQ (saved.size(), r.fileSize);
+    EXPECT_EQ (Bytes (saved.begin() + 64, saved.end()), expected);
+    EXPECT_EQ (bytesOf (second), saved);
+
+    // 5. What crossed the wire and what the device holds.
+    editor.stop();
+    ASSERT_TRUE (device.stop());
+    const auto log = device.readLog();
+    for (const auto& sent : { r.dumpRequest, r.writeRequest, r.writtenDumpHead })
+        EXPECT_NE (log.find (r.deviceName + std::string (" <- ") + sent), std::string::npos) << sent << "\n"
+                                                                                             << log;
+    EXPECT_EQ (e2e::printedMemory (log, r.deviceName, "scene 0"), expected) << log;
+    EXPECT_EQ (e2e::printedMemory (log, r.deviceName, "edit buffer"), expected) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModels, ModelsOnJack, ::testing::ValuesIn (roads), nameOf);

@@ -1,0 +1,493 @@
+// The device communicator against the emulated step sequencer, in process:
+// what it sends, what it stores, which code ends each transfer, the chains,
+// the write warning, the reply time-out and the completion handling.
+
+#include "TransferFixture.h"
+
+#include "sequencer/data/ControlMappings.h"
+#include "sequencer/data/GlobalParameters.h"
+
+#include <thread>
+
+namespace
+{
+    using namespace transfer_test;
+    using Clock = std::chrono::steady_clock;
+
+    /** Function byte and index of every sent message ("1D 05", "0E"). */
+    std::vector<std::string> functionsOf (const std::vector<Bytes>& messages)
+    {
+        std::vector<std::string> functions;
+        for (const auto& message : messages)
+        {
+            auto text = hex2 (message.size() > 6 ? message[6] : 0);
+            if (message.size() > 8)
+                text += " " + hex2 (message[7]);
+            functions.push_back (text);
+        }
+        return functions;
+    }
+
+    //==============================================================================
+    TEST_F (TransferTest, ReceiveAllOnAnEmptyDeviceSendsThe151RequestsInOrder)
+    {
+        ASSERT_EQ (communicator::receiveAll(), communicator::started);
+        EXPECT_EQ (runToEnd(), (std::vector<int> { 0, 0, 0, 0 }));
+        EXPECT_FALSE (communicator::isChainActive());
+
+        const auto requests = sent();
+        const auto expected = receiveAllRequestsOfAnEmptyDevice();
+        ASSERT_EQ (requests.size(), 151u);
+        for (size_t i = 0; i < requests.size(); ++i)
+            EXPECT_EQ (hexOf (requests[i]), expected[i]) << "request " << i;
+
+        expectMemoriesEqual();
+        EXPECT_TRUE (host->isChanged());
+        EXPECT_EQ (ui->progressTitles,
+                   juce::StringArray ({ "Receive All Projects", "Receive All Scales", "Receive All Control Mappings",
+                                        "Receive Globals" }));
+        EXPECT_TRUE (ui->errors.isEmpty());
+
+        // The device's mappings and global block arrived in both forms.
+        ControlMappingRecord expectedMapping {};
+        std::memcpy (expectedMapping.bytes, data::getControlMapping (3)->bytes, ControlMappingRecord::size);
+        data::convertControlMappingFromDevice (data::getDeviceControlMappings()[3], expectedMapping);
+        EXPECT_EQ (bytesOf (expectedMapping.bytes, ControlMappingRecord::size),
+                   bytesOf (data::getControlMapping (3)->bytes, ControlMappingRecord::size));
+        EXPECT_EQ (data::getGlobalValue (*data::getGlobalParameters(), 17), 1); // the factory block holds 1
+    }
+
+    TEST_F (TransferTest, ReceivingAProjectAsksForEveryPatternAndStoresWhatIsThere)
+    {
+        putProjectOnDevice (5, { { 0, 3 }, { 2, 15 } }, { 0, 7 });
+
+        // Flags the editor had before are replaced by what the device reports.
+        auto& record = project (5);
+        record.bytes[ProjectRecord::melodyFlagsOffset + 17] = 1;
+        record.bytes[ProjectRecord::rhythmFlagsOffset + 3] = 1;
+
+        EXPECT_EQ (transfer ([] { return communicator::receiveProject (5); }), communicator::success);
+
+        const auto expected = projectReceiveExchange (5);
+        EXPECT_EQ (functionsOf (sent()), expected);
+
+        ASSERT_TRUE (record.exists());
+        EXPECT_EQ (bytesOf (record.block(), 512), deviceBlock (seq::projectBlock (5)));
+        for (int index = 0; index < 48; ++index)
+            EXPECT_EQ (record.bytes[ProjectRecord::melodyFlagsOffset + index], index == 3 || index == 47 ? 1 : 0) << index;
+        for (int pattern = 0; pattern < 16; ++pattern)
+            EXPECT_EQ (record.bytes[ProjectRecord::rhythmFlagsOffset + pattern], pattern == 0 || pattern == 7 ? 1 : 0) << pattern;
+        EXPECT_EQ (melodyOf (record, 2, 15), deviceBlock (seq::melodyPatternBlock (5, 2, 15)));
+        EXPECT_EQ (rhythmOf (record, 7), deviceBlock (seq::rhythmPatternBlock (5, 7)));
+        EXPECT_EQ (ui->progressTitles, juce::StringArray ("Receive Current Project"));
+    }
+
+    TEST_F (TransferTest, WritingAProjectSendsItsBlockAndOnlyThePresentPatterns)
+    {
+        putProjectInEditor (9, { { 1, 0 }, { 1, 1 }, { 2, 15 } }, { 15 });
+        putProjectOnDevice (9, { { 0, 0 } }, { 1 }); // what the device had goes
+
+        EXPECT_EQ (transfer ([] { return communicator::writeProject (9); }), communicator::success);
+
+        EXPECT_EQ (functionsOf (sent()), (std::vector<std::string> { "4D 09", "48 10", "48 11", "48 2F", "49 0F", "70" }));
+        const auto messages = sent();
+        EXPECT_EQ (messages[0].size(), 595u);
+        EXPECT_EQ (messages[1].size(), 3557u);
+        EXPECT_EQ (messages[4].size(), 7068u);
+        expectProjectsEqual();
+    }
+
+    TEST_F (TransferTest, WritesOfEmptySlotsAreDeletesAlone)
+    {
+        putProjectOnDevice (12, { { 0, 1 } }, {});
+        putProjectInEditor (20, {}, {});
+        device->setMemoryBlock (seq::scaleBlock (3), Bytes (36, 1));
+        std::memcpy (data::getScales()[3].bytes, "NAMED", 5); // a name, but no note enabled
+
+        struct Case
+        {
+            const char* what;
+            std::function<int()> start;
+            std::vector<std::string> sent;
+        };
+
+        const Case cases[] = {
+            { "a project whose exists flag is 0: the delete, no finalize", [] { return communicator::writeProject (12); }, { "4E 0C" } },
+            { "a project without patterns: its dump, then the finalize", [] { return communicator::writeProject (20); }, { "4D 14", "70" } },
+            { "a scale with no note enabled", [] { return communicator::writeScale (3); }, { "4F 03" } },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            clearSent();
+            EXPECT_EQ (transfer (c.start), communicator::success);
+            EXPECT_EQ (functionsOf (sent()), c.sent);
+        }
+
+        EXPECT_FALSE (deviceHas (seq::projectBlock (12)));
+        EXPECT_FALSE (deviceHas (seq::melodyPatternBlock (12, 0, 1)));
+        EXPECT_TRUE (deviceHas (seq::projectBlock (20)));
+        EXPECT_FALSE (deviceHas (seq::scaleBlock (3)));
+    }
+
+    TEST_F (TransferTest, WriteAllThenReceiveAllLeaveBothMemoriesEqual)
+    {
+        // The editor's data: three projects with patterns, two scales, the
+        // mappings and global values changed from the factory's.
+        putProjectInEditor (0, { { 0, 0 }, { 1, 7 } }, { 0, 15 });
+        putProjectInEditor (7, {}, { 3 });
+        putProjectInEditor (63, { { 2, 15 } }, {});
+
+        for (int n : { 0, 5 })
+        {
+            const auto scale = patterned (ScaleRecord::size, n);
+            std::memcpy (data::getScales()[n].bytes, scale.data(), scale.size());
+            data::getScales()[n].bytes[ScaleRecord::enableOffset (2)] = 1;
+        }
+
+        for (int n = 0; n < numControlMappings; ++n)
+        {
+            const auto factory = seq::makeFactoryMapping();
+            std::memcpy (data::getDeviceControlMappings()[n].bytes, factory.data(), factory.size());
+            data::convertControlMappingFromDevice (data::getDeviceControlMappings()[n], *data::getControlMapping (n));
+            data::getControlMapping (n)->part (n + 20)[ControlMappingRecord::assignTypeByte] = 4;
+        }
+
+        const auto factoryGlobal = seq::makeFactoryGlobalBlock();
+        std::memcpy (data::getDeviceGlobalBlock()->bytes, factoryGlobal.data(), factoryGlobal.size());
+        data::initGlobalParameters (*data::getGlobalParameters());
+        data::setGlobalValue (*data::getGlobalParameters(), 76, 12);
+
+        // The device had a project the editor does not: it is deleted.
+        putProjectOnDevice (3, { { 0, 0 } }, {});
+
+        std::vector<Bytes> originals;
+        for (int n : { 0, 7, 63 })
+            originals.push_back (bytesOf (project (n).bytes, ProjectRecord::size));
+
+        preferences->setWarningBeforeWriting (true);
+        ASSERT_EQ (communicator::writeAll(), communicator::started);
+        EXPECT_EQ (runToEnd(), (std::vector<int> { 0, 0, 0, 0 }));
+        EXPECT_EQ (ui->confirmations, 1) << "Write All asks once, its later phases not again";
+        EXPECT_EQ (ui->progressTitles,
+                   juce::StringArray ({ "Write All Projects", "Write All Scales", "Write All Control Mappings",
+                                        "Write Globals" }));
+        expectMemoriesEqual();
+        EXPECT_EQ (deviceBlock (seq::mappingBlock (4))[484 + 23 * (24 - 16)], 4);
+        EXPECT_EQ (deviceBlock (seq::globalBlock)[148 + 2], 12); // id 76
+
+        // The editor forgets everything; receiving brings the same back.
+        resetContainer();
+        for (int n = 0; n < numControlMappings; ++n)
+            data::initControlMapping (*data::getControlMapping (n));
+        data::initGlobalParameters (*data::getGlobalParameters());
+
+        ASSERT_EQ (communicator::receiveAll(), communicator::started);
+        EXPECT_EQ (runToEnd(), (std::vector<int> { 0, 0, 0, 0 }));
+        expectMemoriesEqual();
+
+        const int written[] = { 0, 7, 63 };
+        for (size_t i = 0; i < originals.size(); ++i)
+            EXPECT_TRUE (bytesOf (project (written[i]).bytes, ProjectRecord::size) == originals[i]) << "project " << written[i];
+        EXPECT_EQ (data::getControlMapping (4)->part (24)[ControlMappingRecord::assignTypeByte], 4);
+        EXPECT_EQ (data::getGlobalValue (*data::getGlobalParameters(), 76), 12);
+    }
+
+    //==============================================================================
+    TEST_F (TransferTest, EachReplyEndsTheTransferWithItsCode)
+    {
+        using Faults = emulator::FaultSettings;
+
+        struct Case
+        {
+            const char* what;
+            std::function<void (Faults&)> fault;
+            std::function<int()> start;
+            int code;
+        };
+
+        const auto receiveProject5 = [] { return communicator::receiveProject (5); };
+        const auto receiveScale1 = [] { return communicator::receiveScale (1); };
+        const auto receiveMapping2 = [] { return communicator::receiveControlMapping (2); };
+        const auto receiveGlobals = [] { return communicator::receiveGlobals(); };
+        const auto writeProject5 = [] { return communicator::writeProject (5); };
+        const auto writeScale1 = [] { return communicator::writeScale (1); };
+        const auto writeMapping2 = [] { return communicator::writeControlMapping (2); };
+        const auto writeGlobals = [] { return communicator::writeGlobals(); };
+
+        const auto errorReply = [] (Faults& f) { f.negativeAcknowledge = true; };
+        const auto noData = [] (Faults& f) { f.noData = true; };
+        const auto shortReplies = [] (Faults& f) { f.lengthDelta = -1; };
+        const auto longReplies = [] (Faults& f) { f.lengthDelta = 1; };
+
+        const Case cases[] = {
+            { "project receive, error reply", errorReply, receiveProject5, communicator::errorReply },
+            { "project receive, no data: an empty slot", noData, receiveProject5, communicator::success },
+            { "project receive, short dump", shortReplies, receiveProject5, communicator::failedReply },
+            { "project receive, long dump", longReplies, receiveProject5, communicator::failedReply },
+            { "scale receive, error reply", errorReply, receiveScale1, communicator::errorReply },
+            { "scale receive, no data: an empty scale", noData, receiveScale1, communicator::success },
+            { "scale receive, short dump", shortReplies, receiveScale1, communicator::failedReply },
+            { "mapping receive, no data", noData, receiveMapping2, communicator::errorReply },
+            { "mapping receive, short dump", shortReplies, receiveMapping2, communicator::failedReply },
+            { "global receive, error reply", errorReply, receiveGlobals, communicator::errorReply },
+            { "global receive, no data", noData, receiveGlobals, communicator::errorReply },
+            { "global receive, long dump", longReplies, receiveGlobals, communicator::failedReply },
+            { "project write, error reply", errorReply, writeProject5, communicator::errorReply },
+            { "project write, no data", noData, writeProject5, communicator::errorReply },
+            { "project write, short acknowledge", shortReplies, writeProject5, communicator::failedReply },
+            { "scale write, error reply", errorReply, writeScale1, communicator::errorReply },
+            { "mapping write, error reply", errorReply, writeMapping2, communicator::errorReply },
+            { "mapping write, no data", noData, writeMapping2, communicator::errorReply },
+            { "global write, no data", noData, writeGlobals, communicator::errorReply },
+            { "global write, long acknowledge", longReplies, writeGlobals, communicator::failedReply },
+            { "another maker's SysEx before every reply is let pass", [] (Faults& f) { f.foreignSysEx = true; }, receiveProject5, communicator::success },
+            { "replies with another family's head are not ours: time-out", [] (Faults& f) { f.wrongHead = true; }, receiveGlobals, communicator::timedOut },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            putProjectOnDevice (5, { { 0, 0 } }, { 0 });
+            putProjectInEditor (5, { { 0, 1 } }, {});
+            device->setMemoryBlock (seq::scaleBlock (1), patterned (36, 1));
+            data::getScales()[1].bytes[ScaleRecord::enableOffset (0)] = 1;
+            const auto globalBefore = bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size);
+
+            setFaults ([&] (Faults& f) { f = {}; c.fault (f); });
+            ui->errors.clear();
+
+            EXPECT_EQ (transfer (c.start), c.code);
+            EXPECT_EQ (completions->size(), 0u) << "one completion per transfer";
+            EXPECT_EQ (ui->errors.size(), c.code == communicator::success ? 0 : 1);
+            if (c.code != communicator::success)
+            {
+                EXPECT_EQ (ui->errors[0], c.code == communicator::timedOut ? "Communication timed out." : "Unknown Error.");
+            }
+
+            // A failed global receive stores nothing.
+            if (juce::String (c.what).startsWith ("global receive") && c.code != communicator::success)
+            {
+                EXPECT_EQ (bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size), globalBefore);
+            }
+        }
+
+        // The empty answers stored empty items.
+        setFaults ([] (Faults& f) { f = {}; f.noData = true; });
+        EXPECT_EQ (transfer (receiveProject5), communicator::success);
+        EXPECT_FALSE (project (5).exists());
+        EXPECT_EQ (transfer (receiveScale1), communicator::success);
+        EXPECT_EQ (bytesOf (data::getScales()[1].bytes, ScaleRecord::size), Bytes (ScaleRecord::size, 0));
+    }
+
+    TEST_F (TransferTest, AnErrorReplyStopsTheTransferAndItsChain)
+    {
+        setFaults ([] (emulator::FaultSettings& f) { f.negativeAcknowledge = true; });
+
+        struct Case
+        {
+            std::function<int()> start;
+            std::vector<std::string> sent;
+        };
+
+        const Case cases[] = {
+            { [] { return communicator::writeAllScales(); }, { "4F 00" } },
+            { [] { return communicator::receiveAllScales(); }, { "17 00" } },
+            { [] { return communicator::receiveAll(); }, { "1D 00" } },
+            { [] { return communicator::writeAll(); }, { "4E 00" } },
+        };
+
+        for (const auto& c : cases)
+        {
+            clearSent();
+            ASSERT_EQ (c.start(), communicator::started);
+            EXPECT_EQ (runToEnd(), (std::vector<int> { communicator::errorReply }));
+            EXPECT_EQ (functionsOf (sent()), c.sent);
+            EXPECT_FALSE (communicator::isChainActive());
+        }
+    }
+
+    //==============================================================================
+    TEST_F (TransferTest, SilenceEndsTheTransferOnceAndCancelsTheChain)
+    {
+        // The device answers project 0 (a dump, 48 + 16 pattern requests and
+        // the finalize), then falls silent at project 1.
+        putProjectOnDevice (0, {}, { 4 });
+        setFaults ([] (emulator::FaultSettings& f) { f.disconnectAfter = 66; });
+
+        const auto started = Clock::now();
+        ASSERT_EQ (communicator::receiveAll(), communicator::started);
+        EXPECT_EQ (nextCompletion(), communicator::timedOut);
+        const auto elapsed = Clock::now() - started;
+        EXPECT_GE (elapsed, std::chrono::milliseconds (400)) << "a time-out comes only after the reply time";
+
+        // Exactly one completion, also when the watchdog has had time again.
+        EXPECT_EQ (nextCompletion (std::chrono::milliseconds (1500)), -1);
+        EXPECT_TRUE (communicator::isTransferPending());
+
+        handleCompletion (communicator::timedOut);
+        EXPECT_EQ (ui->errors, juce::StringArray ("Communication timed out."));
+        EXPECT_FALSE (communicator::isChainActive());
+        EXPECT_EQ (communicator::continueChain(), communicator::started);
+        EXPECT_FALSE (communicator::isTransferPending()) << "the chain does not go on to the scales";
+
+        const auto requests = functionsOf (sent());
+        ASSERT_EQ (requests.size(), 67u);
+        EXPECT_EQ (requests.back(), "1D 01");
+        EXPECT_TRUE (project (0).exists()) << "what arrived before the time-out stays";
+        EXPECT_EQ (rhythmOf (project (0), 4), deviceBlock (seq::rhythmPatternBlock (0, 4)));
+
+        // The device is back: the next transfer is not timed out at once.
+        setFaults ([] (emulator::FaultSettings& f) { f.disconnectAfter = -1; });
+        device->setMemoryBlock (seq::scaleBlock (2), patterned (36, 2));
+        EXPECT_EQ (transfer ([] { return communicator::receiveScale (2); }), communicator::success);
+        EXPECT_EQ (bytesOf (data::getScales()[2].bytes, 36), deviceBlock (seq::scaleBlock (2)));
+    }
+
+    TEST_F (TransferTest, AReplyAfterTheTimeOutIsDropped)
+    {
+        setFaults ([] (emulator::FaultSettings& f) { f.silence = true; });
+        const auto before = bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size);
+
+        ASSERT_EQ (communicator::receiveGlobals(), communicator::started);
+        ASSERT_EQ (nextCompletion(), communicator::timedOut);
+
+        // The ports are still open until the completion is handled: the late
+        // global dump (512 bytes of 0x11) arrives, but nobody waits for it.
+        std::string body;
+        for (int group = 0; group < 73; ++group)
+            body += " 00 11 11 11 11 11 11 11";
+        const auto dump = frame ("50" + body + " 00 11 F7");
+        ASSERT_EQ (dump.size(), 594u);
+        ASSERT_TRUE (backend->injectMessage (device->getEditorInputIndex(), dump));
+
+        EXPECT_EQ (nextCompletion (std::chrono::milliseconds (300)), -1);
+        EXPECT_EQ (bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size), before);
+        handleCompletion (communicator::timedOut);
+    }
+
+    TEST_F (TransferTest, APendingTransferHoldsOffEveryOtherUntilItsCompletionIsHandled)
+    {
+        ASSERT_EQ (communicator::receiveGlobals(), communicator::started);
+        ASSERT_EQ (nextCompletion(), communicator::success);
+
+        // The completion has come but the editor has not handled it yet.
+        EXPECT_TRUE (communicator::isTransferPending());
+        EXPECT_EQ (communicator::receiveScale (0), communicator::transferPending);
+        EXPECT_EQ (communicator::receiveAll(), communicator::transferPending);
+        EXPECT_EQ (communicator::writeAll(), communicator::transferPending);
+        EXPECT_FALSE (communicator::isChainActive());
+
+        handleCompletion (communicator::success);
+        EXPECT_FALSE (communicator::isTransferPending());
+        EXPECT_EQ (transfer ([] { return communicator::receiveScale (0); }), communicator::success);
+    }
+
+    //==============================================================================
+    TEST_F (TransferTest, TheWriteWarning)
+    {
+        preferences->setWarningBeforeWriting (true);
+
+        // Refused: nothing opened, nothing sent, no window.
+        ui->confirmAnswer = false;
+        EXPECT_EQ (communicator::writeScale (0), communicator::started);
+        EXPECT_EQ (communicator::writeAll(), communicator::started);
+        EXPECT_EQ (ui->confirmations, 2);
+        EXPECT_FALSE (backend->isOutputOpen (device->getEditorOutputIndex()));
+        EXPECT_FALSE (backend->isInputOpen (device->getEditorInputIndex()));
+        EXPECT_TRUE (sent().empty());
+        EXPECT_TRUE (ui->progressTitles.isEmpty());
+        EXPECT_FALSE (communicator::isTransferPending());
+        EXPECT_FALSE (communicator::isChainActive());
+
+        // Accepted: every single write asks, receives never do.
+        ui->confirmAnswer = true;
+        ui->confirmations = 0;
+        EXPECT_EQ (transfer ([] { return communicator::writeGlobals(); }), communicator::success);
+        EXPECT_EQ (transfer ([] { return communicator::receiveGlobals(); }), communicator::success);
+        EXPECT_EQ (ui->confirmations, 1);
+
+        // Off: nobody is asked.
+        preferences->setWarningBeforeWriting (false);
+        EXPECT_EQ (transfer ([] { return communicator::writeGlobals(); }), communicator::success);
+        EXPECT_EQ (ui->confirmations, 1);
+    }
+
+    TEST_F (TransferTest, PortsThatCannotBeOpenedAreReportedAndStartNothing)
+    {
+        struct Case
+        {
+            const char* what;
+            juce::String input, output;
+            int result;
+            const char* text;
+        };
+
+        const Case cases[] = {
+            { "no input", {}, "Ostrel MIDI 1 In", 1, "No Input Device Specified." },
+            { "no output", "Ostrel MIDI 1 Out", {}, 2, "No Output Device Specified." },
+            { "no such device", "Ostrel MIDI 9 Out", "Ostrel MIDI 9 In", 3, "Open Error." },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            preferences->setMidiInPortName (c.input);
+            preferences->setMidiOutPortName (c.output);
+            ui->errors.clear();
+
+            EXPECT_EQ (communicator::receiveAll(), c.result);
+            EXPECT_EQ (ui->errors, juce::StringArray (c.text));
+            EXPECT_FALSE (communicator::isChainActive()) << "no chain stays armed";
+            EXPECT_FALSE (communicator::isTransferPending());
+            EXPECT_TRUE (ui->progressTitles.isEmpty());
+            EXPECT_FALSE (backend->isInputOpen (device->getEditorInputIndex()));
+        }
+    }
+
+    TEST_F (TransferTest, ShutdownInTheMiddleOfATransferCallsNothingAfterwards)
+    {
+        setFaults ([] (emulator::FaultSettings& f) { f.silence = true; });
+        ASSERT_EQ (communicator::receiveAll(), communicator::started);
+        communicator::shutdown();
+
+        EXPECT_EQ (nextCompletion (std::chrono::milliseconds (1000)), -1);
+        EXPECT_FALSE (communicator::isTransferPending());
+        EXPECT_FALSE (backend->isInputOpen (device->getEditorInputIndex()));
+
+        // Started again, as a new editor does.
+        setFaults ([] (emulator::FaultSettings& f) { f.silence = false; });
+        communicator::initialise();
+        communicator::setFinishedCallback ([queue = completions] (int code) { queue->push (code); });
+        EXPECT_EQ (transfer ([] { return communicator::receiveGlobals(); }), communicator::success);
+    }
+
+    TEST_F (TransferTest, ProgressCountsTheItemsOfTransfersOfAll)
+    {
+        setFaults ([] (emulator::FaultSettings& f) { f.silence = true; });
+
+        struct Case
+        {
+            std::function<int()> start;
+            int total;
+        };
+
+        const Case cases[] = {
+            { [] { return communicator::receiveAllScales(); }, 6 },
+            { [] { return communicator::receiveAllControlMappings(); }, 16 },
+            { [] { return communicator::receiveAllProjects(); }, 64 },
+            { [] { return communicator::receiveScale (3); }, 0 },
+            { [] { return communicator::receiveGlobals(); }, 0 },
+        };
+
+        for (const auto& c : cases)
+        {
+            ASSERT_EQ (c.start(), communicator::started);
+            const auto progress = communicator::getProgress();
+            EXPECT_EQ (progress.done, 0);
+            EXPECT_EQ (progress.total, c.total);
+            EXPECT_EQ (runToEnd(), (std::vector<int> { communicator::timedOut }));
+        }
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/Message4Param.h"
+#include "core/MessageEngine.h"
+
+#include <vector>
+
+namespace test_support
+{
+    /** Records the type of every program-wide message for as long as it
+        lives. Needs the MessageEngine for its whole life. */
+    struct MessageTypeRecorder : juce::MessageListener
+    {
+        MessageTypeRecorder() { MessageEngine::peek()->addListener (this); }
+        ~MessageTypeRecorder() override { MessageEngine::peek()->removeListener (this); }
+
+        void handleMessage (const juce::Message& message) override
+        {
+            if (auto* m = dynamic_cast<const Message4Param*> (&message))
+                types.push_back (m->type);
+        }
+
+        std::vector<int> types;
+    };
+}
