@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/InstalledServices.h"
+
 /**
     What a model's global-data window asks of the application layer above
     the GUI: the device transfers and the file commands of the global data of
@@ -10,7 +12,7 @@
     word) when the core object it needs is missing, and false after a failure
     the operation has already shown. Message thread only.
 */
-class GlobalEditServices
+class GlobalEditServices : public InstalledServices<GlobalEditServices>
 {
 public:
     virtual ~GlobalEditServices() = default;
@@ -27,12 +29,4 @@ public:
 
     /** Asks for a file name and writes the global data there. */
     virtual bool saveGlobalData() = 0;
-
-    //==============================================================================
-    /** The installed services, or null. */
-    static GlobalEditServices* get() noexcept;
-
-    /** Installs the services (null removes them). The caller keeps ownership
-        and must remove them before they go. */
-    static void install (GlobalEditServices* services) noexcept;
 };
