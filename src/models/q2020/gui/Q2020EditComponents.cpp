@@ -2,6 +2,7 @@
 
 #include "models/q2020/Q2020Layout.h"
 #include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/SwitchedRowsEditPage.h"
 
 namespace
 {
@@ -17,9 +18,7 @@ namespace
 
     juce::StringArray channels()
     {
-        juce::StringArray items;
-        for (int n = 1; n <= 16; ++n)
-            items.add (juce::String (n));
+        auto items = midiChannelItems();
         items.add ("Global");
         return items;
     }
@@ -43,7 +42,7 @@ Q2020CommonEditComponent::Q2020CommonEditComponent (const juce::Array<ParameterI
 
 //==============================================================================
 Q2020XyEditComponent::Q2020XyEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : LabelledRowsEditPage (targetsToEdit, regularLeft)
+    : SwitchedRowsEditPage (targetsToEdit, regularLeft)
 {
     addComboBox ("AssignType", { TRANS ("No Assign"), TRANS ("Control Change"), TRANS ("Pitch Bend") }, axisAssignType,
                  TRANS ("Assign Type"), { 14, 24, 96, 24 }, { 112, 24, 112, 24 });
@@ -52,7 +51,7 @@ Q2020XyEditComponent::Q2020XyEditComponent (const juce::Array<ParameterInformati
                                      TRANS ("Polarity"), { 14, 104, 96, 24 }, { 112, 104, 112, 24 });
 
     setEnableRule (ccNumber, [this] { return agreedValue (*this, axisAssignType) == assignControlChange; });
-    setEnableRule (polarityBox, [this] { return agreedValue (*this, axisAssignType) != noAssign; });
+    enableWhileSwitchedOn ({ &polarityBox }, axisAssignType);
 
     load();
     setSize (480, 250);
@@ -60,7 +59,7 @@ Q2020XyEditComponent::Q2020XyEditComponent (const juce::Array<ParameterInformati
 
 //==============================================================================
 Q2020XyCommonEditComponent::Q2020XyCommonEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : LabelledRowsEditPage (targetsToEdit, left)
+    : SwitchedRowsEditPage (targetsToEdit, left)
 {
     auto& channel = addComboBox ("MidiChannel", channels(), xyMidiChannel, "MIDI Channel", { 14, 24, 96, 24 }, { 112, 24, 96, 24 });
     setEnableRule (channel, [] { return true; });
@@ -70,16 +69,12 @@ Q2020XyCommonEditComponent::Q2020XyCommonEditComponent (const juce::Array<Parame
 
     addComboBox ("AssignType", { "Disable", "Enable" }, touchEnable, "Enable", { 14, 128, 96, 24 }, { 112, 128, 96, 24 });
 
-    juce::Component* touchOnly[] {
-        &addSlider ("CcNumber", 0, 127, touchCcNumber, "CC Number", { 238, 128, 96, 24 }, { 336, 128, 96, 24 }),
-        &addSlider ("OffValue", 0, 127, touchOffValue, "Off Value", { 16, 168, 96, 24 }, { 112, 168, 96, 24 }),
-        &addSlider ("OnValue", 0, 127, touchOnValue, "On Value", { 16, 200, 96, 24 }, { 112, 200, 96, 24 }),
-        &addSlider ("AttackTime", 0, 127, attackTime, "Attack Time", { 238, 168, 96, 24 }, { 336, 168, 96, 24 }),
-        &addSlider ("ReleaseTime", 0, 127, releaseTime, "Release Time", { 238, 200, 96, 24 }, { 336, 200, 96, 24 }),
-    };
-
-    for (auto* control : touchOnly)
-        setEnableRule (*control, [this] { return agreedValue (*this, touchEnable) != 0; });
+    enableWhileSwitchedOn ({ &addSlider ("CcNumber", 0, 127, touchCcNumber, "CC Number", { 238, 128, 96, 24 }, { 336, 128, 96, 24 }),
+                             &addSlider ("OffValue", 0, 127, touchOffValue, "Off Value", { 16, 168, 96, 24 }, { 112, 168, 96, 24 }),
+                             &addSlider ("OnValue", 0, 127, touchOnValue, "On Value", { 16, 200, 96, 24 }, { 112, 200, 96, 24 }),
+                             &addSlider ("AttackTime", 0, 127, attackTime, "Attack Time", { 238, 168, 96, 24 }, { 336, 168, 96, 24 }),
+                             &addSlider ("ReleaseTime", 0, 127, releaseTime, "Release Time", { 238, 200, 96, 24 }, { 336, 200, 96, 24 }) },
+                           touchEnable);
 
     load();
     setSize (480, 250);
@@ -87,13 +82,11 @@ Q2020XyCommonEditComponent::Q2020XyCommonEditComponent (const juce::Array<Parame
 
 //==============================================================================
 Q2020TriggerPadEditComponent::Q2020TriggerPadEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : LabelledRowsEditPage (targetsToEdit, left)
+    : SwitchedRowsEditPage (targetsToEdit, left)
 {
-    const auto assignedOnly = [this] { return agreedAssignType() != noAssign; };
-
     auto& channel = addComboBox ("MidiChannel", channels(), padMidiChannel, "MIDI Channel", { 241, 16, 96, 24 }, { 352, 16, 96, 24 });
     setLabelStyle (channel, right);
-    setEnableRule (channel, assignedOnly);
+    enableWhileSwitchedOn ({ &channel }, padAssignType);
 
     addComboBox ("AssignType", { "No Assign", "Control Change", "Note" }, padAssignType, "Assign Type",
                  { 14, 16, 96, 24 }, { 112, 16, 120, 24 });
@@ -105,7 +98,7 @@ Q2020TriggerPadEditComponent::Q2020TriggerPadEditComponent (const juce::Array<Pa
         const int y = k == 1 ? 64 : 96 + 32 * (k - 2);
         auto& number = addSlider (std::move (slider), 0, numberNotUsed, firstNumber + k - 1, juce::String (k),
                                   { 86, 66 + 32 * (k - 1), 24, 24 }, { 112, y, 96, 24 });
-        setEnableRule (number, assignedOnly);
+        enableWhileSwitchedOn ({ &number }, padAssignType);
     }
 
     addLabel ("CC/Note", { 6, 162, 66, 22 }, numberHeading);
@@ -114,7 +107,7 @@ Q2020TriggerPadEditComponent::Q2020TriggerPadEditComponent (const juce::Array<Pa
     auto& behaviour = addComboBox ("SwitchType", { "Momentary", "Toggle" }, padBehaviour, "Pad Behavior",
                                    { 241, 56, 98, 24 }, { 352, 56, 96, 24 });
     setLabelStyle (behaviour, right);
-    setEnableRule (behaviour, assignedOnly);
+    enableWhileSwitchedOn ({ &behaviour }, padAssignType);
 
     for (auto [name, id, label, y] : { std::tuple { "OffValue", (int) padOffValue, "Off Value", 104 },
                                        std::tuple { "OnValue", (int) padOnValue, "On Value", 136 } })

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/edit/LabelledRowsEditPage.h"
+#include "models/shared/SwitchedRowsEditPage.h"
 
 class Q2020NoteCcSlider;
 
@@ -15,7 +15,7 @@ public:
     translated. The CC number is editable only while the axes shown send
     control changes, the polarity while they are assigned (axes that
     disagree count as not assigned). */
-class Q2020XyEditComponent : public LabelledRowsEditPage
+class Q2020XyEditComponent : public SwitchedRowsEditPage
 {
 public:
     explicit Q2020XyEditComponent (const juce::Array<ParameterInformation*>& targets);
@@ -24,7 +24,7 @@ public:
 /** The X-Y pad's channel and touch/release message (edit type 3). 480 x 250,
     labels as they are. The touch/release values are editable only while it
     is enabled. */
-class Q2020XyCommonEditComponent : public LabelledRowsEditPage
+class Q2020XyCommonEditComponent : public SwitchedRowsEditPage
 {
 public:
     explicit Q2020XyCommonEditComponent (const juce::Array<ParameterInformation*>& targets);
@@ -37,7 +37,7 @@ public:
     is 1 (control change), roll/flam while a is 2 (note); the numbers show
     and take note names while a is 2.
 */
-class Q2020TriggerPadEditComponent : public LabelledRowsEditPage
+class Q2020TriggerPadEditComponent : public SwitchedRowsEditPage
 {
 public:
     explicit Q2020TriggerPadEditComponent (const juce::Array<ParameterInformation*>& targets);

@@ -3,6 +3,7 @@
 #include "core/MessageEngine.h"
 #include "gui/edit/GlobalEditServices.h"
 #include "models/q2020/Q2020Layout.h"
+#include "models/shared/SwitchedRowsEditPage.h"
 
 namespace
 {
@@ -26,11 +27,7 @@ namespace
 
 Q2020GlobalEditComponent::Q2020GlobalEditComponent()
 {
-    juce::StringArray channels;
-    for (int n = 1; n <= 16; ++n)
-        channels.add (juce::String (n));
-
-    setUpComboBox (channelBox, channels);
+    setUpComboBox (channelBox, midiChannelItems());
     setUpComboBox (curveBox, { "Curve 1", "Curve 2", "Curve 3", "Const" });
 
     constVelocitySlider.setSliderStyle (juce::Slider::IncDecButtons);
