@@ -13,6 +13,7 @@
 #include "E2eHelpers.h"
 #include "FactoryImages.h"
 #include "JackDummyServer.h"
+#include "support/FileBytes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -106,14 +107,7 @@ namespace
 
     void PrintTo (const JackRoad& road, std::ostream* out) { *out << road.code; }
 
-    Bytes bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        if (! file.loadFileAsData (block))
-            return {};
-        const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
-        return { bytes, bytes + block.getSize() };
-    }
+    using test_support::bytesOf;
 
     // Where the editor puts things, in window pixels: a menu bar of 24
     // pixels; the device select page (420 x 486) centred below it; once a

@@ -15,6 +15,7 @@
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
 #include "JackDummyServer.h"
+#include "support/FileBytes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -34,14 +35,7 @@ namespace
     constexpr auto bootTime = std::chrono::seconds (90);
     constexpr auto transferTime = std::chrono::seconds (20);
 
-    Bytes bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        if (! file.loadFileAsData (block))
-            return {};
-        const auto* p = static_cast<const std::uint8_t*> (block.getData());
-        return { p, p + block.getSize() };
-    }
+    using test_support::bytesOf;
 
     /** Scene i of a Q2020 scene-set file: after the 32-byte set header, each
         scene is a 32-byte chunk header and 240 bytes. */

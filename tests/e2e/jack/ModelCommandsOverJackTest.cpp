@@ -23,6 +23,7 @@
 #include "models/ModelSupports.h"
 #include "platform/midi/MidiPort.h"
 #include "support/MessageLoop.h"
+#include "tools/emulator/PortList.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -36,6 +37,7 @@ namespace
 {
     using emulator::harness::ChildProcess;
     using emulator::harness::JackDummyServer;
+    using emulator_test::findPort;
     using Bytes = std::vector<std::uint8_t>;
 
     std::string hex (const Bytes& bytes)
@@ -80,15 +82,6 @@ namespace
     };
 
     const char* const timeoutText = "Timeout...";
-
-    int findPort (bool input, const juce::String& name)
-    {
-        const int count = input ? CVWBMidi::GetNumMidiInDevices() : CVWBMidi::GetNumMidiOutDevices();
-        for (int i = 0; i < count; ++i)
-            if ((input ? CVWBMidi::GetMidiInName (i) : CVWBMidi::GetMidiOutName (i)) == name)
-                return i;
-        return -1;
-    }
 
     /** Lines "<device> <- XX XX ..." of the program's log: what that device got. */
     std::vector<std::string> receivedBy (const std::string& log, const std::string& device)

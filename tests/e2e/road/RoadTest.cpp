@@ -25,6 +25,7 @@
 #include "models/ModelSupports.h"
 #include "platform/midi/EmulatedMidiBackend.h"
 #include "support/ComponentSearch.h"
+#include "support/FileBytes.h"
 #include "support/MessageLoop.h"
 
 #include "ChunkedFile.h"
@@ -167,14 +168,7 @@ namespace
 
     Bytes bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
 
-    Bytes bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        if (! file.loadFileAsData (block))
-            return {};
-        const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
-        return { bytes, bytes + block.getSize() };
-    }
+    using test_support::bytesOf;
 
     /** The model's global window where the view shows one; null otherwise. */
     GlobalEditComponent* findGlobalPage (juce::Component& parent)

@@ -3,9 +3,8 @@
 // commands of every model are the contract suite's.
 
 #include "BlockPairs.h"
+#include "ModelTestFixtures.h"
 
-#include "core/resources/CVWBResource.h"
-#include "core/resources/StringTable.h"
 #include "models/q2020/Q2020Data.h"
 #include "models/q2020/Q2020ParameterTables.h"
 #include "models/q2020/Q2020SceneDataAccessor.h"
@@ -20,31 +19,15 @@ namespace
 {
     constexpr int common = 0, xyCommon = 1, xyPad = 2, pad = 3;
 
-    class Q2020AccessorTest : public ::testing::Test
+    // The Q2020 has several controllers of a type: its tests name the index.
+    class Q2020AccessorTest : public model_fixture::AccessorFixture<Q2020SceneDataAccessor, Q2020SceneData>
     {
     protected:
-        void SetUp() override
-        {
-            ASSERT_NE (CVWBResource::acquire(), nullptr);
-            strings = std::make_unique<StringTable> ("Q2020ParameterStrings");
-            ASSERT_TRUE (strings->isLoaded());
-            accessor = std::make_unique<Q2020SceneDataAccessor> (strings.get());
-        }
-
-        void TearDown() override
-        {
-            accessor.reset();
-            strings.reset();
-            CVWBResource::release();
-        }
+        Q2020AccessorTest() : AccessorFixture ("Q2020ParameterStrings") {}
 
         int value (int type, int index, int id) const { return accessor->getValue (&scene, type, index, id); }
         void set (int type, int index, int id, int v) { accessor->setValue (&scene, type, index, id, v); }
         std::vector<juce::uint8> bytes() const { return { scene.getData(), scene.getData() + scene.getSize() }; }
-
-        std::unique_ptr<StringTable> strings;
-        std::unique_ptr<Q2020SceneDataAccessor> accessor;
-        Q2020SceneData scene;
     };
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/files/DataFiles.h"
 #include "core/files/FileException.h"
+#include "midi/protocol/ProtocolTestBytes.h"
 #include "models/q2020/Q2020Data.h"
 #include "models/q2020/Q2020Support.h"
 
@@ -19,14 +20,7 @@ namespace
 {
     using Bytes = std::vector<std::uint8_t>;
 
-    Bytes hex (const char* text)
-    {
-        Bytes bytes;
-        for (const auto& token : juce::StringArray::fromTokens (text, " \n", {}))
-            if (token.isNotEmpty())
-                bytes.push_back ((std::uint8_t) token.getHexValue32());
-        return bytes;
-    }
+    using protocol_test::hexBytes;
 
     Bytes operator+ (Bytes a, const Bytes& b)
     {
@@ -50,10 +44,10 @@ namespace
 
     // Chunk headers: id, header size 32 (20 00), data size, 0, version 0,
     // FF FF, count, item size, FF FF FF FF.
-    const Bytes sceneChunkHeader = hex ("32 30 32 30 53 63 6E 44  20 00  F0 00 00 00  00 00  00 00  FF FF  01 00 00 00  F0 00 00 00  FF FF FF FF");
-    const Bytes globalChunkHeader = hex ("32 30 32 30 47 6C 62 44  20 00  40 00 00 00  00 00  00 00  FF FF  01 00 00 00  40 00 00 00  FF FF FF FF");
+    const Bytes sceneChunkHeader = hexBytes ("32 30 32 30 53 63 6E 44  20 00  F0 00 00 00  00 00  00 00  FF FF  01 00 00 00  F0 00 00 00  FF FF FF FF");
+    const Bytes globalChunkHeader = hexBytes ("32 30 32 30 47 6C 62 44  20 00  40 00 00 00  00 00  00 00  FF FF  01 00 00 00  40 00 00 00  FF FF FF FF");
     // The set: 4 x (32 + 240) = 1088 = 0x440 bytes follow, 4 items of 240.
-    const Bytes setChunkHeader = hex ("32 30 32 30 53 63 6E 53  20 00  40 04 00 00  00 00  00 00  FF FF  04 00 00 00  F0 00 00 00  FF FF FF FF");
+    const Bytes setChunkHeader = hexBytes ("32 30 32 30 53 63 6E 53  20 00  40 04 00 00  00 00  00 00  FF FF  04 00 00 00  F0 00 00 00  FF FF FF FF");
 
     Bytes factoryScene() { return model_fixture::factoryScene ("Q2020"); }
     Bytes factoryGlobal() { return model_fixture::factoryGlobal ("Q2020"); }
@@ -146,7 +140,7 @@ TEST (Q2020Dumps, TheFactorySceneDumpIs289Bytes)
     // bytes), function 40, then 35 groups: a byte of the high bits of the
     // next seven image bytes, then their low seven bits. Only the pads'
     // unused numbers (128) carry a high bit.
-    const auto expected = hex (R"(
+    const auto expected = hexBytes (R"(
         F0 42 40 00 01 03 00 7F 7F 02 02 14 40
         00 20 20 20 20 20 20 20   00 20 20 20 20 20 00 00   00 00 00 10 02 00 00 01   00 01 00 00 10 00 7F 00
         00 00 00 00 00 10 02 27   7F 00 00 00 00 00 00 00   00 00 00 7F 01 00 00 10   7C 02 30 00 00 00 00 00
@@ -171,7 +165,7 @@ TEST (Q2020Dumps, TheFactoryGlobalDumpIs85Bytes)
     // LEN 4B (75 = function + 74 packed bytes) in one byte, function 51; the
     // bytes 0 1 127 and 61 zeros pack to 00 00 01 7F 00 00 00 00, eight groups
     // of zeros and 00 00.
-    auto expected = hex ("F0 42 40 00 01 03 00 7F 4B 51  00 00 01 7F 00 00 00 00");
+    auto expected = hexBytes ("F0 42 40 00 01 03 00 7F 4B 51  00 00 01 7F 00 00 00 00");
     expected.insert (expected.end(), 8 * 8 + 2, 0x00);
     expected.push_back (0xf7);
     ASSERT_EQ (expected.size(), 85u);

@@ -1,3 +1,5 @@
+#include "ModelEditorFixture.h"
+
 #include "core/MessageEngine.h"
 #include "core/data/DataCenter.h"
 #include "core/environment/CurrentEnvironment.h"
@@ -42,33 +44,15 @@ namespace
         int count = 0;
     };
 
-    struct Q2020EditorTest : ::testing::Test
+    struct Q2020EditorTest : model_fixture::ModelEditorFixture
     {
-        Q2020EditorTest()
-        {
-            CVWBResource::acquire();
-            ImageResourceManager::acquire();
-            MessageEngine::acquire();
-            environment = assembleQ2020Environment (DeviceId (13, false, 0, {}, 0, {}, 0, 0, 0));
-            setCurrentDeviceEnvironment (environment.get());
-            setCurrentUndoManager (&undo);
-        }
+        Q2020EditorTest() : ModelEditorFixture (assembleQ2020Environment, 13) {}
 
-        ~Q2020EditorTest() override
-        {
-            setCurrentUndoManager (nullptr);
-            setCurrentDeviceEnvironment (nullptr);
-            environment.reset();
-            test_support::pumpMessages (10);
-            MessageEngine::release();
-            ImageResourceManager::release();
-            CVWBResource::release();
-        }
+        // What the pages and the global window posted is delivered while
+        // they and the environment are still there.
+        ~Q2020EditorTest() override { test_support::pumpMessages (10); }
 
-        GuiController& gui() { return *environment->getGuiController(); }
         DataCenter& document() { return *environment->getDataCenter(); }
-        SceneData& scene() { return *environment->getCurrentSceneData(); }
-        juce::uint8 byteAt (int offset) { return scene().getData()[offset]; }
         void set (int type, int index, int id, int value) { environment->getSceneDataAccessor()->setValue (&scene(), type, index, id, value); }
 
         ParameterInformation* pad (int p) { return gui().getController (Q2020::firstPadBox + p); }
@@ -81,8 +65,6 @@ namespace
             return lines;
         }
 
-        static juce::Array<ParameterInformation*> targetsOf (std::initializer_list<ParameterInformation*> list) { return list; }
-
         void refresh (juce::Component& page)
         {
             if (auto* rows = dynamic_cast<ParameterEditComponent*> (&page))
@@ -90,9 +72,6 @@ namespace
             else if (auto* global = dynamic_cast<GlobalEditComponent*> (&page))
                 global->refreshFromData (Message4Param (MessageType::documentChanged));
         }
-
-        juce::UndoManager undo;
-        std::unique_ptr<DeviceEnvironment> environment;
     };
 }
 
