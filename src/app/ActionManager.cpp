@@ -9,6 +9,7 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/SupportedModels.h"
 #include "gui/browser/BrowserServices.h"
+#include "gui/edit/GlobalEditServices.h"
 #include "gui/main/MainViewServices.h"
 #include "gui/panel/PanelCommandRouting.h"
 #include "gui/window/LocalisedText.h"
@@ -105,11 +106,12 @@ namespace
 }
 
 //==============================================================================
-/** Answers the main view and its file browser from Host; installed for the
-    ActionManager's lifetime, which covers the main window's (Host deletes the
-    GUI manager first). */
+/** Answers the main view, its file browser and the global window from Host;
+    installed for the ActionManager's lifetime, which covers the main window's
+    (Host deletes the GUI manager first). */
 class ActionManager::ViewServices : public MainViewServices,
                                     public PanelCommandRouting,
+                                    public GlobalEditServices,
                                     public BrowserServices
 {
 public:
@@ -161,6 +163,32 @@ public:
     bool areCommandsAvailable() override { return ActionManager::areCommandsAvailable(); }
     juce::ApplicationCommandTarget* getNextCommandTarget() override { return &owner; }
 
+    // The global window sits over the view, where the command table is off:
+    // its buttons go to the managers directly.
+    bool receiveGlobalData() override
+    {
+        auto* connection = connectionManager();
+        return connection != nullptr && connection->receiveGlobalData (false);
+    }
+
+    bool writeGlobalData() override
+    {
+        auto* connection = connectionManager();
+        return connection != nullptr && connection->writeGlobalData();
+    }
+
+    bool openGlobalData() override
+    {
+        auto* files = fileManager();
+        return files != nullptr && files->openGlobalData (Host::peek()->getDeviceEnvironment());
+    }
+
+    bool saveGlobalData() override
+    {
+        auto* files = fileManager();
+        return files != nullptr && files->saveGlobalData (Host::peek()->getDeviceEnvironment());
+    }
+
     // The file browser -------------------------------------------------------------
     bool beginModal() override
     {
@@ -199,6 +227,12 @@ public:
     }
 
 private:
+    static MasterConnectionManager* connectionManager()
+    {
+        auto* host = Host::peek();
+        return host != nullptr ? host->getMasterConnectionManager() : nullptr;
+    }
+
     static MasterGuiManager* guiManager()
     {
         auto* host = Host::peek();
@@ -221,6 +255,7 @@ ActionManager::ActionManager()
     MainViewServices::install (viewServices.get());
     BrowserServices::install (viewServices.get());
     setPanelCommandRouting (viewServices.get());
+    GlobalEditServices::install (viewServices.get());
 }
 
 ActionManager::~ActionManager()
@@ -233,6 +268,9 @@ ActionManager::~ActionManager()
 
     if (getPanelCommandRouting() == viewServices.get())
         setPanelCommandRouting (nullptr);
+
+    if (GlobalEditServices::get() == viewServices.get())
+        GlobalEditServices::install (nullptr);
 }
 
 void ActionManager::setQuitHandler (std::function<void()> handler)

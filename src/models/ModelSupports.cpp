@@ -1,6 +1,7 @@
 #include "models/ModelSupports.h"
 
 #include "models/q2010/Q2010Support.h"
+#include "models/q2020/Q2020Support.h"
 #include "models/q2040/Q2040Support.h"
 #include "models/q2050/Q2050Support.h"
 #include "models/q2080/Q2080Support.h"
@@ -10,6 +11,7 @@ namespace
     // One line per model whose support is built.
     constexpr ModelSupport supports[] {
         { &model_traits::q2010, &assembleQ2010Environment },
+        { &model_traits::q2020, &assembleQ2020Environment },
         { &model_traits::q2040, &assembleQ2040Environment },
         { &model_traits::q2050, &assembleQ2050Environment },
         { &model_traits::q2080, &assembleQ2080Environment },

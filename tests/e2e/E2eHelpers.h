@@ -6,9 +6,12 @@
 
 #include "ChildProcess.h"
 
+#include <juce_gui_basics/juce_gui_basics.h>
+
 #include <juce_core/juce_core.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -47,6 +50,29 @@ namespace e2e
         return config;
     }
 
+    /** Puts `text` on the display's clipboard while `paste` runs (a key press
+        that pastes it somewhere): xclip serves it in the foreground and is
+        ended by its process id afterwards. */
+    inline bool withClipboard (const std::string& text, const std::function<bool()>& paste)
+    {
+        const auto xclip = emulator::harness::ChildProcess::findInPath ("xclip");
+        const juce::TemporaryFile file;
+        if (xclip.empty() || ! file.getFile().replaceWithText (juce::String::fromUTF8 (text.c_str())))
+            return false;
+
+        emulator::harness::ChildProcess server;
+        std::string error;
+        if (! server.start (xclip, { "-selection", "clipboard", "-quiet", file.getFile().getFullPathName().toStdString() }, error))
+            return false;
+
+        // xclip owns the selection once it has started.
+        juce::Thread::sleep (300);
+        const bool pasted = paste();
+        juce::Thread::sleep (300);
+        server.stop();
+        return pasted;
+    }
+
     struct Geometry
     {
         int x = 0, y = 0, width = 0, height = 0;
@@ -58,16 +84,25 @@ namespace e2e
         std::string xdotool;
         pid_t pid = -1;
 
-        /** The visible windows of the process whose title is `title`. */
-        std::vector<std::string> find (const std::string& title) const
+        /** Every visible window of the process. */
+        std::vector<std::string> all() const
         {
             std::vector<std::string> found;
             if (const auto ids = runTool (xdotool, { "search", "--onlyvisible", "--pid", std::to_string (pid) }))
                 for (const auto& line : juce::StringArray::fromLines (juce::String (*ids)))
                     if (const auto id = line.trim().toStdString(); ! id.empty())
-                        if (const auto name = runTool (xdotool, { "getwindowname", id }))
-                            if (juce::String (*name).trim().toStdString() == title)
-                                found.push_back (id);
+                        found.push_back (id);
+            return found;
+        }
+
+        /** The visible windows of the process whose title is `title`. */
+        std::vector<std::string> find (const std::string& title) const
+        {
+            std::vector<std::string> found;
+            for (const auto& id : all())
+                if (const auto name = runTool (xdotool, { "getwindowname", id }))
+                    if (juce::String (*name).trim().toStdString() == title)
+                        found.push_back (id);
             return found;
         }
 
@@ -139,6 +174,87 @@ namespace e2e
             const auto g = geometryOf (menu);
             return clickAt (g.x + g.width / 2, g.y + 13);
         }
+
+        /** A visible window of the process other than `other` (a box or a
+            dialog over the main window, whatever its title in the user's
+            language); empty when none comes. */
+        std::string waitForOtherThan (const std::string& other, int attempts = 100) const
+        {
+            for (int i = 0; i < attempts; ++i, juce::Thread::sleep (100))
+                for (const auto& id : all())
+                    if (id != other)
+                        return id;
+            return {};
+        }
+
+        bool waitUntilOnly (const std::string& window, int attempts = 100) const
+        {
+            for (int i = 0; i < attempts; ++i, juce::Thread::sleep (100))
+                if (all() == std::vector<std::string> { window })
+                    return true;
+            return false;
+        }
+
+        /** A picture of the window as the display shows it. */
+        juce::Image capture (const std::string& window, const juce::File& file) const
+        {
+            const auto import = emulator::harness::ChildProcess::findInPath ("import");
+            if (import.empty() || ! runTool (import, { "-window", window, file.getFullPathName().toStdString() }))
+                return {};
+            return juce::ImageFileFormat::loadFrom (file);
+        }
+
+        /** Clicks the middle one of the buttons along a box's bottom row,
+            found in a picture of the box: the runs of pixels that differ from
+            the box's background `fromBottom` pixels above its lower edge. */
+        bool clickMiddleButton (const std::string& box, const juce::File& scratchPicture, int fromBottom = 37) const
+        {
+            const auto picture = capture (box, scratchPicture);
+            if (! picture.isValid())
+                return false;
+
+            const int y = picture.getHeight() - fromBottom;
+            const auto background = picture.getPixelAt (picture.getWidth() - 8, y);
+            std::vector<std::pair<int, int>> runs;
+            for (int x = 0; x < picture.getWidth(); ++x)
+            {
+                if (picture.getPixelAt (x, y) == background)
+                    continue;
+                if (runs.empty() || runs.back().second != x - 1)
+                    runs.push_back ({ x, x });
+                else
+                    runs.back().second = x;
+            }
+            std::vector<std::pair<int, int>> buttons;
+            for (const auto& run : runs)
+                if (run.second - run.first > 30)
+                    buttons.push_back (run);
+            if (buttons.size() != 3)
+                return false;
+
+            const auto g = geometryOf (box);
+            return clickAt (g.x + (buttons[1].first + buttons[1].second) / 2, g.y + y);
+        }
+
+        /** Pastes `text` into the text box at (x, y) of the screen, over
+            what it holds. */
+        bool pasteAt (int x, int y, const std::string& text) const
+        {
+            if (! clickAt (x, y) || ! runTool (xdotool, { "key", "ctrl+a" }))
+                return false;
+            return withClipboard (text, [this] { return runTool (xdotool, { "key", "ctrl+v" }).has_value(); });
+        }
+
+        /** Names `file` in a file chooser's name field (pasted: typing
+            garbles it there) and presses the chooser's button. */
+        bool enterPath (const std::string& chooser, const juce::File& file) const
+        {
+            const auto g = geometryOf (chooser);
+            const bool done = pasteAt (g.x + g.width / 2, g.y + g.height - 64, file.getFullPathName().toStdString())
+                && clickAt (g.x + g.width - 53, g.y + g.height - 24);
+            runTool (xdotool, { "keyup", "ctrl", "a", "v", "Control_L" });
+            return done;
+        }
     };
 
     /** Puts the display's pointer back where it was, so that tests that
@@ -166,27 +282,22 @@ namespace e2e
         std::string xdotool, x, y;
     };
 
-    /** Puts `text` on the display's clipboard while `paste` runs (a key press
-        that pastes it somewhere): xclip serves it in the foreground and is
-        ended by its process id afterwards. */
-    inline bool withClipboard (const std::string& text, const std::function<bool()>& paste)
+    /** A memory block the emulator program logged as the device stopped
+        (with --verbose: "<device> memory <block>: XX XX ..."); empty when it
+        logged none. */
+    inline std::vector<std::uint8_t> printedMemory (const std::string& log, const std::string& device, const std::string& block)
     {
-        const auto xclip = emulator::harness::ChildProcess::findInPath ("xclip");
-        const juce::TemporaryFile file;
-        if (xclip.empty() || ! file.getFile().replaceWithText (juce::String::fromUTF8 (text.c_str())))
-            return false;
-
-        emulator::harness::ChildProcess server;
-        std::string error;
-        if (! server.start (xclip, { "-selection", "clipboard", "-quiet", file.getFile().getFullPathName().toStdString() }, error))
-            return false;
-
-        // xclip owns the selection once it has started.
-        juce::Thread::sleep (300);
-        const bool pasted = paste();
-        juce::Thread::sleep (300);
-        server.stop();
-        return pasted;
+        const auto prefix = juce::String (device + " memory " + block + ": ");
+        for (const auto& line : juce::StringArray::fromLines (juce::String (log)))
+            if (line.startsWith (prefix))
+            {
+                std::vector<std::uint8_t> bytes;
+                for (const auto& token : juce::StringArray::fromTokens (line.substring (prefix.length()), " ", {}))
+                    if (token.isNotEmpty())
+                        bytes.push_back ((std::uint8_t) token.getHexValue32());
+                return bytes;
+            }
+        return {};
     }
 
     /** A Q2010 scene-set file, written byte by byte: the outer chunk header

@@ -13,6 +13,7 @@
 #include "E2eHelpers.h"
 #include "FactoryImages.h"
 #include "JackDummyServer.h"
+#include "support/FileBytes.h"
 
 #include <juce_core/juce_core.h>
 
@@ -106,30 +107,7 @@ namespace
 
     void PrintTo (const JackRoad& road, std::ostream* out) { *out << road.code; }
 
-    Bytes bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        if (! file.loadFileAsData (block))
-            return {};
-        const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
-        return { bytes, bytes + block.getSize() };
-    }
-
-    /** The emulator's line "<device> memory <block>: XX XX ..." as bytes. */
-    Bytes memoryBlock (const std::string& log, const std::string& device, const std::string& block)
-    {
-        const auto key = juce::String (device + " memory " + block + ": ");
-        for (const auto& line : juce::StringArray::fromLines (juce::String (log)))
-            if (line.startsWith (key))
-            {
-                Bytes bytes;
-                for (const auto& hex : juce::StringArray::fromTokens (line.substring (key.length()), " ", {}))
-                    if (hex.isNotEmpty())
-                        bytes.push_back ((std::uint8_t) hex.getHexValue32());
-                return bytes;
-            }
-        return {};
-    }
+    using test_support::bytesOf;
 
     // Where the editor puts things, in window pixels: a menu bar of 24
     // pixels; the device select page (420 x 486) centred below it; once a
@@ -192,14 +170,6 @@ namespace
 
         bool click (const Geometry& window, int x, int y) { return windows.clickAt (window.x + x, window.y + y); }
 
-        /** Pastes `text` into the text box at (x, y) of the window, over what it holds. */
-        bool pasteInto (const Geometry& window, int x, int y, const std::string& text)
-        {
-            if (! click (window, x, y) || ! runTool (windows.xdotool, { "key", "ctrl+a" }))
-                return false;
-            return e2e::withClipboard (text, [this] { return runTool (windows.xdotool, { "key", "ctrl+v" }).has_value(); });
-        }
-
         /** Types `text` into the slider's text box (the left 50 pixels of
             the control) of the page the box at `box` of the picture opens. */
         bool typeIntoPage (const Geometry& window, const Spot& picture, const Spot& editPage, const TypedChange& change)
@@ -207,7 +177,8 @@ namespace
             if (! click (window, picture.x + change.boxX + 15, picture.y + change.boxY + 14))
                 return false;
             juce::Thread::sleep (500);
-            const bool pasted = pasteInto (window, editPage.x + change.control.x + 25, editPage.y + change.control.y + change.control.height / 2, change.typed)
+            const bool pasted = windows.pasteAt (window.x + editPage.x + change.control.x + 25,
+                                                 window.y + editPage.y + change.control.y + change.control.height / 2, change.typed)
                 && runTool (windows.xdotool, { "key", "Return" });
             runTool (windows.xdotool, { "keyup", "ctrl", "a", "v", "Return", "Control_L" });
             return pasted;
@@ -217,13 +188,7 @@ namespace
         bool chooseFile (const std::string& title, const juce::File& file)
         {
             const auto chooser = windows.waitFor (title);
-            if (chooser.empty())
-                return false;
-            const auto g = windows.geometryOf (chooser);
-            const bool done = pasteInto (g, g.width / 2, g.height - 64, file.getFullPathName().toStdString())
-                && click (g, g.width - 53, g.height - 24);
-            runTool (windows.xdotool, { "keyup", "ctrl", "a", "v", "Control_L" });
-            return done && windows.waitUntilGone (title);
+            return ! chooser.empty() && windows.enterPath (chooser, file) && windows.waitUntilGone (title);
         }
 
         juce::File scratch = juce::File::createTempFile ("e2e-models-on-jack");
@@ -331,8 +296,8 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     for (const auto& sent : { r.dumpRequest, r.writeRequest, r.writtenDumpHead })
         EXPECT_NE (log.find (r.deviceName + std::string (" <- ") + sent), std::string::npos) << sent << "\n"
                                                                                              << log;
-    EXPECT_EQ (memoryBlock (log, r.deviceName, "scene 0"), expected) << log;
-    EXPECT_EQ (memoryBlock (log, r.deviceName, "edit buffer"), expected) << log;
+    EXPECT_EQ (e2e::printedMemory (log, r.deviceName, "scene 0"), expected) << log;
+    EXPECT_EQ (e2e::printedMemory (log, r.deviceName, "edit buffer"), expected) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModels, ModelsOnJack, ::testing::ValuesIn (roads), nameOf);

@@ -43,6 +43,28 @@ namespace emulator
             std::copy (bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t> (offset));
         }
 
+        DeviceMemory::Block makeQ2020SceneImage()
+        {
+            DeviceMemory::Block image (240, 0);
+
+            // The name: twelve blanks.
+            std::fill_n (image.begin(), 12, 0x20);
+
+            // X-Y pad on the global channel (16); X axis pitch bend, CC 0,
+            // normal; Y axis CC 1, normal; touch/release off, CC 16, off 0,
+            // on 127, no attack or release time.
+            setBlock (image, 16, { 16, 2, 0, 0, 1, 1, 0, 0, 16, 0, 127, 0, 0 });
+
+            // Pads at 32 + 16p: global channel, note, its note, numbers 2-8
+            // not used (128), momentary, off 0, on 127, roll/flam on.
+            const std::uint8_t notes[] = { 39, 48, 45, 43, 51, 49, 36, 38, 40, 42, 44, 46 };
+
+            for (std::size_t pad = 0; pad < 12; ++pad)
+                setBlock (image, 32 + 16 * pad, { 16, 2, notes[pad], 128, 128, 128, 128, 128, 128, 128, 0, 0, 127, 1, 0, 0 });
+
+            return image;
+        }
+
         // The Q2040's and the Q2080's keyboard settings; every byte the
         // device does not use is erased (FF).
         DeviceMemory::Block makeErasedKeyboardScene()
@@ -133,6 +155,9 @@ namespace emulator
 
         if (model.code == "Q2010")
             return makeQ2010SceneImage();
+
+        if (model.code == "Q2020")
+            return makeQ2020SceneImage();
 
         if (model.code == "Q2040")
             return makeQ2040SceneImage();

@@ -3,6 +3,8 @@
 #include "ControllerMemory.h"
 #include "SevenBitPacking.h"
 
+#include <algorithm>
+
 namespace emulator
 {
 
@@ -30,7 +32,14 @@ namespace emulator
 
             MidiMessage dump (std::uint8_t function, const DeviceMemory::Block& raw) const
             {
-                return make (FrameMarker::dump, function, packSevenBit (raw));
+                auto frame = make (FrameMarker::dump, function, packSevenBit (raw));
+
+                // A transfer cut short: the frame keeps its length field and its F7.
+                const auto dropped = static_cast<std::size_t> (std::max (0, device.getSettings().faults.dumpBytesDropped));
+                const auto removable = frame.size() > 2 ? frame.size() - 2 : 0;
+                const auto cut = std::min (dropped, removable);
+                frame.erase (frame.end() - 1 - static_cast<std::ptrdiff_t> (cut), frame.end() - 1);
+                return frame;
             }
 
         private:

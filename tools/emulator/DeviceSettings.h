@@ -22,6 +22,7 @@ namespace emulator
         bool negativeAcknowledge = false; // refuse every request with the protocol's NAK
         bool writeError = false; // answer every scene write with a write error
         int lengthDelta = 0; // SysEx replies lose (<0) or gain (>0) bytes before F7
+        int dumpBytesDropped = 0; // the dumps the device sends lose this many bytes before F7 (a cut transfer)
         bool garbage = false; // replies replaced by nonsense of the same length
         std::uint32_t garbageSeed = 1; // makes the nonsense repeatable
         bool duplicateReplies = false; // every reply goes out twice

@@ -75,6 +75,15 @@ namespace emulator
                 return {};
             }
 
+            if (name == "truncated")
+            {
+                auto count = value (16);
+                if (! count || *count <= 0)
+                    return bad();
+                faults.dumpBytesDropped = *count;
+                return {};
+            }
+
             if (name == "garbage")
             {
                 auto seed = value (1);
@@ -327,6 +336,7 @@ namespace emulator
                "                      foreign-sysex      Q2150: another maker's SysEx before every reply\n"
                "                      write-error        answer scene writes with a write error\n"
                "                      wrong-length[=D]   SysEx replies D bytes longer (default -1)\n"
+               "                      truncated[=N]      dumps sent lose N bytes before F7 (default 16)\n"
                "                      garbage[=SEED]     replies replaced by nonsense\n"
                "                      duplicate          every reply twice\n"
                "                      wrong-family[=ID]  report family ID (default 0x105)\n"

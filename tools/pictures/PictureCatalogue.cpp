@@ -7,6 +7,7 @@ namespace pictures
         std::vector<Picture> pictures;
         addModelPlaceholders (pictures);
         addQ2010Pictures (pictures);
+        addQ2020Pictures (pictures);
         addQ2040Pictures (pictures);
         addQ2050Pictures (pictures);
         addQ2080Pictures (pictures);

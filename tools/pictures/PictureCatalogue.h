@@ -46,6 +46,7 @@ namespace pictures
 
     /** Replace the placeholders of a model's pictures by its own drawings. */
     void addQ2010Pictures (std::vector<Picture>& pictures);
+    void addQ2020Pictures (std::vector<Picture>& pictures);
     void addQ2040Pictures (std::vector<Picture>& pictures);
     void addQ2050Pictures (std::vector<Picture>& pictures);
     void addQ2080Pictures (std::vector<Picture>& pictures);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/InstalledServices.h"
+
 #include <juce_core/juce_core.h>
 
 class SceneData;
@@ -13,7 +15,7 @@ class SceneData;
 
     Every call acts on the current device environment. Message thread only.
 */
-class BrowserServices
+class BrowserServices : public InstalledServices<BrowserServices>
 {
 public:
     virtual ~BrowserServices() = default;
@@ -41,12 +43,4 @@ public:
 
     /** Shows the open model's global editor. */
     virtual void showGlobalEditor() = 0;
-
-    //==============================================================================
-    /** The installed services, or null. */
-    static BrowserServices* get() noexcept;
-
-    /** Installs the services (null removes them). The caller keeps ownership
-        and must remove them before they go. */
-    static void install (BrowserServices* services) noexcept;
 };

@@ -239,13 +239,15 @@ void DebugCoreComponent::paintCell (juce::Graphics& g, int rowNumber, int column
     }
     else if (columnId == 2)
     {
-        drawCellText (g, getValueText (shown, rowNumber), 5, width, height);
+        drawCellText (g, shown[(size_t) rowNumber], 5, width, height);
     }
 }
 
 void DebugCoreComponent::timerCallback()
 {
-    shown = source ? source() : DebugCoreObjects();
+    const auto objects = source ? source() : DebugCoreObjects();
+    for (int row = 0; row < numRows; ++row)
+        shown[(size_t) row] = getValueText (objects, row);
     rereadTable();
 }
 

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 /*
     The five pages of the debug window. Each is 600 x 400, painted white, and
     refreshes itself every refreshMilliseconds from what it shows. None of them
@@ -80,7 +82,7 @@ public:
     static juce::String getValueText (const DebugCoreObjects& objects, int row);
 
     /** The value the page shows in a row since its last refresh. */
-    juce::String getShownValueText (int row) const { return getValueText (shown, row); }
+    juce::String getShownValueText (int row) const { return row >= 0 && row < numRows ? shown[(size_t) row] : juce::String(); }
 
     int getNumRows() override;
     void paintCell (juce::Graphics&, int rowNumber, int columnId, int width, int height, bool rowIsSelected) override;
@@ -89,7 +91,10 @@ private:
     void timerCallback() override;
 
     DebugCoreSource source;
-    DebugCoreObjects shown;
+
+    // The texts, not the objects: an object read at one refresh may be gone
+    // by the next paint (a model switch deletes the environment).
+    std::array<juce::String, numRows> shown;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DebugCoreComponent)
 };

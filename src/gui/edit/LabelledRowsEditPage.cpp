@@ -22,7 +22,7 @@ LabelledRowsEditPage::Row& LabelledRowsEditPage::addRow (RowKind kind, std::uniq
 {
     auto* added = controls.add (control.release());
     addAndMakeVisible (added);
-    rows.push_back ({ kind, label, labelBounds, added, bounds, parameterId, nullptr, false });
+    rows.push_back ({ kind, label, labelBounds, added, bounds, parameterId, nullptr, false, std::nullopt });
     return rows.back();
 }
 
@@ -102,8 +102,8 @@ juce::TextEditor& LabelledRowsEditPage::addNameEditor (const char* name, const j
     editor.setReadOnly (false);
     editor.setCaretVisible (true);
     editor.setPopupMenuEnabled (true);
-    editor.onTextChange = [this, &editor] { renameTargets (editor.getText()); };
-    editor.onReturnKey = [this, &editor] { renameTargets (editor.getText()); };
+    editor.onTextChange = [this, &editor] { renameTargets (editor); };
+    editor.onReturnKey = [this, &editor] { renameTargets (editor); };
     return editor;
 }
 
@@ -115,6 +115,22 @@ LabelledRowsEditPage::Row* LabelledRowsEditPage::findRow (const juce::Component&
     return nullptr;
 }
 
+void LabelledRowsEditPage::setLabelStyle (const juce::Component& control, LabelStyle style)
+{
+    if (auto* row = findRow (control))
+        row->labelStyle = style;
+}
+
+void LabelledRowsEditPage::addLabel (const juce::String& text, juce::Rectangle<int> bounds, LabelStyle style)
+{
+    labels.push_back ({ text, bounds, style });
+}
+
+void LabelledRowsEditPage::addLine (juce::Rectangle<int> bounds, juce::Colour colour)
+{
+    lines.push_back ({ bounds, colour });
+}
+
 void LabelledRowsEditPage::setEnableRule (const juce::Component& control, std::function<bool()> rule)
 {
     if (auto* row = findRow (control))
@@ -124,7 +140,11 @@ void LabelledRowsEditPage::setEnableRule (const juce::Component& control, std::f
 void LabelledRowsEditPage::setLabelHeight (const juce::Component& control, float height)
 {
     if (auto* row = findRow (control))
-        row->labelHeight = height;
+    {
+        auto style = row->labelStyle.value_or (labelStyle);
+        style.height = height;
+        row->labelStyle = style;
+    }
 }
 
 void LabelledRowsEditPage::showValueTextOnlyWhenSame (const ParameterSlider& slider)
@@ -148,20 +168,63 @@ bool LabelledRowsEditPage::isEnabledForEveryTarget (int parameterId) const
     return true;
 }
 
-void LabelledRowsEditPage::renameTargets (const juce::String& name)
+namespace
+{
+    bool isAscii (const juce::String& text)
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+            if (p.getAndAdvance() >= 0x80)
+                return false;
+        return true;
+    }
+}
+
+void LabelledRowsEditPage::renameTargets (juce::TextEditor& editor)
 {
     auto* environment = getCurrentDeviceEnvironment();
     auto* undoManager = getCurrentUndoManager();
-    if (environment == nullptr || undoManager == nullptr || environment->getSceneDataAccessor() == nullptr
-        || environment->getCurrentSceneData() == nullptr)
+    auto* accessor = environment != nullptr ? environment->getSceneDataAccessor() : nullptr;
+    auto* dataCenter = environment != nullptr ? environment->getDataCenter() : nullptr;
+    auto* scene = environment != nullptr ? environment->getCurrentSceneData() : nullptr;
+    if (undoManager == nullptr || accessor == nullptr || dataCenter == nullptr || scene == nullptr)
         return;
 
-    const auto scene = environment->getCurrentScene();
+    // The name goes onto a copy first: a name the model refuses, or one that
+    // stores what is already there, must make no undo step and leave the
+    // document unmodified.
+    auto trial = dataCenter->createSceneData();
+    if (trial == nullptr)
+        return;
+
+    const auto name = editor.getText();
+    const auto stored = accessor->getName (*scene);
+    trial->copyFrom (*scene);
+    accessor->setName (*trial, name);
+
+    if (accessor->getName (*trial) == stored)
+    {
+        // Blanks typed at the end store nothing yet but stay, so that the
+        // next word can follow; anything else shows the name the scene keeps.
+        if (name.trimEnd() != stored)
+            editor.setText (stored, juce::dontSendNotification);
+        return;
+    }
+
+    const auto sceneIndex = environment->getCurrentScene();
     undoManager->beginNewTransaction (renameTransactionName);
+
+    // A kept name with bytes of 0x80 and above (from a file, a dump or the
+    // clipboard) cannot be written back through the name field, which takes
+    // ASCII only: its undo step keeps the whole scene instead.
+    if (! isAscii (stored))
+    {
+        undoManager->perform (new SetSceneDataAction (sceneIndex, *trial), renameTransactionName);
+        return;
+    }
 
     for (auto* target : targets)
         if (target != nullptr)
-            undoManager->perform (new SetSceneNameAction (scene, name, *target), renameTransactionName);
+            undoManager->perform (new SetSceneNameAction (sceneIndex, name, *target), renameTransactionName);
 }
 
 void LabelledRowsEditPage::loadRow (const Row& row)
@@ -232,14 +295,32 @@ void LabelledRowsEditPage::resized()
         row.control->setBounds (row.controlBounds);
 }
 
+juce::Font LabelledRowsEditPage::LabelStyle::makeFont() const
+{
+    const auto styleFlags = bold ? juce::Font::bold : juce::Font::plain;
+    auto font = typefaceName != nullptr ? juce::Font (typefaceName, height, styleFlags) : juce::Font (height, styleFlags);
+    return regularTypefaceStyle ? font.withTypefaceStyle ("Regular") : font;
+}
+
 void LabelledRowsEditPage::paint (juce::Graphics& g)
 {
+    for (const auto& line : lines)
+    {
+        g.setColour (line.colour);
+        g.fillRect (line.bounds);
+    }
+
     g.setColour (juce::Colours::white);
     for (const auto& row : rows)
     {
-        const auto height = row.labelHeight > 0.0f ? row.labelHeight : labelStyle.height;
-        g.setFont (labelStyle.regularTypefaceStyle ? juce::Font (height, juce::Font::plain).withTypefaceStyle ("Regular")
-                                                   : juce::Font (height));
-        g.drawText (row.label, row.labelBounds, labelStyle.justification, true);
+        const auto& style = row.labelStyle.has_value() ? *row.labelStyle : labelStyle;
+        g.setFont (style.makeFont());
+        g.drawText (row.label, row.labelBounds, style.justification, true);
+    }
+
+    for (const auto& label : labels)
+    {
+        g.setFont (label.style.makeFont());
+        g.drawText (label.text, label.bounds, label.style.justification, true);
     }
 }

@@ -21,14 +21,18 @@
       or stored at another scale).
     - Toggles: a button whose state is the value 0 or 1.
     - The name editor: the scene name of the current scene; every change
-      renames the targets' scene as one undo step.
+      renames the targets' scene as one undo step. A name the model refuses
+      (or that stores nothing new) makes no undo step and changes nothing;
+      a refused name gives way at once to the name the scene keeps.
 
     A control shows the first target's value when all targets agree and keeps
     its state otherwise; a user change writes the value to every target as one
     undo transaction; loading sends no change notifications. After every load
     each row is enabled by its rule: by default while every target reports
     the parameter enabled. Labels are given as they are shown (translated by
-    the caller where the page translates them). Message thread only.
+    the caller where the page translates them); pages with labels of several
+    styles add them apart from the rows, with the lines that divide the
+    page. Message thread only.
 */
 class LabelledRowsEditPage : public ParameterEditComponent
 {
@@ -39,6 +43,10 @@ public:
         float height = 15.0f;
         bool regularTypefaceStyle = false; ///< the font's "Regular" style rather than the default
         juce::Justification justification = juce::Justification::centredRight;
+        bool bold = false;
+        const char* typefaceName = nullptr; ///< null: the default typeface
+
+        juce::Font makeFont() const;
     };
 
     enum class RowKind {
@@ -58,7 +66,22 @@ public:
         int parameterId = -1; ///< -1 for the name row
         std::function<bool()> enableRule; ///< null: the default rule
         bool valueTextOnlyWhenSame = false;
-        float labelHeight = 0.0f; ///< 0: the page's label style
+        std::optional<LabelStyle> labelStyle; ///< nothing: the page's style
+    };
+
+    /** A painted label that belongs to no row (a heading, a group's name). */
+    struct Label
+    {
+        juce::String text;
+        juce::Rectangle<int> bounds;
+        LabelStyle style;
+    };
+
+    /** A one-pixel line painted across the page. */
+    struct Line
+    {
+        juce::Rectangle<int> bounds;
+        juce::Colour colour;
     };
 
     void paint (juce::Graphics&) override;
@@ -69,6 +92,7 @@ public:
     void load();
 
     const std::vector<Row>& getRows() const noexcept { return rows; }
+    const std::vector<Label>& getLabels() const noexcept { return labels; }
 
     /** The default enable rule: every target reports the parameter enabled
         in the current scene (true while there is no scene to ask). */
@@ -115,11 +139,20 @@ protected:
     juce::TextEditor& addNameEditor (const char* name, const juce::String& label, juce::Rectangle<int> labelBounds,
                                      juce::Rectangle<int> bounds);
 
+    /** The label of the row that holds `control` gets a style of its own. */
+    void setLabelStyle (const juce::Component& control, LabelStyle style);
+
+    /** A label of its own style beside the rows' labels. */
+    void addLabel (const juce::String& text, juce::Rectangle<int> bounds, LabelStyle style);
+
+    /** A line of that colour filling `bounds` (one pixel high or wide). */
+    void addLine (juce::Rectangle<int> bounds, juce::Colour colour);
+
     /** Replaces the enable rule of the row that holds `control`. */
     void setEnableRule (const juce::Component& control, std::function<bool()> rule);
 
     /** The label of the row that holds `control` is painted at its own height
-        (a long label in a narrow box). */
+        (a long label in a narrow box), in its style otherwise. */
     void setLabelHeight (const juce::Component& control, float height);
 
     /** The slider's value text shows only while every target agrees. */
@@ -130,9 +163,11 @@ private:
                  juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds);
     Row* findRow (const juce::Component& control);
     void loadRow (const Row& row);
-    void renameTargets (const juce::String& name);
+    void renameTargets (juce::TextEditor& editor);
 
     std::vector<Row> rows;
+    std::vector<Label> labels;
+    std::vector<Line> lines;
     juce::OwnedArray<juce::Component> controls;
     std::vector<std::pair<const juce::Component*, std::function<std::optional<double>()>>> convertedSliders;
     LabelStyle labelStyle;

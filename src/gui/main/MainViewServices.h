@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/InstalledServices.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -11,7 +13,7 @@
 
     Message thread only.
 */
-class MainViewServices
+class MainViewServices : public InstalledServices<MainViewServices>
 {
 public:
     virtual ~MainViewServices() = default;
@@ -46,13 +48,6 @@ public:
     virtual void openDebugWindow() {}
 
     //==============================================================================
-    /** The installed services, or null. */
-    static MainViewServices* get() noexcept;
-
-    /** Installs the services (null removes them). The caller keeps ownership
-        and must remove them before they go. */
-    static void install (MainViewServices* services) noexcept;
-
     /** The shared availability test; false without installed services. */
     static bool commandsAvailable();
 };

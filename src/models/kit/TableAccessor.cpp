@@ -51,7 +51,14 @@ juce::String TableDrivenAccessor<Role>::getName (const Data& data) const
 
     std::vector<char> text ((size_t) field.length + 1);
     readFixedWidthText (text.data(), reinterpret_cast<const char*> (data.getData() + field.offset), field.length);
-    return juce::String (text.data());
+
+    // The device keeps one byte per character. Bytes of 0x80 and above (a
+    // file, a dump or a pasted scene may hold them) are no UTF-8: each shows
+    // as the character of its own number, so nothing is lost or garbled.
+    juce::String name;
+    for (const char* c = text.data(); *c != 0; ++c)
+        name += juce::String::charToString ((juce::juce_wchar) (unsigned char) *c);
+    return name;
 }
 
 template <typename Role>

@@ -29,7 +29,9 @@ struct WheelMap
 /** A name kept in the image as fixed-width ASCII text padded with blanks.
     A new name is cut to the field's width in UTF-8 bytes (at a character
     boundary, or at the byte where the model cuts it); a name that is not
-    plain ASCII within that width is refused and the stored one stays. */
+    plain ASCII within that width is refused and the stored one stays.
+    Reading gives one character per byte, bytes of 0x80 and above as the
+    characters U+0080 to U+00FF (never read as UTF-8). */
 struct NameField
 {
     int offset = 0;

@@ -15,6 +15,7 @@
 #include "core/roles/FileAccessor.h"
 #include "core/undo/UndoActions.h"
 #include "models/q2010/Q2010SceneData.h"
+#include "support/FileBytes.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -29,13 +30,7 @@ namespace file_commands_test
 
     inline Bytes bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
 
-    inline Bytes bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        const auto* bytes = static_cast<const juce::uint8*> (block.getData());
-        return { bytes, bytes + block.getSize() };
-    }
+    using test_support::bytesOf;
 
     /** Answers every box and file dialog from a script and records what was shown. */
     class ScriptedDialogs : public DialogService

@@ -13,8 +13,11 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/DeviceId.h"
+#include "core/registry/SupportedModels.h"
+#include "core/roles/ModelInformation.h"
 #include "gui/connection/ConnectionDialog.h"
 #include "gui/deviceselect/DeviceSelectComponent.h"
+#include "gui/edit/GlobalEditComponent.h"
 #include "gui/main/CommandIds.h"
 #include "gui/main/MainComponent.h"
 #include "gui/panel/ParameterDisplayComponent.h"
@@ -22,10 +25,13 @@
 #include "models/ModelSupports.h"
 #include "platform/midi/EmulatedMidiBackend.h"
 #include "support/ComponentSearch.h"
+#include "support/FileBytes.h"
 #include "support/MessageLoop.h"
 
+#include "ChunkedFile.h"
 #include "ControllerFrames.h"
 #include "ControllerMemory.h"
+#include "FactoryImages.h"
 #include "InProcessDevice.h"
 #include "SevenBitPacking.h"
 
@@ -72,6 +78,10 @@ namespace
         std::size_t sceneDumpSize;
         std::size_t searchRequests = 1; ///< the scan asks some devices twice
         std::uint8_t exportSubId = 0; ///< sub byte of the exported dump
+        std::size_t globalSize = 0; ///< 0: no global data
+        const char* globalControl = nullptr; ///< the global page's combo changed; null: no global page
+        int globalItem = 0; ///< the item chosen there
+        std::size_t globalByte = 0; ///< the byte it writes
     };
 
     // clang-format off
@@ -88,6 +98,22 @@ namespace
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
             "Write Scene Data", ".brasko_data", "2010ScnS", "2010ScnD",
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
+        },
+        {
+            "Q2020", 13, 0x103, 4, 240, "Tolvin MIDI 1 Out", "Tolvin MIDI 1 In", "7",
+            // A scene name, the Y axis on CC 74, pad 4's first number 50, and
+            // a byte outside every parameter.
+            { { 0, 'K' }, { 1, 'i' }, { 2, 't' }, { 21, 74 }, { 82, 50 }, { 230, 0x5a } },
+            // Pad 4: the fourth trigger pad box; its block starts at 32 + 16 * 3
+            // and its first number, factory note 43, is the block's third byte.
+            4 + 3, 4, "CcNumber", 82, 50, 43, 60,
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Set", ".tolvin_set", "2020ScnS", "2020ScnD",
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x14, 0x40 }, 289,
+            1, 0x00,
+            // The global MIDI channel (byte 0) to channel 10.
+            64, "MidiChannel", 9, 0,
         },
         {
             "Q2040", 11, 0x10a, 1, 256, "Dunmar-37/61 MIDI 1 Out", "Dunmar-37/61 MIDI 1 In", "1.07",
@@ -142,13 +168,19 @@ namespace
 
     Bytes bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
 
-    Bytes bytesOf (const juce::File& file)
+    using test_support::bytesOf;
+
+    /** The model's global window where the view shows one; null otherwise. */
+    GlobalEditComponent* findGlobalPage (juce::Component& parent)
     {
-        juce::MemoryBlock block;
-        if (! file.loadFileAsData (block))
-            return {};
-        const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
-        return { bytes, bytes + block.getSize() };
+        for (auto* child : parent.getChildren())
+        {
+            if (auto* page = dynamic_cast<GlobalEditComponent*> (child))
+                return page;
+            if (auto* deeper = findGlobalPage (*child))
+                return deeper;
+        }
+        return nullptr;
     }
 
     /** Boxes and file choosers answered from a script; the connection
@@ -282,6 +314,31 @@ namespace
             return scene != nullptr ? bytesOf (*scene) : Bytes();
         }
 
+        /** Every scene of the document, or nothing without a model open. */
+        std::vector<Bytes> documentScenes() const
+        {
+            std::vector<Bytes> scenes;
+            auto* environment = host->getDeviceEnvironment();
+            for (int i = 0; environment != nullptr && environment->getSceneData (i) != nullptr; ++i)
+                scenes.push_back (bytesOf (*environment->getSceneData (i)));
+            return scenes;
+        }
+
+        std::vector<Bytes> deviceScenes() const
+        {
+            std::vector<Bytes> scenes;
+            for (int i = 0; i < road().numScenes; ++i)
+                scenes.push_back (memoryOf (emulator::controllerBlocks::scene (i)));
+            return scenes;
+        }
+
+        Bytes documentGlobal() const
+        {
+            auto* environment = host->getDeviceEnvironment();
+            auto* global = environment != nullptr ? environment->getGlobalData() : nullptr;
+            return global != nullptr ? bytesOf (*global) : Bytes();
+        }
+
         /** One byte of the document's scene, or -1 without one. */
         int documentByte (std::size_t index) const
         {
@@ -309,6 +366,8 @@ namespace
         }
 
         bool invoke (juce::CommandID id) { return host->getCommandManager()->invokeDirectly (id, false); }
+
+        const ModelInformation* information() const { return SupportedModels::peek()->getModelInformation (road().modelId); }
 
         /** A press and release of the left button on `target` (in its
             middle, or at a point of its own), delivered through the main
@@ -393,8 +452,10 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     // not move, so an injected press on it is lost now and then under load.
     ok->triggerClick();
 
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! dialogs->connectionResults.empty(); }, longWait));
-    EXPECT_EQ (dialogs->connectionResults, std::vector<int> ({ 1 }));
+    // The scene set, and after it the global data where the model has them.
+    const std::size_t receives = r.globalSize > 0 ? 2 : 1;
+    ASSERT_TRUE (test_support::pumpUntil ([this, receives] { return dialogs->connectionResults.size() == receives; }, longWait));
+    EXPECT_EQ (dialogs->connectionResults, std::vector<int> (receives, 1));
     ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isDeviceSelectPageShown(); }, longWait));
 
     auto* environment = host->getDeviceEnvironment();
@@ -407,6 +468,14 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     EXPECT_TRUE (wasSentToDevice (r.sceneDumpRequest));
     EXPECT_GE (device->getRecognisedRequestCount(), 2) << "the device answered the identity and dump requests";
     EXPECT_EQ (documentScene(), deviceScene);
+    EXPECT_EQ (documentScenes(), deviceScenes());
+    if (r.globalSize > 0)
+    {
+        EXPECT_EQ (documentGlobal(), memoryOf (emulator::controllerBlocks::global));
+        EXPECT_EQ (documentGlobal().size(), r.globalSize);
+        EXPECT_TRUE (environment->getDataCenter()->globalModified) << "received global data count as changed";
+    }
+    EXPECT_EQ (host->getUndoManager()->getNumActionsInCurrentTransaction(), r.numScenes) << "the scenes came as one undo step";
     EXPECT_TRUE (dialogs->boxes.isEmpty()) << dialogs->boxes.joinIntoString ("\n");
 
     // 3. A click on a box opens its page; a slider there changes the
@@ -451,12 +520,57 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     // buffer and stored scene.
     EXPECT_EQ (host->getCommandManager()->getNameOfCommand (CommandIds::writeSceneSet), r.writeCommandName);
     ASSERT_TRUE (invoke (CommandIds::writeSceneSet));
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return dialogs->connectionResults.size() == 2; }, longWait));
+    ASSERT_TRUE (test_support::pumpUntil ([this, receives] { return dialogs->connectionResults.size() == receives + 1; }, longWait));
     EXPECT_EQ (dialogs->connectionResults.back(), 1);
     EXPECT_EQ (dialogs->boxes.size(), 1) << "the warning before writing";
     EXPECT_TRUE (wasSentToDevice (r.writeToScene0));
     EXPECT_EQ (memoryOf (emulator::controllerBlocks::editBuffer), edited);
     EXPECT_EQ (memoryOf (emulator::controllerBlocks::scene (0)), edited);
+    EXPECT_EQ (deviceScenes(), documentScenes());
+
+    // The global page: a change there is not undoable, and its Write button
+    // puts the global data on the device.
+    std::size_t transfers = receives + 1;
+    if (r.globalControl != nullptr)
+    {
+        gui->showGlobalEditor();
+        GlobalEditComponent* globalPage = nullptr;
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return (globalPage = findGlobalPage (*main)) != nullptr; }, longWait));
+        auto* combo = findChild<juce::ComboBox> (*globalPage, r.globalControl);
+        auto* write = findChild<juce::Button> (*globalPage, "Write");
+        ASSERT_NE (combo, nullptr);
+        ASSERT_NE (write, nullptr);
+
+        const auto history = undo->getUndoDescriptions();
+        combo->setSelectedItemIndex (r.globalItem, juce::sendNotificationSync);
+        auto global = memoryOf (emulator::controllerBlocks::global);
+        global[r.globalByte] = (std::uint8_t) r.globalItem;
+        EXPECT_EQ (documentGlobal(), global);
+        EXPECT_EQ (undo->getUndoDescriptions(), history) << "a global edit makes no undo step";
+
+        write->triggerClick();
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfers + 1; }, longWait));
+        ++transfers;
+        EXPECT_EQ (dialogs->connectionResults.back(), 1);
+        EXPECT_EQ (memoryOf (emulator::controllerBlocks::global), global);
+
+        // Saved, the global data are no longer modified: one chunk holding them.
+        const auto globalFile = folder.getChildFile ("my global" + information()->getGlobalDataExtension());
+        dialogs->files.push_back (globalFile);
+        auto* save = findChild<juce::Button> (*globalPage, "Save");
+        ASSERT_NE (save, nullptr);
+        save->triggerClick();
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return globalFile.existsAsFile(); }, longWait));
+        const auto globalBytes = bytesOf (globalFile);
+        ASSERT_EQ (globalBytes.size(), 32u + (r.globalSize + 15u) / 16u * 16u);
+        EXPECT_EQ (Bytes (globalBytes.begin() + 32, globalBytes.begin() + 32 + (std::ptrdiff_t) r.globalSize), global);
+        EXPECT_FALSE (host->getDeviceEnvironment()->getDataCenter()->globalModified);
+
+        auto* close = findChild<juce::Button> (*globalPage, "Close");
+        ASSERT_NE (close, nullptr);
+        close->triggerClick();
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isGlobalEditorShown(); }, longWait));
+    }
 
     // 4. Save As, New, and the file opened again through an open request.
     const auto saved = folder.getChildFile (juce::String ("my scenes") + r.setExtension);
@@ -510,7 +624,197 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     EXPECT_EQ (documentScene(), edited);
     EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.newValue; }, longWait));
     EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
-    EXPECT_EQ (dialogs->connectionResults.size(), 2u) << "opening a file talks to no device";
+    EXPECT_EQ (dialogs->connectionResults.size(), transfers) << "opening a file talks to no device";
+}
+
+namespace
+{
+    Bytes patterned (std::size_t size, int seed)
+    {
+        Bytes bytes (size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = (std::uint8_t) ((int) i * 17 + seed * 31 + 3);
+        return bytes;
+    }
+
+    bool writeBytes (const juce::File& file, const Bytes& bytes) { return file.replaceWithData (bytes.data(), bytes.size()); }
+}
+
+TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
+{
+    const auto& r = road();
+    const bool multiScene = r.numScenes > 1;
+    const bool global = r.globalSize > 0;
+
+    // Files of the model as a user has them, put together chunk by chunk.
+    std::vector<Bytes> fileScenes;
+    for (int i = 0; i < r.numScenes; ++i)
+        fileScenes.push_back (patterned (r.sceneSize, i + 1));
+    const auto setFile = folder.getChildFile (juce::String ("desk") + r.setExtension);
+    ASSERT_TRUE (writeBytes (setFile, model_fixture::sceneSetFile (r.setChunk, r.sceneChunk, fileScenes)));
+
+    const auto* model = SupportedModels::peek()->getModelInformation (r.modelId);
+    ASSERT_NE (model, nullptr);
+    const auto fileGlobal = patterned (r.globalSize, 9);
+    const auto globalFile = folder.getChildFile ("desk" + model->getGlobalDataExtension());
+    const auto dataScene = patterned (r.sceneSize, 7);
+    const auto dataFile = folder.getChildFile ("desk" + model->getSceneDataExtension());
+    if (global)
+    {
+        ASSERT_TRUE (writeBytes (globalFile, model_fixture::globalDataFile (std::string (r.setChunk).substr (0, 4) + "GlbD", fileGlobal)));
+    }
+    if (multiScene)
+    {
+        ASSERT_TRUE (writeBytes (dataFile, model_fixture::sceneDataFile (r.sceneChunk, dataScene)));
+    }
+
+    // 1. Started with one of its files, or handed one while another model is
+    // open, the editor opens the model and reads the file: the global data
+    // (shown on the global page), a single scene (into scene 0), the set.
+    const auto& otherModel = roads[&r == &roads[0] ? 1 : 0];
+    const auto openWhileAnotherModelIsOpen = [&] (const juce::File& file) {
+        if (auto* open = host->getDeviceEnvironment(); open != nullptr && open->getDataCenter() != nullptr)
+            open->getDataCenter()->clearModified();
+        host->switchDeviceEnvironment (DeviceId (otherModel.modelId, false, 0, {}, 0, {}, 0, 0, 0));
+        ASSERT_EQ (host->getCurrentModelId(), otherModel.modelId);
+        openByRequest (file);
+        ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return host->getCurrentModelId() == r.modelId; }, longWait));
+    };
+
+    ASSERT_TRUE (host->start (global ? globalFile : setFile));
+    ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return host->getCurrentModelId() == r.modelId && ! gui->isDeviceSelectPageShown(); }, longWait));
+    if (global)
+    {
+        EXPECT_EQ (documentGlobal(), fileGlobal);
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return gui->isGlobalEditorShown(); }, longWait));
+        gui->closeGlobalEditor();
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isGlobalEditorShown(); }, longWait));
+    }
+    if (multiScene)
+    {
+        openWhileAnotherModelIsOpen (dataFile);
+        EXPECT_TRUE (test_support::pumpUntil ([this, &dataScene] { return documentScene() == dataScene; }, longWait));
+    }
+    if (global || multiScene)
+        openWhileAnotherModelIsOpen (setFile);
+    ASSERT_TRUE (test_support::pumpUntil ([this, &fileScenes] { return documentScenes() == fileScenes; }, longWait));
+    EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
+
+    auto* environment = host->getDeviceEnvironment();
+    ASSERT_NE (environment, nullptr);
+    auto* document = environment->getDataCenter();
+
+    // 2. The file commands.
+    const auto saveTo = [this] (juce::CommandID command, const juce::File& file) {
+        dialogs->files.push_back (file);
+        EXPECT_TRUE (invoke (command));
+        test_support::pumpMessages (50);
+        return bytesOf (file);
+    };
+
+    EXPECT_EQ (saveTo (CommandIds::fileSaveAs, folder.getChildFile (juce::String ("saved") + r.setExtension)),
+               model_fixture::sceneSetFile (r.setChunk, r.sceneChunk, fileScenes));
+    EXPECT_FALSE (document->isModified());
+
+    const auto sceneDump = saveTo (CommandIds::fileSaveSceneDumpSysEx, folder.getChildFile ("scene.syx"));
+    EXPECT_EQ (sceneDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::sceneDump, emulator::packSevenBit (fileScenes[0])));
+    if (global)
+    {
+        const auto globalDump = saveTo (CommandIds::fileSaveGlobalDumpSysEx, folder.getChildFile ("global.syx"));
+        EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (documentGlobal())));
+    }
+
+    if (multiScene)
+    {
+        // Scene 2 saved alone, then loaded into scene 1 as one undo step.
+        document->setCurrentScene (2);
+        const auto single = saveTo (CommandIds::fileSaveSceneData, folder.getChildFile ("two" + model->getSceneDataExtension()));
+        EXPECT_EQ (single, model_fixture::sceneDataFile (r.sceneChunk, fileScenes[2]));
+
+        document->setCurrentScene (1);
+        dialogs->files.push_back (folder.getChildFile ("two" + model->getSceneDataExtension()));
+        EXPECT_TRUE (invoke (CommandIds::fileLoadSceneData));
+        test_support::pumpMessages (50);
+        EXPECT_EQ (bytesOf (*environment->getSceneData (1)), fileScenes[2]);
+        ASSERT_TRUE (invoke (CommandIds::editUndo));
+        EXPECT_EQ (bytesOf (*environment->getSceneData (1)), fileScenes[1]);
+
+        // The current scene from and to the device.
+        document->setCurrentScene (3);
+        ASSERT_TRUE (invoke (CommandIds::receiveSceneData));
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return dialogs->connectionResults.size() == 1; }, longWait));
+        EXPECT_EQ (bytesOf (*environment->getSceneData (3)), memoryOf (emulator::controllerBlocks::scene (3)));
+        EXPECT_EQ (bytesOf (*environment->getSceneData (0)), fileScenes[0]) << "the other scenes stay";
+
+        environment->getSceneData (3)->getData()[5] ^= 0x11;
+        ASSERT_TRUE (invoke (CommandIds::writeSceneData));
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return dialogs->connectionResults.size() == 2; }, longWait));
+        EXPECT_EQ (memoryOf (emulator::controllerBlocks::scene (3)), bytesOf (*environment->getSceneData (3)));
+    }
+
+    // 3. The set and the global data to and from the device.
+    const auto transfersBefore = dialogs->connectionResults.size();
+    ASSERT_TRUE (invoke (CommandIds::writeSceneSet));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 1; }, longWait));
+    EXPECT_EQ (deviceScenes(), documentScenes());
+
+    for (int i = 0; i < r.numScenes; ++i)
+        environment->getSceneData (i)->initialise();
+    ASSERT_TRUE (invoke (CommandIds::receiveSceneSet));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 2; }, longWait));
+    EXPECT_EQ (documentScenes(), deviceScenes());
+
+    if (global)
+    {
+        const auto changed = patterned (r.globalSize, 4);
+        std::copy (changed.begin(), changed.end(), environment->getGlobalData()->getData());
+        ASSERT_TRUE (invoke (CommandIds::writeGlobalData));
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 3; }, longWait));
+        EXPECT_EQ (memoryOf (emulator::controllerBlocks::global), changed);
+
+        environment->getGlobalData()->initialise();
+        document->globalModified = false;
+        ASSERT_TRUE (invoke (CommandIds::receiveGlobalData));
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 4; }, longWait));
+        EXPECT_EQ (documentGlobal(), changed);
+        EXPECT_TRUE (document->globalModified);
+    }
+    EXPECT_EQ (std::count (dialogs->connectionResults.begin(), dialogs->connectionResults.end(), 1),
+               (std::ptrdiff_t) dialogs->connectionResults.size())
+        << "every transfer succeeded";
+
+    // 4. Save, Open and New.
+    const auto current = documentScenes();
+    EXPECT_TRUE (invoke (CommandIds::fileSave));
+    test_support::pumpMessages (50);
+    EXPECT_EQ (bytesOf (folder.getChildFile (juce::String ("saved") + r.setExtension)),
+               model_fixture::sceneSetFile (r.setChunk, r.sceneChunk, current));
+
+    if (global)
+    {
+        // The received global data would be asked about: save them first.
+        dialogs->files.push_back (folder.getChildFile ("kept" + model->getGlobalDataExtension()));
+        gui->showGlobalEditor();
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return gui->isGlobalEditorShown(); }, longWait));
+        auto* page = findGlobalPage (*mainComponent());
+        ASSERT_NE (page, nullptr);
+        auto* save = findChild<juce::Button> (*page, "Save");
+        ASSERT_NE (save, nullptr);
+        save->triggerClick();
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return ! document->globalModified; }, longWait));
+        gui->closeGlobalEditor();
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isGlobalEditorShown(); }, longWait));
+    }
+
+    ASSERT_TRUE (invoke (CommandIds::fileNew));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return documentScene() == model_fixture::factoryScene (road().code); }, longWait));
+    EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
+
+    dialogs->files.push_back (setFile);
+    EXPECT_TRUE (invoke (CommandIds::fileOpen));
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return documentScene() == patterned (r.sceneSize, 1); }, longWait))
+        << "the desktop file's first scene";
+    EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModels, RoadTest, ::testing::ValuesIn (roads), nameOf);

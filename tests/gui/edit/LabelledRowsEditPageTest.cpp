@@ -160,3 +160,46 @@ TEST_F (RowsPageTest, TheNameEditorRenamesTheSceneAsOneStep)
     page.refreshFromData (Message4Param (MessageType::documentChanged));
     EXPECT_EQ (page.name->getText(), "Old");
 }
+
+TEST_F (RowsPageTest, ANameTheModelRefusesMakesNoStepAndShowsTheKeptName)
+{
+    /** A one-letter name in the scene's last byte; anything else is refused. */
+    class OneLetter : public Accessor
+    {
+    public:
+        juce::String getName (const Data& data) const override { return juce::String::charToString ((juce::juce_wchar) data.getData()[sceneSize - 1]); }
+
+        void setName (Data& data, const juce::String& name) const override
+        {
+            if (name.length() == 1 && juce::CharacterFunctions::isLetter (name[0]))
+                data.getData()[sceneSize - 1] = (juce::uint8) name[0];
+        }
+    };
+
+    DeviceEnvironment::ModelObjects parts;
+    parts.dataCenter = std::make_unique<Center> (false);
+    parts.sceneDataAccessor = std::make_unique<OneLetter>();
+    parts.guiController = std::make_unique<Gui>();
+    services.open (std::make_unique<DeviceEnvironment> (DeviceId (modelId, true, 0, "In", 0, "Out", 1, 0, 0), std::move (parts)));
+    auto& accessor = *services.environment->getSceneDataAccessor();
+    accessor.setName (services.scene(), "O");
+    auto* document = services.environment->getDataCenter();
+
+    Page page (targets ({ 0 }));
+    page.name->setText ("Longer", true);
+    test_support::pumpMessages (100);
+    EXPECT_EQ (accessor.getName (services.scene()), "O");
+    EXPECT_EQ (page.name->getText(), "O");
+    EXPECT_FALSE (services.undoManager.canUndo());
+    EXPECT_FALSE (document->isModified());
+
+    // The same name again stores nothing new either.
+    page.name->setText ("O", true);
+    test_support::pumpMessages (100);
+    EXPECT_FALSE (services.undoManager.canUndo());
+
+    page.name->setText ("A", true);
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return accessor.getName (services.scene()) == "A"; }, 2000));
+    EXPECT_TRUE (services.undoManager.canUndo());
+    EXPECT_TRUE (document->isModified());
+}

@@ -196,9 +196,22 @@ TEST_P (ModelCommandContractTest, GlobalDataTravelsOnlyForAModelThatHasIt)
         return;
     }
 
-    delete write;
     ASSERT_EQ (run (receive), 0);
     EXPECT_EQ (bytesOf (*rig->dataCenter->getGlobalData()), command_tests::deviceBlock (*rig, "global"));
+    EXPECT_TRUE (rig->dataCenter->globalModified);
+    EXPECT_FALSE (rig->dataCenter->isModified());
+    EXPECT_FALSE (rig->undoManager->canUndo()) << "global data are not undoable";
+
+    // Written back changed, the device holds the document's block; a write
+    // leaves the flags as they were.
+    auto* global = rig->dataCenter->getGlobalData();
+    const auto bytes = pattern ((std::size_t) global->getSize(), 3);
+    std::copy (bytes.begin(), bytes.end(), global->getData());
+    rig->dataCenter->globalModified = false;
+    ASSERT_EQ (run (write), 0);
+    EXPECT_EQ (command_tests::deviceBlock (*rig, "global"), bytes);
+    EXPECT_FALSE (rig->dataCenter->globalModified);
+    EXPECT_FALSE (rig->undoManager->canUndo());
 }
 
 TEST_P (ModelCommandContractTest, ADeviceInAnotherModeIsRefusedBeforeAnyDataMoves)
@@ -224,6 +237,143 @@ TEST_P (ModelCommandContractTest, AOneSceneModelNeedsItsDocumentToReceive)
     DeviceEnvironment bare (rig->environment->getDeviceId());
     std::unique_ptr<ConnectionCommandBase> command (commands().createReceiveSceneSetCommand (rig->port.get(), &bare));
     EXPECT_EQ (command == nullptr, facts->numScenes == 1);
+}
+
+namespace
+{
+    enum class Transfer { receiveSet,
+                          writeSet,
+                          receiveGlobal,
+                          writeGlobal };
+
+    enum class Fault { silence,
+                       nak,
+                       shortReplies,
+                       longReplies,
+                       truncatedDumps,
+                       writeError,
+                       gone };
+
+    const char* const timeoutText = "Timeout...";
+    const char* const nakText = "Received an error message...";
+    const char* const brokenText = "Received MIDI messages are broken...";
+    const char* const writeErrorText = "Failed to write the scene data.";
+    const char* const lowBatteryText = "When the MIDI controller indicates low battery level, replace the batteries and retry communication.";
+
+    struct Outcome
+    {
+        const char* status = nullptr; ///< null: the fault does not touch this transfer
+        const char* detail = "";
+    };
+
+    /** What the model's commands end with under the fault: a device that
+        says nothing, or whose replies are a byte short or long (the identity
+        reply with them), leaves every wait to run out; a refusal counts only
+        where an acknowledge is awaited (the mode check and the dump requests
+        wait for other replies); cut dumps break receives; a write error
+        fails scene writes, with the low-battery hint in a first-generation
+        plain write of one scene. */
+    Outcome outcomeOf (const ModelFacts& facts, Transfer transfer, Fault fault)
+    {
+        const bool receive = transfer == Transfer::receiveSet || transfer == Transfer::receiveGlobal;
+
+        switch (fault)
+        {
+            case Fault::silence:
+            case Fault::shortReplies:
+            case Fault::longReplies:
+            case Fault::gone:
+                return { timeoutText };
+
+            case Fault::nak:
+                if (facts.modeCheck || transfer == Transfer::receiveGlobal
+                    || (transfer == Transfer::receiveSet && facts.numScenes == 1))
+                    return { timeoutText };
+                return { nakText };
+
+            case Fault::truncatedDumps:
+                return receive ? Outcome { brokenText } : Outcome {};
+
+            case Fault::writeError:
+                if (transfer != Transfer::writeSet)
+                    return {};
+                if (facts.numScenes == 1 && facts.generation == 1 && ! facts.sceneChangeAfterWrite)
+                    return { writeErrorText, lowBatteryText };
+                return { writeErrorText };
+        }
+        return {};
+    }
+
+    void inject (emulator::FaultSettings& faults, Fault fault)
+    {
+        switch (fault)
+        {
+            case Fault::silence: faults.silence = true; break;
+            case Fault::nak: faults.negativeAcknowledge = true; break;
+            case Fault::shortReplies: faults.lengthDelta = -1; break;
+            case Fault::longReplies: faults.lengthDelta = 1; break;
+            case Fault::truncatedDumps: faults.dumpBytesDropped = 16; break;
+            case Fault::writeError: faults.writeError = true; break;
+            case Fault::gone: faults.disconnectAfter = 1; break; // the first identity reply, then nothing
+        }
+    }
+}
+
+TEST_P (ModelCommandContractTest, EveryFaultOfTheDeviceGivesItsTextAndChangesNothing)
+{
+    std::vector<Transfer> transfers { Transfer::receiveSet, Transfer::writeSet };
+    if (facts->globalSize > 0)
+        transfers.insert (transfers.end(), { Transfer::receiveGlobal, Transfer::writeGlobal });
+
+    const std::pair<Fault, const char*> faults[] {
+        { Fault::silence, "silence" },
+        { Fault::nak, "NAK" },
+        { Fault::shortReplies, "a byte short" },
+        { Fault::longReplies, "a byte long" },
+        { Fault::truncatedDumps, "dumps cut short" },
+        { Fault::writeError, "write error" },
+        { Fault::gone, "device gone" },
+    };
+
+    for (const auto transfer : transfers)
+    {
+        for (const auto& [fault, faultName] : faults)
+        {
+            const auto expected = outcomeOf (*facts, transfer, fault);
+            if (expected.status == nullptr)
+                continue;
+
+            SCOPED_TRACE (::testing::Message() << "transfer " << (int) transfer << ", " << faultName);
+            rig = std::make_unique<CommandTestRig> (facts->code, traits().modelId);
+            rig->device->changeSettings ([fault = fault] (emulator::DeviceSettings& settings) { inject (settings.faults, fault); });
+            auto* document = rig->dataCenter;
+            auto* global = document->getGlobalData();
+
+            std::unique_ptr<ConnectionCommandBase> command;
+            switch (transfer)
+            {
+                case Transfer::receiveSet: command.reset (commands().createReceiveSceneSetCommand (rig->port.get(), rig->environment.get())); break;
+                case Transfer::writeSet: command.reset (commands().createWriteSceneSetCommand (rig->port.get(), document->getSceneSet())); break;
+                case Transfer::receiveGlobal: command.reset (commands().createReceiveGlobalDataCommand (rig->port.get(), rig->environment.get())); break;
+                case Transfer::writeGlobal: command.reset (commands().createWriteGlobalDataCommand (rig->port.get(), global)); break;
+            }
+            ASSERT_NE (command, nullptr);
+
+            EXPECT_EQ (rig->run (*command, 150), 1);
+            EXPECT_EQ (command->getStatusMessage(), expected.status);
+            EXPECT_EQ (command->getDetailMessage(), expected.detail);
+
+            for (int i = 0; i < document->numScenes; ++i)
+                EXPECT_EQ (bytesOf (*document->getSceneData (i)), Bytes ((std::size_t) document->sceneSize, 0)) << "scene " << i;
+            if (global != nullptr)
+            {
+                EXPECT_EQ (bytesOf (*global), Bytes ((std::size_t) global->getSize(), 0));
+            }
+            EXPECT_FALSE (document->isModified());
+            EXPECT_FALSE (document->globalModified);
+            EXPECT_FALSE (rig->undoManager->canUndo());
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModels, ModelCommandContractTest, builtModelSupports(), nameOf);

@@ -3,11 +3,14 @@
 #include "BlockPairs.h"
 #include "ChunkedFile.h"
 #include "FactoryImages.h"
+#include "FileErrorKey.h"
 
 #include "core/data/DataCenter.h"
+#include "core/files/DataFiles.h"
 #include "core/files/FileException.h"
 #include "core/resources/StringTable.h"
 #include "core/roles/FileAccessor.h"
+#include "core/roles/GlobalDataAccessor.h"
 #include "core/roles/GuiController.h"
 #include "core/roles/SysExGenerator.h"
 #include "midi/SysEx7Bit.h"
@@ -15,11 +18,14 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 
 using namespace contract;
 
 using model_fixture::pairsOf;
+
+using model_fixture::errorKeyOf;
 
 namespace
 {
@@ -354,6 +360,7 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
             if (withoutValueTexts)
             {
                 EXPECT_EQ (items, 0) << where << ": \"" << row.valueListName << "\" was to be missing";
+                EXPECT_EQ (accessor().getValueText (nullptr, type, 0, id, row.minValue), juce::String()) << where;
                 continue;
             }
             EXPECT_GT (items, 0) << where << ": no list \"" << row.valueListName << "\"";
@@ -518,6 +525,152 @@ TEST_P (ModelContractTest, GlobalDataFilesAreOneChunkOrLeftAlone)
     juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
     files.readGlobalData (*global, in);
     EXPECT_EQ (bytesOf (*global), written);
+}
+
+namespace
+{
+    Bytes withoutLastByte (Bytes bytes)
+    {
+        bytes.pop_back();
+        return bytes;
+    }
+}
+
+TEST_P (ModelContractTest, AFileOfAnotherKindOrCutShortChangesNothing)
+{
+    auto& files = *environment->getFileAccessor();
+    const auto patterned = [this] (int seed) {
+        auto scene = document().createSceneData();
+        fillWithPattern (*scene, seed);
+        return bytesOf (*scene);
+    };
+
+    // A scene set: refused by its id or by the missing last byte, and opened
+    // through the file layer the document keeps every scene.
+    std::vector<Bytes> scenes;
+    for (int i = 0; i < facts->numScenes; ++i)
+        scenes.push_back (patterned (20 + i));
+    const auto setFile = model_fixture::sceneSetFile (facts->setChunk, facts->sceneChunk, scenes);
+
+    const auto before = [this] {
+        std::vector<Bytes> all;
+        for (int i = 0; i < document().getSceneSet()->size(); ++i)
+            all.push_back (bytesOf (*document().getSceneData (i)));
+        return all;
+    };
+    const auto original = before();
+
+    juce::TemporaryFile temporary;
+    const auto openSet = [&] (const Bytes& file) {
+        EXPECT_TRUE (temporary.getFile().replaceWithData (file.data(), file.size()));
+        return errorKeyOf ([&] { DataFiles::readSceneSetFile (temporary.getFile(), files, document()); });
+    };
+    EXPECT_EQ (openSet (withoutLastByte (setFile)), "Exception_File_ReadError");
+    EXPECT_EQ (before(), original);
+    EXPECT_EQ (openSet (model_fixture::sceneSetFile ("0000ScnS", facts->sceneChunk, scenes)), "Exception_File_InvalidHeader");
+    EXPECT_EQ (before(), original);
+    EXPECT_EQ (openSet (model_fixture::sceneSetFile (facts->setChunk, "0000ScnD", scenes)), "Exception_File_InvalidHeader");
+    EXPECT_EQ (before(), original);
+    ASSERT_EQ (openSet (setFile), juce::String());
+    EXPECT_EQ (before(), scenes);
+
+    // A single scene and the global block.
+    struct Kind
+    {
+        const char* what;
+        Data* target;
+        std::string chunk;
+        bool global;
+    };
+
+    auto scene = document().createSceneData();
+    std::vector<Kind> kinds;
+    if (facts->singleSceneFiles)
+        kinds.push_back ({ "scene data", scene.get(), facts->sceneChunk, false });
+    if (auto* global = document().getGlobalData())
+        kinds.push_back ({ "global data", global, facts->globalChunk, true });
+
+    for (const auto& kind : kinds)
+    {
+        SCOPED_TRACE (kind.what);
+        const auto kept = bytesOf (*kind.target);
+        Bytes image ((size_t) kind.target->getSize());
+        for (size_t i = 0; i < image.size(); ++i)
+            image[i] = (std::uint8_t) (i * 7 + 3);
+
+        const auto make = [&] (const std::string& chunk) {
+            return kind.global ? model_fixture::globalDataFile (chunk, image) : model_fixture::sceneDataFile (chunk, image);
+        };
+        const auto read = [&] (const Bytes& file) {
+            juce::MemoryInputStream in (file.data(), file.size(), false);
+            return errorKeyOf ([&] {
+                if (kind.global)
+                    files.readGlobalData (*static_cast<GlobalData*> (kind.target), in);
+                else
+                    files.readSceneData (*static_cast<SceneData*> (kind.target), in);
+            });
+        };
+
+        // The data end one byte early (the global padding is cut first).
+        auto cut = make (kind.chunk);
+        cut.resize (32 + image.size() - 1);
+        EXPECT_EQ (read (cut), "Exception_File_ReadError");
+        EXPECT_EQ (bytesOf (*kind.target), kept);
+        EXPECT_EQ (read (make (kind.global ? facts->sceneChunk : facts->setChunk)), "Exception_File_InvalidHeader");
+        EXPECT_EQ (bytesOf (*kind.target), kept);
+        EXPECT_EQ (read (make (kind.chunk)), juce::String());
+        EXPECT_EQ (bytesOf (*kind.target), image);
+    }
+}
+
+TEST_P (ModelContractTest, ASimpleGlobalBlockIsReadAndWrittenByIdWithinItsRows)
+{
+    auto* globalAccessor = environment->getGlobalDataAccessor();
+    if (built->globalParameters == 0)
+    {
+        EXPECT_EQ (globalAccessor, nullptr) << "the suite expects no global block read by id alone";
+        GTEST_SKIP() << "no global block read by id alone";
+    }
+
+    ASSERT_NE (globalAccessor, nullptr);
+    auto* global = document().getGlobalData();
+    ASSERT_NE (global, nullptr);
+    const auto factory = bytesOf (*global);
+
+    for (int id = 0; id < built->globalParameters; ++id)
+    {
+        SCOPED_TRACE (id);
+        EXPECT_TRUE (globalAccessor->getParameterName (global, id).isNotEmpty());
+        const int minimum = globalAccessor->getMinValue (global, id);
+        const int maximum = globalAccessor->getMaxValue (global, id);
+        EXPECT_LT (minimum, maximum);
+
+        for (const int value : { minimum, maximum })
+        {
+            globalAccessor->setValue (global, id, value);
+            EXPECT_EQ (globalAccessor->getValue (global, id), value);
+        }
+
+        // One parameter's writes change its own byte only.
+        int changed = 0;
+        for (int i = 0; i < global->getSize(); ++i)
+            changed += global->getData()[i] != factory[(size_t) i] ? 1 : 0;
+        EXPECT_LE (changed, 1);
+        global->initialise();
+    }
+
+    // Past the last parameter, and without a block, there is nothing.
+    const int past = built->globalParameters;
+    globalAccessor->setValue (global, past, 99);
+    EXPECT_EQ (bytesOf (*global), factory);
+    EXPECT_EQ (globalAccessor->getValue (global, past), 0);
+    EXPECT_EQ (globalAccessor->getParameterName (global, past), juce::String());
+    EXPECT_EQ (globalAccessor->getValueText (global, past), juce::String());
+    EXPECT_EQ (globalAccessor->getMaxValue (global, -1), 0);
+    EXPECT_EQ (globalAccessor->getValue (nullptr, 0), 0);
+    EXPECT_EQ (globalAccessor->getMaxValue (nullptr, 0), 0);
+    EXPECT_EQ (globalAccessor->getParameterName (nullptr, 0), juce::String());
+    globalAccessor->setValue (nullptr, 0, 1);
 }
 
 TEST_P (ModelContractTest, DumpsBeginWithTheirHeadAndCarryTheImage)

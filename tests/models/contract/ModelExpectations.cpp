@@ -50,6 +50,28 @@ namespace contract
                     {},
                 },
                 {
+                    "Q2020",
+                    // F0, maker 42, channel 0 as 40, family 0x103 as 00 01 03, sub 00, dump
+                    // marker 7F, long length 7F 02 02 14 (function byte + 275 packed bytes =
+                    // 276), function 40; 240 bytes pack to 34 x 8 + 3 = 275: 289 in all.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x14, 0x40 },
+                    289,
+                    // The 64 global bytes pack to 9 x 8 + 2 = 74; LEN 75 = 4B fits one
+                    // byte; function 51: 74 + 11 = 85 bytes.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x7f, 0x4b, 0x51 },
+                    85,
+                    680,
+                    185,
+                    {},
+                    {},
+                    // The pad behaviour's texts (list "SwitchType") come from the page
+                    // and the boxes, not the table.
+                    { { 3, 10, false, true } },
+                    {},
+                    {},
+                    3,
+                },
+                {
                     "Q2040",
                     // Family 0x10A as 00 01 0A, sub 00 (the member code of the
                     // device the suite opens), then as for the Q2010: 307 bytes.

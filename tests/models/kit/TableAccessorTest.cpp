@@ -132,6 +132,29 @@ TEST (TableAccessor, TheNameFieldHoldsAsciiPaddedWithBlanks)
     EXPECT_EQ (accessor->getName (scene), "wxyz");
 }
 
+TEST (TableAccessor, NameBytesOfTheHighHalfAreCharactersOfTheirOwnNumber)
+{
+    // 0xC3 0xA9 would be one character in UTF-8; here they stay two.
+    const auto scene = makeAccessor<TableSceneDataAccessor>();
+    const auto global = makeAccessor<TableGlobalParameterDataAccessor>();
+    ImageSceneData sceneData (image);
+    ImageGlobalData globalData (image);
+    for (Data* data : { static_cast<Data*> (&sceneData), static_cast<Data*> (&globalData) })
+    {
+        const juce::uint8 field[] { 0xc3, 0xa9, 'x', 0xff };
+        std::copy (std::begin (field), std::end (field), data->getData());
+    }
+
+    for (const auto& name : { scene->getName (sceneData), global->getName (globalData) })
+    {
+        ASSERT_EQ (name.length(), 4);
+        EXPECT_EQ (name[0], (juce::juce_wchar) 0xc3);
+        EXPECT_EQ (name[1], (juce::juce_wchar) 0xa9);
+        EXPECT_EQ (name[2], (juce::juce_wchar) 'x');
+        EXPECT_EQ (name[3], (juce::juce_wchar) 0xff);
+    }
+}
+
 TEST (TableAccessor, TheWheelStepsWhatTheMapNames)
 {
     static constexpr int padWheel[] { 0, -1, 1 };

@@ -7,6 +7,7 @@
 #include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
 #include "midi/commands/DeviceCommands.h"
+#include "midi/protocol/ProtocolTestBytes.h"
 #include "models/q2080/Q2080SceneData.h"
 #include "models/q2080/Q2080Support.h"
 
@@ -22,14 +23,7 @@ namespace
         return { bytes, bytes + size };
     }
 
-    Bytes hex (const char* text)
-    {
-        Bytes bytes;
-        for (const auto& token : juce::StringArray::fromTokens (text, " \n", {}))
-            if (token.isNotEmpty())
-                bytes.push_back ((std::uint8_t) token.getHexValue32());
-        return bytes;
-    }
+    using protocol_test::hexBytes;
 
     /** An environment of a connected Q2080 of that member code, published
         as the current one. */
@@ -55,7 +49,7 @@ namespace
         const char* const ff = "7F 7F 7F 7F 7F 7F 7F 7F";
         Bytes packed;
         const auto add = [&packed] (const char* group) {
-            const auto bytes = hex (group);
+            const auto bytes = hexBytes (group);
             packed.insert (packed.end(), bytes.begin(), bytes.end());
         };
 
@@ -128,8 +122,8 @@ TEST_F (Q2080BindingTest, TheSceneSetFileIsOneSceneChunkInASetChunk)
 
     // "2080ScnS", header size 32, data size 288 = 32 + 256, 0, version 0,
     // FFFF, one item of 256 bytes, FFFFFFFF; then "2080ScnD" with 256 bytes.
-    const auto headers = hex ("32 30 38 30 53 63 6E 53  20 00  20 01 00 00  00 00  00 00  FF FF  01 00 00 00  00 01 00 00  FF FF FF FF "
-                              "32 30 38 30 53 63 6E 44  20 00  00 01 00 00  00 00  00 00  FF FF  01 00 00 00  00 01 00 00  FF FF FF FF");
+    const auto headers = hexBytes ("32 30 38 30 53 63 6E 53  20 00  20 01 00 00  00 00  00 00  FF FF  01 00 00 00  00 01 00 00  FF FF FF FF "
+                                   "32 30 38 30 53 63 6E 44  20 00  00 01 00 00  00 00  00 00  FF FF  01 00 00 00  00 01 00 00  FF FF FF FF");
     EXPECT_EQ (Bytes (file.begin(), file.begin() + 64), headers);
     EXPECT_EQ (Bytes (file.begin() + 64, file.end()), bytesOf (scene.getData(), 256));
 
@@ -160,7 +154,7 @@ TEST_F (Q2080BindingTest, TheDumpCarriesTheDevicesMemberCodeAndNothingIsExported
     // F0, maker 42, channel 0 as 40, family 0x10B as 00 01 0B, sub 02 (member
     // code 0x0002), dump marker 7F, long length 7F 02 02 26 (the function byte
     // and 293 packed bytes: 294 = 2 x 128 + 38), function 40 (scene dump).
-    auto expected = hex ("F0 42 40 00 01 0B 02 7F 7F 02 02 26 40");
+    auto expected = hexBytes ("F0 42 40 00 01 0B 02 7F 7F 02 02 26 40");
     const auto packed = packedFactoryScene();
     ASSERT_EQ (packed.size(), 293u);
     expected.insert (expected.end(), packed.begin(), packed.end());

@@ -1,5 +1,6 @@
 #include "sequencer/files/FileFormats.h"
 #include "sequencer/files/MemoryBasedZip.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,7 @@ namespace
         return data;
     }
 
-    Bytes bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        if (! file.loadFileAsData (block) || block.getSize() == 0)
-            return {};
-        const auto* data = static_cast<const std::uint8_t*> (block.getData());
-        return { data, data + block.getSize() };
-    }
+    using test_support::bytesOf;
 
     void writeBytes (const juce::File& file, const Bytes& bytes)
     {

@@ -437,6 +437,42 @@ namespace
         EXPECT_EQ (emulator::toHexString (dump), emulator::toHexString (expected));
     }
 
+    TEST (ControllerProtocol, Q2020ScenesLeaveTheFactoryAlike)
+    {
+        // Twelve blanks, four zeros; the X-Y pad: channel 16 (global), X pitch
+        // bend (2) with CC 0 normal, Y CC (1) with CC 1 normal, touch off with
+        // CC 16, off 0, on 127, attack and release 0; three zeros; then pad p
+        // at 32 + 16p: 16, 2 (note), its note, seven times 128, momentary,
+        // off 0, on 127, roll/flam 1, two zeros; sixteen zeros at the end.
+        auto image = hex ("20 20 20 20 20 20 20 20 20 20 20 20 00 00 00 00 "
+                          "10 02 00 00 01 01 00 00 10 00 7F 00 00 00 00 00");
+        for (const char* note : { "27", "30", "2D", "2B", "33", "31", "24", "26", "28", "2A", "2C", "2E" })
+            image = concat ({ image, hex (std::string ("10 02 ") + note + " 80 80 80 80 80 80 80 00 00 7F 01 00 00") });
+        image = concat ({ image, MidiMessage (16, 0) });
+        ASSERT_EQ (image.size(), 240u);
+
+        DeviceEmulator device (deviceOf ("Q2020"));
+        for (int scene = 0; scene < 4; ++scene)
+            EXPECT_EQ (emulator::toHexString (*device.getMemory().findBlock (emulator::controllerBlocks::scene (scene))),
+                       emulator::toHexString (image))
+                << "scene " << scene;
+        EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::editBuffer), image);
+    }
+
+    TEST (ControllerProtocol, CutDumpsKeepTheirLengthFieldAndEnd)
+    {
+        // The global dump of 85 bytes loses 16 bytes before its F7; short
+        // replies stay whole.
+        DeviceEmulator device (deviceOf ("Q2020", [] (DeviceSettings& s) { s.faults.dumpBytesDropped = 16; }));
+        const auto dump = askOnce (device, hex ("F0 42 40 00 01 03 00 1F 0E 00 F7"));
+        ASSERT_EQ (dump.size(), 85u - 16u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + 10)), "F0 42 40 00 01 03 00 7F 4B 51");
+        EXPECT_EQ (dump.back(), 0xf7);
+
+        EXPECT_EQ (emulator::toHexString (askOnce (device, hex ("F0 42 40 00 01 03 00 1F 14 01 F7"))),
+                   "F0 42 40 00 01 03 00 5F 23 F7");
+    }
+
     TEST (ControllerProtocol, OtherModelsStartWithDistinctScenesThatUseBit7)
     {
         for (const char* code : { "Q2030", "Q2110" })

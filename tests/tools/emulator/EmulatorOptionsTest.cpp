@@ -39,8 +39,8 @@ namespace
 
     TEST (EmulatorOptions, FaultValues)
     {
-        auto result = parseEmulatorOptions ({ "Q2010,fault=wrong-family,fault=wrong-length:3,fault=port-gone:4",
-                                              "Q2020,fault=garbage:9,fault=disconnect" },
+        auto result = parseEmulatorOptions ({ "Q2010,fault=wrong-family,fault=wrong-length:3,fault=port-gone:4,fault=truncated:3",
+                                              "Q2020,fault=garbage:9,fault=disconnect,fault=truncated" },
                                             nullptr);
         ASSERT_TRUE (result.options.has_value()) << result.error;
         EXPECT_EQ (result.options->api, emulator::MidiApi::alsa);
@@ -50,12 +50,14 @@ namespace
         EXPECT_EQ (faults.lengthDelta, 3);
         EXPECT_EQ (faults.disconnectAfter, 4);
         EXPECT_EQ (faults.disconnectKind, emulator::DisconnectKind::portGone);
+        EXPECT_EQ (faults.dumpBytesDropped, 3);
 
         const auto& other = result.options->devices[1].faults;
         EXPECT_TRUE (other.garbage);
         EXPECT_EQ (other.garbageSeed, 9u);
         EXPECT_EQ (other.disconnectAfter, 0);
         EXPECT_EQ (other.disconnectKind, emulator::DisconnectKind::stopAnswering);
+        EXPECT_EQ (other.dumpBytesDropped, 16);
     }
 
     TEST (EmulatorOptions, ModeAndWriteError)
@@ -111,6 +113,8 @@ namespace
             { { "--fault", "wrong-length=0", "Q2010" }, nullptr, "bad fault" },
             { { "--fault", "wrong-family=0x80", "Q2010" }, nullptr, "wrong family" },
             { { "--fault", "disconnect=-2", "Q2010" }, nullptr, "bad fault" },
+            { { "Q2020,fault=truncated:0" }, nullptr, "bad fault" },
+            { { "Q2020,fault=truncated:x" }, nullptr, "bad fault" },
             { { "--fault" }, nullptr, "--fault needs" },
             { { "--api", "coreaudio", "Q2010" }, nullptr, "--api" },
             { { "Q2010" }, "pulse", "PLAVION_MIDI_API" },

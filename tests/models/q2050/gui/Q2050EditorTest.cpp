@@ -208,8 +208,9 @@ TEST_F (Q2050EditorFixture, CommonAndKeyboardPagesEditWhatThePanelWheelLeavesAlo
     const auto& rows = keyboard.getRows();
     ASSERT_EQ (rows.size(), 3u);
     EXPECT_EQ (rows[2].labelBounds, juce::Rectangle<int> (0, 95, 128, 24));
-    EXPECT_EQ (rows[2].labelHeight, 14.0f);
-    EXPECT_EQ (rows[0].labelHeight, 0.0f);
+    ASSERT_TRUE (rows[2].labelStyle.has_value());
+    EXPECT_EQ (rows[2].labelStyle->height, 14.0f);
+    EXPECT_FALSE (rows[0].labelStyle.has_value());
 
     Q2050PitchEditComponent pitch (targetsOf ({ controller (pitchBox) }));
     auto& response = test_support::getChild<WheelSupportedComboBox> (pitch, "Pitch Bend Response");

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "gui/widgets/ParameterSlider.h"
+
+/**
+    The number field of a pad's CC/note numbers (Q2020 and the models that
+    share its pads). 128 and above mean "not used" and show as "---"; in note
+    mode a number shows as its note name ("C4" for 60) and a typed note name
+    is read back:
+
+    - empty: 0; a text starting with "-": 128; a text starting with a digit:
+      that number;
+    - a letter c, d, e, f, g, a or b, optionally "#", then the octave from
+      "-1" up ("C4" is 60, "c#-1" is 1, "G9" is 127);
+    - anything else: 0.
+
+    Outside note mode it reads and shows plain numbers. Message thread only.
+*/
+class Q2020NoteCcSlider : public ParameterSlider
+{
+public:
+    explicit Q2020NoteCcSlider (const juce::String& nameToUse);
+
+    /** Switches note mode and shows the value in the new mode at once. */
+    void setNoteMode (bool shouldShowNotes);
+    bool isNoteMode() const noexcept { return noteMode; }
+
+    juce::String getTextFromValue (double value) override;
+    double getValueFromText (const juce::String& text) override;
+
+    /** The value a typed note text stands for (see above). */
+    static int parseNoteText (const juce::String& text);
+
+private:
+    bool noteMode = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Q2020NoteCcSlider)
+};

@@ -1,0 +1,357 @@
+// The Q2020 as a user works it, in English and in Japanese: the editor
+// program under this test's X display against the device emulator program on
+// a private JACK dummy server, every step done with xdotool on the windows.
+// The user picks the Tolvin on the device select page (its scenes and global
+// data arrive by themselves), changes a pad's note on the pad page, undoes
+// and redoes it, writes the scene set, opens the global page with a global
+// file from the desktop, receives, changes and writes the global channel
+// there and saves it, saves the scene set and quits; then opens that file
+// again and receives from the device. The device's memory, logged by the
+// emulator as it stops, and the saved files must agree.
+//
+// Pictures of the pad page and the global page go to the folder named by
+// PLAVION_E2E_SCREENSHOTS when it is set (to look at, never to compare).
+
+#include "ChildProcess.h"
+#include "E2eHelpers.h"
+#include "JackDummyServer.h"
+#include "support/FileBytes.h"
+
+#include <juce_core/juce_core.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace
+{
+    using e2e::PointerKeeper;
+    using e2e::runTool;
+    using e2e::Windows;
+    using emulator::harness::ChildProcess;
+    using emulator::harness::JackDummyServer;
+    using Bytes = std::vector<std::uint8_t>;
+
+    constexpr auto bootTime = std::chrono::seconds (90);
+    constexpr auto transferTime = std::chrono::seconds (20);
+
+    using test_support::bytesOf;
+
+    /** Scene i of a Q2020 scene-set file: after the 32-byte set header, each
+        scene is a 32-byte chunk header and 240 bytes. */
+    Bytes sceneOf (const Bytes& file, int i)
+    {
+        const auto start = (std::size_t) (32 + i * 272 + 32);
+        return file.size() >= start + 240 ? Bytes (file.begin() + (std::ptrdiff_t) start, file.begin() + (std::ptrdiff_t) start + 240) : Bytes();
+    }
+
+    /** The global-data file's 64 bytes after its header. */
+    Bytes globalOf (const Bytes& file)
+    {
+        return file.size() >= 96 ? Bytes (file.begin() + 32, file.begin() + 96) : Bytes();
+    }
+
+    /** The Q2020's factory global data in a global-data file, written out:
+        header "2020GlbD", 32, data size 64, 0, 0, FFFF, count 1, item size 64,
+        FFFFFFFF; then channel 0, curve 1, velocity 127 and 61 zeros. */
+    juce::MemoryBlock factoryGlobalFile()
+    {
+        const std::uint8_t header[] { '2', '0', '2', '0', 'G', 'l', 'b', 'D', 0x20, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                      0x00, 0x00, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff };
+        juce::MemoryOutputStream out;
+        out.write (header, sizeof (header));
+        const std::uint8_t global[] { 0, 1, 127 };
+        out.write (global, sizeof (global));
+        out.writeRepeatedByte (0, 61);
+        return out.getMemoryBlock();
+    }
+
+    /** The block the emulator logged as the device stopped ("scene 2", "global"). */
+    Bytes memoryOf (const std::string& log, const std::string& block) { return e2e::printedMemory (log, "Tolvin MIDI 1", block); }
+
+    int count (const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (auto at = text.find (what); at != std::string::npos; at = text.find (what, at + 1))
+            ++n;
+        return n;
+    }
+
+    // Where things are in the editor's windows (pixels from the window's top
+    // left, no window manager, so no frame): the device select page's first
+    // row and its OK button; the panel picture; the edit page; the global
+    // page centred over the view.
+    constexpr int deviceRowX = 367, deviceRowY = 170, deviceOkX = 526, deviceOkY = 449;
+    constexpr int panelX = 35, panelY = 80;
+    constexpr int pageX = 213, pageY = 339;
+
+    struct Q2020AsAUser : ::testing::TestWithParam<const char*>
+    {
+        void SetUp() override
+        {
+            ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the editor needs an X display";
+            windows.xdotool = ChildProcess::findInPath ("xdotool");
+            ASSERT_FALSE (windows.xdotool.empty()) << "xdotool is needed to work the editor's windows";
+            pointer = std::make_unique<PointerKeeper> (windows.xdotool);
+
+            std::string error;
+            server = JackDummyServer::start (error);
+            ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
+
+            ASSERT_TRUE (e2e::useScratchFolders (scratch).has_value());
+            ::setenv ("LANG", GetParam(), 1);
+
+            ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "Q2020" }, error)) << error;
+            ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
+
+            if (const char* folder = std::getenv ("PLAVION_E2E_SCREENSHOTS"))
+                screenshots = juce::File (juce::String (folder));
+        }
+
+        void TearDown() override
+        {
+            editor.stop();
+            device.stop();
+            server.reset();
+            scratch.deleteRecursively();
+            pointer.reset();
+        }
+
+        std::string language() const { return juce::String (GetParam()).upToFirstOccurrenceOf ("_", false, false).toStdString(); }
+
+        void picture (const std::string& window, const std::string& name)
+        {
+            if (screenshots == juce::File())
+                return;
+            screenshots.createDirectory();
+            windows.capture (window, screenshots.getChildFile (language() + "-" + name + ".png"));
+        }
+
+        bool startEditor (const std::vector<std::string>& arguments)
+        {
+            std::string error;
+            if (! editor.start (PLAVION_EDITOR, arguments, error))
+                return false;
+            windows.pid = editor.getPid();
+            return true;
+        }
+
+        /** The main window: the one whose title names the program. */
+        std::string mainWindow()
+        {
+            for (int i = 0; i < 100; ++i, juce::Thread::sleep (100))
+                for (const auto& id : windows.all())
+                    if (const auto title = runTool (windows.xdotool, { "getwindowname", id }); title && title->rfind ("Telm Plavion Editor", 0) == 0)
+                        return id;
+            return {};
+        }
+
+        /** Waits until the log says `text` one more time than before. */
+        bool logged (const std::string& text, int times)
+        {
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) std::chrono::milliseconds (transferTime).count();
+            while (juce::Time::getMillisecondCounter() < end)
+            {
+                if (count (editor.readLog(), text) >= times)
+                    return true;
+                juce::Thread::sleep (50);
+            }
+            return false;
+        }
+
+        /** The write warning: Return answers OK. (xdotool may report a
+            failure when the box is gone before it is done with it.) */
+        bool confirmWarning (const std::string& main)
+        {
+            const auto box = windows.waitForOtherThan (main);
+            if (box.empty())
+                return false;
+            windows.press (box, "Return");
+            return true;
+        }
+
+        /** Save As with a file name, through the chooser. */
+        bool saveAs (const std::string& main, const juce::File& file)
+        {
+            windows.press (main, "ctrl+shift+s");
+            const auto chooser = windows.waitForOtherThan (main);
+            return ! chooser.empty() && windows.enterPath (chooser, file) && windows.waitUntilOnly (main);
+        }
+
+        juce::File scratch = juce::File::createTempFile ("e2e-q2020");
+        juce::File screenshots;
+        std::unique_ptr<JackDummyServer> server;
+        ChildProcess device, editor;
+        Windows windows;
+        std::unique_ptr<PointerKeeper> pointer;
+    };
+}
+
+TEST_P (Q2020AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
+{
+    const auto undone = scratch.getChildFile ("undone.tolvin_set");
+    const auto saved = scratch.getChildFile ("my scenes.tolvin_set");
+    const auto reopened = scratch.getChildFile ("reopened.tolvin_set");
+    const auto received = scratch.getChildFile ("received.tolvin_set");
+    const auto desktopGlobal = scratch.getChildFile ("settings.tolvin_glob");
+    const auto savedGlobal = scratch.getChildFile ("my global.tolvin_glob");
+    const auto globalFile = factoryGlobalFile();
+    ASSERT_TRUE (desktopGlobal.replaceWithData (globalFile.getData(), globalFile.getSize()));
+
+    // 1. The device select page lists the Tolvin; OK opens it and its four
+    // scenes and its global data arrive without a word from the user.
+    ASSERT_TRUE (startEditor ({}));
+    ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", bootTime)) << editor.readLog();
+    const auto main = mainWindow();
+    ASSERT_FALSE (main.empty()) << editor.readLog();
+    auto w = windows.geometryOf (main);
+    ASSERT_TRUE (windows.clickAt (w.x + deviceRowX, w.y + deviceRowY));
+    ASSERT_TRUE (windows.clickAt (w.x + deviceOkX, w.y + deviceOkY));
+    ASSERT_TRUE (logged ("Communication: receive global data succeeded", 1)) << editor.readLog();
+    EXPECT_EQ (count (editor.readLog(), "Communication: receive scene set succeeded"), 1);
+
+    // The scene set came as the protocol asks: per scene identity, scene
+    // change, identity, dump request; then back to scene 0; then the global data.
+    const std::string identity = "<- F0 7E 7F 06 01 F7";
+    std::string expectedRequests;
+    for (int scene = 0; scene < 4; ++scene)
+        expectedRequests += identity + "|<- F0 42 40 00 01 03 00 1F 14 0" + std::to_string (scene) + " F7|" + identity
+            + "|<- F0 42 40 00 01 03 00 1F 10 00 F7|";
+    expectedRequests += "<- F0 42 40 00 01 03 00 1F 14 00 F7|" + identity + "|<- F0 42 40 00 01 03 00 1F 0E 00 F7|";
+    std::string seenRequests;
+    for (const auto& line : juce::StringArray::fromLines (juce::String (device.readLog())))
+        if (line.contains ("<- F0 7E 7F") || line.contains ("<- F0 42 40"))
+            seenRequests += line.fromFirstOccurrenceOf ("Tolvin MIDI 1 ", false, false).toStdString() + "|";
+    EXPECT_EQ (seenRequests, expectedRequests);
+
+    // The pages of the Y axis, the X-Y pad's common settings and the scene
+    // name, as they look.
+    w = windows.geometryOf (main);
+    for (const auto& [x, y, name] : { std::tuple { 197, 68, "y-axis-page" }, std::tuple { 114, 52, "xy-common-page" },
+                                      std::tuple { 24, 50, "common-page" } })
+    {
+        ASSERT_TRUE (windows.clickAt (w.x + panelX + x + 15, w.y + panelY + y + 14));
+        juce::Thread::sleep (400);
+        picture (main, name);
+    }
+
+    // 2. Pad 4 on its page: its first number, note 43 (G2), becomes C4 (60),
+    // typed as a note name.
+    ASSERT_TRUE (windows.clickAt (w.x + panelX + 474 + 15, w.y + panelY + 38 + 14));
+    juce::Thread::sleep (500);
+    ASSERT_TRUE (windows.clickAt (w.x + pageX + 137, w.y + pageY + 76));
+    runTool (windows.xdotool, { "key", "ctrl+a" });
+    runTool (windows.xdotool, { "type", "C4" });
+    runTool (windows.xdotool, { "key", "Return" });
+    runTool (windows.xdotool, { "keyup", "ctrl", "Control_L", "Return" });
+    juce::Thread::sleep (500);
+    picture (main, "pad-page");
+
+    // Undone, the saved set holds G2 again; redone, C4.
+    ASSERT_TRUE (windows.press (main, "ctrl+z"));
+    juce::Thread::sleep (300);
+    ASSERT_TRUE (saveAs (main, undone));
+    EXPECT_EQ (sceneOf (bytesOf (undone), 0).at (32 + 48 + 2), 43);
+    ASSERT_TRUE (windows.press (main, "ctrl+shift+z"));
+    runTool (windows.xdotool, { "keyup", "shift", "Shift_L" });
+    juce::Thread::sleep (300);
+
+    // 3. Write Scene Set, answering the warning.
+    ASSERT_TRUE (windows.press (main, "ctrl+t"));
+    ASSERT_TRUE (confirmWarning (main));
+    ASSERT_TRUE (logged ("Communication: write scene set succeeded", 1)) << editor.readLog();
+    ASSERT_TRUE (windows.waitUntilOnly (main));
+
+    // 4. A global-data file opened from the desktop (a second start) shows the
+    // global page; the received global data are not thrown away unasked:
+    // the user answers No to saving them.
+    {
+        ChildProcess secondStart;
+        std::string error;
+        ASSERT_TRUE (secondStart.start (PLAVION_EDITOR, { desktopGlobal.getFullPathName().toStdString() }, error)) << error;
+        EXPECT_TRUE (secondStart.waitForExit (std::chrono::seconds (10)));
+    }
+    const auto question = windows.waitForOtherThan (main);
+    ASSERT_FALSE (question.empty()) << "no save question for the received global data";
+    ASSERT_TRUE (windows.clickMiddleButton (question, scratch.getChildFile ("question.png")));
+    ASSERT_TRUE (windows.waitUntilOnly (main));
+    juce::Thread::sleep (500);
+
+    // The global page lies centred over the view (520 x 250 below the menu bar).
+    w = windows.geometryOf (main);
+    const int globalX = w.x + (w.width - 520) / 2, globalY = w.y + 24 + (w.height - 24 - 250) / 2;
+    const auto button = [&] (int x) { return windows.clickAt (globalX + x, globalY + 212); };
+
+    // Receive on the page, then the channel combo stepped by the wheel from
+    // channel 1 to channel 10, then Write.
+    ASSERT_TRUE (button (64));
+    ASSERT_TRUE (logged ("Communication: receive global data succeeded", 2)) << editor.readLog();
+    runTool (windows.xdotool, { "mousemove", std::to_string (globalX + 220), std::to_string (globalY + 52) });
+    for (int step = 0; step < 9; ++step)
+    {
+        runTool (windows.xdotool, { "click", "5" });
+        juce::Thread::sleep (120);
+    }
+    juce::Thread::sleep (300);
+    picture (main, "global-page");
+    ASSERT_TRUE (button (152));
+    ASSERT_TRUE (confirmWarning (main));
+    ASSERT_TRUE (logged ("Communication: write global data succeeded", 1)) << editor.readLog();
+    ASSERT_TRUE (windows.waitUntilOnly (main));
+
+    // Save on the page, through the chooser; Close.
+    ASSERT_TRUE (button (344));
+    const auto chooser = windows.waitForOtherThan (main);
+    ASSERT_FALSE (chooser.empty());
+    ASSERT_TRUE (windows.enterPath (chooser, savedGlobal));
+    ASSERT_TRUE (windows.waitUntilOnly (main));
+    ASSERT_TRUE (button (448));
+    juce::Thread::sleep (600);
+
+    // 5. Save As, then quit: everything is saved, so nothing is asked.
+    ASSERT_TRUE (saveAs (main, saved));
+    windows.press (main, "ctrl+q");
+    ASSERT_TRUE (editor.waitForExit (std::chrono::seconds (15))) << "Quit did not end the editor:\n"
+                                                                 << editor.readLog();
+
+    const auto savedBytes = bytesOf (saved);
+    ASSERT_EQ (savedBytes.size(), 1120u);
+    EXPECT_EQ (sceneOf (savedBytes, 0).at (32 + 48 + 2), 60);
+    const auto savedGlobalBytes = bytesOf (savedGlobal);
+    ASSERT_EQ (savedGlobalBytes.size(), 96u);
+    EXPECT_EQ (globalOf (savedGlobalBytes).at (0), 9) << "channel 10";
+
+    // 6. Opened again from the command line and saved: the same bytes. The
+    // device then sends the same scenes back.
+    ASSERT_TRUE (startEditor ({ saved.getFullPathName().toStdString() }));
+    ASSERT_TRUE (editor.waitForLogText ("DeviceEnvironment is changed.", bootTime)) << editor.readLog();
+    const auto again = mainWindow();
+    ASSERT_FALSE (again.empty());
+    juce::Thread::sleep (1500);
+    ASSERT_TRUE (saveAs (again, reopened));
+    EXPECT_EQ (bytesOf (reopened), savedBytes);
+    ASSERT_TRUE (windows.press (again, "ctrl+l"));
+    ASSERT_TRUE (logged ("Communication: receive scene set succeeded", 1)) << editor.readLog();
+    ASSERT_TRUE (windows.waitUntilOnly (again));
+    ASSERT_TRUE (saveAs (again, received));
+    EXPECT_EQ (bytesOf (received), savedBytes);
+    windows.press (again, "ctrl+q");
+    ASSERT_TRUE (editor.waitForExit (std::chrono::seconds (15))) << editor.readLog();
+
+    // 7. The device's memory is the document: every scene and the global data.
+    ASSERT_TRUE (device.stop());
+    const auto log = device.readLog();
+    for (int scene = 0; scene < 4; ++scene)
+        EXPECT_EQ (memoryOf (log, "scene " + std::to_string (scene)), sceneOf (savedBytes, scene)) << "scene " << scene;
+    EXPECT_EQ (memoryOf (log, "global"), globalOf (savedGlobalBytes));
+}
+
+namespace
+{
+    std::string languageName (const ::testing::TestParamInfo<const char*>& language)
+    {
+        return juce::String (language.param).startsWith ("ja") ? "Japanese" : "English";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Languages, Q2020AsAUser, ::testing::Values ("C.UTF-8", "ja_JP.UTF-8"), languageName);

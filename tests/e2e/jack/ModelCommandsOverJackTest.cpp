@@ -1,0 +1,374 @@
+// Every built model's device commands in this process, on the editor's port
+// object over RtMidi's JACK backend, against the device emulator program: one
+// sound device and one device per fault, all of the model. What the device
+// received is read from the program's log, its memory from what it logs as it
+// stops.
+
+#include "ChildProcess.h"
+#include "E2eHelpers.h"
+#include "JackDummyServer.h"
+
+#include "core/MessageEngine.h"
+#include "core/data/DataCenter.h"
+#include "core/environment/CurrentEnvironment.h"
+#include "core/environment/DeviceEnvironment.h"
+#include "core/registry/DeviceId.h"
+#include "core/registry/SupportedModels.h"
+#include "core/resources/CVWBResource.h"
+#include "core/roles/ConnectionManager.h"
+#include "midi/CVWBMidi.h"
+#include "midi/commands/ConnectionCommandBase.h"
+#include "midi/commands/ConnectionThread.h"
+#include "models/DeviceEnvironmentBuilder.h"
+#include "models/ModelSupports.h"
+#include "platform/midi/MidiPort.h"
+#include "support/MessageLoop.h"
+#include "tools/emulator/PortList.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+namespace
+{
+    using emulator::harness::ChildProcess;
+    using emulator::harness::JackDummyServer;
+    using emulator_test::findPort;
+    using Bytes = std::vector<std::uint8_t>;
+
+    std::string hex (const Bytes& bytes)
+    {
+        juce::String text;
+        for (auto byte : bytes)
+            text << juce::String::toHexString (byte).paddedLeft ('0', 2).toUpperCase() << ' ';
+        return text.trimEnd().toStdString();
+    }
+
+    Bytes bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
+
+    Bytes pattern (int size, int seed)
+    {
+        Bytes bytes ((size_t) size);
+        for (int i = 0; i < size; ++i)
+            bytes[(size_t) i] = (std::uint8_t) (i * 29 + seed * 13 + 5);
+        return bytes;
+    }
+
+    /** The devices the program plays, in its port numbering: device n is
+        "<name> MIDI n". */
+    struct FaultyDevice
+    {
+        const char* fault; ///< as the program takes it; null for the sound device
+        const char* what;
+    };
+
+    const FaultyDevice devices[] {
+        { nullptr, "sound" },
+        { "silence", "silence" },
+        { "nak", "NAK" },
+        { "wrong-length:-1", "replies a byte short" },
+        { "wrong-length:1", "replies a byte long" },
+        { "truncated", "dumps cut short" },
+        { "write-error", "write error" },
+        // Gone for good: one for each transfer.
+        { "port-gone:1", "device gone after the identity reply" },
+        { "port-gone:1", "device gone after the identity reply" },
+        { "port-gone:1", "device gone after the identity reply" },
+        { "port-gone:1", "device gone after the identity reply" },
+    };
+
+    const char* const timeoutText = "Timeout...";
+
+    /** Lines "<device> <- XX XX ..." of the program's log: what that device got. */
+    std::vector<std::string> receivedBy (const std::string& log, const std::string& device)
+    {
+        std::vector<std::string> lines;
+        const std::string prefix = device + " <- ";
+        for (const auto& line : juce::StringArray::fromLines (juce::String (log)))
+            if (line.startsWith (juce::String (prefix)))
+                lines.push_back (line.substring ((int) prefix.size()).trim().toStdString());
+        return lines;
+    }
+
+    class ModelCommandsOverJack : public ::testing::TestWithParam<const ModelSupport*>
+    {
+    protected:
+        void SetUp() override
+        {
+            std::string error;
+            server = JackDummyServer::start (error);
+            ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
+            ::setenv ("PLAVION_MIDI_API", "jack", 1);
+            platform::midi::setMidiApi (platform::midi::MidiApi::jack);
+
+            std::vector<std::string> arguments { "--api", "jack", "--verbose" };
+            for (const auto& device : devices)
+                arguments.push_back (std::string (code()) + (device.fault != nullptr ? std::string (",fault=") + device.fault : ""));
+            ASSERT_TRUE (program.start (PLAVION_DEVICE_EMULATOR, arguments, error)) << error;
+            ASSERT_TRUE (program.waitForLogText ("READY", std::chrono::seconds (20))) << program.readLog();
+
+            ASSERT_NE (CVWBResource::acquire(), nullptr);
+            ASSERT_NE (SupportedModels::acquire(), nullptr);
+            ASSERT_NE (MessageEngine::acquire(), nullptr);
+            setCurrentUndoManager (&undo);
+        }
+
+        void TearDown() override
+        {
+            setCurrentUndoManager (nullptr);
+            setCurrentDeviceEnvironment (nullptr);
+            environment.reset();
+            closePort();
+            test_support::pumpMessages (10);
+            MessageEngine::release();
+            SupportedModels::release();
+            CVWBResource::release();
+            program.stop();
+            platform::midi::setBackend (nullptr);
+            server.reset();
+        }
+
+        const char* code() const { return GetParam()->traits->code; }
+        const ModelTraits& traits() const { return *GetParam()->traits; }
+
+        std::string deviceName (int number) const
+        {
+            return SupportedModels::peek()->getModelInformation (traits().modelId)->getDeviceName().trimEnd().toStdString()
+                + " MIDI " + std::to_string (number);
+        }
+
+        void closePort()
+        {
+            if (port == nullptr)
+                return;
+            port->MidiInClose();
+            port->MidiOutClose();
+            port->Destroy();
+            port.reset();
+        }
+
+        /** Opens the port object on device n and builds a fresh document of
+            the model for it, published as the current one. */
+        bool connect (int number)
+        {
+            setCurrentDeviceEnvironment (nullptr);
+            environment.reset();
+            closePort();
+            port = std::make_unique<CVWBMidi>();
+            port->Create ("ModelCommandsOverJack");
+
+            const juce::String name (deviceName (number));
+            bool opened = false;
+            for (int attempt = 0; attempt < 50 && ! opened; ++attempt)
+            {
+                const int in = findPort (true, name + " Out");
+                const int out = findPort (false, name + " In");
+                opened = in >= 0 && out >= 0 && (port->IsMidiInOpen() || port->MidiInOpen (in))
+                    && (port->IsMidiOutOpen() || port->MidiOutOpen (out));
+                if (! opened)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+            }
+
+            environment = DeviceEnvironmentBuilder::build (DeviceId (traits().modelId, true, 0, name + " Out", 0, name + " In", 1, 0, 0));
+            setCurrentDeviceEnvironment (environment.get());
+            undo.clearUndoHistory();
+            return opened && environment != nullptr;
+        }
+
+        /** Runs the command on its worker while the message loop runs; its result. */
+        int run (ConnectionCommandBase* made, int replyTimeoutMs)
+        {
+            std::unique_ptr<ConnectionCommandBase> command (made);
+            if (command == nullptr)
+                return -1;
+            command->setTiming ({ replyTimeoutMs, 0 });
+            ConnectionThread thread (nullptr, environment.get(), nullptr, command.get());
+            command->setThread (&thread);
+            thread.startThread();
+            EXPECT_TRUE (test_support::pumpUntil ([&thread] { return ! thread.isThreadRunning(); }, 60000));
+            test_support::pumpMessages (20);
+            lastStatus = command->getStatusMessage();
+            lastDetail = command->getDetailMessage();
+            return thread.getResult();
+        }
+
+        DataCenter& document() { return *environment->getDataCenter(); }
+        ConnectionManager& commands() { return *environment->getConnectionManager(); }
+
+        /** The requests of the model's protocol, channel 0, as the first
+            generation writes them to the emulated devices: each request
+            follows an identity reply, from which the command takes the
+            device's member code (0) as sub id, whatever the model's own. */
+        std::string request (int function, int argument = 0) const
+        {
+            const Bytes frame { 0xf0, 0x42, 0x40, 0x00, (std::uint8_t) (traits().familyId >> 8), (std::uint8_t) (traits().familyId & 0xff),
+                                0x00, 0x1f, (std::uint8_t) function, (std::uint8_t) argument, 0xf7 };
+            return hex (frame);
+        }
+
+        std::unique_ptr<JackDummyServer> server;
+        ChildProcess program;
+        juce::UndoManager undo { 30000, 30 };
+        std::unique_ptr<CVWBMidi> port;
+        std::unique_ptr<DeviceEnvironment> environment;
+        juce::String lastStatus, lastDetail;
+    };
+
+    std::string nameOf (const ::testing::TestParamInfo<const ModelSupport*>& info) { return info.param->traits->code; }
+
+    auto firstGenerationModels()
+    {
+        std::vector<const ModelSupport*> supports;
+        for (const auto& support : getBuiltModelSupports())
+            if (support.traits->generation == ProtocolGeneration::first && ! support.traits->modeCheck)
+                supports.push_back (&support);
+        return ::testing::ValuesIn (supports);
+    }
+}
+
+TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeNothing)
+{
+    const auto& t = traits();
+    const std::string identity = "F0 7E 7F 06 01 F7";
+
+    // 1. Written: each scene and the global data different from the factory's.
+    ASSERT_TRUE (connect (1));
+    std::vector<Bytes> written;
+    for (int i = 0; i < t.numScenes; ++i)
+    {
+        written.push_back (pattern (t.sceneSize, i + 1));
+        std::copy (written.back().begin(), written.back().end(), document().getSceneData (i)->getData());
+    }
+    ASSERT_EQ (run (commands().createWriteSceneSetCommand (port.get(), document().getSceneSet()), 3000), 0) << lastStatus;
+    EXPECT_FALSE (undo.canUndo());
+
+    const auto writtenGlobal = pattern (t.globalSize, 9);
+    if (t.hasGlobalData())
+    {
+        std::copy (writtenGlobal.begin(), writtenGlobal.end(), document().getGlobalData()->getData());
+        ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData()), 3000), 0) << lastStatus;
+        EXPECT_FALSE (document().globalModified);
+    }
+
+    // 2. Received into a new document: the requests in their order, the
+    // scenes as one undo step, the global data with its flag and no step.
+    ASSERT_TRUE (connect (1));
+    const auto before = receivedBy (program.readLog(), deviceName (1)).size();
+    ASSERT_EQ (run (commands().createReceiveSceneSetCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+
+    std::vector<std::string> expected;
+    if (t.numScenes == 1)
+        expected = { identity, request (0x10) };
+    else
+    {
+        for (int i = 0; i < t.numScenes; ++i)
+            for (const auto& message : { identity, request (0x14, i), identity, request (0x10) })
+                expected.push_back (message);
+        expected.push_back (request (0x14, 0));
+    }
+    auto got = receivedBy (program.readLog(), deviceName (1));
+    EXPECT_EQ (std::vector<std::string> (got.begin() + (std::ptrdiff_t) before, got.end()), expected);
+
+    for (int i = 0; i < t.numScenes; ++i)
+        EXPECT_EQ (bytesOf (*document().getSceneData (i)), written[(size_t) i]) << "scene " << i;
+    EXPECT_EQ (undo.getUndoDescriptions().size(), 1);
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), t.numScenes);
+    EXPECT_TRUE (document().isModified());
+
+    if (t.hasGlobalData())
+    {
+        ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+        EXPECT_EQ (bytesOf (*document().getGlobalData()), writtenGlobal);
+        EXPECT_TRUE (document().globalModified);
+        EXPECT_EQ (undo.getUndoDescriptions().size(), 1) << "no undo step for global data";
+        got = receivedBy (program.readLog(), deviceName (1));
+        EXPECT_EQ (std::vector<std::string> (got.end() - 2, got.end()), (std::vector<std::string> { identity, request (0x0e) }));
+    }
+
+    // 3. Every fault: its text, and the document, its flags and the undo
+    // history as they were.
+    struct Outcome
+    {
+        int device;
+        const char* transfer;
+        const char* status;
+        const char* detail = "";
+    };
+    const char* const nak = "Received an error message...";
+    const char* const broken = "Received MIDI messages are broken...";
+    const char* const writeError = "Failed to write the scene data.";
+    const char* const lowBattery = "When the MIDI controller indicates low battery level, replace the batteries and retry communication.";
+    const bool oneScene = t.numScenes == 1;
+
+    std::vector<Outcome> outcomes;
+    int goneDevice = 8;
+    for (const char* transfer : { "receive set", "write set", "receive global", "write global" })
+    {
+        const bool global = juce::String (transfer).endsWith ("global");
+        if (global && ! t.hasGlobalData())
+            continue;
+        const bool receive = juce::String (transfer).startsWith ("receive");
+        for (int device : { 2, 4, 5, goneDevice++ })
+            outcomes.push_back ({ device, transfer, timeoutText });
+        outcomes.push_back ({ 3, transfer, (receive && (global || oneScene)) ? timeoutText : nak });
+        if (receive)
+            outcomes.push_back ({ 6, transfer, broken });
+    }
+    outcomes.push_back ({ 7, "write set", writeError, oneScene && ! t.sceneChangeAfterWrite ? lowBattery : "" });
+
+    for (const auto& outcome : outcomes)
+    {
+        SCOPED_TRACE (std::string (outcome.transfer) + " on " + devices[outcome.device - 1].what);
+        ASSERT_TRUE (connect (outcome.device));
+        const auto scenesBefore = [this] {
+            std::vector<Bytes> all;
+            for (int i = 0; i < document().getSceneSet()->size(); ++i)
+                all.push_back (bytesOf (*document().getSceneData (i)));
+            return all;
+        }();
+        const auto globalBefore = t.hasGlobalData() ? bytesOf (*document().getGlobalData()) : Bytes();
+
+        ConnectionCommandBase* command = nullptr;
+        const juce::String transfer (outcome.transfer);
+        if (transfer == "receive set")
+            command = commands().createReceiveSceneSetCommand (port.get(), environment.get());
+        else if (transfer == "write set")
+            command = commands().createWriteSceneSetCommand (port.get(), document().getSceneSet());
+        else if (transfer == "receive global")
+            command = commands().createReceiveGlobalDataCommand (port.get(), environment.get());
+        else
+            command = commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData());
+
+        EXPECT_EQ (run (command, 600), 1);
+        EXPECT_EQ (lastStatus, outcome.status);
+        EXPECT_EQ (lastDetail, outcome.detail);
+        for (int i = 0; i < document().getSceneSet()->size(); ++i)
+            EXPECT_EQ (bytesOf (*document().getSceneData (i)), scenesBefore[(size_t) i]) << "scene " << i;
+        if (t.hasGlobalData())
+        {
+            EXPECT_EQ (bytesOf (*document().getGlobalData()), globalBefore);
+        }
+        EXPECT_FALSE (document().isModified());
+        EXPECT_FALSE (document().globalModified);
+        EXPECT_FALSE (undo.canUndo());
+    }
+
+    // 4. The sound device's memory, as the program logs it when it stops.
+    setCurrentDeviceEnvironment (nullptr);
+    port->MidiInClose();
+    port->MidiOutClose();
+    ASSERT_TRUE (program.stop());
+    const auto log = program.readLog();
+    for (int i = 0; i < t.numScenes; ++i)
+        EXPECT_EQ (e2e::printedMemory (log, deviceName (1), "scene " + std::to_string (i)), written[(size_t) i]) << "scene " << i;
+    if (t.hasGlobalData())
+    {
+        EXPECT_EQ (e2e::printedMemory (log, deviceName (1), "global"), writtenGlobal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModels, ModelCommandsOverJack, firstGenerationModels(), nameOf);
