@@ -32,9 +32,10 @@ ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
 echo "== Fuzzing every reader of outside input (30 s each)"
 rm -rf "$root/build/fuzz"
 "$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
+rm -rf "$root/build/fuzz"
 
 echo "== Build (AddressSanitizer + UBSan)"
-"$root/scripts/build.sh" asan
+"$root/scripts/build.sh" asan plavion_unit_tests
 echo "== Unit tests (AddressSanitizer + UBSan)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs" -L unit
