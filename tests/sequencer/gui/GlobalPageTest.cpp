@@ -108,10 +108,9 @@ namespace
             if (hasNoStorage (id))
                 continue;
             auto& box = grid().getComboBox (id);
-            EXPECT_EQ (box.getItemId (0), 200) << id;
+            EXPECT_EQ (box.getItemId (0), id == 2 ? 201 : 200) << id;
             EXPECT_EQ (box.getSelectedItemIndex(), id == 2 ? -1 : 0) << id;
         }
-        EXPECT_EQ (grid().getComboBox (2).getItemId (0), 201);
     }
 
     TEST_F (GlobalPageTest, CombosAndCaptionsSitAtTheirPlaces)
@@ -319,7 +318,8 @@ namespace
 
         // id 105's box is at (193, 3149) on the grid: (200, 3155 - 3000 + 55) on the page.
         const juce::Point<int> overBox { 200, 3155 - 3000 + 55 };
-        wheelAt (overBox, -0.5f);
+        // The framework's combo box takes one step per fifth of a wheel unit.
+        wheelAt (overBox, -0.3f);
         EXPECT_TRUE (test_support::pumpUntil ([&] { return stored (105) == 62; }));
         EXPECT_EQ (page().getViewport().getViewPositionY(), 3000);
         EXPECT_EQ (undo.getUndoDescriptions().size(), 1);
