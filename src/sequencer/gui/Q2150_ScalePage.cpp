@@ -1,6 +1,7 @@
 #include "sequencer/gui/Q2150_ScalePage.h"
 
 #include "gui/lookandfeel/FontLibrary.h"
+#include "gui/lookandfeel/TextButtonText.h"
 #include "sequencer/actions/StepSequencerAction.h"
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/data/Container.h"
@@ -77,21 +78,8 @@ void ScaleBottomComponentLookAndFeel::drawButtonBackground (juce::Graphics& g, j
 
 void ScaleBottomComponentLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto font = getDefaultTypeface().withHeight (16.0f);
-    g.setFont (font);
     g.setColour (juce::Colour (buttonTextColour));
-
-    // The framework's text-button placement.
-    const int yIndent = juce::jmin (4, button.proportionOfHeight (0.3f));
-    const int cornerSize = juce::jmin (button.getHeight(), button.getWidth()) / 2;
-    const int fontIndent = juce::roundToInt (font.getHeight() * 0.6f);
-    const int leftIndent = juce::jmin (fontIndent, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
-    const int rightIndent = juce::jmin (fontIndent, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
-    const int textWidth = button.getWidth() - leftIndent - rightIndent;
-
-    if (textWidth > 0)
-        g.drawFittedText (button.getButtonText(), leftIndent, yIndent, textWidth, button.getHeight() - yIndent * 2,
-                          juce::Justification::centred, 2);
+    drawTextButtonText (g, button, getDefaultTypeface().withHeight (16.0f));
 }
 
 //==============================================================================

@@ -224,4 +224,20 @@ namespace editor_test
         std::unique_ptr<Q2150_MainComponent> editor;
         ApplicationHost* host = nullptr;
     };
+
+    /** The editor made at once and showing one page (EditorView::Page). */
+    template <int page>
+    class PageTest : public EditorTest
+    {
+    protected:
+        void SetUp() override
+        {
+            EditorTest::SetUp();
+            if (HasFatalFailure())
+                return;
+            makeEditor();
+            editor->selectPage (page);
+            test_support::pumpMessages (20);
+        }
+    };
 }

@@ -17,19 +17,9 @@ namespace
 
     bool hasNoStorage (int id) { return std::find (std::begin (noStorage), std::end (noStorage), id) != std::end (noStorage); }
 
-    class GlobalPageTest : public EditorTest
+    class GlobalPageTest : public PageTest<EditorView::globalPage>
     {
     protected:
-        void SetUp() override
-        {
-            EditorTest::SetUp();
-            if (HasFatalFailure())
-                return;
-            makeEditor();
-            editor->selectPage (EditorView::globalPage);
-            test_support::pumpMessages (20);
-        }
-
         Q2150_GlobalPage& page() { return editor->getGlobalPage(); }
         Q2150_GlobalComponent& grid() { return page().getGrid(); }
 

@@ -38,18 +38,9 @@ namespace
     };
     using Gesture = std::variant<Click, Drag, Wheel, Type>;
 
-    class ScalePageTest : public EditorTest
+    class ScalePageTest : public PageTest<EditorView::scalePage>
     {
     protected:
-        void SetUp() override
-        {
-            EditorTest::SetUp();
-            if (HasFatalFailure())
-                return;
-            makeEditor();
-            editor->selectPage (EditorView::scalePage);
-        }
-
         Q2150_ScalePage& page() { return editor->getScalePage(); }
 
         ScaleRecord& scale (int n) { return data::getScales()[n]; }
