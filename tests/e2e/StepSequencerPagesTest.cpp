@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -48,7 +49,6 @@ namespace
     {
         std::vector<Bytes> scales;
         Bytes globals; // the editor's form: bounds and value of every id
-        Bytes deviceBlock; // the form the device keeps
         Bytes everything; // the scales, globals, projects and mappings
 
         static std::optional<Document> read (const juce::File& file)
@@ -62,9 +62,6 @@ namespace
 
             const auto& set = *data::getGlobalParameters();
             d.globals.assign (set.bytes, set.bytes + GlobalParameterSet::size);
-            DeviceGlobalBlock block = *data::getDeviceGlobalBlock();
-            data::convertGlobalToDevice (set, block);
-            d.deviceBlock.assign (block.bytes, block.bytes + DeviceGlobalBlock::size);
 
             const auto* projects = reinterpret_cast<const std::uint8_t*> (data::getProjects());
             const auto* mappings = reinterpret_cast<const std::uint8_t*> (data::getControlMappings());
@@ -79,6 +76,20 @@ namespace
         }
 
         int value (int id) const { return globals[(size_t) (3 * id + GlobalParameterSet::valueByte)]; }
+
+        /** The device's global block read as the editor reads it, with this
+            document's bounds. */
+        Bytes asReceived (const Bytes& deviceBlock) const
+        {
+            if (deviceBlock.size() != (size_t) DeviceGlobalBlock::size)
+                return {};
+            DeviceGlobalBlock block {};
+            std::copy (deviceBlock.begin(), deviceBlock.end(), block.bytes);
+            GlobalParameterSet set {};
+            std::copy (globals.begin(), globals.end(), set.bytes);
+            data::convertGlobalFromDevice (block, set);
+            return { set.bytes, set.bytes + GlobalParameterSet::size };
+        }
     };
 
     juce::Image grab (const Windows& windows, const std::string& window, const juce::File& file, const char* keptAs)
@@ -139,8 +150,10 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
         if (! windows.press (main, "ctrl+shift+s"))
             return false;
         const auto chooser = windows.waitFor ("Save As...");
-        return ! chooser.empty() && windows.enterPath (chooser, file) && windows.waitUntilGone ("Save As...")
-            && ! windows.waitFor ("TELM PLAVION Editor - " + file.getFileName().toStdString()).empty();
+        if (chooser.empty() || ! windows.enterPath (chooser, file) || ! windows.waitUntilGone ("Save As..."))
+            return false;
+        const auto renamed = windows.waitFor ("TELM PLAVION Editor - " + file.getFileName().toStdString());
+        return ! renamed.empty();
     };
     ASSERT_TRUE (saveAs (received)) << logs();
 
@@ -158,15 +171,15 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     EXPECT_EQ (scaleShot.getPixelAt (700, 120), juce::Colour (0xff2d2d2d)) << "the title";
     EXPECT_EQ (scaleShot.getPixelAt (1200, 500), juce::Colour (0xff2d2d2d)) << "the scale list's ground";
 
-    // 3. GLOBAL: CLOCK SOURCE one item on, PITCH ADD GATE one item on and
-    // back by Undo. The framework's combo box takes a step per two wheel
+    // 3. GLOBAL: CLOCK SOURCE one item on, DISPLAY BRIGHTNESS one item on
+    // and back by Undo. The framework's combo box takes a step per two wheel
     // clicks.
     ASSERT_TRUE (click (1132 + 75, menuBarHeight + 15));
     juce::Thread::sleep (300);
     const int firstRowY = gridTop + 19 + 9;
     ASSERT_TRUE (wheelDown (193 + 70, firstRowY, 2));
     juce::Thread::sleep (300);
-    ASSERT_TRUE (wheelDown (504 + 70, firstRowY, 2));
+    ASSERT_TRUE (wheelDown (815 + 70, gridTop + 19 + 3 * 135 + 9, 2));
     juce::Thread::sleep (300);
     ASSERT_TRUE (windows.press (main, "ctrl+z"));
     juce::Thread::sleep (500);
@@ -202,7 +215,7 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     const auto log = device.readLog();
 
     // The edits and nothing else of the pages' data: D toggled, E up by 2,
-    // CLOCK SOURCE one on, PITCH ADD GATE as received.
+    // CLOCK SOURCE one on, DISPLAY BRIGHTNESS as received.
     const auto before = Document::read (received);
     const auto after = Document::read (edited);
     const auto reopened = Document::read (again);
@@ -215,17 +228,26 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     for (int n = 1; n < plavion_editor::q2150::numScales; ++n)
         EXPECT_EQ (after->scales[(size_t) n], before->scales[(size_t) n]) << "scale " << n;
     EXPECT_EQ (after->value (1), juce::jmin (before->value (1) + 1, 3));
-    EXPECT_EQ (after->value (0), before->value (0)) << "undone";
-    for (int id = 2; id < GlobalParameterSet::numIds; ++id)
-        EXPECT_EQ (after->value (id), before->value (id)) << id;
+    for (int id = 0; id < GlobalParameterSet::numIds; ++id)
+    {
+        if (id != 1)
+        {
+            EXPECT_EQ (after->value (id), before->value (id)) << id << (id == 17 ? " was undone" : "");
+        }
+    }
 
     // The file opened again holds the same.
     EXPECT_EQ (reopened->everything, after->everything);
 
-    // The device holds what was saved.
+    // The device holds what was saved; an empty scale is not sent.
     for (int n = 0; n < plavion_editor::q2150::numScales; ++n)
-        EXPECT_EQ (e2e::printedMemory (log, deviceName, "scale " + std::to_string (n)), after->scales[(size_t) n]) << "scale " << n;
-    EXPECT_EQ (e2e::printedMemory (log, deviceName, "global"), after->deviceBlock);
+    {
+        auto kept = e2e::printedMemory (log, deviceName, "scale " + std::to_string (n));
+        if (kept.empty())
+            kept.assign (ScaleRecord::size, 0);
+        EXPECT_EQ (kept, after->scales[(size_t) n]) << "scale " << n;
+    }
+    EXPECT_EQ (after->asReceived (e2e::printedMemory (log, deviceName, "global")), after->globals);
 
     scratch.deleteRecursively();
 }
