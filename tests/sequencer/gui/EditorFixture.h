@@ -220,7 +220,9 @@ namespace editor_test
         std::function<void()> onDeviceSelectPage;
         juce::String title;
 
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("seq-editor", "", false);
+        // A random name: a name merely free now can be taken by a run of
+        // these tests in another checkout, whose TearDown then removes it.
+        juce::File folder = juce::File::createTempFile ("-seq-editor");
         std::unique_ptr<Q2150_MainComponent> editor;
         ApplicationHost* host = nullptr;
     };
