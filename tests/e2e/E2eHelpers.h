@@ -195,58 +195,13 @@ namespace e2e
             return false;
         }
 
-        /** A picture of the window as the display shows it: ImageMagick's
-            import, or where that is missing the X tools' own xwd, kept as
-            PNG in `file`. */
+        /** A picture of the window as the display shows it. */
         juce::Image capture (const std::string& window, const juce::File& file) const
         {
-            if (const auto import = emulator::harness::ChildProcess::findInPath ("import"); ! import.empty())
-                return runTool (import, { "-window", window, file.getFullPathName().toStdString() })
-                    ? juce::ImageFileFormat::loadFrom (file)
-                    : juce::Image();
-
-            const auto xwd = emulator::harness::ChildProcess::findInPath ("xwd");
-            const auto dump = file.withFileExtension ("xwd");
-            if (xwd.empty() || ! runTool (xwd, { "-silent", "-id", window, "-out", dump.getFullPathName().toStdString() }))
+            const auto import = emulator::harness::ChildProcess::findInPath ("import");
+            if (import.empty() || ! runTool (import, { "-window", window, file.getFullPathName().toStdString() }))
                 return {};
-
-            auto image = readXwd (dump);
-            dump.deleteFile();
-            juce::PNGImageFormat png;
-            if (juce::FileOutputStream out (file); ! image.isValid() || ! out.openedOk() || ! out.setPosition (0)
-                || ! out.truncate().wasOk() || ! png.writeImageToStream (image, out))
-                return {};
-            return image;
-        }
-
-        /** A window dump of 24 or 32 bits a pixel in the direct colours X
-            servers use; a null image for anything else. */
-        static juce::Image readXwd (const juce::File& dump)
-        {
-            juce::MemoryBlock bytes;
-            if (! dump.loadFileAsData (bytes) || bytes.getSize() < 100)
-                return {};
-
-            const auto* data = static_cast<const std::uint8_t*> (bytes.getData());
-            const auto field = [data] (int i) { return juce::ByteOrder::bigEndianInt (data + 4 * i); };
-            const auto headerSize = field (0), width = field (4), height = field (5), byteOrder = field (7);
-            const auto bitsPerPixel = field (11), bytesPerLine = field (12), colours = field (19);
-            const auto redMask = field (14), greenMask = field (15), blueMask = field (16);
-            const auto start = (std::size_t) headerSize + 12u * (std::size_t) colours;
-            if (field (2) != 2 || bitsPerPixel != 32 || redMask != 0xff0000 || greenMask != 0xff00 || blueMask != 0xff
-                || width == 0 || height == 0 || width > 10000 || height > 10000
-                || start + (std::size_t) bytesPerLine * height > bytes.getSize() || bytesPerLine < 4 * width)
-                return {};
-
-            juce::Image image (juce::Image::RGB, (int) width, (int) height, false);
-            for (juce::uint32 y = 0; y < height; ++y)
-                for (juce::uint32 x = 0; x < width; ++x)
-                {
-                    const auto* p = data + start + (std::size_t) y * bytesPerLine + 4u * x;
-                    const auto pixel = byteOrder == 0 ? juce::ByteOrder::littleEndianInt (p) : juce::ByteOrder::bigEndianInt (p);
-                    image.setPixelAt ((int) x, (int) y, juce::Colour ((juce::uint8) (pixel >> 16), (juce::uint8) (pixel >> 8), (juce::uint8) pixel));
-                }
-            return image;
+            return juce::ImageFileFormat::loadFrom (file);
         }
 
         /** Clicks the middle one of the buttons along a box's bottom row,
