@@ -1,9 +1,12 @@
 // The step sequencer seen from above. Its pages hit-test knobs, track keys,
-// pads and bank buttons by fixed rectangles in these picture pixels, so the
-// controls are drawn exactly into those rectangles.
+// pads and bank buttons by the rectangles of its layout, in these picture
+// pixels, so the controls are drawn exactly into those rectangles.
 
+#include "ControllerDrawing.h"
 #include "Palette.h"
 #include "PictureCatalogue.h"
+
+#include "sequencer/gui/Q2150_ProductLayout.h"
 
 namespace pictures
 {
@@ -12,28 +15,15 @@ namespace pictures
         using juce::Colour;
         using juce::Rectangle;
 
-        Rectangle<float> knobArea (int knob)
+        Rectangle<float> toRectangle (Q2150_ProductLayout::Area area)
         {
-            const int x[] = { 2278, 2664, 2954, 3250 };
-            return Rectangle<int> (x[knob], 220, 148, 148).toFloat();
+            return Rectangle<int> (area.x, area.y, area.width, area.height).toFloat();
         }
 
-        Rectangle<float> trackKeyArea (int track)
-        {
-            const int y[] = { 576, 723, 867, 1011 };
-            return Rectangle<int> (94, y[track], 174, 130).toFloat();
-        }
-
-        Rectangle<float> padArea (int pad)
-        {
-            return Rectangle<int> (310 + 195 * (pad % 16), 575 + 145 * (pad / 16), 176, 130).toFloat();
-        }
-
-        Rectangle<float> bankArea (int bank)
-        {
-            const int right[] = { 1653, 1848, 2042, 2238 };
-            return Rectangle<int> (right[bank] - 171, 457, 171, 67).toFloat();
-        }
+        Rectangle<float> knobArea (int knob) { return toRectangle (Q2150_ProductLayout::knobArea (knob)); }
+        Rectangle<float> trackKeyArea (int track) { return toRectangle (Q2150_ProductLayout::trackArea (track)); }
+        Rectangle<float> padArea (int pad) { return toRectangle (Q2150_ProductLayout::padArea (pad)); }
+        Rectangle<float> bankArea (int bank) { return toRectangle (Q2150_ProductLayout::bankArea (bank)); }
 
         void drawKnob (juce::Graphics& g, Rectangle<float> area, float angle)
         {
@@ -136,5 +126,15 @@ namespace pictures
 
         for (int pad = 0; pad < 64; ++pad)
             drawPad (g, padArea (pad), padsLit);
+    }
+
+    void addQ2150Pictures (std::vector<Picture>& pictures)
+    {
+        for (auto& picture : pictures)
+            if (picture.fileName == "q2150ListIcon.png")
+                picture.draw = [w = picture.width, h = picture.height] (juce::Graphics& g, const DrawContext& context) {
+                    controller::drawScaledPanel (g, context, w, h, Q2150_ProductLayout::imageWidth, Q2150_ProductLayout::imageHeight,
+                                                 [] (juce::Graphics& panel, const DrawContext& c) { drawStepSequencerDevice (panel, c, true); });
+                };
     }
 } // namespace pictures
