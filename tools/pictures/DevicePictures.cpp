@@ -51,14 +51,16 @@ namespace pictures
 
         void drawPad (juce::Graphics& g, Rectangle<float> area, bool lit)
         {
+            // Lit pads glow blue, like the display: the editor marks selected
+            // pads in the accent yellow, which must show on a lit pad.
             if (lit)
             {
                 for (int ring = 3; ring > 0; --ring)
                 {
-                    g.setColour (palette::accent.withAlpha (0.08f * (float) (4 - ring)));
+                    g.setColour (palette::blue.withAlpha (0.08f * (float) (4 - ring)));
                     g.fillRoundedRectangle (area.expanded (6.0f * (float) ring), 14.0f + 4.0f * (float) ring);
                 }
-                drawKey (g, area, Colour (0xffeef58a), palette::accent, 14.0f);
+                drawKey (g, area, Colour (0xffd4eef8), Colour (0xff6cbad8), 14.0f);
             }
             else
             {
