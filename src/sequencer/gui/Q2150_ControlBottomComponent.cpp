@@ -138,82 +138,57 @@ Q2150_ControlBottomComponent::Q2150_ControlBottomComponent()
         member = std::make_unique<typename std::decay_t<decltype (member)>::element_type> (args...);
         addAndMakeVisible (*member);
     };
+    const auto addList = [this, &make] (std::unique_ptr<juce::ComboBox>& member, juce::Rectangle<int> bounds) {
+        make (member, "new combo box");
+        setUpList (*member, *this);
+        member->setBounds (bounds);
+    };
+    const auto addLabel = [&make] (std::unique_ptr<juce::Label>& member, const juce::String& text,
+                                   juce::Justification justification, juce::Rectangle<int> bounds) {
+        make (member, "label", juce::String());
+        setUpLabel (*member, text, justification);
+        member->setBounds (bounds);
+    };
+    const auto addSlider = [this, &make] (std::unique_ptr<juce::Slider>& member, bool isKnob, juce::Rectangle<int> bounds) {
+        make (member, "new slider");
+        if (isKnob)
+            setUpKnob (*member, *this);
+        else
+            setUpStepSlider (*member, *this);
+        member->setBounds (bounds);
+    };
+    const auto right = juce::Justification::centredRight;
+    const auto notInitialized = TRANS ("NOT INITIALIZED");
 
-    make (valueCombo, "new combo box");
-    setUpList (*valueCombo, *this);
-    valueCombo->setBounds (760, 31, 150, 19);
+    addList (valueCombo, { 760, 31, 150, 19 });
+    addLabel (midiChannelLabel, TRANS ("MIDI CHANNEL"), right, { 212, 31, 150, 16 });
+    addLabel (midiTxLabel, TRANS ("MIDI TX"), right, { 212, 57, 150, 16 });
+    addLabel (assignTypeLabel, TRANS ("ASSIGN TYPE"), right, { 212, 83, 150, 16 });
 
-    make (midiChannelLabel, "label", juce::String());
-    setUpLabel (*midiChannelLabel, TRANS ("MIDI CHANNEL"), juce::Justification::centredRight);
-    midiChannelLabel->setBounds (212, 31, 150, 16);
-
-    make (midiTxLabel, "label", juce::String());
-    setUpLabel (*midiTxLabel, TRANS ("MIDI TX"), juce::Justification::centredRight);
-    midiTxLabel->setBounds (212, 57, 150, 16);
-
-    make (assignTypeLabel, "label", juce::String());
-    setUpLabel (*assignTypeLabel, TRANS ("ASSIGN TYPE"), juce::Justification::centredRight);
-    assignTypeLabel->setBounds (212, 83, 150, 16);
-
-    make (midiChannelCombo, "new combo box");
-    setUpList (*midiChannelCombo, *this);
+    addList (midiChannelCombo, { 411, 31, 150, 19 });
     midiChannelCombo->addItem ("GLOBAL", idOffset);
     for (int channel = 1; channel <= 16; ++channel)
         midiChannelCombo->addItem (juce::String (channel), idOffset + channel);
-    midiChannelCombo->setBounds (411, 31, 150, 19);
 
-    make (midiTxCombo, "new combo box");
-    setUpList (*midiTxCombo, *this);
+    addList (midiTxCombo, { 411, 57, 150, 19 });
     midiTxCombo->addItem ("USB + MIDI", idOffset);
     midiTxCombo->addItem ("USB", idOffset + 1);
     midiTxCombo->addItem ("MIDI", idOffset + 2);
-    midiTxCombo->setBounds (411, 57, 150, 19);
 
-    make (assignTypeCombo, "new combo box");
-    setUpList (*assignTypeCombo, *this);
-    assignTypeCombo->setBounds (411, 83, 150, 19);
+    addList (assignTypeCombo, { 411, 83, 150, 19 });
 
-    make (fieldSlider1, "new slider");
-    setUpStepSlider (*fieldSlider1, *this);
-    fieldSlider1->setBounds (761, 31, 64, 19);
-    make (fieldSlider2, "new slider");
-    setUpStepSlider (*fieldSlider2, *this);
-    fieldSlider2->setBounds (761, 57, 64, 19);
-    make (fieldSlider3, "new slider");
-    setUpStepSlider (*fieldSlider3, *this);
-    fieldSlider3->setBounds (761, 83, 64, 19);
-
-    const auto notInitialized = TRANS ("NOT INITIALIZED");
-    make (fieldLabel1, "label", juce::String());
-    setUpLabel (*fieldLabel1, notInitialized, juce::Justification::centredRight);
-    fieldLabel1->setBounds (592, 31, 150, 13);
-    make (fieldLabel2, "label", juce::String());
-    setUpLabel (*fieldLabel2, notInitialized, juce::Justification::centredRight);
-    fieldLabel2->setBounds (592, 57, 150, 13);
-    make (fieldLabel3, "label", juce::String());
-    setUpLabel (*fieldLabel3, notInitialized, juce::Justification::centredRight);
-    fieldLabel3->setBounds (592, 83, 150, 16);
-    make (fieldLabel4, "label", juce::String());
-    setUpLabel (*fieldLabel4, notInitialized, juce::Justification::centredRight);
-    fieldLabel4->setBounds (592, 109, 150, 16);
-
-    make (fieldSlider4, "new slider");
-    setUpStepSlider (*fieldSlider4, *this);
-    fieldSlider4->setBounds (761, 109, 64, 19);
-
-    make (leftKnob, "new slider");
-    setUpKnob (*leftKnob, *this);
-    leftKnob->setBounds (992, 57, 40, 67);
-    make (rightKnob, "new slider");
-    setUpKnob (*rightKnob, *this);
-    rightKnob->setBounds (1128, 57, 40, 67);
-
-    make (leftKnobLabel, "label", juce::String());
-    setUpLabel (*leftKnobLabel, notInitialized, juce::Justification::centred);
-    leftKnobLabel->setBounds (936, 31, 150, 16);
-    make (rightKnobLabel, "label", juce::String());
-    setUpLabel (*rightKnobLabel, notInitialized, juce::Justification::centred);
-    rightKnobLabel->setBounds (1072, 31, 150, 16);
+    addSlider (fieldSlider1, false, { 761, 31, 64, 19 });
+    addSlider (fieldSlider2, false, { 761, 57, 64, 19 });
+    addSlider (fieldSlider3, false, { 761, 83, 64, 19 });
+    addLabel (fieldLabel1, notInitialized, right, { 592, 31, 150, 13 });
+    addLabel (fieldLabel2, notInitialized, right, { 592, 57, 150, 13 });
+    addLabel (fieldLabel3, notInitialized, right, { 592, 83, 150, 16 });
+    addLabel (fieldLabel4, notInitialized, right, { 592, 109, 150, 16 });
+    addSlider (fieldSlider4, false, { 761, 109, 64, 19 });
+    addSlider (leftKnob, true, { 992, 57, 40, 67 });
+    addSlider (rightKnob, true, { 1128, 57, 40, 67 });
+    addLabel (leftKnobLabel, notInitialized, juce::Justification::centred, { 936, 31, 150, 16 });
+    addLabel (rightKnobLabel, notInitialized, juce::Justification::centred, { 1072, 31, 150, 16 });
 
     // Each later BANK button lies above the one before where they overlap.
     std::unique_ptr<Q2150_SlotButton>* banks[] = { &bankButton1, &bankButton2, &bankButton3, &bankButton4 };
@@ -227,15 +202,11 @@ Q2150_ControlBottomComponent::Q2150_ControlBottomComponent()
         button->onClick = [this, bank] { bankClicked (bank); };
     }
 
-    make (noteCombo, "new combo box");
-    setUpList (*noteCombo, *this);
+    addList (noteCombo, { 760, 57, 150, 19 });
     for (int note = 0; note < 128; ++note)
         noteCombo->addItem (noteNumberToName (note), idOffset + note);
-    noteCombo->setBounds (760, 57, 150, 19);
 
-    for (juce::Component* c : { (juce::Component*) midiChannelCombo.get(), (juce::Component*) midiTxCombo.get(),
-                                (juce::Component*) assignTypeCombo.get(), (juce::Component*) valueCombo.get(),
-                                (juce::Component*) leftKnob.get(), (juce::Component*) rightKnob.get() })
+    for (auto* c : getPanelLookAndFeelUsers())
         c->setLookAndFeel (&panelLookAndFeel);
 
     setSize (1280, 197);
@@ -249,13 +220,16 @@ Q2150_ControlBottomComponent::~Q2150_ControlBottomComponent()
     if (auto* editor = getControlEditor())
         editor->removeChangeListener (this);
 
-    for (juce::Component* c : { (juce::Component*) midiChannelCombo.get(), (juce::Component*) midiTxCombo.get(),
-                                (juce::Component*) assignTypeCombo.get(), (juce::Component*) valueCombo.get(),
-                                (juce::Component*) leftKnob.get(), (juce::Component*) rightKnob.get() })
+    for (auto* c : getPanelLookAndFeelUsers())
         c->setLookAndFeel (nullptr);
 }
 
 //==============================================================================
+std::array<juce::Component*, 6> Q2150_ControlBottomComponent::getPanelLookAndFeelUsers() const
+{
+    return { midiChannelCombo.get(), midiTxCombo.get(), assignTypeCombo.get(), valueCombo.get(), leftKnob.get(), rightKnob.get() };
+}
+
 int Q2150_ControlBottomComponent::getSelectionKind() const
 {
     const auto* editor = getControlEditor();

@@ -5,6 +5,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 class Q2150_SlotButton;
@@ -87,6 +88,8 @@ public:
     std::unique_ptr<juce::ComboBox> noteCombo;
 
 private:
+    /** The widgets drawn with panelLookAndFeel; the others inherit their parents'. */
+    std::array<juce::Component*, 6> getPanelLookAndFeelUsers() const;
     int getSelectionKind() const;
     int getCommonAssignType() const;
     void applyFieldLayouts (int kind, int assignType);
