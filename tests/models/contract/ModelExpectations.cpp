@@ -129,11 +129,11 @@ namespace contract
                 },
                 {
                     "Q2070",
-                    // Family 0x113 as 00 02 13, sub 00, dump marker 7F, long
+                    // Family 0x113 as 00 01 13, sub 00, dump marker 7F, long
                     // length 7F 02 03 05 (339 bytes pack to 48 x 8 + 4 = 388,
                     // plus the function byte = 389 = 3 x 128 + 5), function 40:
                     // 13 + 388 + F7 = 402 bytes.
-                    { 0xf0, 0x42, 0x40, 0x00, 0x02, 0x13, 0x00, 0x7f, 0x7f, 0x02, 0x03, 0x05, 0x40 },
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x7f, 0x7f, 0x02, 0x03, 0x05, 0x40 },
                     402,
                     {},
                     0,

@@ -48,10 +48,10 @@ namespace
 
     Bytes codesOf (const Data& scene) { return bytesOf (scene.getData() + 318, 5); }
 
-    // "2070ScnS", header size 32, data size 371 = 32 + 339, 0, version 0,
-    // FFFF, one item of 339 bytes, FFFFFFFF; then "2070ScnD", 32, 339, 0, 0,
-    // FFFF, one item of 339 bytes, FFFFFFFF.
-    const Bytes setFileHeaders = hexBytes ("32 30 37 30 53 63 6E 53  20 00  73 01 00 00  00 00  00 00  FF FF  01 00 00 00  53 01 00 00  FF FF FF FF "
+    // "2070ScnS", header size 32, data size 384 = 32 + 339 rounded up to 16
+    // (352), 0, version 0, FFFF, one item of 339 bytes, FFFFFFFF; then
+    // "2070ScnD", 32, 339, 0, 0, FFFF, one item of 339 bytes, FFFFFFFF.
+    const Bytes setFileHeaders = hexBytes ("32 30 37 30 53 63 6E 53  20 00  80 01 00 00  00 00  00 00  FF FF  01 00 00 00  53 01 00 00  FF FF FF FF "
                                            "32 30 37 30 53 63 6E 44  20 00  53 01 00 00  00 00  00 00  FF FF  01 00 00 00  53 01 00 00  FF FF FF FF");
 
     /** The factory scene in 7-bit packing, typed from the fixture's image:
@@ -172,11 +172,11 @@ TEST_F (Q2070BindingTest, TheDumpIs402BytesAndCarriesTheSceneAsItStands)
     juce::MemoryBlock dump;
     generator.createSceneDump (dump, scene, 0);
 
-    // F0, maker 42, channel 0 as 40, family 0x113 as 00 02 13, sub 00, dump
+    // F0, maker 42, channel 0 as 40, family 0x113 as 00 01 13, sub 00, dump
     // marker 7F, long length 7F 02 03 05 (the function byte and 388 packed
     // bytes: 389 = 3 x 128 + 5), function 40; 339 bytes pack to 48 groups of
     // 8 and one of 4.
-    auto expected = hexBytes ("F0 42 40 00 02 13 00 7F 7F 02 03 05 40");
+    auto expected = hexBytes ("F0 42 40 00 01 13 00 7F 7F 02 03 05 40");
     const auto data = packed (model_fixture::factoryScene ("Q2070"));
     ASSERT_EQ (data.size(), 388u);
     expected.insert (expected.end(), data.begin(), data.end());

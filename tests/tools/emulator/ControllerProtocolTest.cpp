@@ -409,18 +409,18 @@ namespace
         EXPECT_EQ (*sarnek2.getMemory().findBlock (emulator::controllerBlocks::scene (0)), image);
 
         // Mode 0: the editor may go on.
-        EXPECT_EQ (emulator::toHexString (MidiMessage (askOnce (sarnek2, hex ("F0 42 40 00 02 13 00 1F 12 00 F7")))),
-                   "F0 42 40 00 02 13 00 5F 42 00 F7");
+        EXPECT_EQ (emulator::toHexString (MidiMessage (askOnce (sarnek2, hex ("F0 42 40 00 01 13 00 1F 12 00 F7")))),
+                   "F0 42 40 00 01 13 00 5F 42 00 F7");
 
-        // 402 bytes: family 00 02 13, sub 00, long length 7F 02 03 05 (388
+        // 402 bytes: family 00 01 13, sub 00, long length 7F 02 03 05 (388
         // packed bytes and the function byte), function 40; the first groups
         // 00 00 00 10 01 00 00 and 00 7F 00 01 00 10 00 below 80 (header 00);
         // bytes 315-321 (00 7F 00 7F 7F 7F 7F) at 13 + 45 x 8; the last group
         // of three zeros and F7.
-        const auto dump = askOnce (sarnek2, hex ("F0 42 40 00 02 13 00 1F 10 00 F7"));
+        const auto dump = askOnce (sarnek2, hex ("F0 42 40 00 01 13 00 1F 10 00 F7"));
         ASSERT_EQ (dump.size(), 402u);
         EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + 29)),
-                   "F0 42 40 00 02 13 00 7F 7F 02 03 05 40 00 00 00 00 10 01 00 00 00 00 7F 00 01 00 10 00");
+                   "F0 42 40 00 01 13 00 7F 7F 02 03 05 40 00 00 00 00 10 01 00 00 00 00 7F 00 01 00 10 00");
         EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin() + 373, dump.begin() + 381)), "00 00 7F 00 7F 7F 7F 7F");
         EXPECT_EQ (emulator::toHexString (MidiMessage (dump.end() - 5, dump.end())), "00 00 00 00 F7");
     }

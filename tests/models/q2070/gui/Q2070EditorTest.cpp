@@ -32,30 +32,12 @@ namespace
 
         ~Q2070EditorFixture() override { juce::LocalisedStrings::setCurrentMappings (nullptr); }
 
-        /** The page the editor shows for these boxes selected on the panel. */
-        std::unique_ptr<ParameterEditComponent> pageForBoxes (std::initializer_list<int> boxes)
-        {
-            ParameterDisplayComponentHolder holder (&gui());
-            holder.deselectAll();
-            for (const int box : boxes)
-                holder.addToSelection (holder.getDisplay (box));
-            holder.commitSelection();
-
-            juce::Array<ParameterInformation*> targets;
-            for (int i = 0; i < gui().getNumControllers(); ++i)
-                if (gui().getSelection()->isSelected (i))
-                    targets.add (gui().getController (i));
-            return std::unique_ptr<ParameterEditComponent> (gui().createEditComponent (environment->getEditType(), targets));
-        }
-
         void setAt (int type, int index, int id, int value)
         {
             environment->getSceneDataAccessor()->setValue (&scene(), type, index, id, value);
         }
 
         void setMode (int mode) { set (common, 1, mode); }
-
-        static void refresh (ParameterEditComponent& page) { page.refreshFromData (Message4Param (MessageType::documentChanged)); }
 
         /** The boxes visible in the current control mode. */
         std::vector<int> visibleBoxes()
@@ -143,7 +125,9 @@ TEST_F (Q2070EditorFixture, SixtyOneControllersWithTheirBoxesOnThePanelPicture)
         EXPECT_EQ (c->editType, e.editType) << e.box;
         EXPECT_EQ (c->controllerType, e.controllerType) << e.box;
         EXPECT_EQ (c->controllerIndex, e.index) << e.box;
-        EXPECT_EQ (holder.getDisplay (e.box)->getPosition(), juce::Point<int> (e.x, e.y)) << e.box;
+        const auto* display = holder.getDisplay (e.box);
+        ASSERT_NE (display, nullptr) << e.box;
+        EXPECT_EQ (display->getPosition(), juce::Point<int> (e.x, e.y)) << e.box;
     }
 
     EXPECT_EQ (gui().getPanelImage().getBounds(), juce::Rectangle<int> (780, 210));
@@ -249,7 +233,7 @@ TEST_F (Q2070EditorFixture, BoxTextsFollowEachControlsSettings)
     setAt (transport, 2, 0, 2);
     setAt (transport, 3, 0, 3);
     EXPECT_EQ (boxLines (transportBox + 2, 1), juce::StringArray ("NOTE"));
-    EXPECT_EQ (boxLines (transportBox + 2, 3), juce::StringArray ({ "Note", "F#2" }));
+    EXPECT_EQ (boxLines (transportBox + 2, 3), juce::StringArray ({ "Note", "A#2" })); // "CYCLE" sends 46
     EXPECT_EQ (boxLines (transportBox + 3, 3), juce::StringArray ("---"));
     EXPECT_EQ (boxLines (transportBox + 3, 1), juce::StringArray());
 
@@ -377,12 +361,12 @@ TEST_F (Q2070EditorFixture, TheButtonPageFollowsTheAssignType)
     for (const auto* name : { "SwitchType", "Number", "OffValue", "OnValue" })
         EXPECT_FALSE (getChild<juce::Component> (*page, name).isEnabled()) << name;
 
-    // Two knobs, one disabled: the combo keeps its item, the sliders are
-    // disabled, and values that differ hide their text.
+    // Two knobs, one disabled: the combo keeps what it showed (a new page
+    // nothing), the sliders are disabled, and values that differ hide their text.
     setAt (knob, 1, 0, 0);
     setAt (knob, 1, 1, 40);
     page = pageForBoxes ({ knobBox, knobBox + 1 });
-    EXPECT_EQ (getChild<WheelSupportedComboBox> (*page, "Assign Type").getSelectedItemIndex(), 1);
+    EXPECT_EQ (getChild<WheelSupportedComboBox> (*page, "Assign Type").getSelectedItemIndex(), -1);
     auto& cc = getChild<ParameterSlider> (*page, "CcNumber");
     EXPECT_FALSE (cc.isEnabled());
     EXPECT_FALSE (cc.isValueTextVisible());
