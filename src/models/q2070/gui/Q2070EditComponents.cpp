@@ -11,14 +11,6 @@ namespace
 {
     using namespace Q2070;
 
-    juce::StringArray translated (std::initializer_list<const char*> texts)
-    {
-        juce::StringArray items;
-        for (const auto* text : texts)
-            items.add (TRANS (text));
-        return items;
-    }
-
     juce::StringArray channelsWithGlobal()
     {
         auto items = midiChannelItems();
@@ -39,7 +31,7 @@ Q2070CommonEditComponent::Q2070CommonEditComponent (const juce::Array<ParameterI
     addComboBox ("MidiChannel", midiChannelItems(), midiChannel, TRANS ("Global MIDI Channel"), labelAt (25), { controlX, 25, 96, 24 });
     addComboBox ("ControlMode", { "CC", "Cubase", "Digital Performer", "Live", "Pro Tools", "SONAR" }, controlMode,
                  TRANS ("Control Mode"), labelAt (70), { controlX, 70, 116, 24 });
-    addComboBox ("LEDMode", translated ({ "Internal", "External" }), ledMode, TRANS ("LED Mode"), labelAt (115), { controlX, 115, 96, 24 });
+    addComboBox ("LEDMode", translatedItems ({ "Internal", "External" }), ledMode, TRANS ("LED Mode"), labelAt (115), { controlX, 115, 96, 24 });
 
     load();
     setSize (400, 200);
@@ -105,7 +97,7 @@ void Q2070TransportCommonEditComponent::paint (juce::Graphics& g)
 Q2070KnobSliderEditComponent::Q2070KnobSliderEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
     : Q2070ModeDependentPage (targetsToEdit)
 {
-    ccModeRows.add (&addComboBox ("Assign Type", translated ({ "Disable", "Enable" }), enable, TRANS ("Knob/Slider Enable"),
+    ccModeRows.add (&addComboBox ("Assign Type", translatedItems ({ "Disable", "Enable" }), enable, TRANS ("Knob/Slider Enable"),
                                   labelAt (25), { controlX, 25, 96, 24 }));
 
     for (auto [name, id, label, y] : { std::tuple { "CcNumber", (int) ccNumber, "CC Number", 70 },
@@ -126,9 +118,9 @@ Q2070KnobSliderEditComponent::Q2070KnobSliderEditComponent (const juce::Array<Pa
 Q2070ButtonEditComponent::Q2070ButtonEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit, const char* numberName)
     : Q2070ModeDependentPage (targetsToEdit)
 {
-    auto& assign = addComboBox ("AssignType", translated ({ "No Assign", "Control Change", "Note" }), assignType, TRANS ("Assign Type"),
+    auto& assign = addComboBox ("AssignType", translatedItems ({ "No Assign", "Control Change", "Note" }), assignType, TRANS ("Assign Type"),
                                 labelAt (25), { controlX, 25, 126, 24 });
-    auto& switchType = addComboBox ("SwitchType", translated ({ "Momentary", "Toggle" }), behaviour, TRANS ("Button Behavior"),
+    auto& switchType = addComboBox ("SwitchType", translatedItems ({ "Momentary", "Toggle" }), behaviour, TRANS ("Button Behavior"),
                                     labelAt (70), { controlX, 70, 96, 24 });
 
     auto slider = std::make_unique<Q2070NoteCcSlider> (numberName);
@@ -178,8 +170,8 @@ Q2070TransportEditComponent::Q2070TransportEditComponent (const juce::Array<Para
     : Q2070ButtonEditComponent (targetsToEdit, "ccNumber")
 {
     dawFunctionBox = &addComboBox ("DAW Function",
-                                   translated ({ "Default", "No Assign", "Send", "Pan", "Prev Bank", "Next Bank", "Prev Channel",
-                                                 "Next Channel", "Flip" }),
+                                   translatedItems ({ "Default", "No Assign", "Send", "Pan", "Prev Bank", "Next Bank", "Prev Channel",
+                                                      "Next Channel", "Flip" }),
                                    dawFunction, TRANS ("DAW Function"), labelAt (25), { controlX, 25, 126, 24 });
     dawFunctionBox->setComponentID (juce::String ((int) dawFunction));
     choices.add (dawFunctionBox);
