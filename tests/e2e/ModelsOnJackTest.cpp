@@ -100,6 +100,15 @@ namespace
             // only would leave B0 0B (299.2).
             { 20, 178, { 128, 56, 104, 24 }, "300" },
         },
+        {
+            // Every command runs after the mode request, which the device answers with 0.
+            "Q2070", "Q2070", "Sarnek2 MIDI 1", 780, 210,
+            // Group 1's knob box; its page's CC number, 16 from the factory, is byte 12.
+            254, 47, { 155, 70, 96, 24 }, "74", 0, 0, 12, 74,
+            ".srnek2_data", 32 + 32 + 339,
+            "F0 42 40 00 01 13 00 1F 10 00 F7", "F0 42 40 00 01 13 00 1F 11 00 F7",
+            "F0 42 40 00 01 13 00 7F 7F 02 03 05 40",
+        },
     };
     // clang-format on
 

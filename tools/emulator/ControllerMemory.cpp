@@ -128,6 +128,37 @@ namespace emulator
             return image;
         }
 
+        DeviceMemory::Block makeQ2070SceneImage()
+        {
+            // Scene channel 1, CC mode, internal LEDs; reserved bytes 0.
+            DeviceMemory::Block image (339, 0);
+
+            // Eight groups of 31 bytes from 3: channel "Global" (16), the
+            // slider (enabled, CC g, 0 to 127), the knob (enabled, CC 16 + g,
+            // 0 to 127), and the solo, mute and rec buttons (control change,
+            // momentary, CC 32 + g, 48 + g and 64 + g, off 0, on 127).
+            for (std::size_t g = 0; g < 8; ++g)
+            {
+                const auto n = static_cast<std::uint8_t> (g);
+                const std::size_t at = 3 + 31 * g;
+                setBlock (image, at, { 16, 1, 0, n, 0, 127, 0, 1, 0, static_cast<std::uint8_t> (16 + n), 0, 127, 0 });
+                setBlock (image, at + 13, { 1, 0, static_cast<std::uint8_t> (32 + n), 0, 127, 0 });
+                setBlock (image, at + 19, { 1, 0, static_cast<std::uint8_t> (48 + n), 0, 127, 0 });
+                setBlock (image, at + 25, { 1, 0, static_cast<std::uint8_t> (64 + n), 0, 127, 0 });
+            }
+
+            // Transport channel "Global"; eleven transport buttons of six
+            // bytes from 252 (control change, momentary, their CC, off 0, on
+            // 127, DAW function "Default"); the five DAW codes "Default" (7F).
+            image[251] = 16;
+            const std::uint8_t transportCc[] { 58, 59, 46, 60, 61, 62, 43, 44, 42, 41, 45 };
+            for (std::size_t b = 0; b < 11; ++b)
+                setBlock (image, 252 + 6 * b, { 1, 0, transportCc[b], 0, 127, 0 });
+            setBlock (image, 318, { 0x7f, 0x7f, 0x7f, 0x7f, 0x7f });
+
+            return image;
+        }
+
         DeviceMemory::Block makePattern (int size, int seed)
         {
             DeviceMemory::Block image (static_cast<std::size_t> (size > 0 ? size : 0));
@@ -167,6 +198,9 @@ namespace emulator
 
         if (model.code == "Q2080")
             return makeQ2080SceneImage();
+
+        if (model.code == "Q2070")
+            return makeQ2070SceneImage();
 
         return makePattern (model.sceneSize, model.familyId + scene);
     }

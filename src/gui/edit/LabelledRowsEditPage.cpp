@@ -313,6 +313,10 @@ void LabelledRowsEditPage::paint (juce::Graphics& g)
     g.setColour (juce::Colours::white);
     for (const auto& row : rows)
     {
+        // A page hides the rows that mean nothing in the current state; their labels go with them.
+        if (! row.control->isVisible())
+            continue;
+
         const auto& style = row.labelStyle.has_value() ? *row.labelStyle : labelStyle;
         g.setFont (style.makeFont());
         g.drawText (row.label, row.labelBounds, style.justification, true);

@@ -29,7 +29,8 @@
     its state otherwise; a user change writes the value to every target as one
     undo transaction; loading sends no change notifications. After every load
     each row is enabled by its rule: by default while every target reports
-    the parameter enabled. Labels are given as they are shown (translated by
+    the parameter enabled. A row whose control is hidden paints no label.
+    Labels are given as they are shown (translated by
     the caller where the page translates them); pages with labels of several
     styles add them apart from the rows, with the lines that divide the
     page. Message thread only.

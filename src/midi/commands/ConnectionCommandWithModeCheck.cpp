@@ -39,6 +39,14 @@ juce::String ModeCheckCommand<Communicator>::getStatusMessage() const
 }
 
 template <typename Communicator>
+juce::String ModeCheckCommand<Communicator>::getDetailMessage() const
+{
+    if (phase.load() != innerPhase || inner == nullptr)
+        return ConnectionCommandBase::getDetailMessage();
+    return inner->getDetailMessage();
+}
+
+template <typename Communicator>
 void ModeCheckCommand<Communicator>::runStep (int stepPhase, const std::function<bool()>& send)
 {
     // The phase goes in before the wait opens (see PlavionDeviceCommand::runStep).

@@ -34,6 +34,9 @@ public:
     int getProgress() const override;
     juce::String getStatusMessage() const override;
 
+    /** Once the inner command runs, its detail (a write error's hint). */
+    juce::String getDetailMessage() const override;
+
     /** The reply handler, on the port thread (see CommandReplyTap). */
     void OnSysExMessage (CVWBMidi* port, const CVWBMidiMessage& message);
 

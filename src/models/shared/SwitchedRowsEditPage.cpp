@@ -8,6 +8,14 @@ juce::StringArray midiChannelItems()
     return items;
 }
 
+juce::StringArray translatedItems (std::initializer_list<const char*> texts)
+{
+    juce::StringArray items;
+    for (const auto* text : texts)
+        items.add (TRANS (text));
+    return items;
+}
+
 void SwitchedRowsEditPage::enableWhileSwitchedOn (std::initializer_list<juce::Component*> switchedControls, int switchParameterId)
 {
     for (auto* control : switchedControls)

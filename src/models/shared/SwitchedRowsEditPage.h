@@ -5,6 +5,9 @@
 /** "1" to "16": the MIDI channels 0-15 as the first family's pages name them. */
 juce::StringArray midiChannelItems();
 
+/** The items, each through the framework's translation. */
+juce::StringArray translatedItems (std::initializer_list<const char*> texts);
+
 /**
     A page of a controller that one parameter switches on (a key's or
     button's assign type, a wheel's enable): its other rows mean something

@@ -161,6 +161,22 @@ namespace
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
             1, 0x00,
         },
+        {
+            "Q2070", 9, 0x113, 1, 339, "Sarnek2 MIDI 1 Out", "Sarnek2 MIDI 1 In", "1.07",
+            // Scene channel 4, group 1's knob sends CC 50, and a reserved byte.
+            { { 0, 3 }, { 12, 50 }, { 330, 0x5a } },
+            // Group 1's knob (box 9) on the knob/slider page; its CC number,
+            // factory 16, is byte 3 + 9.
+            9, 3, "CcNumber", 12, 50, 16, 100,
+            // Every command first asks for the mode (the device answers 0).
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Data", ".srnek2_data", "2070ScnS", "2070ScnD",
+            // 339 bytes pack to 388; LEN 7F 02 03 05 (389).
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x7f, 0x7f, 0x02, 0x03, 0x05, 0x40 }, 402,
+            // Ports named "Sarnek2..." are asked twice by the scan.
+            2, 0x00,
+        },
     };
     // clang-format on
 

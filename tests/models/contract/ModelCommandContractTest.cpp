@@ -359,12 +359,19 @@ TEST_P (ModelCommandContractTest, EveryFaultOfTheDeviceGivesItsTextAndChangesNot
             }
             ASSERT_NE (command, nullptr);
 
+            // A model may bring bytes it derives from others in line before a
+            // write (its document keeps them so); the failed exchange itself
+            // changes nothing.
+            std::vector<Bytes> before;
+            for (int i = 0; i < document->numScenes; ++i)
+                before.push_back (bytesOf (*document->getSceneData (i)));
+
             EXPECT_EQ (rig->run (*command, 150), 1);
             EXPECT_EQ (command->getStatusMessage(), expected.status);
             EXPECT_EQ (command->getDetailMessage(), expected.detail);
 
             for (int i = 0; i < document->numScenes; ++i)
-                EXPECT_EQ (bytesOf (*document->getSceneData (i)), Bytes ((std::size_t) document->sceneSize, 0)) << "scene " << i;
+                EXPECT_EQ (bytesOf (*document->getSceneData (i)), before[(std::size_t) i]) << "scene " << i;
             if (global != nullptr)
             {
                 EXPECT_EQ (bytesOf (*global), Bytes ((std::size_t) global->getSize(), 0));

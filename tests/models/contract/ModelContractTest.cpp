@@ -334,7 +334,14 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
     ASSERT_NE (strings, nullptr);
     ASSERT_TRUE (strings->isLoaded());
 
-    EXPECT_GE (strings->getNumItems ("ControllerNames"), rows.getNumControllerTypes());
+    // A controller type without parameters (a gap, or a model's spare type) needs no name.
+    for (int type = 0; type < rows.getNumControllerTypes(); ++type)
+    {
+        if (rows.getNumParameters (type) > 0)
+        {
+            EXPECT_TRUE (strings->getText ("ControllerNames", type).isNotEmpty()) << "controller type " << type;
+        }
+    }
     EXPECT_GT (strings->getNumItems ("EditTypes"), 1) << "item 0 is no page; a model edits on at least one";
 
     for (int type = 0; type < rows.getNumControllerTypes(); ++type)

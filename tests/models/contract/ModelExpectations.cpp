@@ -127,6 +127,42 @@ namespace contract
                     // "Sustain Button": the sustain button opens the joystick button's page.
                     { 6 },
                 },
+                {
+                    "Q2070",
+                    // Family 0x113 as 00 01 13, sub 00, dump marker 7F, long
+                    // length 7F 02 03 05 (339 bytes pack to 48 x 8 + 4 = 388,
+                    // plus the function byte = 389 = 3 x 128 + 5), function 40:
+                    // 13 + 388 + F7 = 402 bytes.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x7f, 0x7f, 0x02, 0x03, 0x05, 0x40 },
+                    402,
+                    {},
+                    0,
+                    780,
+                    210,
+                    // The LED mode's byte takes 0-127, the page offers its two
+                    // modes; the DAW-function item's byte likewise, the page its
+                    // nine functions.
+                    { { 1, "LEDMode", 0, 1 }, { 6, "DAW Function", 0, 8 } },
+                    {},
+                    // "ParameterNames" names only rows 0-19, and has no item 15
+                    // (a solo button's off value); the transport buttons' assign
+                    // type names the list "TransportAssign", which the strings lack.
+                    { { 4, 3, true, false },
+                      { 5, 3, true, false },
+                      { 5, 4, true, false },
+                      { 6, 0, true, false },
+                      { 6, 1, true, false },
+                      { 6, 2, true, false },
+                      { 6, 3, true, false },
+                      { 6, 4, true, false },
+                      { 7, 0, true, false },
+                      { 8, 0, true, true },
+                      { 8, 1, true, false },
+                      { 8, 2, true, false },
+                      { 8, 3, true, false },
+                      { 8, 4, true, false },
+                      { 8, 5, true, false } },
+                },
             };
             return models;
         }

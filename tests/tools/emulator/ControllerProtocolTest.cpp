@@ -400,6 +400,31 @@ namespace
                    "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40 7E 00 7F 7F 7F 7F 7F 7F 71 7F 40 03 64 7F 7F 7F");
     }
 
+    TEST (ControllerProtocol, Q2070PlaysItsDefaultSceneAndAnswersTheModeRequest)
+    {
+        const auto& image = model_fixture::factoryScene ("Q2070");
+        ASSERT_EQ (image.size(), 339u);
+
+        DeviceEmulator sarnek2 (deviceOf ("Q2070"));
+        EXPECT_EQ (*sarnek2.getMemory().findBlock (emulator::controllerBlocks::scene (0)), image);
+
+        // Mode 0: the editor may go on.
+        EXPECT_EQ (emulator::toHexString (MidiMessage (askOnce (sarnek2, hex ("F0 42 40 00 01 13 00 1F 12 00 F7")))),
+                   "F0 42 40 00 01 13 00 5F 42 00 F7");
+
+        // 402 bytes: family 00 01 13, sub 00, long length 7F 02 03 05 (388
+        // packed bytes and the function byte), function 40; the first groups
+        // 00 00 00 10 01 00 00 and 00 7F 00 01 00 10 00 below 80 (header 00);
+        // bytes 315-321 (00 7F 00 7F 7F 7F 7F) at 13 + 45 x 8; the last group
+        // of three zeros and F7.
+        const auto dump = askOnce (sarnek2, hex ("F0 42 40 00 01 13 00 1F 10 00 F7"));
+        ASSERT_EQ (dump.size(), 402u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + 29)),
+                   "F0 42 40 00 01 13 00 7F 7F 02 03 05 40 00 00 00 00 10 01 00 00 00 00 7F 00 01 00 10 00");
+        EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin() + 373, dump.begin() + 381)), "00 00 7F 00 7F 7F 7F 7F");
+        EXPECT_EQ (emulator::toHexString (MidiMessage (dump.end() - 5, dump.end())), "00 00 00 00 F7");
+    }
+
     TEST (ControllerProtocol, Q2040AndQ2050StartErasedBesidesTheirSettings)
     {
         // Q2040: the factory scene as the model tests type it out, FF but

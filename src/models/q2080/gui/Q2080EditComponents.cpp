@@ -6,15 +6,7 @@ namespace
 {
     using namespace Q2080;
 
-    juce::StringArray translated (std::initializer_list<const char*> texts)
-    {
-        juce::StringArray items;
-        for (const auto* text : texts)
-            items.add (TRANS (text));
-        return items;
-    }
-
-    juce::StringArray assignTypes() { return translated ({ "No Assign", "Control Change" }); }
+    juce::StringArray assignTypes() { return translatedItems ({ "No Assign", "Control Change" }); }
 
     KeyboardEditPage::Layout keyboardLayout()
     {
@@ -22,7 +14,7 @@ namespace
         layout.transposeId = transpose;
         layout.velocityCurveId = velocityCurve;
         layout.constVelocityId = constVelocity;
-        layout.curveNames = translated ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" });
+        layout.curveNames = translatedItems ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" });
         layout.constCurve = velocityCurveConst;
         layout.transpose = { { 16, 24, 136, 24 }, { 176, 24, 104, 24 } };
         layout.velocityCurve = { { 16, 64, 136, 24 }, { 176, 64, 104, 24 } };
@@ -85,7 +77,7 @@ Q2080ButtonEditComponent::Q2080ButtonEditComponent (const juce::Array<ParameterI
     addComboBox ("AssignType", assignTypes(), buttonAssign, TRANS ("Assign Type"), { 16, 24, 96, 24 }, { x, 24, 150, 24 });
 
     auto& cc = addSlider ("CcNumber", 0, 127, buttonCcNumber, TRANS ("CC Number"), { 16, 56, 96, 24 }, { x, 56, 104, 24 });
-    auto& behaviour = addComboBox ("ButtonBehavior", translated ({ "Momentary", "Toggle" }), buttonBehaviour, TRANS ("Button Behavior"),
+    auto& behaviour = addComboBox ("ButtonBehavior", translatedItems ({ "Momentary", "Toggle" }), buttonBehaviour, TRANS ("Button Behavior"),
                                    behaviourLabel, { x, 88, 104, 24 });
     auto& off = addSlider ("OffValue", 0, 127, offValue, TRANS ("Off Value"), { 16, 120, 96, 24 }, { x, 120, 104, 24 });
     auto& on = addSlider ("OnValue", 0, 127, onValue, TRANS ("On Value"), { 16, 150, 96, 24 }, { x, 150, 104, 24 });
@@ -109,7 +101,7 @@ Q2080SustainButtonEditComponent::Q2080SustainButtonEditComponent (const juce::Ar
 Q2080ArpeggiatorEditComponent::Q2080ArpeggiatorEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
     : LabelledRowsEditPage (targetsToEdit)
 {
-    addComboBox ("ArpType", translated ({ "Joystick", "Trigger", "Up", "Down" }), arpeggiatorType, TRANS ("Arpeggiator Type"),
+    addComboBox ("ArpType", translatedItems ({ "Joystick", "Trigger", "Up", "Down" }), arpeggiatorType, TRANS ("Arpeggiator Type"),
                  { 0, 24, 112, 24 }, { 138, 24, 150, 24 });
 
     const auto showTempo = [this]() -> std::optional<double> {
@@ -126,9 +118,9 @@ Q2080ArpeggiatorEditComponent::Q2080ArpeggiatorEditComponent (const juce::Array<
 
     addComboBox ("ArpeggiatorResolution", { "1/32", "1/24", "1/16", "1/12", "1/8", "1/6", "1/4", "1/2", "1/1" }, resolution,
                  TRANS ("Resolution"), { 16, 88, 96, 24 }, { 138, 88, 150, 24 });
-    addComboBox ("Octave", translated ({ "Octave1", "Octave2", "Octave3", "Octave4" }), octaveRange, TRANS ("Octave Range"),
+    addComboBox ("Octave", translatedItems ({ "Octave1", "Octave2", "Octave3", "Octave4" }), octaveRange, TRANS ("Octave Range"),
                  { 16, 120, 96, 24 }, { 138, 120, 104, 24 });
-    addComboBox ("OnOff", translated ({ "Off", "On" }), keySync, TRANS ("Key Sync"), { 16, 150, 96, 24 }, { 138, 150, 104, 24 });
+    addComboBox ("OnOff", translatedItems ({ "Off", "On" }), keySync, TRANS ("Key Sync"), { 16, 150, 96, 24 }, { 138, 150, 104, 24 });
 
     const auto showSwing = [this]() -> std::optional<double> {
         if (! isParameterSame (swing))
@@ -139,7 +131,7 @@ Q2080ArpeggiatorEditComponent::Q2080ArpeggiatorEditComponent (const juce::Array<
                         [this] (double shown) { setParameter (swing, swingStored ((int) shown)); }, TRANS ("Swing"),
                         { 16, 180, 96, 24 }, { 138, 180, 104, 24 });
 
-    addComboBox ("MidiClock", translated ({ "Auto", "Internal", "External" }), midiClock, TRANS ("MIDI Clock"), { 16, 212, 96, 24 },
+    addComboBox ("MidiClock", translatedItems ({ "Auto", "Internal", "External" }), midiClock, TRANS ("MIDI Clock"), { 16, 212, 96, 24 },
                  { 138, 212, 104, 24 });
 
     load();
