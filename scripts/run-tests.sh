@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test:
-# all tests of the optimised build (GUI tests on a virtual X server when there
-# is no display), a bounded fuzzing run of the SysEx reply parsers, then the
-# unit tests again under AddressSanitizer + UBSan.
+# Installs what is missing, builds and runs every test once:
+# the programs and the GUI and end-to-end tests in the optimised build (on a
+# virtual X server when there is no display), a bounded fuzzing run of every
+# reader of outside input, then the unit tests under AddressSanitizer + UBSan
+# (optimised the same way, so running them in the plain build too would find
+# nothing more for its cost).
+#
+# PLAVION_ALL_TESTS_IN_RELEASE=1 builds and runs the unit tests in the
+# optimised build as well.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -24,10 +29,15 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "Started Xvfb on $DISPLAY"
 fi
 
+if [ "${PLAVION_ALL_TESTS_IN_RELEASE:-0}" = 1 ]; then
+  release_targets=() release_tests=()
+else
+  release_targets=(plavion_programs plavion_gui_tests) release_tests=(-LE unit)
+fi
 echo "== Build (release)"
-"$root/scripts/build.sh" release
+"$root/scripts/build.sh" release "${release_targets[@]}"
 echo "== Tests (release)"
-ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs"
+ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs" "${release_tests[@]}"
 
 echo "== Fuzzing every reader of outside input (30 s each)"
 rm -rf "$root/build/fuzz"

@@ -44,6 +44,13 @@ fi
 mkdir -p "$workDir"
 workDir="$(cd "$workDir" && pwd)"
 
+# The framework's objects are the slow part of a fresh work folder: through
+# ccache where there is one, shared with other checkouts like the builds.
+cache=()
+if command -v ccache > /dev/null; then
+    cache=(env "CCACHE_BASEDIR=$root" CCACHE_NOHASHDIR=1 ccache)
+fi
+
 sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 common=(-std=c++20 -g -O1 "${sanitizers[@]}"
         -DJUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1 -DJUCE_STANDALONE_APPLICATION=1 -DJUCE_USE_CURL=0
@@ -59,7 +66,7 @@ includesOf() { if [[ "$1" == web ]]; then echo "-I$here/web/stand-ins"; fi; }
 juceCore="$workDir/juce_core.o"
 if [[ ! -f "$juceCore" ]]; then
     echo "run-fuzz.sh: building the framework's core"
-    "$cxx" "${common[@]}" -w -c "$here/JuceCore.cpp" -o "$juceCore.tmp"
+    "${cache[@]}" "$cxx" "${common[@]}" -w -c "$here/JuceCore.cpp" -o "$juceCore.tmp"
     mv "$juceCore.tmp" "$juceCore"
 fi
 juceCryptography="$workDir/juce_cryptography.o"
@@ -67,7 +74,7 @@ objectsOf() {
     echo "$juceCore"
     if [[ "$1" == sequencer ]]; then
         if [[ ! -f "$juceCryptography" ]]; then
-            "$cxx" "${common[@]}" -w -c "$here/JuceCryptography.cpp" -o "$juceCryptography.tmp"
+            "${cache[@]}" "$cxx" "${common[@]}" -w -c "$here/JuceCryptography.cpp" -o "$juceCryptography.tmp"
             mv "$juceCryptography.tmp" "$juceCryptography"
         fi
         echo "$juceCryptography"
