@@ -334,7 +334,8 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
     ASSERT_NE (strings, nullptr);
     ASSERT_TRUE (strings->isLoaded());
 
-    EXPECT_GE (strings->getNumItems ("ControllerNames"), rows.getNumControllerTypes());
+    // Types past the names are those of the global data, which no controller list shows.
+    EXPECT_GE (strings->getNumItems ("ControllerNames"), rows.getNumControllerTypes() - built->unnamedGlobalControllerTypes);
     EXPECT_GT (strings->getNumItems ("EditTypes"), 1) << "item 0 is no page; a model edits on at least one";
 
     for (int type = 0; type < rows.getNumControllerTypes(); ++type)

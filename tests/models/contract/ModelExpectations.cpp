@@ -146,6 +146,11 @@ namespace contract
                     // lists the strings lack ("AssignType", "Enable", "Behavior"):
                     // the page and the boxes give their texts.
                     { { 1, 0, false, true }, { 1, 1, false, true }, { 1, 2, false, true }, { 1, 3, false, true } },
+                    {},
+                    {},
+                    0,
+                    // Types 2-5 are the groups of the global data.
+                    4,
                 },
             };
             return models;

@@ -83,7 +83,9 @@ TEST_F (Q2060EditorTest, SixteenPadBoxesSitOnThePanelPicture)
         EXPECT_EQ (c->editType, 1);
         EXPECT_EQ (c->controllerType, 1);
         EXPECT_EQ (c->controllerIndex, p);
-        EXPECT_EQ (holder.getDisplay (p)->getPosition(), juce::Point<int> (x[p % 8], p < 8 ? 58 : 119));
+        const auto* display = holder.getDisplay (p);
+        ASSERT_NE (display, nullptr);
+        EXPECT_EQ (display->getPosition(), juce::Point<int> (x[p % 8], p < 8 ? 58 : 119));
     }
 
     EXPECT_EQ (gui().getPanelImage().getBounds(), juce::Rectangle<int> (705, 190));
@@ -151,13 +153,16 @@ TEST_F (Q2060EditorTest, ChoosingProgramChangeResetsThePadInOneStepAndDisablesWh
 
     EXPECT_FALSE (getChild<juce::Component> (page, "Pad Behavior").isEnabled());
     EXPECT_TRUE (getChild<juce::Component> (page, "MidiChannel").isEnabled());
-    const auto& numbers = page.getNumberSliders();
-    ASSERT_EQ (numbers.size(), 4);
-    EXPECT_TRUE (numbers[0]->isEnabled());
-    for (int k = 1; k < 4; ++k)
+    ASSERT_EQ (page.getNumberSliders().size(), 4);
+    int k = 0;
+    for (auto* number : page.getNumberSliders())
     {
-        EXPECT_FALSE (numbers[k]->isEnabled()) << k;
-        EXPECT_EQ (numbers[k]->getTextFromValue (numbers[k]->getValue()), "---") << k;
+        EXPECT_EQ (number->isEnabled(), k == 0) << k;
+        if (k > 0)
+        {
+            EXPECT_EQ (number->getTextFromValue (number->getValue()), "---") << k;
+        }
+        ++k;
     }
 
     ASSERT_TRUE (undo.undo());
@@ -182,8 +187,11 @@ TEST_F (Q2060EditorTest, PadsThatDisagreeDisableEverythingButTheirAssignType)
 TEST_F (Q2060EditorTest, NumbersAreTypedAsNotesWhileThePadPlaysNotes)
 {
     Q2060TriggerPadEditComponent page (targetsOf ({ controller (0) }));
-    auto& first = *page.getNumberSliders()[0];
-    auto& second = *page.getNumberSliders()[1];
+    auto* firstSlider = page.getNumberSliders().getFirst();
+    auto* secondSlider = page.getNumberSliders()[1];
+    ASSERT_TRUE (firstSlider != nullptr && secondSlider != nullptr);
+    auto& first = *firstSlider;
+    auto& second = *secondSlider;
     ASSERT_TRUE (first.isNoteMode());
     EXPECT_EQ (first.getTextFromValue (first.getValue()), "C#2");
 
