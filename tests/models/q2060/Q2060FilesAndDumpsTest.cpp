@@ -6,6 +6,7 @@
 #include "midi/protocol/ProtocolTestBytes.h"
 #include "models/q2060/Q2060Data.h"
 #include "models/q2060/Q2060Support.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,7 @@ namespace
         return a;
     }
 
-    Bytes bytesOf (const juce::MemoryOutputStream& out)
-    {
-        const auto* p = static_cast<const std::uint8_t*> (out.getData());
-        return { p, p + out.getDataSize() };
-    }
-
-    Bytes bytesOf (const juce::MemoryBlock& block)
-    {
-        const auto* p = static_cast<const std::uint8_t*> (block.getData());
-        return { p, p + block.getSize() };
-    }
+    using test_support::bytesOf;
 
     // Chunk headers: id, header size 32 (20 00), data size, 0, version 0,
     // FF FF, count, item size, FF FF FF FF.

@@ -1,3 +1,4 @@
+#include "FakeGlobalServices.h"
 #include "ModelEditorFixture.h"
 
 #include "core/MessageEngine.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+using model_fixture::FakeGlobalServices;
 using test_support::getChild;
 using namespace Q2060;
 
@@ -48,25 +50,6 @@ namespace
             throw std::runtime_error ("no such page");
         return *page;
     }
-
-    struct FakeGlobalServices : GlobalEditServices
-    {
-        FakeGlobalServices() { install (this); }
-        ~FakeGlobalServices() override { install (nullptr); }
-
-        bool receiveGlobalData() override { return record ("receive"); }
-        bool writeGlobalData() override { return record ("write"); }
-        bool openGlobalData() override { return record ("open"); }
-        bool saveGlobalData() override { return record ("save"); }
-
-        bool record (const char* call)
-        {
-            calls.add (call);
-            return true;
-        }
-
-        juce::StringArray calls;
-    };
 }
 
 TEST_F (Q2060EditorTest, SixteenPadBoxesSitOnThePanelPicture)
