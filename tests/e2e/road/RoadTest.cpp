@@ -173,7 +173,8 @@ namespace
             "Write Scene Set", ".tolvin2_set", "2060ScnS", "2060ScnD",
             // 97 bytes pack to 111: LEN 70 in one byte.
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x7f, 0x70, 0x40 }, 122,
-            1, 0x00,
+            // Ports named "Tolvin2..." are asked twice by the scan (as "Tolvin" too).
+            2, 0x00,
             // The global MIDI channel (byte 0) to channel 10.
             47, "MidiChannel", 9, 0,
         },
