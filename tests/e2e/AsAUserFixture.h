@@ -64,6 +64,9 @@ namespace e2e
 
         void TearDown() override
         {
+            // No key may stay held in the display for the tests that follow.
+            if (! windows.xdotool.empty())
+                runTool (windows.xdotool, { "keyup", "ctrl", "shift", "alt", "Control_L", "Shift_L", "Alt_L", "Return" });
             editor.stop();
             emulatorProgram.stop();
             server.reset();
