@@ -5,6 +5,7 @@
 #include "models/q2040/Q2040Support.h"
 #include "models/q2050/Q2050Support.h"
 #include "models/q2070/Q2070Support.h"
+#include "models/q2060/Q2060Support.h"
 #include "models/q2080/Q2080Support.h"
 
 namespace
@@ -17,6 +18,7 @@ namespace
         { &model_traits::q2050, &assembleQ2050Environment },
         { &model_traits::q2080, &assembleQ2080Environment },
         { &model_traits::q2070, &assembleQ2070Environment },
+        { &model_traits::q2060, &assembleQ2060Environment },
     };
 }
 

@@ -12,28 +12,14 @@
 // Pictures of the pad page and the global page go to the folder named by
 // PLAVION_E2E_SCREENSHOTS when it is set (to look at, never to compare).
 
-#include "ChildProcess.h"
-#include "E2eHelpers.h"
-#include "JackDummyServer.h"
+#include "AsAUserFixture.h"
 #include "support/FileBytes.h"
-
-#include <juce_core/juce_core.h>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace
 {
-    using e2e::PointerKeeper;
-    using e2e::runTool;
-    using e2e::Windows;
+    using namespace e2e;
     using emulator::harness::ChildProcess;
-    using emulator::harness::JackDummyServer;
     using Bytes = std::vector<std::uint8_t>;
-
-    constexpr auto bootTime = std::chrono::seconds (90);
-    constexpr auto transferTime = std::chrono::seconds (20);
 
     using test_support::bytesOf;
 
@@ -66,124 +52,14 @@ namespace
         return out.getMemoryBlock();
     }
 
-    /** The block the emulator logged as the device stopped ("scene 2", "global"). */
-    Bytes memoryOf (const std::string& log, const std::string& block) { return e2e::printedMemory (log, "Tolvin MIDI 1", block); }
-
-    int count (const std::string& text, const std::string& what)
-    {
-        int n = 0;
-        for (auto at = text.find (what); at != std::string::npos; at = text.find (what, at + 1))
-            ++n;
-        return n;
-    }
-
-    // Where things are in the editor's windows (pixels from the window's top
-    // left, no window manager, so no frame): the device select page's first
-    // row and its OK button; the panel picture; the edit page; the global
-    // page centred over the view.
-    constexpr int deviceRowX = 367, deviceRowY = 170, deviceOkX = 526, deviceOkY = 449;
+    // Where things are in the editor's window (pixels from the window's top
+    // left, no window manager, so no frame): the panel picture; the edit page.
     constexpr int panelX = 35, panelY = 80;
     constexpr int pageX = 213, pageY = 339;
 
-    struct Q2020AsAUser : ::testing::TestWithParam<const char*>
+    struct Q2020AsAUser : AsAUserFixture
     {
-        void SetUp() override
-        {
-            ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the editor needs an X display";
-            windows.xdotool = ChildProcess::findInPath ("xdotool");
-            ASSERT_FALSE (windows.xdotool.empty()) << "xdotool is needed to work the editor's windows";
-            pointer = std::make_unique<PointerKeeper> (windows.xdotool);
-
-            std::string error;
-            server = JackDummyServer::start (error);
-            ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
-
-            ASSERT_TRUE (e2e::useScratchFolders (scratch).has_value());
-            ::setenv ("LANG", GetParam(), 1);
-
-            ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "Q2020" }, error)) << error;
-            ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
-
-            if (const char* folder = std::getenv ("PLAVION_E2E_SCREENSHOTS"))
-                screenshots = juce::File (juce::String (folder));
-        }
-
-        void TearDown() override
-        {
-            editor.stop();
-            device.stop();
-            server.reset();
-            scratch.deleteRecursively();
-            pointer.reset();
-        }
-
-        std::string language() const { return juce::String (GetParam()).upToFirstOccurrenceOf ("_", false, false).toStdString(); }
-
-        void picture (const std::string& window, const std::string& name)
-        {
-            if (screenshots == juce::File())
-                return;
-            screenshots.createDirectory();
-            windows.capture (window, screenshots.getChildFile (language() + "-" + name + ".png"));
-        }
-
-        bool startEditor (const std::vector<std::string>& arguments)
-        {
-            std::string error;
-            if (! editor.start (PLAVION_EDITOR, arguments, error))
-                return false;
-            windows.pid = editor.getPid();
-            return true;
-        }
-
-        /** The main window: the one whose title names the program. */
-        std::string mainWindow()
-        {
-            for (int i = 0; i < 100; ++i, juce::Thread::sleep (100))
-                for (const auto& id : windows.all())
-                    if (const auto title = runTool (windows.xdotool, { "getwindowname", id }); title && title->rfind ("Telm Plavion Editor", 0) == 0)
-                        return id;
-            return {};
-        }
-
-        /** Waits until the log says `text` one more time than before. */
-        bool logged (const std::string& text, int times)
-        {
-            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) std::chrono::milliseconds (transferTime).count();
-            while (juce::Time::getMillisecondCounter() < end)
-            {
-                if (count (editor.readLog(), text) >= times)
-                    return true;
-                juce::Thread::sleep (50);
-            }
-            return false;
-        }
-
-        /** The write warning: Return answers OK. (xdotool may report a
-            failure when the box is gone before it is done with it.) */
-        bool confirmWarning (const std::string& main)
-        {
-            const auto box = windows.waitForOtherThan (main);
-            if (box.empty())
-                return false;
-            windows.press (box, "Return");
-            return true;
-        }
-
-        /** Save As with a file name, through the chooser. */
-        bool saveAs (const std::string& main, const juce::File& file)
-        {
-            windows.press (main, "ctrl+shift+s");
-            const auto chooser = windows.waitForOtherThan (main);
-            return ! chooser.empty() && windows.enterPath (chooser, file) && windows.waitUntilOnly (main);
-        }
-
-        juce::File scratch = juce::File::createTempFile ("e2e-q2020");
-        juce::File screenshots;
-        std::unique_ptr<JackDummyServer> server;
-        ChildProcess device, editor;
-        Windows windows;
-        std::unique_ptr<PointerKeeper> pointer;
+        Q2020AsAUser() : AsAUserFixture ("Q2020", "Tolvin MIDI 1") {}
     };
 }
 
@@ -218,11 +94,7 @@ TEST_P (Q2020AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
         expectedRequests += identity + "|<- F0 42 40 00 01 03 00 1F 14 0" + std::to_string (scene) + " F7|" + identity
             + "|<- F0 42 40 00 01 03 00 1F 10 00 F7|";
     expectedRequests += "<- F0 42 40 00 01 03 00 1F 14 00 F7|" + identity + "|<- F0 42 40 00 01 03 00 1F 0E 00 F7|";
-    std::string seenRequests;
-    for (const auto& line : juce::StringArray::fromLines (juce::String (device.readLog())))
-        if (line.contains ("<- F0 7E 7F") || line.contains ("<- F0 42 40"))
-            seenRequests += line.fromFirstOccurrenceOf ("Tolvin MIDI 1 ", false, false).toStdString() + "|";
-    EXPECT_EQ (seenRequests, expectedRequests);
+    EXPECT_EQ (requestsSeen(), expectedRequests);
 
     // The pages of the Y axis, the X-Y pad's common settings and the scene
     // name, as they look.
@@ -339,19 +211,11 @@ TEST_P (Q2020AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     ASSERT_TRUE (editor.waitForExit (std::chrono::seconds (15))) << editor.readLog();
 
     // 7. The device's memory is the document: every scene and the global data.
-    ASSERT_TRUE (device.stop());
-    const auto log = device.readLog();
+    ASSERT_TRUE (emulatorProgram.stop());
+    const auto log = emulatorProgram.readLog();
     for (int scene = 0; scene < 4; ++scene)
         EXPECT_EQ (memoryOf (log, "scene " + std::to_string (scene)), sceneOf (savedBytes, scene)) << "scene " << scene;
     EXPECT_EQ (memoryOf (log, "global"), globalOf (savedGlobalBytes));
-}
-
-namespace
-{
-    std::string languageName (const ::testing::TestParamInfo<const char*>& language)
-    {
-        return juce::String (language.param).startsWith ("ja") ? "Japanese" : "English";
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Languages, Q2020AsAUser, ::testing::Values ("C.UTF-8", "ja_JP.UTF-8"), languageName);

@@ -16,4 +16,18 @@ namespace test_support
         const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
         return { bytes, bytes + block.getSize() };
     }
+
+    /** Every byte written to the stream so far. */
+    inline std::vector<std::uint8_t> bytesOf (const juce::MemoryOutputStream& out)
+    {
+        const auto* bytes = static_cast<const std::uint8_t*> (out.getData());
+        return { bytes, bytes + out.getDataSize() };
+    }
+
+    /** Every byte of the block. */
+    inline std::vector<std::uint8_t> bytesOf (const juce::MemoryBlock& block)
+    {
+        const auto* bytes = static_cast<const std::uint8_t*> (block.getData());
+        return { bytes, bytes + block.getSize() };
+    }
 }

@@ -159,6 +159,22 @@ namespace emulator
             return image;
         }
 
+        // The Q2060's sixteen pads: note, gate arpeggiator on (48 holds the
+        // bit fields), numbers 2-4 off (128), the global channel (16); the
+        // upper row plays 37, 39 ... 51, the lower one 36, 38 ... 50.
+        DeviceMemory::Block makeQ2060SceneImage()
+        {
+            DeviceMemory::Block image (97, 0);
+
+            for (std::size_t pad = 0; pad < 16; ++pad)
+            {
+                const auto note = static_cast<std::uint8_t> (pad < 8 ? 37 + 2 * pad : 36 + 2 * (pad - 8));
+                setBlock (image, 6 * pad, { 0x48, note, 128, 128, 128, 16 });
+            }
+
+            return image;
+        }
+
         DeviceMemory::Block makePattern (int size, int seed)
         {
             DeviceMemory::Block image (static_cast<std::size_t> (size > 0 ? size : 0));
@@ -201,6 +217,8 @@ namespace emulator
 
         if (model.code == "Q2070")
             return makeQ2070SceneImage();
+        if (model.code == "Q2060")
+            return makeQ2060SceneImage();
 
         return makePattern (model.sceneSize, model.familyId + scene);
     }
@@ -214,6 +232,18 @@ namespace emulator
             image[1] = 1;
             image[2] = 127;
             return image;
+        }
+
+        if (model.code == "Q2060")
+        {
+            // Channel 1, curve normal, constant velocity 100, 120.0 BPM (1200
+            // high byte first), clock auto; the X-Y pad (X CC 1, Y CC 2, the
+            // global channel, touch CC 16 from 0 to 127); the touch scale
+            // (velocity 100, Y CC 2, the global channel, speed 1/16); the
+            // user scale of all twelve notes. Unused bytes are erased (FF).
+            return { 0x00, 0x01, 0x64, 0x04, 0xB0, 0x00, 0x00, 0x01, 0x01, 0x00, 0xFF, 0x01, 0x02, 0x00, 0x10, 0x01,
+                     0x10, 0x00, 0x7F, 0xFF, 0xFF, 0x64, 0x01, 0x02, 0x00, 0x10, 0xFF, 0x02, 0xFF, 0xFF, 0x0C, 0x00,
+                     0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0xFF, 0xFF, 0xFF, 0xFF };
         }
 
         return makePattern (model.globalSize, model.familyId + 0x55);

@@ -13,6 +13,7 @@ namespace pictures
         addQ2080Pictures (pictures);
         addQ2070Pictures (pictures);
         addQ2150Pictures (pictures);
+        addQ2060Pictures (pictures);
         addCommonPictures (pictures);
         return pictures;
     }

@@ -54,6 +54,7 @@ namespace pictures
 
     /** The step sequencer's list icon, drawn from its device picture. */
     void addQ2150Pictures (std::vector<Picture>& pictures);
+    void addQ2060Pictures (std::vector<Picture>& pictures);
 
     /** The step sequencer seen from above, at its picture size 3498 x 1225,
     with its pads lit or all dark. */

@@ -31,6 +31,12 @@ void Q2020NoteCcSlider::setNoteMode (bool shouldShowNotes)
     updateText();
 }
 
+void Q2020NoteCcSlider::setOffsetMode (bool shouldShowOffsets)
+{
+    offsetMode = shouldShowOffsets;
+    updateText();
+}
+
 juce::String Q2020NoteCcSlider::getTextFromValue (double value)
 {
     if (! isValueTextVisible())
@@ -42,6 +48,9 @@ juce::String Q2020NoteCcSlider::getTextFromValue (double value)
 
     if (noteMode)
         return noteNumberToName (number);
+
+    if (offsetMode)
+        return "+ " + ParameterSlider::getTextFromValue (value);
 
     return ParameterSlider::getTextFromValue (value);
 }

@@ -14,7 +14,9 @@
       "-1" up ("C4" is 60, "c#-1" is 1, "G9" is 127);
     - anything else: 0.
 
-    Outside note mode it reads and shows plain numbers. Message thread only.
+    Outside note mode it reads and shows plain numbers; in offset mode (a
+    scale's steps above its root) it shows them after "+ ". Message thread
+    only.
 */
 class Q2020NoteCcSlider : public ParameterSlider
 {
@@ -25,6 +27,10 @@ public:
     void setNoteMode (bool shouldShowNotes);
     bool isNoteMode() const noexcept { return noteMode; }
 
+    /** Switches offset mode and shows the value in the new mode at once. */
+    void setOffsetMode (bool shouldShowOffsets);
+    bool isOffsetMode() const noexcept { return offsetMode; }
+
     juce::String getTextFromValue (double value) override;
     double getValueFromText (const juce::String& text) override;
 
@@ -33,6 +39,7 @@ public:
 
 private:
     bool noteMode = false;
+    bool offsetMode = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Q2020NoteCcSlider)
 };

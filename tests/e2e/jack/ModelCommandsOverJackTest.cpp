@@ -106,8 +106,8 @@ namespace
             platform::midi::setMidiApi (platform::midi::MidiApi::jack);
 
             std::vector<std::string> arguments { "--api", "jack", "--verbose" };
-            for (const auto& device : devices)
-                arguments.push_back (std::string (code()) + (device.fault != nullptr ? std::string (",fault=") + device.fault : ""));
+            for (const auto& device : deviceArguments())
+                arguments.push_back (device);
             ASSERT_TRUE (program.start (PLAVION_DEVICE_EMULATOR, arguments, error)) << error;
             ASSERT_TRUE (program.waitForLogText ("READY", std::chrono::seconds (20))) << program.readLog();
 
@@ -130,6 +130,15 @@ namespace
             program.stop();
             platform::midi::setBackend (nullptr);
             server.reset();
+        }
+
+        /** The devices the program plays, device 1 first. */
+        virtual std::vector<std::string> deviceArguments() const
+        {
+            std::vector<std::string> arguments;
+            for (const auto& device : devices)
+                arguments.push_back (std::string (code()) + (device.fault != nullptr ? std::string (",fault=") + device.fault : ""));
+            return arguments;
         }
 
         const char* code() const { return GetParam()->traits->code; }
@@ -198,6 +207,23 @@ namespace
 
         DataCenter& document() { return *environment->getDataCenter(); }
         ConnectionManager& commands() { return *environment->getConnectionManager(); }
+
+        /** A new command of the model for the transfer named: "receive" or
+            "write", then "scene" (scene 0), "set" or "global". */
+        ConnectionCommandBase* makeTransfer (const juce::String& transfer)
+        {
+            if (transfer == "receive scene")
+                return commands().createReceiveSceneDataCommand (port.get(), environment.get(), 0);
+            if (transfer == "receive set")
+                return commands().createReceiveSceneSetCommand (port.get(), environment.get());
+            if (transfer == "write scene")
+                return commands().createWriteSceneDataCommand (port.get(), document().getSceneData (0), 0);
+            if (transfer == "write set")
+                return commands().createWriteSceneSetCommand (port.get(), document().getSceneSet());
+            if (transfer == "receive global")
+                return commands().createReceiveGlobalDataCommand (port.get(), environment.get());
+            return commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData());
+        }
 
         /** The requests of the model's protocol, channel 0, as the first
             generation writes them to the emulated devices: each request
@@ -332,18 +358,7 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
         }();
         const auto globalBefore = t.hasGlobalData() ? bytesOf (*document().getGlobalData()) : Bytes();
 
-        ConnectionCommandBase* command = nullptr;
-        const juce::String transfer (outcome.transfer);
-        if (transfer == "receive set")
-            command = commands().createReceiveSceneSetCommand (port.get(), environment.get());
-        else if (transfer == "write set")
-            command = commands().createWriteSceneSetCommand (port.get(), document().getSceneSet());
-        else if (transfer == "receive global")
-            command = commands().createReceiveGlobalDataCommand (port.get(), environment.get());
-        else
-            command = commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData());
-
-        EXPECT_EQ (run (command, 600), 1);
+        EXPECT_EQ (run (makeTransfer (outcome.transfer), 600), 1);
         EXPECT_EQ (lastStatus, outcome.status);
         EXPECT_EQ (lastDetail, outcome.detail);
         for (int i = 0; i < document().getSceneSet()->size(); ++i)
@@ -372,3 +387,165 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
 }
 
 INSTANTIATE_TEST_SUITE_P (BuiltModels, ModelCommandsOverJack, firstGenerationModels(), nameOf);
+
+// The models whose every command first asks the device's mode: a device in
+// mode 0 takes and gives scenes and global data after that question; one in
+// its native mode (1) refuses every transfer before any data moves.
+namespace
+{
+    class ModeCheckedCommandsOverJack : public ModelCommandsOverJack
+    {
+    protected:
+        // Device 1 in mode 0, device 2 in the native mode.
+        std::vector<std::string> deviceArguments() const override { return { code(), std::string (code()) + ",mode=1" }; }
+
+        /** What device n received from the `from`th message of its log on. */
+        std::vector<std::string> receivedSince (int device, std::size_t from)
+        {
+            const auto all = receivedBy (program.readLog(), deviceName (device));
+            return { all.begin() + (std::ptrdiff_t) std::min (from, all.size()), all.end() };
+        }
+
+        std::size_t receivedCount (int device) { return receivedBy (program.readLog(), deviceName (device)).size(); }
+    };
+
+    auto modeCheckedModels()
+    {
+        std::vector<const ModelSupport*> supports;
+        for (const auto& support : getBuiltModelSupports())
+            if (support.traits->generation == ProtocolGeneration::first && support.traits->modeCheck)
+                supports.push_back (&support);
+        return ::testing::ValuesIn (supports);
+    }
+}
+
+TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEveryTransfer)
+{
+    const auto& t = traits();
+    const std::string identity = "F0 7E 7F 06 01 F7";
+    const std::vector<std::string> modeCheck { identity, request (0x12) };
+    const auto startsWithModeCheck = [&modeCheck] (const std::vector<std::string>& got) {
+        return got.size() >= 2 && std::equal (modeCheck.begin(), modeCheck.end(), got.begin());
+    };
+
+    // 1. The set written to the device in mode 0: the mode question, then
+    // each scene's dump and write request in scene order, and, for a model
+    // of several scenes, a change back to scene 0.
+    ASSERT_TRUE (connect (1));
+    std::vector<Bytes> written;
+    for (int i = 0; i < t.numScenes; ++i)
+    {
+        written.push_back (pattern (t.sceneSize, i + 1));
+        std::copy (written.back().begin(), written.back().end(), document().getSceneData (i)->getData());
+    }
+    auto from = receivedCount (1);
+    ASSERT_EQ (run (commands().createWriteSceneSetCommand (port.get(), document().getSceneSet()), 3000), 0) << lastStatus;
+    auto got = receivedSince (1, from);
+    EXPECT_TRUE (startsWithModeCheck (got)) << got.size();
+    auto next = got.begin();
+    for (int i = 0; i < t.numScenes; ++i)
+    {
+        next = std::find (next, got.end(), request (0x11, i));
+        EXPECT_NE (next, got.end()) << "no write of scene " << i;
+    }
+    if (t.numScenes > 1)
+    {
+        EXPECT_EQ (got.back(), request (0x14, 0));
+    }
+
+    // 2. One scene written: it ends with a change to that scene where the
+    // model says so.
+    const int single = t.numScenes - 1;
+    written[(size_t) single] = pattern (t.sceneSize, 7);
+    std::copy (written[(size_t) single].begin(), written[(size_t) single].end(), document().getSceneData (single)->getData());
+    from = receivedCount (1);
+    ASSERT_EQ (run (commands().createWriteSceneDataCommand (port.get(), document().getSceneData (single), single), 3000), 0) << lastStatus;
+    got = receivedSince (1, from);
+    EXPECT_TRUE (startsWithModeCheck (got));
+    EXPECT_NE (std::find (got.begin(), got.end(), request (0x11, single)), got.end());
+    if (t.sceneChangeAfterWrite)
+    {
+        EXPECT_EQ (got.back(), request (0x14, single));
+    }
+
+    const auto writtenGlobal = pattern (t.globalSize, 9);
+    if (t.hasGlobalData())
+    {
+        std::copy (writtenGlobal.begin(), writtenGlobal.end(), document().getGlobalData()->getData());
+        from = receivedCount (1);
+        ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData()), 3000), 0) << lastStatus;
+        EXPECT_TRUE (startsWithModeCheck (receivedSince (1, from)));
+    }
+
+    // 3. Received into a new document: the mode question, then the requests
+    // of every scene and the change back to scene 0.
+    ASSERT_TRUE (connect (1));
+    from = receivedCount (1);
+    ASSERT_EQ (run (commands().createReceiveSceneSetCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+    std::vector<std::string> expected = modeCheck;
+    if (t.numScenes == 1)
+        expected.insert (expected.end(), { identity, request (0x10) });
+    else
+    {
+        for (int i = 0; i < t.numScenes; ++i)
+            for (const auto& message : { identity, request (0x14, i), identity, request (0x10) })
+                expected.push_back (message);
+        expected.push_back (request (0x14, 0));
+    }
+    EXPECT_EQ (receivedSince (1, from), expected);
+    for (int i = 0; i < t.numScenes; ++i)
+        EXPECT_EQ (bytesOf (*document().getSceneData (i)), written[(size_t) i]) << "scene " << i;
+
+    if (t.hasGlobalData())
+    {
+        from = receivedCount (1);
+        ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+        EXPECT_EQ (receivedSince (1, from), (std::vector<std::string> { identity, request (0x12), identity, request (0x0e) }));
+        EXPECT_EQ (bytesOf (*document().getGlobalData()), writtenGlobal);
+    }
+
+    // 4. The device in its native mode: every transfer fails with the mode
+    // text after the mode question, and nothing else reaches the device or
+    // the document.
+    ASSERT_TRUE (connect (2));
+    const auto factoryScenes = [this] {
+        std::vector<Bytes> all;
+        for (int i = 0; i < document().getSceneSet()->size(); ++i)
+            all.push_back (bytesOf (*document().getSceneData (i)));
+        return all;
+    }();
+    for (const char* transfer : { "receive scene", "receive set", "write scene", "write set", "receive global", "write global" })
+    {
+        SCOPED_TRACE (transfer);
+        const juce::String name (transfer);
+        if (name.endsWith ("global") && ! t.hasGlobalData())
+            continue;
+
+        from = receivedCount (2);
+        EXPECT_EQ (run (makeTransfer (name), 600), 1);
+        EXPECT_EQ (lastStatus, "Telm Plavion Editor cannot communicate with the device while it is in Telm Native Mode.");
+        EXPECT_EQ (lastDetail, "Please quit the application that uses Telm Native Mode.");
+        EXPECT_EQ (receivedSince (2, from), modeCheck);
+        for (int i = 0; i < t.numScenes; ++i)
+            EXPECT_EQ (bytesOf (*document().getSceneData (i)), factoryScenes[(size_t) i]) << "scene " << i;
+        EXPECT_FALSE (document().isModified());
+        EXPECT_FALSE (document().globalModified);
+        EXPECT_FALSE (undo.canUndo());
+    }
+
+    // 5. The memories, as the program logs them when it stops.
+    setCurrentDeviceEnvironment (nullptr);
+    port->MidiInClose();
+    port->MidiOutClose();
+    ASSERT_TRUE (program.stop());
+    const auto log = program.readLog();
+    for (int i = 0; i < t.numScenes; ++i)
+        EXPECT_EQ (e2e::printedMemory (log, deviceName (1), "scene " + std::to_string (i)), written[(size_t) i]) << "scene " << i;
+    if (t.hasGlobalData())
+    {
+        EXPECT_EQ (e2e::printedMemory (log, deviceName (1), "global"), writtenGlobal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModels, ModeCheckedCommandsOverJack, modeCheckedModels(), nameOf);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST (ModeCheckedCommandsOverJack);

@@ -177,6 +177,23 @@ namespace
             // Ports named "Sarnek2..." are asked twice by the scan.
             2, 0x00,
         },
+        {
+            "Q2060", 8, 0x112, 4, 97, "Tolvin2 MIDI 1 Out", "Tolvin2 MIDI 1 In", "1.07",
+            // Pad 1 on channel 4, pad 2 toggles, pad 4's first number 50, and
+            // byte 96, which no parameter holds.
+            { { 5, 3 }, { 6, 0x4a }, { 19, 50 }, { 96, 0x5a } },
+            // Pad 4: box 3; its first number, factory note 43, is byte 6 * 3 + 1.
+            3, 1, "CcNumber", 19, 50, 43, 60,
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Set", ".tolvin2_set", "2060ScnS", "2060ScnD",
+            // 97 bytes pack to 111: LEN 70 in one byte.
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x7f, 0x70, 0x40 }, 122,
+            // Ports named "Tolvin2..." are asked twice by the scan (as "Tolvin" too).
+            2, 0x00,
+            // The global MIDI channel (byte 0) to channel 10.
+            47, "MidiChannel", 9, 0,
+        },
     };
     // clang-format on
 

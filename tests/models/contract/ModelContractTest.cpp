@@ -334,8 +334,10 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
     ASSERT_NE (strings, nullptr);
     ASSERT_TRUE (strings->isLoaded());
 
-    // A controller type without parameters (a gap, or a model's spare type) needs no name.
-    for (int type = 0; type < rows.getNumControllerTypes(); ++type)
+    // A controller type without parameters (a gap, or a model's spare type)
+    // needs no name, nor do the global data's types past the names, which no
+    // controller list shows.
+    for (int type = 0; type < rows.getNumControllerTypes() - built->unnamedGlobalControllerTypes; ++type)
     {
         if (rows.getNumParameters (type) > 0)
         {

@@ -163,6 +163,31 @@ namespace contract
                       { 8, 4, true, false },
                       { 8, 5, true, false } },
                 },
+                {
+                    "Q2060",
+                    // Family 0x112 as 00 01 12, sub 00, one-byte length: 97 bytes
+                    // pack to 13 x 8 + 7 = 111, plus the function byte = 112 = 70;
+                    // function 40: 10 + 111 + F7 = 122 bytes.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x7f, 0x70, 0x40 },
+                    122,
+                    // The 47 global bytes pack to 6 x 8 + 6 = 54; LEN 55 = 37;
+                    // function 51: 10 + 54 + F7 = 65 bytes.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x7f, 0x37, 0x51 },
+                    65,
+                    705,
+                    190,
+                    {},
+                    {},
+                    // The pad's assign type, arpeggiator switches and behaviour name
+                    // lists the strings lack ("AssignType", "Enable", "Behavior"):
+                    // the page and the boxes give their texts.
+                    { { 1, 0, false, true }, { 1, 1, false, true }, { 1, 2, false, true }, { 1, 3, false, true } },
+                    {},
+                    {},
+                    0,
+                    // Types 2-5 are the groups of the global data.
+                    4,
+                },
             };
             return models;
         }

@@ -9,6 +9,7 @@
 #include "midi/protocol/ProtocolTestBytes.h"
 #include "models/q2020/Q2020Data.h"
 #include "models/q2020/Q2020Support.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -28,17 +29,7 @@ namespace
         return a;
     }
 
-    Bytes bytesOf (const juce::MemoryOutputStream& out)
-    {
-        const auto* p = static_cast<const std::uint8_t*> (out.getData());
-        return { p, p + out.getDataSize() };
-    }
-
-    Bytes bytesOf (const juce::MemoryBlock& block)
-    {
-        const auto* p = static_cast<const std::uint8_t*> (block.getData());
-        return { p, p + block.getSize() };
-    }
+    using test_support::bytesOf;
 
     Bytes bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
 

@@ -484,6 +484,38 @@ namespace
         EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::editBuffer), image);
     }
 
+    TEST (ControllerProtocol, Q2060LeavesTheFactoryWithItsPadsAndGlobalData)
+    {
+        // The global image: 00 01 64 04 B0 00 00 | 01 01 00 FF 01 02 00 |
+        // 10 01 10 00 7F FF FF | 64 01 02 00 10 FF 02 | FF FF 0C 00 01 02 03 |
+        // 04 .. 0A | 0B FF FF FF FF, each group after its bit-7 byte; 54
+        // packed bytes, LEN 55 = 37.
+        DeviceEmulator tolvin (deviceOf ("Q2060"));
+        EXPECT_EQ (emulator::toHexString (askOnce (tolvin, hex ("F0 42 40 00 01 12 00 1F 0E 00 F7"))),
+                   "F0 42 40 00 01 12 00 7F 37 51 "
+                   "10 00 01 64 04 30 00 00 08 01 01 00 7F 01 02 00 60 10 01 10 00 7F 7F 7F "
+                   "20 64 01 02 00 10 7F 02 03 7F 7F 0C 00 01 02 03 00 04 05 06 07 08 09 0A "
+                   "1E 0B 7F 7F 7F 7F F7");
+
+        // Pad p: 48, its note (37 + 2p in the upper row, 36 + 2(p - 8) in the
+        // lower one), 80 80 80, 10; byte 96 is 0. Every scene alike.
+        auto image = hex ("");
+        for (int pad = 0; pad < 16; ++pad)
+            image = concat ({ image, MidiMessage { 0x48, static_cast<std::uint8_t> (pad < 8 ? 37 + 2 * pad : 36 + 2 * (pad - 8)),
+                                                   0x80, 0x80, 0x80, 0x10 } });
+        image.push_back (0);
+        ASSERT_EQ (image.size(), 97u);
+        for (int scene = 0; scene < 4; ++scene)
+            EXPECT_EQ (*tolvin.getMemory().findBlock (emulator::controllerBlocks::scene (scene)), image) << "scene " << scene;
+
+        // 97 bytes pack to 13 x 8 + 7 = 111, LEN 112 = 70; the first groups
+        // are 48 25 80 80 80 10 48 and 27 80 80 80 10 48 29.
+        const auto dump = askOnce (tolvin, hex ("F0 42 40 00 01 12 00 1F 10 00 F7"));
+        ASSERT_EQ (dump.size(), 122u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + 26)),
+                   "F0 42 40 00 01 12 00 7F 70 40 1C 48 25 00 00 00 10 48 0E 27 00 00 00 10 48 29");
+    }
+
     TEST (ControllerProtocol, CutDumpsKeepTheirLengthFieldAndEnd)
     {
         // The global dump of 85 bytes loses 16 bytes before its F7; short

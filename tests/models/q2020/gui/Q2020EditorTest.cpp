@@ -1,3 +1,4 @@
+#include "FakeGlobalServices.h"
 #include "ModelEditorFixture.h"
 
 #include "core/MessageEngine.h"
@@ -386,27 +387,7 @@ TEST_F (Q2020EditorTest, RenamingANameWithHighBytesUndoesToTheSameBytes)
     EXPECT_TRUE (std::equal (std::begin (field), std::end (field), scene().getData()));
 }
 
-namespace
-{
-    struct FakeGlobalServices : GlobalEditServices
-    {
-        FakeGlobalServices() { install (this); }
-        ~FakeGlobalServices() override { install (nullptr); }
-
-        bool receiveGlobalData() override { return record ("receive"); }
-        bool writeGlobalData() override { return record ("write"); }
-        bool openGlobalData() override { return record ("open"); }
-        bool saveGlobalData() override { return record ("save"); }
-
-        bool record (const char* call)
-        {
-            calls.add (call);
-            return true;
-        }
-
-        juce::StringArray calls;
-    };
-}
+using model_fixture::FakeGlobalServices;
 
 TEST_F (Q2020EditorTest, GlobalEditsAreDirectMarkTheGlobalDataAndRefreshThePages)
 {
