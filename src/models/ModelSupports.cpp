@@ -2,6 +2,7 @@
 
 #include "models/q2010/Q2010Support.h"
 #include "models/q2020/Q2020Support.h"
+#include "models/q2030/Q2030Support.h"
 #include "models/q2040/Q2040Support.h"
 #include "models/q2050/Q2050Support.h"
 #include "models/q2080/Q2080Support.h"
@@ -15,6 +16,7 @@ namespace
         { &model_traits::q2040, &assembleQ2040Environment },
         { &model_traits::q2050, &assembleQ2050Environment },
         { &model_traits::q2080, &assembleQ2080Environment },
+        { &model_traits::q2030, &assembleQ2030Environment },
     };
 }
 

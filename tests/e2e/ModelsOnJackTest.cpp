@@ -100,6 +100,15 @@ namespace
             // only would leave B0 0B (299.2).
             { 20, 178, { 128, 56, 104, 24 }, "300" },
         },
+        {
+            // Four scenes; the first one is edited.
+            "Q2030", "Q2030", "Sarnek MIDI 1", 714, 230,
+            // Group 1's knob; its page's CC number, 14 from the factory, is byte 16 + 6.
+            161, 72, { 152, 56, 96, 24 }, "74", 0, 0, 22, 74,
+            ".srnek_set", 32 + 4 * (32 + 256),
+            "F0 42 40 00 01 04 00 1F 10 00 F7", "F0 42 40 00 01 04 00 1F 11 00 F7",
+            "F0 42 40 00 01 04 00 7F 7F 02 02 26 40",
+        },
     };
     // clang-format on
 
@@ -282,11 +291,16 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     ASSERT_TRUE (chooseFile ("Save scene set file", second)) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + second.getFileName().toStdString(), viewWidth).width == 0) << logs();
 
-    // The file is the set chunk, the scene chunk and the edited scene; the
-    // one saved after opening it is the same to the byte.
+    // The file is the set chunk, then each scene's chunk and bytes: the
+    // edited scene first, the factory scene for the others; the one saved
+    // after opening it is the same to the byte.
     const auto saved = bytesOf (first);
     ASSERT_EQ (saved.size(), r.fileSize);
-    EXPECT_EQ (Bytes (saved.begin() + 64, saved.end()), expected);
+    const auto& factory = model_fixture::factoryScene (r.code);
+    for (std::size_t at = 64, scene = 0; at < saved.size(); at += 32 + expected.size(), ++scene)
+        EXPECT_EQ (Bytes (saved.begin() + (std::ptrdiff_t) at, saved.begin() + (std::ptrdiff_t) (at + expected.size())),
+                   scene == 0 ? expected : factory)
+            << "scene " << scene;
     EXPECT_EQ (bytesOf (second), saved);
 
     // 5. What crossed the wire and what the device holds.

@@ -50,6 +50,7 @@ namespace pictures
     void addQ2040Pictures (std::vector<Picture>& pictures);
     void addQ2050Pictures (std::vector<Picture>& pictures);
     void addQ2080Pictures (std::vector<Picture>& pictures);
+    void addQ2030Pictures (std::vector<Picture>& pictures);
 
     /** The step sequencer seen from above, at its picture size 3498 x 1225,
     with its pads lit or all dark. */

@@ -14,7 +14,9 @@
       "-1" up ("C4" is 60, "c#-1" is 1, "G9" is 127);
     - anything else: 0.
 
-    Outside note mode it reads and shows plain numbers. Message thread only.
+    Outside note mode it reads and shows plain numbers. A field whose range
+    stops below 128 has no "not used": a text starting with "-" leaves its
+    value as it is, in either mode. Message thread only.
 */
 class Q2020NoteCcSlider : public ParameterSlider
 {
