@@ -106,7 +106,9 @@ TEST_F (Q2030EditorTest, FiftyThreeControllersWithTheirBoxesOnThePanelPicture)
         EXPECT_EQ (c->editType, e.editType) << e.box;
         EXPECT_EQ (c->controllerType, e.controllerType) << e.box;
         EXPECT_EQ (c->controllerIndex, e.index) << e.box;
-        EXPECT_EQ (holder.getDisplay (e.box)->getPosition(), juce::Point<int> (e.x, e.y)) << e.box;
+        const auto* display = holder.getDisplay (e.box);
+        ASSERT_NE (display, nullptr);
+        EXPECT_EQ (display->getPosition(), juce::Point<int> (e.x, e.y)) << e.box;
     }
 
     EXPECT_EQ (gui().getPanelImage().getBounds(), juce::Rectangle<int> (714, 230));
