@@ -65,6 +65,7 @@ namespace
         std::size_t fileSize;
         std::string dumpRequest, writeRequest, writtenDumpHead;
         TypedChange undone {}; ///< made after the change above and taken back with one Undo
+        int sceneSelectorHeight = 0; ///< the scene selector's row above the panel of a model with several scenes
     };
 
     // clang-format off
@@ -108,6 +109,9 @@ namespace
             ".srnek_set", 32 + 4 * (32 + 256),
             "F0 42 40 00 01 04 00 1F 10 00 F7", "F0 42 40 00 01 04 00 1F 11 00 F7",
             "F0 42 40 00 01 04 00 7F 7F 02 02 26 40",
+            {},
+            // One row of scene buttons: 36 pixels.
+            36,
         },
     };
     // clang-format on
@@ -237,8 +241,8 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
                                         << logs();
 
     // 2. The box opens its page; the value is changed there.
-    const Spot picture { (viewWidth - (r.pictureWidth + 2)) / 2 + 3, menuBarHeight + 20 };
-    const Spot editPage { (viewWidth - 706) / 2 + 193, menuBarHeight + r.pictureHeight + 35 + 60 };
+    const Spot picture { (viewWidth - (r.pictureWidth + 2)) / 2 + 3, menuBarHeight + r.sceneSelectorHeight + 20 };
+    const Spot editPage { (viewWidth - 706) / 2 + 193, menuBarHeight + r.sceneSelectorHeight + r.pictureHeight + 35 + 60 };
     if (r.typed != nullptr)
     {
         ASSERT_TRUE (typeIntoPage (window, picture, editPage, { r.boxX, r.boxY, r.control, r.typed }));

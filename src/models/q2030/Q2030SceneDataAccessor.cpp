@@ -10,23 +10,14 @@ namespace
 {
     using namespace Q2030;
 
-    template <int count>
-    constexpr std::array<int, (size_t) count> firstIds()
-    {
-        std::array<int, (size_t) count> ids {};
-        for (int i = 0; i < count; ++i)
-            ids[(size_t) i] = i;
-        return ids;
-    }
-
     // A block keeps every parameter of its controller in id order; a knob's
     // block reaches a slider and a button 1's a button 2 parameter by
     // parameter.
-    constexpr auto commonOrder = firstIds<sceneNameLength + 1>();
-    constexpr auto channelOrder = firstIds<1>();
-    constexpr auto knobSliderOrder = firstIds<numKnobSliderParameters>();
-    constexpr auto buttonOrder = firstIds<numButtonParameters>();
-    constexpr auto transportOrder = firstIds<numTransportParameters>();
+    constexpr auto commonOrder = firstParameterIds<sceneNameLength + 1>();
+    constexpr auto channelOrder = firstParameterIds<1>();
+    constexpr auto knobSliderOrder = firstParameterIds<numKnobSliderParameters>();
+    constexpr auto buttonOrder = firstParameterIds<numButtonParameters>();
+    constexpr auto transportOrder = firstParameterIds<numTransportParameters>();
 
     constexpr BlockOrder blockOrders[] {
         { commonPage, commonOrder },
