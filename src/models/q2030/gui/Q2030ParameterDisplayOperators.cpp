@@ -5,6 +5,8 @@
 #include "models/kit/BoxSceneView.h"
 #include "models/q2030/Q2030Layout.h"
 
+#include <optional>
+
 namespace
 {
     using namespace Q2030;
@@ -12,46 +14,46 @@ namespace
     const juce::String dash ("---");
 
     const char* behaviourText (int value) { return value != 0 ? "Tgl" : "Momt"; }
+
+    /** The parameter the type shows on the box's controller. Without a scene
+        the box shows nothing; where the controller has no such parameter,
+        "---" and nothing more. */
+    std::optional<int> shownParameter (juce::StringArray& lines, const BoxSceneView& view, int parameterType)
+    {
+        if (! view.isValid())
+            return std::nullopt;
+
+        const auto found = view.parameterOf (parameterType);
+        if (! found.has_value())
+            lines.add (dash);
+        return found;
+    }
 }
 
 void Q2030CommonParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
                                                            ParameterInformation* target, DeviceEnvironment* environment)
 {
+    // Only the MIDI channel has a parameter here; the scene channel is counted from 1.
     const BoxSceneView view (environment, target);
-    if (! view.isValid())
-        return;
-
-    const auto found = view.parameterOf (parameterType);
-    if (parameterType == showMidiChannel && found.has_value())
+    if (const auto found = shownParameter (lines, view, parameterType))
         lines.add (juce::String (view.value (*found) + 1));
-    else
-        lines.add (dash);
 }
 
 void Q2030BlockCommonParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
                                                                 ParameterInformation* target, DeviceEnvironment* environment)
 {
     const BoxSceneView view (environment, target);
-    if (! view.isValid())
-        return;
-
-    const auto found = view.parameterOf (parameterType);
-    lines.add (parameterType == showMidiChannel && found.has_value() ? view.valueText (*found) : dash);
+    if (const auto found = shownParameter (lines, view, parameterType))
+        lines.add (view.valueText (*found));
 }
 
 void Q2030KnobSliderParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
                                                                ParameterInformation* target, DeviceEnvironment* environment)
 {
     const BoxSceneView view (environment, target);
-    if (! view.isValid())
-        return;
-
-    const auto found = view.parameterOf (parameterType);
+    const auto found = shownParameter (lines, view, parameterType);
     if (! found.has_value())
-    {
-        lines.add (dash);
         return;
-    }
 
     const int enabled = view.value (enable);
     const bool isKnob = target->controllerType == knob;
@@ -77,15 +79,9 @@ void Q2030SWParameterDisplayOperator::getDisplayLines (juce::StringArray& lines,
                                                        ParameterInformation* target, DeviceEnvironment* environment)
 {
     const BoxSceneView view (environment, target);
-    if (! view.isValid())
-        return;
-
-    const auto found = view.parameterOf (parameterType);
+    const auto found = shownParameter (lines, view, parameterType);
     if (! found.has_value())
-    {
-        lines.add (dash);
         return;
-    }
 
     const int assign = view.value (buttonAssign);
     const bool unknownAssign = assign < noAssign || assign > buttonAssignNote;
@@ -145,15 +141,9 @@ void Q2030TransportParameterDisplayOperator::getDisplayLines (juce::StringArray&
                                                               ParameterInformation* target, DeviceEnvironment* environment)
 {
     const BoxSceneView view (environment, target);
-    if (! view.isValid())
-        return;
-
-    const auto found = view.parameterOf (parameterType);
+    const auto found = shownParameter (lines, view, parameterType);
     if (! found.has_value())
-    {
-        lines.add (dash);
         return;
-    }
 
     const int assign = view.value (transportAssign);
 

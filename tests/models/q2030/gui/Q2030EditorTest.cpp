@@ -40,24 +40,6 @@ namespace
         DataCenter& document() { return *environment->getDataCenter(); }
         void set (int type, int index, int id, int value) { environment->getSceneDataAccessor()->setValue (&scene(), type, index, id, value); }
 
-        /** The page the editor shows for these boxes selected on the panel. */
-        std::unique_ptr<ParameterEditComponent> pageForBoxes (std::initializer_list<int> boxes)
-        {
-            ParameterDisplayComponentHolder holder (&gui());
-            holder.deselectAll();
-            for (const int box : boxes)
-                holder.addToSelection (holder.getDisplay (box));
-            holder.commitSelection();
-
-            juce::Array<ParameterInformation*> targets;
-            for (int i = 0; i < gui().getNumControllers(); ++i)
-                if (gui().getSelection()->isSelected (i))
-                    targets.add (gui().getController (i));
-            return std::unique_ptr<ParameterEditComponent> (gui().createEditComponent (environment->getEditType(), targets));
-        }
-
-        static void refresh (ParameterEditComponent& page) { page.refreshFromData (Message4Param (MessageType::documentChanged)); }
-
         /** The lines box `box` shows for the parameter type, through the
             operator the GUI controller makes for it. */
         juce::StringArray boxLines (int box, int parameterType, DeviceEnvironment* in)

@@ -26,24 +26,6 @@ namespace
         Q2080EditorFixture() : ModelEditorFixture (&assembleQ2080Environment, 10) {}
 
         ~Q2080EditorFixture() override { juce::LocalisedStrings::setCurrentMappings (nullptr); }
-
-        /** The page the editor shows for these boxes selected on the panel. */
-        std::unique_ptr<ParameterEditComponent> pageForBoxes (std::initializer_list<int> boxes)
-        {
-            ParameterDisplayComponentHolder holder (&gui());
-            holder.deselectAll();
-            for (const int box : boxes)
-                holder.addToSelection (holder.getDisplay (box));
-            holder.commitSelection();
-
-            juce::Array<ParameterInformation*> targets;
-            for (int i = 0; i < gui().getNumControllers(); ++i)
-                if (gui().getSelection()->isSelected (i))
-                    targets.add (gui().getController (i));
-            return std::unique_ptr<ParameterEditComponent> (gui().createEditComponent (environment->getEditType(), targets));
-        }
-
-        static void refresh (ParameterEditComponent& page) { page.refreshFromData (Message4Param (MessageType::documentChanged)); }
     };
 }
 
