@@ -12,6 +12,7 @@ namespace pictures
         addQ2050Pictures (pictures);
         addQ2080Pictures (pictures);
         addQ2030Pictures (pictures);
+        addQ2150Pictures (pictures);
         addCommonPictures (pictures);
         return pictures;
     }
