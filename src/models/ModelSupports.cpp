@@ -2,6 +2,7 @@
 
 #include "models/q2010/Q2010Support.h"
 #include "models/q2020/Q2020Support.h"
+#include "models/q2030/Q2030Support.h"
 #include "models/q2040/Q2040Support.h"
 #include "models/q2050/Q2050Support.h"
 #include "models/q2070/Q2070Support.h"
@@ -19,6 +20,7 @@ namespace
         { &model_traits::q2080, &assembleQ2080Environment },
         { &model_traits::q2070, &assembleQ2070Environment },
         { &model_traits::q2060, &assembleQ2060Environment },
+        { &model_traits::q2030, &assembleQ2030Environment },
     };
 }
 

@@ -65,6 +65,7 @@ namespace
         std::size_t fileSize;
         std::string dumpRequest, writeRequest, writtenDumpHead;
         TypedChange undone {}; ///< made after the change above and taken back with one Undo
+        int sceneSelectorHeight = 0; ///< the scene selector's row above the panel of a model with several scenes
     };
 
     // clang-format off
@@ -108,6 +109,18 @@ namespace
             ".srnek2_data", 32 + 32 + 339,
             "F0 42 40 00 01 13 00 1F 10 00 F7", "F0 42 40 00 01 13 00 1F 11 00 F7",
             "F0 42 40 00 01 13 00 7F 7F 02 03 05 40",
+        },
+        {
+            // Four scenes; the first one is edited.
+            "Q2030", "Q2030", "Sarnek MIDI 1", 714, 230,
+            // Group 1's knob; its page's CC number, 14 from the factory, is byte 16 + 6.
+            161, 72, { 152, 56, 96, 24 }, "74", 0, 0, 22, 74,
+            ".srnek_set", 32 + 4 * (32 + 256),
+            "F0 42 40 00 01 04 00 1F 10 00 F7", "F0 42 40 00 01 04 00 1F 11 00 F7",
+            "F0 42 40 00 01 04 00 7F 7F 02 02 26 40",
+            {},
+            // One row of scene buttons: 36 pixels.
+            36,
         },
     };
     // clang-format on
@@ -237,8 +250,8 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
                                         << logs();
 
     // 2. The box opens its page; the value is changed there.
-    const Spot picture { (viewWidth - (r.pictureWidth + 2)) / 2 + 3, menuBarHeight + 20 };
-    const Spot editPage { (viewWidth - 706) / 2 + 193, menuBarHeight + r.pictureHeight + 35 + 60 };
+    const Spot picture { (viewWidth - (r.pictureWidth + 2)) / 2 + 3, menuBarHeight + r.sceneSelectorHeight + 20 };
+    const Spot editPage { (viewWidth - 706) / 2 + 193, menuBarHeight + r.sceneSelectorHeight + r.pictureHeight + 35 + 60 };
     if (r.typed != nullptr)
     {
         ASSERT_TRUE (typeIntoPage (window, picture, editPage, { r.boxX, r.boxY, r.control, r.typed }));
@@ -291,11 +304,16 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     ASSERT_TRUE (chooseFile ("Save scene set file", second)) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + second.getFileName().toStdString(), viewWidth).width == 0) << logs();
 
-    // The file is the set chunk, the scene chunk and the edited scene; the
-    // one saved after opening it is the same to the byte.
+    // The file is the set chunk, then each scene's chunk and bytes: the
+    // edited scene first, the factory scene for the others; the one saved
+    // after opening it is the same to the byte.
     const auto saved = bytesOf (first);
     ASSERT_EQ (saved.size(), r.fileSize);
-    EXPECT_EQ (Bytes (saved.begin() + 64, saved.end()), expected);
+    const auto& factory = model_fixture::factoryScene (r.code);
+    for (std::size_t at = 64, scene = 0; at < saved.size(); at += 32 + expected.size(), ++scene)
+        EXPECT_EQ (Bytes (saved.begin() + (std::ptrdiff_t) at, saved.begin() + (std::ptrdiff_t) (at + expected.size())),
+                   scene == 0 ? expected : factory)
+            << "scene " << scene;
     EXPECT_EQ (bytesOf (second), saved);
 
     // 5. What crossed the wire and what the device holds.

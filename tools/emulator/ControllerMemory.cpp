@@ -175,6 +175,37 @@ namespace emulator
             return image;
         }
 
+        DeviceMemory::Block makeQ2030SceneImage()
+        {
+            DeviceMemory::Block image (256, 0);
+
+            // An empty name (blanks), scene channel 1; bytes 13-15 reserved.
+            std::fill (image.begin(), image.begin() + 12, ' ');
+
+            // Nine groups of 23 bytes from 16: channel "Scene" (16), the slider
+            // and the knob enabled with their CC from 0 to 127, both buttons
+            // control change with their CC, off 0, on 127, no attack or
+            // release time, momentary.
+            const std::uint8_t sliderCc[] = { 2, 3, 4, 5, 6, 8, 9, 12, 13 };
+            for (std::size_t g = 0; g < 9; ++g)
+            {
+                const auto n = static_cast<std::uint8_t> (g);
+                setBlock (image, 16 + 23 * g,
+                          { 16, 1, sliderCc[g], 0, 127, 1, static_cast<std::uint8_t> (14 + n), 0, 127,
+                            1, static_cast<std::uint8_t> (23 + n), 0, 127, 0, 0, 0, 1, static_cast<std::uint8_t> (33 + n), 0, 127, 0, 0, 0 });
+            }
+
+            // The transport: channel "Scene", then REW, PLAY, FF, LOOP, STOP,
+            // REC as control change, CC, MMC command (Rewind, Deferred Play,
+            // Fast Forward, Play, Stop, Record Strobe), device 127, momentary.
+            image[224] = 16;
+            const std::uint8_t transport[6][2] = { { 47, 4 }, { 45, 2 }, { 48, 3 }, { 49, 1 }, { 46, 0 }, { 44, 5 } };
+            for (std::size_t t = 0; t < 6; ++t)
+                setBlock (image, 225 + 5 * t, { 1, transport[t][0], transport[t][1], 127, 0 });
+
+            return image;
+        }
+
         DeviceMemory::Block makePattern (int size, int seed)
         {
             DeviceMemory::Block image (static_cast<std::size_t> (size > 0 ? size : 0));
@@ -219,6 +250,8 @@ namespace emulator
             return makeQ2070SceneImage();
         if (model.code == "Q2060")
             return makeQ2060SceneImage();
+        if (model.code == "Q2030")
+            return makeQ2030SceneImage();
 
         return makePattern (model.sceneSize, model.familyId + scene);
     }

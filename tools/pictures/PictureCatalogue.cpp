@@ -12,6 +12,7 @@ namespace pictures
         addQ2050Pictures (pictures);
         addQ2080Pictures (pictures);
         addQ2070Pictures (pictures);
+        addQ2030Pictures (pictures);
         addQ2150Pictures (pictures);
         addQ2060Pictures (pictures);
         addCommonPictures (pictures);

@@ -150,7 +150,13 @@ void LabelledRowsEditPage::setLabelHeight (const juce::Component& control, float
 void LabelledRowsEditPage::showValueTextOnlyWhenSame (const ParameterSlider& slider)
 {
     if (auto* row = findRow (slider))
-        row->valueTextOnlyWhenSame = true;
+        row->valueOnlyWhenSame = true;
+}
+
+void LabelledRowsEditPage::showChoiceOnlyWhenSame (const WheelSupportedComboBox& box)
+{
+    if (auto* row = findRow (box))
+        row->valueOnlyWhenSame = true;
 }
 
 bool LabelledRowsEditPage::isEnabledForEveryTarget (int parameterId) const
@@ -252,8 +258,13 @@ void LabelledRowsEditPage::loadRow (const Row& row)
 
     const bool same = isParameterSame (row.parameterId);
 
-    if (row.valueTextOnlyWhenSame)
-        static_cast<ParameterSlider*> (row.control)->setValueTextVisible (same);
+    if (row.valueOnlyWhenSame)
+    {
+        if (row.kind == RowKind::slider)
+            static_cast<ParameterSlider*> (row.control)->setValueTextVisible (same);
+        else if (row.kind == RowKind::comboBox && ! same)
+            static_cast<juce::ComboBox*> (row.control)->setSelectedId (0, juce::dontSendNotification);
+    }
 
     if (! same)
         return;

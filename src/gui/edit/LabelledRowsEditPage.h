@@ -66,7 +66,7 @@ public:
         juce::Rectangle<int> controlBounds;
         int parameterId = -1; ///< -1 for the name row
         std::function<bool()> enableRule; ///< null: the default rule
-        bool valueTextOnlyWhenSame = false;
+        bool valueOnlyWhenSame = false; ///< a slider hides its text, a combo box selects nothing
         std::optional<LabelStyle> labelStyle; ///< nothing: the page's style
     };
 
@@ -158,6 +158,10 @@ protected:
 
     /** The slider's value text shows only while every target agrees. */
     void showValueTextOnlyWhenSame (const ParameterSlider& slider);
+
+    /** The combo box selects nothing while the targets disagree (rather
+        than keeping what it showed). */
+    void showChoiceOnlyWhenSame (const WheelSupportedComboBox& box);
 
 private:
     Row& addRow (RowKind kind, std::unique_ptr<juce::Component> control, int parameterId, const juce::String& label,

@@ -5,6 +5,7 @@
 #include "core/roles/GlobalParameterDataAccessor.h"
 #include "core/roles/SceneDataAccessor.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -40,6 +41,17 @@ struct NameField
 
     constexpr bool exists() const noexcept { return length > 0; }
 };
+
+/** The parameter ids 0 .. count - 1 in order: the block order, or the wheel
+    map, of a controller whose every parameter takes part. */
+template <int count>
+constexpr std::array<int, (size_t) count> firstParameterIds()
+{
+    std::array<int, (size_t) count> ids {};
+    for (int i = 0; i < count; ++i)
+        ids[(size_t) i] = i;
+    return ids;
+}
 
 /** What a model's accessor needs besides its table, as data. */
 struct TableAccessorRules

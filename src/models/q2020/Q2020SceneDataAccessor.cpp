@@ -7,20 +7,11 @@ namespace
 {
     using namespace Q2020;
 
-    template <int count>
-    constexpr std::array<int, (size_t) count> firstIds()
-    {
-        std::array<int, (size_t) count> ids {};
-        for (int i = 0; i < count; ++i)
-            ids[(size_t) i] = i;
-        return ids;
-    }
-
     // A block keeps every parameter of its controller in id order.
-    constexpr auto commonOrder = firstIds<sceneNameLength>();
-    constexpr auto xyPadCommonOrder = firstIds<7>();
-    constexpr auto xyPadOrder = firstIds<3>();
-    constexpr auto triggerPadOrder = firstIds<14>();
+    constexpr auto commonOrder = firstParameterIds<sceneNameLength>();
+    constexpr auto xyPadCommonOrder = firstParameterIds<7>();
+    constexpr auto xyPadOrder = firstParameterIds<3>();
+    constexpr auto triggerPadOrder = firstParameterIds<14>();
 
     constexpr BlockOrder blockOrders[] {
         { commonPage, commonOrder },
@@ -31,7 +22,7 @@ namespace
 
     // Which parameter each box type shows: a pad shows the parameter of the
     // type's own number; the X-Y common settings and the axes only some.
-    constexpr auto padWheel = firstIds<numParameterTypes>();
+    constexpr auto padWheel = firstParameterIds<numParameterTypes>();
     constexpr int xyPadCommonWheel[] { xyMidiChannel, touchEnable, touchCcNumber, -1, -1, -1, -1, -1, -1, -1, -1,
                                        touchOffValue, touchOnValue, -1, attackTime, releaseTime, -1 };
     constexpr int xyPadWheel[] { -1, axisAssignType, axisCcNumber, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, polarity };

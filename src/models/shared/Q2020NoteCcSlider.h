@@ -15,8 +15,9 @@
     - anything else: 0.
 
     Outside note mode it reads and shows plain numbers; in offset mode (a
-    scale's steps above its root) it shows them after "+ ". Message thread
-    only.
+    scale's steps above its root) it shows them after "+ ". A field whose
+    range stops below 128 has no "not used": a text starting with "-" leaves
+    its value as it is, in either mode. Message thread only.
 */
 class Q2020NoteCcSlider : public ParameterSlider
 {

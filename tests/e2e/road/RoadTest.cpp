@@ -194,6 +194,20 @@ namespace
             // The global MIDI channel (byte 0) to channel 10.
             47, "MidiChannel", 9, 0,
         },
+        {
+            "Q2030", 14, 0x104, 4, 256, "Sarnek MIDI 1 Out", "Sarnek MIDI 1 In", "7",
+            // A scene name, the scene channel 4, group 3's knob on CC 50, and
+            // the reserved bytes 13 and 255.
+            { { 0, 'L' }, { 1, 'i' }, { 2, 'v' }, { 12, 3 }, { 68, 50 }, { 13, 0x5a }, { 255, 0x5a } },
+            // Group 3's slider (box 19 + 2) opens the knob/slider page; its CC
+            // number, factory 4, is byte 16 + 46 + 2.
+            19 + 2, 3, "CcNumber", 64, 4, 4, 100,
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Set", ".srnek_set", "2030ScnS", "2030ScnD",
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
+            1, 0x00,
+        },
     };
     // clang-format on
 

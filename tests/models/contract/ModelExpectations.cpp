@@ -188,6 +188,28 @@ namespace contract
                     // Types 2-5 are the groups of the global data.
                     4,
                 },
+                {
+                    "Q2030",
+                    // Family 0x104 as 00 01 04, sub 00, long length 7F 02 02 26
+                    // (the function byte + 293 packed bytes), function 40:
+                    // 13 + 293 + F7 = 307 bytes.
+                    { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 },
+                    307,
+                    {},
+                    0,
+                    714,
+                    230,
+                    {},
+                    {},
+                    {},
+                    {},
+                    {},
+                    0,
+                    0,
+                    // The sliders' boxes sit at their feet, from y 208: 7 pixels
+                    // below the picture's bottom edge, inside the panel's margin.
+                    7,
+                },
             };
             return models;
         }

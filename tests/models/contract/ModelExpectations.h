@@ -84,6 +84,7 @@ namespace contract
         std::vector<int> editTypesWithoutControllers {}; ///< named, with a page, but no controller opens it
         int globalParameters = 0; ///< parameters of a global block read by id alone (the simple global accessor); 0: none
         int unnamedGlobalControllerTypes = 0; ///< the last controller types, those of the global data, have no names
+        int boxesBelowPicture = 0; ///< pixels the lowest boxes reach below the picture, into the panel's margin
     };
 
     /** Null for a model the suite has no entry for. */

@@ -63,7 +63,8 @@ TEST_P (ModelPageContractTest, EveryPanelBoxLiesInsideThePanelPicture)
         const auto* display = holder.getDisplay (i);
         ASSERT_NE (display, nullptr);
         const auto bounds = display->getBounds();
-        EXPECT_TRUE (panel.getBounds().contains (bounds)) << "box " << i << " at " << bounds.toString();
+        EXPECT_TRUE (panel.getBounds().withBottom (panel.getHeight() + built->boxesBelowPicture).contains (bounds))
+            << "box " << i << " at " << bounds.toString();
         EXPECT_EQ (display->getIndex(), i);
     }
 }

@@ -425,6 +425,26 @@ namespace
         EXPECT_EQ (emulator::toHexString (MidiMessage (dump.end() - 5, dump.end())), "00 00 00 00 F7");
     }
 
+    TEST (ControllerProtocol, Q2030ScenesLeaveTheFactoryAlike)
+    {
+        // The factory scene as the model tests type it out; no byte of it
+        // reaches 0x80, so each packed group is a zero byte and seven bytes
+        // as they are: the name's blanks, channel 0, three reserved zeros,
+        // then group 1's channel 16 ("Scene") and its slider 1, CC 2, 0, 127.
+        const auto& image = model_fixture::factoryScene ("Q2030");
+        ASSERT_EQ (image.size(), 256u);
+
+        DeviceEmulator sarnek (deviceOf ("Q2030"));
+        for (int scene = 0; scene < 4; ++scene)
+            EXPECT_EQ (*sarnek.getMemory().findBlock (emulator::controllerBlocks::scene (scene)), image) << "scene " << scene;
+
+        const auto dump = askOnce (sarnek, hex ("F0 42 40 00 01 04 00 1F 10 00 F7"));
+        ASSERT_EQ (dump.size(), 307u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + 37)),
+                   "F0 42 40 00 01 04 00 7F 7F 02 02 26 40 "
+                   "00 20 20 20 20 20 20 20 00 20 20 20 20 20 00 00 00 00 00 10 01 02 00 7F");
+    }
+
     TEST (ControllerProtocol, Q2040AndQ2050StartErasedBesidesTheirSettings)
     {
         // Q2040: the factory scene as the model tests type it out, FF but
@@ -532,7 +552,7 @@ namespace
 
     TEST (ControllerProtocol, OtherModelsStartWithDistinctScenesThatUseBit7)
     {
-        for (const char* code : { "Q2030", "Q2110" })
+        for (const char* code : { "Q2090", "Q2110" })
         {
             DeviceEmulator device (deviceOf (code));
             const auto& memory = device.getMemory();

@@ -1,9 +1,7 @@
 #include "models/q2020/gui/Q2020ParameterDisplayOperators.h"
 
-#include "core/data/Data.h"
-#include "core/roles/ParameterInformation.h"
-#include "core/roles/SceneDataAccessor.h"
 #include "core/util/CoreUtilities.h"
+#include "models/kit/BoxSceneView.h"
 #include "models/q2020/Q2020Layout.h"
 
 namespace
@@ -12,41 +10,7 @@ namespace
 
     const juce::String dash ("---");
 
-    /** The scene and its accessor, when both exist. */
-    struct SceneView
-    {
-        SceneView (DeviceEnvironment* environment, const ParameterInformation* controller)
-            : scene (ParameterDisplayOperator::getCurrentSceneData (environment)),
-              accessor (ParameterDisplayOperator::getSceneDataAccessor (environment)),
-              target (controller)
-        {
-        }
-
-        bool isValid() const noexcept { return scene != nullptr && accessor != nullptr && target != nullptr; }
-
-        int value (int parameterId) const
-        {
-            return accessor->getValue (scene, target->controllerType, target->controllerIndex, parameterId);
-        }
-
-        juce::String valueText (int parameterId) const
-        {
-            return accessor->getCurrentValueText (scene, target->controllerType, target->controllerIndex, parameterId);
-        }
-
-        /** The parameter the box shows for the type; nothing when it shows none. */
-        std::optional<int> parameterOf (int parameterType) const
-        {
-            int id = -1;
-            if (! accessor->findParameterOfType (id, scene, target->controllerType, target->controllerIndex, parameterType))
-                return std::nullopt;
-            return id;
-        }
-
-        const SceneData* scene;
-        const SceneDataAccessor* accessor;
-        const ParameterInformation* target;
-    };
+    using SceneView = BoxSceneView;
 }
 
 void Q2020CommonParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int, ParameterInformation* target,
