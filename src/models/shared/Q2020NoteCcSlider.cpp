@@ -57,8 +57,8 @@ juce::String Q2020NoteCcSlider::getTextFromValue (double value)
 
 double Q2020NoteCcSlider::getValueFromText (const juce::String& text)
 {
-    // A dash means "not used"; a field that has no such value keeps what it holds.
-    if (getMaximum() < notUsed && text.trimStart().startsWithChar ('-'))
+    // A dash means "not used"; a field that has no such value may keep what it holds.
+    if (dashKeepsValue && getMaximum() < notUsed && text.trimStart().startsWithChar ('-'))
         return getValue();
 
     if (! noteMode)

@@ -15,9 +15,9 @@
     - anything else: 0.
 
     Outside note mode it reads and shows plain numbers; in offset mode (a
-    scale's steps above its root) it shows them after "+ ". A field whose
-    range stops below 128 has no "not used": a text starting with "-" leaves
-    its value as it is, in either mode. Message thread only.
+    scale's steps above its root) it shows them after "+ ". A model whose
+    field has no "not used" can have a text starting with "-" leave the value
+    as it is, in either mode. Message thread only.
 */
 class Q2020NoteCcSlider : public ParameterSlider
 {
@@ -32,6 +32,10 @@ public:
     void setOffsetMode (bool shouldShowOffsets);
     bool isOffsetMode() const noexcept { return offsetMode; }
 
+    /** With this on, a text starting with "-" keeps the value (for a field
+        whose range stops below 128, so that has no "not used"). */
+    void setDashKeepsValue (bool shouldKeep) noexcept { dashKeepsValue = shouldKeep; }
+
     juce::String getTextFromValue (double value) override;
     double getValueFromText (const juce::String& text) override;
 
@@ -41,6 +45,7 @@ public:
 private:
     bool noteMode = false;
     bool offsetMode = false;
+    bool dashKeepsValue = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Q2020NoteCcSlider)
 };

@@ -84,7 +84,9 @@ Q2030SwitchEditComponent::Q2030SwitchEditComponent (const juce::Array<ParameterI
                                buttonAssign);
     showChoiceOnlyWhenSame (assign);
 
+    // The button's number has no "not used": a typed dash changes nothing.
     auto number = std::make_unique<Q2020NoteCcSlider> ("Number");
+    number->setDashKeepsValue (true);
     numberSlider = number.get();
     addSlider (std::move (number), 0, maximumValue, buttonNumber, "CC/Note Number", { 8, 48, 112, 24 }, { 128, 48, 96, 24 });
     identified (*numberSlider, buttonNumber);
