@@ -32,3 +32,27 @@ public:
 /** Not owned. */
 void setPanelCommandRouting (PanelCommandRouting* routing);
 PanelCommandRouting* getPanelCommandRouting();
+
+/**
+    The Edit menu's Cut, Copy, Paste and Clear as the panel, the scene strip
+    and the controller list carry them: the same ids, names, category, keys
+    and disabled state, and the same next target. Each of them acts on its own
+    data in perform.
+*/
+namespace EditCommands
+{
+    enum : int {
+        cut = 514,
+        copy = 515,
+        paste = 516,
+        clear = 517
+    };
+
+    void getAll (juce::Array<juce::CommandID>& commands);
+
+    /** Names from the localisation table; inactive while the routing forbids commands. */
+    void getInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result);
+
+    /** The routing's next target; the application object without a routing. */
+    juce::ApplicationCommandTarget* getNextTarget();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/panel/PanelCommandRouting.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -48,11 +50,11 @@ public:
     void handleMessage (const juce::Message& message) override;
 
     /** Cut, Copy, Paste, Clear. */
-    enum EditCommands {
-        cutCommand = 514,
-        copyCommand = 515,
-        pasteCommand = 516,
-        clearCommand = 517
+    enum EditCommandIds {
+        cutCommand = EditCommands::cut,
+        copyCommand = EditCommands::copy,
+        pasteCommand = EditCommands::paste,
+        clearCommand = EditCommands::clear
     };
 
     /** Where boxes and picture sit relative to the component. */
