@@ -36,23 +36,29 @@ PanelCommandRouting* getPanelCommandRouting();
 /**
     The Edit menu's Cut, Copy, Paste and Clear as the panel, the scene strip
     and the controller list carry them: the same ids, names, category, keys
-    and disabled state, and the same next target. Each of them acts on its own
-    data in perform.
+    and disabled state (inactive while the routing forbids commands), and the
+    routing's next target (the application object without a routing). Each of
+    them performs the four on its own data.
 */
-namespace EditCommands
+class EditCommandTarget : public juce::ApplicationCommandTarget
 {
-    enum : int {
-        cut = 514,
-        copy = 515,
-        paste = 516,
-        clear = 517
+public:
+    enum EditCommandIds : int {
+        cutCommand = 514,
+        copyCommand = 515,
+        pasteCommand = 516,
+        clearCommand = 517
     };
 
-    void getAll (juce::Array<juce::CommandID>& commands);
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
 
-    /** Names from the localisation table; inactive while the routing forbids commands. */
-    void getInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result);
+protected:
+    /** The selected controllers of the current scene; false without an
+        environment or for another command. */
+    static bool performOnSelectedControllers (juce::CommandID commandID);
 
-    /** The routing's next target; the application object without a routing. */
-    juce::ApplicationCommandTarget* getNextTarget();
-}
+    /** The current scene as a whole; false as above. */
+    static bool performOnCurrentScene (juce::CommandID commandID);
+};

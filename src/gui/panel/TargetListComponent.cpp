@@ -157,34 +157,7 @@ void TargetListComponent::handleMessage (const juce::Message& message)
 }
 
 //==============================================================================
-juce::ApplicationCommandTarget* TargetListComponent::getNextCommandTarget()
-{
-    return EditCommands::getNextTarget();
-}
-
-void TargetListComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
-{
-    EditCommands::getAll (commands);
-}
-
-void TargetListComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
-{
-    EditCommands::getInfo (commandID, result);
-}
-
 bool TargetListComponent::perform (const InvocationInfo& info)
 {
-    auto* environment = getCurrentDeviceEnvironment();
-
-    if (environment == nullptr)
-        return false;
-
-    switch (info.commandID)
-    {
-        case EditCommands::cut: environment->cutParameters(); return true;
-        case EditCommands::copy: environment->copyParameters(); return true;
-        case EditCommands::paste: environment->pasteParameters(); return true;
-        case EditCommands::clear: environment->clearParameters(); return true;
-        default: return false;
-    }
+    return performOnSelectedControllers (info.commandID);
 }

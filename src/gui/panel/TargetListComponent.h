@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/panel/PanelCommandRouting.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -20,7 +22,7 @@
 */
 class TargetListComponent : public juce::Component,
                             public juce::ListBoxModel,
-                            public juce::ApplicationCommandTarget,
+                            public EditCommandTarget,
                             public juce::MessageListener
 {
 public:
@@ -45,9 +47,6 @@ public:
 
     void handleMessage (const juce::Message& message) override;
 
-    juce::ApplicationCommandTarget* getNextCommandTarget() override;
-    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
-    void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
     bool perform (const InvocationInfo& info) override;
 
 private:

@@ -122,36 +122,9 @@ juce::SelectedItemSet<ParameterDisplayComponent*>& TargetSelectComponent::getLas
     return holder->getSelection();
 }
 
-juce::ApplicationCommandTarget* TargetSelectComponent::getNextCommandTarget()
-{
-    return EditCommands::getNextTarget();
-}
-
-void TargetSelectComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
-{
-    EditCommands::getAll (commands);
-}
-
-void TargetSelectComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
-{
-    EditCommands::getInfo (commandID, result);
-}
-
 bool TargetSelectComponent::perform (const InvocationInfo& info)
 {
-    auto* environment = getCurrentDeviceEnvironment();
-
-    if (environment == nullptr)
-        return false;
-
-    switch (info.commandID)
-    {
-        case cutCommand: environment->cutParameters(); return true;
-        case copyCommand: environment->copyParameters(); return true;
-        case pasteCommand: environment->pasteParameters(); return true;
-        case clearCommand: environment->clearParameters(); return true;
-        default: return false;
-    }
+    return performOnSelectedControllers (info.commandID);
 }
 
 void TargetSelectComponent::handleMessage (const juce::Message& message)

@@ -114,36 +114,9 @@ void SceneSelectComponent::handleMessage (const juce::Message& message)
             button->repaint();
 }
 
-juce::ApplicationCommandTarget* SceneSelectComponent::getNextCommandTarget()
-{
-    return EditCommands::getNextTarget();
-}
-
-void SceneSelectComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
-{
-    EditCommands::getAll (commands);
-}
-
-void SceneSelectComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
-{
-    EditCommands::getInfo (commandID, result);
-}
-
 bool SceneSelectComponent::perform (const InvocationInfo& info)
 {
-    auto* environment = getCurrentDeviceEnvironment();
-
-    if (environment == nullptr)
-        return false;
-
-    switch (info.commandID)
-    {
-        case EditCommands::cut: environment->cutSceneData(); return true;
-        case EditCommands::copy: environment->copySceneData(); return true;
-        case EditCommands::paste: environment->pasteSceneData(); return true;
-        case EditCommands::clear: environment->clearSceneData(); return true;
-        default: return false;
-    }
+    return performOnCurrentScene (info.commandID);
 }
 
 //==============================================================================

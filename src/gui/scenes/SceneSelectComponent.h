@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/panel/PanelCommandRouting.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -35,7 +37,7 @@ private:
     current device environment's. Message thread only.
 */
 class SceneSelectComponent : public juce::Component,
-                             public juce::ApplicationCommandTarget,
+                             public EditCommandTarget,
                              public juce::Button::Listener,
                              public juce::MessageListener
 {
@@ -64,9 +66,6 @@ public:
     void buttonClicked (juce::Button* button) override;
     void handleMessage (const juce::Message& message) override;
 
-    juce::ApplicationCommandTarget* getNextCommandTarget() override;
-    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
-    void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
     bool perform (const InvocationInfo& info) override;
 
 private:

@@ -4,6 +4,7 @@
 // scene drags with their undo steps, file drops and the edit commands.
 
 #include "gui/panel/fixture/MouseEvents.h"
+#include "gui/panel/fixture/PanelTestModel.h"
 
 #include "core/MessageEngine.h"
 #include "core/clipboard/CVWBClipboard.h"
@@ -65,8 +66,8 @@ namespace
         const int count;
     };
 
-    /** Only the scene name matters to the strip. */
-    struct NameAccessor : SceneDataAccessor
+    /** Only the scene name matters to the strip; the rest is the panel tests' model's. */
+    struct NameAccessor : panel_test::Accessor
     {
         juce::String getName (const Data& data) const override
         {
@@ -78,23 +79,6 @@ namespace
             for (int i = 0; i < 8; ++i)
                 data.getData()[nameOffset + i] = (juce::uint8) (i < name.length() ? name[i] : 0);
         }
-
-        juce::String getControllerName (const Data*, int) const override { return {}; }
-        juce::String getControllerNumberText (const Data*, int, int) const override { return {}; }
-        ParameterBlockData getParameterBlock (const Data*, const ParameterInformation&) const override { return {}; }
-        void setParameterBlock (Data*, const ParameterInformation&, const ParameterBlockData&) const override {}
-        void initialiseParameterBlock (Data*, const ParameterInformation&) const override {}
-        juce::String getParameterName (const Data*, int, int, int) const override { return {}; }
-        int getValue (const Data*, int, int, int) const override { return 0; }
-        void setValue (Data*, int, int, int, int) const override {}
-        int getRawValue (const Data*, int, int, int) const override { return 0; }
-        void setRawValue (Data*, int, int, int, int) const override {}
-        int getMinValue (const Data*, int, int, int) const override { return 0; }
-        int getMaxValue (const Data*, int, int, int) const override { return 0; }
-        bool isParameterEnabled (const Data*, int, int, int) const override { return true; }
-        juce::String getValueText (const Data*, int, int, int, int) const override { return {}; }
-        juce::String getCurrentValueText (const Data*, int, int, int) const override { return {}; }
-        bool findParameterOfType (int&, const Data*, int, int, int) const override { return false; }
     };
 
     struct FakeServices : MainViewServices
