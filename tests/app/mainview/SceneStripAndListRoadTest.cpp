@@ -41,6 +41,7 @@ namespace
             FileCommandsTest::SetUp();
             gui = host->getMasterGuiManager();
             ASSERT_TRUE (gui->createMainWindow());
+            need (gui->getMainWindow()).toFront (false); // drops go to the window on top
 
             host->switchDeviceEnvironment (disconnected (q2020));
             host->onDeviceEnvironmentSwitched (true);

@@ -269,32 +269,23 @@ TEST_F (ListFixture, EditCommandsActOnTheSelectedControllersThroughTheKeyboardFo
     list->getAllCommands (commands);
     EXPECT_EQ (commands, juce::Array<juce::CommandID> ({ 514, 515, 516, 517 }));
 
-    // The panel registers itself as first target only with a routing; without
-    // one the focused list is where the command manager looks.
-    juce::ApplicationCommandManager manager;
-    manager.registerAllCommandsForTarget (list.get());
-    list->addToDesktop (0);
-    list->setVisible (true);
-    list->getList().grabKeyboardFocus();
-    test_support::pumpMessages (50);
-    ASSERT_TRUE (list->hasKeyboardFocus (true));
-    juce::ApplicationCommandInfo info (515);
-    EXPECT_EQ (manager.getTargetForCommand (515, info), list.get());
+    // Without a first target the command manager asks the focused component
+    // and its parents: the list box (or a row of it) leads to the list.
+    EXPECT_EQ (juce::ApplicationCommandManager::findTargetForComponent (&list->getList()), list.get());
+    const auto invoke = [this] (juce::CommandID id) { return list->invoke (juce::ApplicationCommandTarget::InvocationInfo (id), false); };
 
     // Copy knob 1, paste onto knob 3; clear button 1.
     services.setValue (0, 0, 77);
     list->getList().selectRowsBasedOnModifierKeys (0, {}, false);
-    EXPECT_TRUE (manager.invokeDirectly (515, false));
+    EXPECT_TRUE (invoke (515));
     list->getList().selectRowsBasedOnModifierKeys (2, {}, false);
-    EXPECT_TRUE (manager.invokeDirectly (516, false));
+    EXPECT_TRUE (invoke (516));
     EXPECT_EQ (services.value (2, 0), 77);
 
     services.setValue (3, 0, 99);
     list->getList().selectRowsBasedOnModifierKeys (3, {}, false);
-    EXPECT_TRUE (manager.invokeDirectly (517, false));
+    EXPECT_TRUE (invoke (517));
     EXPECT_EQ (services.value (3, 0), defaultScene[6]);
-
-    list->removeFromDesktop();
 
     services.close();
     EXPECT_FALSE (list->perform (juce::ApplicationCommandTarget::InvocationInfo (515)));

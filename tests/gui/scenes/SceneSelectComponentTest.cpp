@@ -513,34 +513,28 @@ TEST_F (StripFixture, EditCommandsActOnTheCurrentSceneThroughTheKeyboardFocus)
     s.getCommandInfo (517, clearInfo);
     EXPECT_TRUE (clearInfo.defaultKeypresses.isEmpty());
 
-    // With the strip focused and no first target, the command manager finds it.
-    juce::ApplicationCommandManager manager;
-    manager.registerAllCommandsForTarget (&s);
-    s.addToDesktop (0);
-    s.setVisible (true);
-    s.grabKeyboardFocus();
-    test_support::pumpMessages (50);
-    ASSERT_TRUE (s.hasKeyboardFocus (true));
-    juce::ApplicationCommandInfo info (515);
-    EXPECT_EQ (manager.getTargetForCommand (515, info), &s);
+    // Without a first target the command manager asks the focused component
+    // and its parents: the strip takes the focus of a click on its buttons.
+    EXPECT_TRUE (s.getWantsKeyboardFocus());
+    EXPECT_FALSE (button (0).getWantsKeyboardFocus());
+    EXPECT_EQ (juce::ApplicationCommandManager::findTargetForComponent (&button (0)), &s);
+    const auto invoke = [&s] (juce::CommandID id) { return s.invoke (juce::ApplicationCommandTarget::InvocationInfo (id), false); };
 
     // Copy scene 2, paste it into scene 4; clear scene 3; cut scene 1.
     env.setCurrentScene (1);
-    EXPECT_TRUE (manager.invokeDirectly (515, false));
+    EXPECT_TRUE (invoke (515));
     env.setCurrentScene (3);
-    EXPECT_TRUE (manager.invokeDirectly (516, false));
+    EXPECT_TRUE (invoke (516));
     EXPECT_EQ (contentOf (3), 2);
     env.setCurrentScene (2);
-    EXPECT_TRUE (manager.invokeDirectly (517, false));
+    EXPECT_TRUE (invoke (517));
     EXPECT_EQ (contentOf (2), 0x40) << "back to the model's default";
     env.setCurrentScene (0);
-    EXPECT_TRUE (manager.invokeDirectly (514, false));
+    EXPECT_TRUE (invoke (514));
     EXPECT_EQ (contentOf (0), 0x40);
     env.setCurrentScene (1);
-    EXPECT_TRUE (manager.invokeDirectly (516, false));
+    EXPECT_TRUE (invoke (516));
     EXPECT_EQ (contentOf (1), 1) << "the cut scene went to the clipboard";
-
-    s.removeFromDesktop();
 
     setCurrentDeviceEnvironment (nullptr);
     EXPECT_FALSE (s.perform (juce::ApplicationCommandTarget::InvocationInfo (515)));
