@@ -13,6 +13,8 @@ packages=(
   libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev zlib1g-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
   xvfb xauth x11-utils xclip xdotool unzip
+  # the end-to-end tests take pictures of the editor's windows with import
+  imagemagick
   fonts-roboto-unhinted fonts-noto-cjk fonttools python3
   clang libclang-rt-14-dev
   libexpat1-dev

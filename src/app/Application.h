@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/CoreUtilities.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace platform
@@ -19,7 +21,7 @@ public:
     ~Application() override;
 
     const juce::String getApplicationName() override { return "TELM PLAVION Editor"; }
-    const juce::String getApplicationVersion() override { return "Version 2.0.9"; }
+    const juce::String getApplicationVersion() override { return getVersionString(); }
 
     // JUCE's own single-instance hand-over does nothing on Linux but make the
     // second process quit, losing its file. We say yes here and hand over

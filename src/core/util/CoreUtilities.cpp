@@ -66,7 +66,8 @@ int swapBytes16 (int value) noexcept
 
 juce::String getVersionString()
 {
-    return "Version 2.0.9";
+    // The build sets the number once, from the project's version.
+    return "Version " JUCE_APPLICATION_VERSION_STRING;
 }
 
 juce::File ensureFileExtension (const juce::File& file, const juce::String& extension)

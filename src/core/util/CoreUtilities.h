@@ -37,7 +37,7 @@ void encode14Bit (juce::uint8* p, int value) noexcept;
 /** The two low bytes of value exchanged; higher bits stay where they are. */
 int swapBytes16 (int value) noexcept;
 
-/** "Version 2.0.9". */
+/** "Version " and the project's version number, as the about pages show it. */
 juce::String getVersionString();
 
 /** The file itself when its extension already is `extension` (in any letter
