@@ -106,7 +106,7 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
     EXPECT_EQ (shot.getPixelAt (700, menuBarHeight + 15), juce::Colour (0xff2d2d2d)) << "the tab strip";
     EXPECT_EQ (shot.getPixelAt (20, menuBarHeight + 15), juce::Colour (0xff646464)) << "the selected PROJECT tab";
     EXPECT_EQ (shot.getPixelAt (160, menuBarHeight + 15), juce::Colour (0xff2d2d2d)) << "the SCALE tab";
-    EXPECT_EQ (shot.getPixelAt (700, 400), juce::Colour (0xff646464)) << "the page";
+    EXPECT_EQ (shot.getPixelAt (700, 200), juce::Colour (0xff646464)) << "the page, between the title and the device picture";
 
     // 3. Edit > Preferences (Ctrl+comma) opens the program's dialog; Cancel
     // writes nothing.

@@ -1,9 +1,12 @@
 // The step sequencer seen from above. Its pages hit-test knobs, track keys,
-// pads and bank buttons by fixed rectangles in these picture pixels, so the
-// controls are drawn exactly into those rectangles.
+// pads and bank buttons by the rectangles of its layout, in these picture
+// pixels, so the controls are drawn exactly into those rectangles.
 
+#include "ControllerDrawing.h"
 #include "Palette.h"
 #include "PictureCatalogue.h"
+
+#include "sequencer/gui/Q2150_ProductLayout.h"
 
 namespace pictures
 {
@@ -12,28 +15,15 @@ namespace pictures
         using juce::Colour;
         using juce::Rectangle;
 
-        Rectangle<float> knobArea (int knob)
+        Rectangle<float> toRectangle (Q2150_ProductLayout::Area area)
         {
-            const int x[] = { 2278, 2664, 2954, 3250 };
-            return Rectangle<int> (x[knob], 220, 148, 148).toFloat();
+            return Rectangle<int> (area.x, area.y, area.width, area.height).toFloat();
         }
 
-        Rectangle<float> trackKeyArea (int track)
-        {
-            const int y[] = { 576, 723, 867, 1011 };
-            return Rectangle<int> (94, y[track], 174, 130).toFloat();
-        }
-
-        Rectangle<float> padArea (int pad)
-        {
-            return Rectangle<int> (310 + 195 * (pad % 16), 575 + 145 * (pad / 16), 176, 130).toFloat();
-        }
-
-        Rectangle<float> bankArea (int bank)
-        {
-            const int right[] = { 1653, 1848, 2042, 2238 };
-            return Rectangle<int> (right[bank] - 171, 457, 171, 67).toFloat();
-        }
+        Rectangle<float> knobArea (int knob) { return toRectangle (Q2150_ProductLayout::knobArea (knob)); }
+        Rectangle<float> trackKeyArea (int track) { return toRectangle (Q2150_ProductLayout::trackArea (track)); }
+        Rectangle<float> padArea (int pad) { return toRectangle (Q2150_ProductLayout::padArea (pad)); }
+        Rectangle<float> bankArea (int bank) { return toRectangle (Q2150_ProductLayout::bankArea (bank)); }
 
         void drawKnob (juce::Graphics& g, Rectangle<float> area, float angle)
         {
@@ -61,14 +51,16 @@ namespace pictures
 
         void drawPad (juce::Graphics& g, Rectangle<float> area, bool lit)
         {
+            // Lit pads glow blue, like the display: the editor marks selected
+            // pads in the accent yellow, which must show on a lit pad.
             if (lit)
             {
                 for (int ring = 3; ring > 0; --ring)
                 {
-                    g.setColour (palette::accent.withAlpha (0.08f * (float) (4 - ring)));
+                    g.setColour (palette::blue.withAlpha (0.08f * (float) (4 - ring)));
                     g.fillRoundedRectangle (area.expanded (6.0f * (float) ring), 14.0f + 4.0f * (float) ring);
                 }
-                drawKey (g, area, Colour (0xffeef58a), palette::accent, 14.0f);
+                drawKey (g, area, Colour (0xffd4eef8), Colour (0xff6cbad8), 14.0f);
             }
             else
             {
@@ -136,5 +128,15 @@ namespace pictures
 
         for (int pad = 0; pad < 64; ++pad)
             drawPad (g, padArea (pad), padsLit);
+    }
+
+    void addQ2150Pictures (std::vector<Picture>& pictures)
+    {
+        for (auto& picture : pictures)
+            if (picture.fileName == "q2150ListIcon.png")
+                picture.draw = [w = picture.width, h = picture.height] (juce::Graphics& g, const DrawContext& context) {
+                    controller::drawScaledPanel (g, context, w, h, Q2150_ProductLayout::imageWidth, Q2150_ProductLayout::imageHeight,
+                                                 [] (juce::Graphics& panel, const DrawContext& c) { drawStepSequencerDevice (panel, c, true); });
+                };
     }
 } // namespace pictures

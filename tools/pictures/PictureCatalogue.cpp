@@ -11,6 +11,7 @@ namespace pictures
         addQ2040Pictures (pictures);
         addQ2050Pictures (pictures);
         addQ2080Pictures (pictures);
+        addQ2150Pictures (pictures);
         addCommonPictures (pictures);
         return pictures;
     }

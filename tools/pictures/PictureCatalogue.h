@@ -51,6 +51,9 @@ namespace pictures
     void addQ2050Pictures (std::vector<Picture>& pictures);
     void addQ2080Pictures (std::vector<Picture>& pictures);
 
+    /** The step sequencer's list icon, drawn from its device picture. */
+    void addQ2150Pictures (std::vector<Picture>& pictures);
+
     /** The step sequencer seen from above, at its picture size 3498 x 1225,
     with its pads lit or all dark. */
     void drawStepSequencerDevice (juce::Graphics& g, const DrawContext& context, bool padsLit);

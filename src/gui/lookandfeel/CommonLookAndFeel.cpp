@@ -3,6 +3,7 @@
 #include "core/resources/ResourceIndex.h"
 #include "gui/lookandfeel/ColorTable.h"
 #include "gui/lookandfeel/FontLibrary.h"
+#include "gui/lookandfeel/TextButtonText.h"
 #include "platform/UserLanguage.h"
 
 using juce::Colour;
@@ -114,20 +115,8 @@ void CommonLookAndFeel::drawButtonBackground (Graphics& g, juce::Button& button,
 
 void CommonLookAndFeel::drawButtonText (Graphics& g, juce::TextButton& button, bool, bool)
 {
-    const auto font = uiFont();
-    g.setFont (font);
     g.setColour (button.isEnabled() ? juce::Colours::white : disabledButtonText);
-
-    const int yIndent = juce::jmin (4, button.proportionOfHeight (0.3f));
-    const int cornerSize = juce::jmin (button.getHeight(), button.getWidth()) / 2;
-    const int fontIndent = juce::roundToInt (font.getHeight() * 0.6f);
-    const int leftIndent = juce::jmin (fontIndent, 2 + cornerSize / (button.isConnectedOnLeft() ? 4 : 2));
-    const int rightIndent = juce::jmin (fontIndent, 2 + cornerSize / (button.isConnectedOnRight() ? 4 : 2));
-    const int textWidth = button.getWidth() - leftIndent - rightIndent;
-
-    if (textWidth > 0)
-        g.drawFittedText (button.getButtonText(), leftIndent, yIndent, textWidth, button.getHeight() - yIndent * 2,
-                          Justification::centred, 2);
+    drawTextButtonText (g, button, uiFont());
 }
 
 void CommonLookAndFeel::drawToggleButton (Graphics& g, juce::ToggleButton& button,

@@ -111,6 +111,8 @@ namespace plavion_editor::q2150::control
         if (&indexes != &selection)
             selection = indexes;
 
+        // Only items of a mapping can be selected, so no setter ever writes outside one.
+        selection.removeIf ([] (int n) { return ! items::isKnob (n) && ! items::isTrackOrPad (n); });
         toBank (selection);
         sendChangeMessage();
     }
@@ -170,32 +172,39 @@ namespace plavion_editor::q2150::control
         }
     }
 
-    int Q2150_ControlEditor::commonValue (bool knobVariant, int group, int index)
+    int Q2150_ControlEditor::commonValue (bool knobVariant, int group, int index) const
     {
-        auto* mapping = data::getControlMapping (currentSlot());
-        if (selection.isEmpty() || mapping == nullptr)
+        const auto* mapping = data::getControlMapping (currentSlot());
+        if (mapping == nullptr)
             return -1;
 
+        // Read straight from the items' parts: a read-out through the item
+        // buffer would write the buffer (which files keep) and hand a knob
+        // field of a pad the stale knob part of an earlier read.
         const auto byte = knobVariant ? byteOfField (knobGroupSizes, group, index) : byteOfField (trackPadGroupSizes, group, index);
-        const auto read = [&] (int n) -> int {
-            const auto item = mapping->getItem (n);
-            return byte < 0 ? 255 : (knobVariant ? item.knobPart() : item.trackPadPart())[byte];
-        };
+        int common = -1;
+        bool first = true;
+        for (auto n : selection)
+        {
+            if (knobVariant ? ! items::isKnob (n) : ! items::isTrackOrPad (n))
+                continue;
 
-        const auto first = read (selection.getFirst());
-        for (int i = 1; i < selection.size(); ++i)
-            if (read (selection[i]) != first)
+            const int value = byte < 0 ? 255 : mapping->part (n)[byte];
+            if (first)
+                common = value;
+            else if (value != common)
                 return -1;
-
-        return first;
+            first = false;
+        }
+        return common;
     }
 
-    int Q2150_ControlEditor::getCommonKnobValue (int group, int index)
+    int Q2150_ControlEditor::getCommonKnobValue (int group, int index) const
     {
         return commonValue (true, group, index);
     }
 
-    int Q2150_ControlEditor::getCommonPadValue (int group, int index)
+    int Q2150_ControlEditor::getCommonPadValue (int group, int index) const
     {
         return commonValue (false, group, index);
     }

@@ -37,8 +37,8 @@ namespace plavion_editor::q2150::control
         void onKnobBankChanged (int bank);
 
         //==============================================================================
-        /** Replaces the selection (knobs taken into the host's bank) and sends a
-            change message. */
+        /** Replaces the selection (knobs taken into the host's bank, indexes
+            outside 0-83 dropped) and sends a change message. */
         void setSelection (const juce::Array<int>& indexes);
         const juce::Array<int>& getSelection() const noexcept { return selection; }
 
@@ -149,13 +149,14 @@ namespace plavion_editor::q2150::control
         void setPadNrpnLsb (int value) { setField (padNrpnLsb, value); }
         void setPadNrpnMsb (int value) { setField (padNrpnMsb, value); }
 
-        /** The value (0-255) of a field when every selected item holds the same
-            one, else -1; -1 with nothing selected. Group 0 index 0-2 are the
-            common fields; group g >= 1 is the fields of assign type g. A pair
-            outside the groups reads as 255. The items are read out through the
-            mapping's item buffer, as a lookup always is. */
-        int getCommonKnobValue (int group, int index);
-        int getCommonPadValue (int group, int index);
+        /** The value (0-255) of a field when every selected knob (or every
+            selected track and pad) holds the same one, else -1; -1 when no
+            item of that kind is selected. Group 0 index 0-2 are the common
+            fields; group g >= 1 is the fields of assign type g. A pair outside
+            the groups reads as 255. Reads only: the mapping's item buffer
+            stays as it is. */
+        int getCommonKnobValue (int group, int index) const;
+        int getCommonPadValue (int group, int index) const;
 
         //==============================================================================
         /** Every selected item back to its slot's factory values; one undo step,
@@ -201,7 +202,7 @@ namespace plavion_editor::q2150::control
         int currentSlot() const noexcept;
         int currentBank() const noexcept;
         void toBank (juce::Array<int>& indexes) const;
-        int commonValue (bool knobVariant, int group, int index);
+        int commonValue (bool knobVariant, int group, int index) const;
         void notifyMappingData() const;
 
         juce::Array<int> selection;

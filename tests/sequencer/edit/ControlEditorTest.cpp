@@ -261,6 +261,47 @@ TEST_F (ControlEditorTest, CommonValues)
     EXPECT_EQ (editor().getCommonKnobValue (0, 0), -1);
 }
 
+TEST_F (ControlEditorTest, CommonValuesOfAMixedSelectionCompareEachKindOnlyAndWriteNothing)
+{
+    // Knob 1 and knob 2 agree on CC number 40; pad 21 (Note) and pad 22 agree
+    // on velocity 90 but not with the knobs' bytes at the same places.
+    mapping (0).part (1)[4] = 40;
+    mapping (0).part (2)[4] = 40;
+    mapping (0).part (21)[9] = 90;
+    mapping (0).part (22)[9] = 90;
+    mapping (0).part (21)[0] = 3;
+    mapping (0).part (22)[0] = 3;
+    mapping (0).part (1)[0] = 3;
+    mapping (0).part (2)[0] = 5;
+
+    select ({ 21, 1, 22, 2 });
+    const auto before = std::vector<Byte> (mapping (0).bytes, mapping (0).bytes + ControlMappingRecord::size);
+
+    EXPECT_EQ (editor().getCommonKnobValue (1, 1), 40) << "the pads' bytes are no knob fields";
+    EXPECT_EQ (editor().getCommonPadValue (2, 2), 90) << "the knobs' bytes are no pad fields";
+    EXPECT_EQ (editor().getCommonPadValue (0, 0), 3);
+    EXPECT_EQ (editor().getCommonKnobValue (0, 0), -1) << "knob channels 3 and 5";
+    EXPECT_EQ (std::vector<Byte> (mapping (0).bytes, mapping (0).bytes + ControlMappingRecord::size), before)
+        << "a lookup leaves the item buffer alone";
+
+    select ({ 21, 22 });
+    EXPECT_EQ (editor().getCommonKnobValue (0, 0), -1) << "no knob selected";
+    EXPECT_EQ (editor().getCommonPadValue (0, 0), 3);
+}
+
+TEST_F (ControlEditorTest, IndexesOutsideTheItemsAreNeverSelected)
+{
+    const auto before = parts (0);
+    editor().setSelection ({ -1, 20, 84, 85, 86, 87, 147 });
+    EXPECT_EQ (editor().getSelection(), juce::Array<int> ({ 20 }));
+
+    editor().setMidiChannel (7);
+    EXPECT_EQ (part (0, 20)[0], 7);
+    auto expected = before;
+    expected[(size_t) ControlMappingRecord::partOffset (20)] = 7;
+    EXPECT_EQ (parts (0), expected) << "nothing but pad 1 changed";
+}
+
 TEST_F (ControlEditorTest, CopyThenChangeThenPasteTakesTheLiveContents)
 {
     host->setMappingSlot (1);

@@ -220,8 +220,26 @@ namespace editor_test
         std::function<void()> onDeviceSelectPage;
         juce::String title;
 
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("seq-editor", "", false);
+        // A random name: a name merely free now can be taken by a run of
+        // these tests in another checkout, whose TearDown then removes it.
+        juce::File folder = juce::File::createTempFile ("-seq-editor");
         std::unique_ptr<Q2150_MainComponent> editor;
         ApplicationHost* host = nullptr;
+    };
+
+    /** The editor made at once and showing one page (EditorView::Page). */
+    template <int page>
+    class PageTest : public EditorTest
+    {
+    protected:
+        void SetUp() override
+        {
+            EditorTest::SetUp();
+            if (HasFatalFailure())
+                return;
+            makeEditor();
+            editor->selectPage (page);
+            test_support::pumpMessages (20);
+        }
     };
 }
