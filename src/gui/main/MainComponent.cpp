@@ -14,7 +14,9 @@
 #include "gui/lookandfeel/ColorTable.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/main/MainViewServices.h"
+#include "gui/panel/TargetListComponent.h"
 #include "gui/panel/TargetSelectComponent.h"
+#include "gui/scenes/SceneSelectComponent.h"
 #include "gui/web/SoftwareLicensePageComponent.h"
 #include "gui/widgets/WheelSupportedComboBox.h"
 
@@ -45,33 +47,13 @@ namespace
 }
 
 //==============================================================================
-// Parts of the view that come with their own subsystems. Until they do, these
-// keep their places, sizes and names so the layout and the pages behave.
-
-/** The CONTROL tab's content: the controller list. */
-class MainComponent::ControllerListStandIn : public juce::Component
-{
-public:
-    ControllerListStandIn() { setName ("TargetListComponent"); }
-    void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff2d2d2d)); }
-};
-
-/** The strip of scene buttons above the panel. */
-class MainComponent::SceneSelectorStandIn : public juce::Component
-{
-public:
-    SceneSelectorStandIn() { setName ("SceneSelectComponent"); }
-    void paint (juce::Graphics& g) override { g.fillAll ((*ColorTable::getInstance())[ColorTable::darkBackground]); }
-};
-
-//==============================================================================
 MainComponent::MainComponent()
 {
     if (auto* engine = MessageEngine::peek())
         engine->addListener (this);
 
     fileBrowser = std::make_unique<BrowserComponent>();
-    controllerList = std::make_unique<ControllerListStandIn>();
+    controllerList = std::make_unique<TargetListComponent>();
 
     auto* preferences = PreferencesData::peek();
     selectTab (preferences != nullptr ? preferences->lastBrowserContent : defaultBrowserContent);
@@ -160,8 +142,8 @@ void MainComponent::setModel (int newModelId)
 
     if (numScenes > 1)
     {
-        sceneSelector = std::make_unique<SceneSelectorStandIn>();
-        sceneSelectorHeight = (numScenes / 9) * 30 + 36;
+        sceneSelector = std::make_unique<SceneSelectComponent>();
+        sceneSelectorHeight = SceneSelectComponent::heightFor (numScenes);
         addAndMakeVisible (*sceneSelector);
     }
 

@@ -146,9 +146,6 @@ public:
     void handleMessage (const juce::Message&) override {}
 
 private:
-    class ControllerListStandIn;
-    class SceneSelectorStandIn;
-
     void deleteEditPage();
     void deleteModelParts();
     bool isFileDropPossible() const;

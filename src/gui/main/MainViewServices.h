@@ -47,6 +47,10 @@ public:
     /** Opens the hidden debug window, once (the about page's gesture). */
     virtual void openDebugWindow() {}
 
+    /** Shows the open model's global editor (the scene strip's Global button);
+        nothing without the GUI manager. */
+    virtual void showGlobalEditor() {}
+
     //==============================================================================
     /** The shared availability test; false without installed services. */
     static bool commandsAvailable();

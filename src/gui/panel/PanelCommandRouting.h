@@ -32,3 +32,33 @@ public:
 /** Not owned. */
 void setPanelCommandRouting (PanelCommandRouting* routing);
 PanelCommandRouting* getPanelCommandRouting();
+
+/**
+    The Edit menu's Cut, Copy, Paste and Clear as the panel, the scene strip
+    and the controller list carry them: the same ids, names, category, keys
+    and disabled state (inactive while the routing forbids commands), and the
+    routing's next target (the application object without a routing). Each of
+    them performs the four on its own data.
+*/
+class EditCommandTarget : public juce::ApplicationCommandTarget
+{
+public:
+    enum EditCommandIds : int {
+        cutCommand = 514,
+        copyCommand = 515,
+        pasteCommand = 516,
+        clearCommand = 517
+    };
+
+    juce::ApplicationCommandTarget* getNextCommandTarget() override;
+    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
+    void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
+
+protected:
+    /** The selected controllers of the current scene; false without an
+        environment or for another command. */
+    static bool performOnSelectedControllers (juce::CommandID commandID);
+
+    /** The current scene as a whole; false as above. */
+    static bool performOnCurrentScene (juce::CommandID commandID);
+};

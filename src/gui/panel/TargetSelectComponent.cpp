@@ -3,7 +3,6 @@
 #include "core/MessageEngine.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
-#include "core/resources/CVWBResource.h"
 #include "core/roles/GuiController.h"
 #include "gui/panel/PanelCommandRouting.h"
 #include "gui/panel/ParameterDisplayComponent.h"
@@ -123,63 +122,9 @@ juce::SelectedItemSet<ParameterDisplayComponent*>& TargetSelectComponent::getLas
     return holder->getSelection();
 }
 
-juce::ApplicationCommandTarget* TargetSelectComponent::getNextCommandTarget()
-{
-    if (auto* routing = getPanelCommandRouting())
-        return routing->getNextCommandTarget();
-
-    return juce::JUCEApplication::getInstance();
-}
-
-void TargetSelectComponent::getAllCommands (juce::Array<juce::CommandID>& commands)
-{
-    commands.addArray ({ cutCommand, copyCommand, pasteCommand, clearCommand });
-}
-
-void TargetSelectComponent::getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result)
-{
-    const auto category = getLocalizedString ("Menu_Category_Edit");
-
-    switch (commandID)
-    {
-        case cutCommand:
-            result.setInfo (getLocalizedString ("Menu_Edit_Cut"), {}, category, 0);
-            result.addDefaultKeypress ('x', juce::ModifierKeys::commandModifier);
-            break;
-        case copyCommand:
-            result.setInfo (getLocalizedString ("Menu_Edit_Copy"), {}, category, 0);
-            result.addDefaultKeypress ('c', juce::ModifierKeys::commandModifier);
-            break;
-        case pasteCommand:
-            result.setInfo (getLocalizedString ("Menu_Edit_Paste"), {}, category, 0);
-            result.addDefaultKeypress ('v', juce::ModifierKeys::commandModifier);
-            break;
-        case clearCommand:
-            result.setInfo (getLocalizedString ("Menu_Edit_Clear"), {}, category, 0);
-            break;
-        default:
-            break;
-    }
-
-    if (auto* routing = getPanelCommandRouting(); routing != nullptr && ! routing->areCommandsAvailable())
-        result.setActive (false);
-}
-
 bool TargetSelectComponent::perform (const InvocationInfo& info)
 {
-    auto* environment = getCurrentDeviceEnvironment();
-
-    if (environment == nullptr)
-        return false;
-
-    switch (info.commandID)
-    {
-        case cutCommand: environment->cutParameters(); return true;
-        case copyCommand: environment->copyParameters(); return true;
-        case pasteCommand: environment->pasteParameters(); return true;
-        case clearCommand: environment->clearParameters(); return true;
-        default: return false;
-    }
+    return performOnSelectedControllers (info.commandID);
 }
 
 void TargetSelectComponent::handleMessage (const juce::Message& message)

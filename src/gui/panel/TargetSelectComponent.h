@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/panel/PanelCommandRouting.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -21,7 +23,7 @@ class ParameterDisplayComponentHolder;
 */
 class TargetSelectComponent : public juce::Component,
                               public juce::LassoSource<ParameterDisplayComponent*>,
-                              public juce::ApplicationCommandTarget,
+                              public EditCommandTarget,
                               public juce::MessageListener
 {
 public:
@@ -40,20 +42,9 @@ public:
     void findLassoItemsInArea (juce::Array<ParameterDisplayComponent*>& itemsFound, const juce::Rectangle<int>& area) override;
     juce::SelectedItemSet<ParameterDisplayComponent*>& getLassoSelection() override;
 
-    juce::ApplicationCommandTarget* getNextCommandTarget() override;
-    void getAllCommands (juce::Array<juce::CommandID>& commands) override;
-    void getCommandInfo (juce::CommandID commandID, juce::ApplicationCommandInfo& result) override;
     bool perform (const InvocationInfo& info) override;
 
     void handleMessage (const juce::Message& message) override;
-
-    /** Cut, Copy, Paste, Clear. */
-    enum EditCommands {
-        cutCommand = 514,
-        copyCommand = 515,
-        pasteCommand = 516,
-        clearCommand = 517
-    };
 
     /** Where boxes and picture sit relative to the component. */
     static constexpr int pictureLeft = 1;

@@ -643,6 +643,16 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return documentByte (r.editedByte) == r.newValue; }, longWait));
     EXPECT_EQ (documentScene(), edited);
     EXPECT_EQ (host->getCurrentModelId(), r.modelId);
+
+    // An opened scene set clears the controller selection, and with it the
+    // page; the box clicked again shows the file's value.
+    const auto clickTheBoxAgain = [&] {
+        ASSERT_TRUE (test_support::pumpUntil ([main] { return main->getEditPage() == nullptr; }, longWait));
+        ASSERT_EQ (mainComponent(), main);
+        ASSERT_EQ (main->getPanel(), panel);
+        clickOn (*keyBox);
+    };
+    clickTheBoxAgain();
     EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.newValue; }, longWait));
 
     // 5. The scene's SysEx export is the dump the device itself sends of that scene
@@ -669,6 +679,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     secondStart.anotherInstanceStarted ("\"" + saved.getFullPathName() + "\"");
     ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return documentByte (r.editedByte) == r.newValue; }, longWait));
     EXPECT_EQ (documentScene(), edited);
+    clickTheBoxAgain();
     EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.newValue; }, longWait));
     EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
     EXPECT_EQ (dialogs->connectionResults.size(), transfers) << "opening a file talks to no device";
