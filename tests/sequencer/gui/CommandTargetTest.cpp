@@ -18,7 +18,7 @@ namespace
     {
         int id;
         const char* name;
-        const char* key; // as the Part writes it; "" for none
+        const char* key; // as the key mapping names it; "" for none
     };
 
     const CommandText commandTexts[] = {
