@@ -48,6 +48,13 @@ target_compile_definitions(plavion_juce
 target_include_directories(plavion_juce SYSTEM INTERFACE
   $<TARGET_PROPERTY:plavion_juce,INCLUDE_DIRECTORIES>)
 
+# JUCE's own code runs under AddressSanitizer, which checks what our code does
+# with its buffers, but not under UBSan: what UBSan would find in there is not
+# ours to mend, and its checks made JUCE the costliest part of the build.
+if(PLAVION_SANITIZE)
+  target_compile_options(plavion_juce PRIVATE -fno-sanitize=undefined)
+endif()
+
 set_target_properties(plavion_juce PROPERTIES
   POSITION_INDEPENDENT_CODE TRUE
   VISIBILITY_INLINES_HIDDEN TRUE

@@ -15,13 +15,14 @@
 # those includes cost nothing here and keep the file compiling on its own.
 # Targets that do not use JUCE (the emulator's protocol library) get none.
 #
-# Off unless -DPLAVION_PCH=ON. GCC's precompiled headers are large (166 MB for
-# the core kind, 296 MB for gui, 338 MB for tests) and every file using one
-# faults all of it in: on our shared eight-core machine under full load that
-# took more CPU than it saved for the gui and tests kinds (a GoogleTest file:
-# 7.7 s user + 7.6 s system with the header, 8.2 + 1.4 without; an empty
-# file: 4.8 + 6.7 s), and about broke even for the core kind. Measure again
-# (tools/build-cost.py) on a machine that is not oversubscribed.
+# Off unless -DPLAVION_PCH=ON. GCC's precompiled headers are large (140 to
+# 340 MB) and every file using one maps all of it. A file alone on an idle
+# core gains (optimised build: a core file 3.1 s -> 1.9 s, a GUI file 8.0 s ->
+# 5.6 s, a test file the same; ASan+UBSan: 3.7 -> 1.7, 9.6 -> 5.5, 7.5 -> 5.3),
+# but the system time of mapping the header grows with every job beside it:
+# building the ASan+UBSan flavour with one job per core, the median file took
+# 10.0 s with the headers and 4.8 s without. Measure again with
+# tools/build-cost.py before turning it on.
 
 set(plavion_pch_core_headers
   <juce_core/juce_core.h> <juce_events/juce_events.h> <juce_data_structures/juce_data_structures.h>)
@@ -35,6 +36,9 @@ function(plavion_add_pch_holder kind)
   # The warning flags too: -Wpedantic changes what the compiler predefines, and
   # a precompiled header is only used with the same predefined macros.
   target_link_libraries(plavion_pch_${kind} PRIVATE plavion_juce plavion_warnings ${ARGN})
+  if(kind STREQUAL "tests")
+    plavion_test_code_options(plavion_pch_${kind})
+  endif()
   target_precompile_headers(plavion_pch_${kind} PRIVATE ${plavion_pch_${kind}_headers})
 endfunction()
 

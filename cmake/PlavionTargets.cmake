@@ -41,3 +41,29 @@ function(plavion_add_programs_target)
     endif()
   endforeach()
 endfunction()
+
+# The code under tests/ is the tests' own: under ASan+UBSan it is compiled
+# without the sanitizers' checks, which doubled what a test file costs to
+# compile (a GUI test file 25 s with them at -Og, 12 s without). Everything
+# the tests exercise (src/, the emulator) keeps them; the sanitizers' run-time
+# libraries are linked into every program as before.
+function(plavion_test_code_options target)
+  if(PLAVION_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all)
+  endif()
+endfunction()
+
+# Applies plavion_test_code_options to every target under tests/. Called once
+# all targets exist.
+function(plavion_configure_test_code)
+  if(NOT PLAVION_BUILD_TESTS)
+    return()
+  endif()
+  plavion_collect_targets("${PROJECT_SOURCE_DIR}/tests" targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|SHARED_LIBRARY|EXECUTABLE)$")
+      plavion_test_code_options(${target})
+    endif()
+  endforeach()
+endfunction()

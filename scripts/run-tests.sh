@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test once:
-# the programs and the GUI and end-to-end tests in the optimised build (on a
-# virtual X server when there is no display), a bounded fuzzing run of every
-# reader of outside input, then the unit tests under AddressSanitizer + UBSan
-# (optimised the same way, so running them in the plain build too would find
-# nothing more for its cost).
+# Installs what is missing, builds and runs every test, each build once:
 #
-# PLAVION_ALL_TESTS_IN_RELEASE=1 builds and runs the unit tests in the
-# optimised build as well.
+#   1. AddressSanitizer + UBSan: everything, and every test (unit, GUI and
+#      end-to-end; on a virtual X server when there is no display).
+#   2. A bounded fuzzing run of every reader of outside input.
+#   3. ThreadSanitizer: the tests that run threads against each other (label
+#      "threads": port threads, command workers, the scan, the clipboard,
+#      JACK, the end-to-end tests) and the programs they start.
+#   4. The optimised build of the programs as they ship, installed and
+#      packaged by the desktop-integration check.
+#
+# With CI=true a build folder is removed once its tests have run, so that the
+# three builds never take the disk at the same time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -29,27 +33,30 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "Started Xvfb on $DISPLAY"
 fi
 
-if [ "${PLAVION_ALL_TESTS_IN_RELEASE:-0}" = 1 ]; then
-  release_targets=() release_tests=()
-else
-  release_targets=(plavion_programs plavion_gui_tests) release_tests=(-LE unit)
-fi
-echo "== Build (release)"
-"$root/scripts/build.sh" release "${release_targets[@]}"
-echo "== Tests (release)"
-ctest --test-dir "$root/build/release" --output-on-failure -j"$jobs" "${release_tests[@]}"
+done_with() { if [ "${CI:-}" = true ]; then rm -rf "$root/build/$1"; fi; }
+
+echo "== Build (AddressSanitizer + UBSan)"
+"$root/scripts/build.sh" asan
+echo "== Every test (AddressSanitizer + UBSan)"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
+done_with asan
 
 echo "== Fuzzing every reader of outside input (30 s each)"
 rm -rf "$root/build/fuzz"
 "$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
 rm -rf "$root/build/fuzz"
 
-echo "== Build (AddressSanitizer + UBSan)"
-"$root/scripts/build.sh" asan plavion_unit_tests
-echo "== Unit tests (AddressSanitizer + UBSan)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs" -L unit
+echo "== Build (ThreadSanitizer): the threaded tests and the programs they start"
+"$root/scripts/build.sh" tsan plavion_thread_tests
+echo "== Threaded tests (ThreadSanitizer)"
+# Without address-space randomisation: ThreadSanitizer's fixed memory layout
+# does not fit beside the randomised mappings of newer kernels.
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+  setarch "$(uname -m)" -R ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L threads
+done_with tsan
 
-# ----------------------------------------------------------------------------
+echo "== Build (optimised): the programs"
+"$root/scripts/build.sh" release plavion_programs
 echo "== Desktop integration: install, MIME types, Debian package"
 "$root/tests/packaging/check-desktop-integration.sh" "$root/build/release"

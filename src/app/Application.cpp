@@ -79,6 +79,11 @@ void Application::initialise (const juce::String& commandLine)
 
 void Application::shutdown()
 {
+    // A drag dropped nowhere fades its image out on the desktop's animator.
+    // Left to the framework's own shutdown, that fade's window would be closed
+    // after the connection to the display, which crashes.
+    juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);
+
     if (coreAcquired)
     {
         Host::release();

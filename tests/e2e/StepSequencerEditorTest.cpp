@@ -74,7 +74,8 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
     windows.pid = editor.getPid();
     const auto logs = [&] { return "editor log:\n" + editor.readLog() + "\nemulator log tail:\n" + device.readLog().substr (0, 2000); };
     ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (90))) << logs();
-    ASSERT_NE (editor.readLog().find ("Found device: Ostrel (model 0)"), std::string::npos) << logs();
+    // The scan's own lines follow the boot's in the log, a moment later.
+    ASSERT_TRUE (editor.waitForLogText ("Found device: Ostrel (model 0)", std::chrono::seconds (10))) << logs();
 
     // 1. The device select page lists the step sequencer: its row, then OK.
     auto main = windows.waitFor ("Telm Plavion Editor");

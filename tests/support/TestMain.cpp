@@ -48,6 +48,9 @@ int main (int argc, char** argv)
     {
         juce::ScopedJuceInitialiser_GUI juce;
         result = RUN_ALL_TESTS();
+        // As the application does at shutdown: a drag's fading image must go
+        // while the display is still there.
+        juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);
     }
     scratch.deleteRecursively();
     return result;

@@ -295,9 +295,10 @@ TEST_F (BrowserTest, PickingAFolderFromTheHistoryMakesItTheRootAndTheNewestOfAtM
     auto& list = b.getFolderChooser().getTextList();
     ASSERT_EQ (list.getNumItems(), 8);
 
-    // The user picks the sixth entry.
+    // The user picks the sixth entry; the chooser tells its listeners
+    // asynchronously, so the new root comes a message later.
     list.setSelectedItemIndex (5, juce::sendNotificationSync);
-    test_support::pumpMessages (50);
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return b.getFileTree()->getRoot().getFullPathName() == history[5]; }));
     ASSERT_TRUE (waitUntilRead());
 
     auto expected = history;

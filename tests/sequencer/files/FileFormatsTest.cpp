@@ -13,6 +13,10 @@
 using namespace plavion_editor::q2150;
 using namespace plavion_editor::q2150::data::file;
 
+// Defined by the sanitizers' run-time libraries when one is linked in.
+extern "C" __attribute__ ((weak)) void __asan_init();
+extern "C" __attribute__ ((weak)) void __tsan_init();
+
 namespace
 {
     using Bytes = std::vector<std::uint8_t>;
@@ -81,19 +85,11 @@ namespace
         return (int) process.getExitCode();
     }
 
+    // Asked of the program, not of this file: the tests' own code may be
+    // compiled without the sanitizers while the program runs with them.
     bool underSanitizer()
     {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-        return true;
-#else
-        return false;
-#endif
-#else
-        return false;
-#endif
+        return &__asan_init != nullptr || &__tsan_init != nullptr;
     }
 
     struct FileFormatsTest : ::testing::Test

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Times the CI run as a new machine would see it: a fresh clone of a commit,
+# pinned to a set of cores, with CI=true and no display.
+#
+#   tools/measure-ci.sh [--cores 0,1] [--cache DIR] [--keep] [COMMIT]
+#
+# --cache DIR   the compiler cache to use; by default a new empty one (a cold
+#               run). Give the folder of an earlier run for a warm one.
+# --keep        keep the clone (its build folders feed tools/build-cost.py).
+# COMMIT        defaults to HEAD of this checkout.
+#
+# Prints every line of the run with the seconds since the start, then the
+# wall time of each phase ("== ..." lines) and of the whole run; the log is
+# also left in the clone's parent folder as measure-ci.log.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cores=0,1
+cache=""
+keep=0
+commit=HEAD
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --cores) cores=$2; shift 2 ;;
+    --cache) cache=$2; shift 2 ;;
+    --keep) keep=1; shift ;;
+    -*) echo "unknown option $1" >&2; exit 2 ;;
+    *) commit=$1; shift ;;
+  esac
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/plavion-ci-XXXXXX")
+if [ -z "$cache" ]; then
+  cache="$work/ccache"
+  mkdir -p "$cache"
+fi
+git clone -q "$root" "$work/clone"
+git -C "$work/clone" checkout -q "$(git -C "$root" rev-parse "$commit")"
+
+log="$work/measure-ci.log"
+start=$(date +%s)
+set +e
+(
+  cd "$work/clone"
+  unset DISPLAY
+  CCACHE_DIR="$cache" CI=true taskset -c "$cores" ./.ci/run 2>&1
+) | while IFS= read -r line; do
+  printf '%5d %s\n' "$(($(date +%s) - start))" "$line"
+done | tee "$log"
+status=${PIPESTATUS[0]}
+set -e
+total=$(($(date +%s) - start))
+
+echo
+echo "Phases (wall seconds) on cores $cores, cache $cache:"
+awk -v total="$total" '
+  / == / { if (name != "") printf "%6d  %s\n", $1 - begin, name; begin = $1; name = substr($0, index($0, "==") + 3) }
+  END    { if (name != "") printf "%6d  %s\n", total - begin, name }' "$log"
+printf '%6d  the whole run (exit %d)\n' "$total" "$status"
+echo "Log: $log"
+if [ "$keep" = 1 ]; then
+  echo "Clone: $work/clone"
+else
+  rm -rf "$work/clone"
+fi
+exit "$status"
