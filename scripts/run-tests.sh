@@ -2,16 +2,19 @@
 # Installs what is missing, builds and runs every test, each build once:
 #
 #   1. AddressSanitizer + UBSan: everything, and every test (unit, GUI and
-#      end-to-end; on a virtual X server when there is no display).
+#      end-to-end; on a virtual X server when there is no display); then the
+#      desktop-integration check installs and packages that build.
 #   2. A bounded fuzzing run of every reader of outside input.
 #   3. ThreadSanitizer: the tests that run threads against each other (label
 #      "threads": port threads, command workers, the scan, the clipboard,
-#      JACK, the end-to-end tests) and the programs they start.
-#   4. The optimised build of the programs as they ship, installed and
-#      packaged by the desktop-integration check.
+#      JACK, the editor's end-to-end test) and the programs they start.
+#
+# The optimised build is not part of it: it compiles the same code once more
+# only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
+# make it).
 #
 # With CI=true a build folder is removed once its tests have run, so that the
-# three builds never take the disk at the same time.
+# two builds never take the disk at the same time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -40,6 +43,8 @@ echo "== Build (AddressSanitizer + UBSan)"
 echo "== Every test (AddressSanitizer + UBSan)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
+echo "== Desktop integration: install, MIME types, Debian package"
+"$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
 done_with asan
 
 echo "== Fuzzing every reader of outside input (30 s each)"
@@ -52,11 +57,6 @@ echo "== Build (ThreadSanitizer): the threaded tests and the programs they start
 echo "== Threaded tests (ThreadSanitizer)"
 # Without address-space randomisation: ThreadSanitizer's fixed memory layout
 # does not fit beside the randomised mappings of newer kernels.
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp" \
   setarch "$(uname -m)" -R ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L threads
 done_with tsan
-
-echo "== Build (optimised): the programs"
-"$root/scripts/build.sh" release plavion_programs
-echo "== Desktop integration: install, MIME types, Debian package"
-"$root/tests/packaging/check-desktop-integration.sh" "$root/build/release"

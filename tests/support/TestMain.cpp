@@ -19,7 +19,15 @@ namespace
     // Never called: it only tells the framework that this is a program of its
     // own (see main), as the editor is.
     juce::JUCEApplicationBase* noApplication() { return nullptr; }
+
+    bool isWebViewChild = false;
 }
+
+// Asked by LeakSanitizer, when the program runs under it, before its check at
+// exit. The web view's child runs only GTK and WebKit, whose allocations for
+// the life of the process are not this project's; and the leak check's tracer
+// does not survive that process's threads.
+extern "C" int __lsan_is_turned_off() { return isWebViewChild ? 1 : 0; }
 
 // Every test binary runs with the framework initialised on its main thread
 // (which is then the message thread) and with a scratch settings folder, so
@@ -29,7 +37,10 @@ int main (int argc, char** argv)
     // A web view runs WebKit in a child process started from this very
     // executable with the framework's own argument; that child is no test run.
     if (platform::prepareWebViewChildProcess (argc, argv))
+    {
+        isWebViewChild = true;
         return juce::JUCEApplicationBase::main (argc, const_cast<const char**> (argv));
+    }
 
     // So that a web view starts its child by exec, as in the editor, instead
     // of forking a copy of this process with its threads and X connection.

@@ -25,6 +25,7 @@
 #include "platform/language/EnvironmentGuard.h"
 #include "sequencer/gui/Q2150_CommandTarget.h"
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -321,7 +322,7 @@ TEST_F (JapaneseScreens, TheFileDialogs)
     chooseDevice (q2010);
 
     // A folder of our own to browse, holding a file with a Japanese name.
-    auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("japanese-dialogs", {}, false);
+    auto folder = test_support::uniqueTempChild ("japanese-dialogs");
     ASSERT_TRUE (folder.createDirectory());
     ASSERT_TRUE (folder.getChildFile (juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a.brasko_data"))).replaceWithText ("x"));
     const auto previousFolder = juce::File::getCurrentWorkingDirectory();

@@ -17,6 +17,7 @@
 #include "sequencer/files/Files.h"
 #include "sequencer/gui/Q2150_MainComponent.h"
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ namespace
             MessageEngine::peek()->sendNow (new Message4Param (MessageType::deviceChosen, 0, 0, new DeviceId (id)), nullptr);
         }
 
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("open-file", "", false);
+        juce::File folder = test_support::uniqueTempChild ("open-file");
         Host* host = nullptr;
         ScriptedDialogs* dialogs = nullptr;
     };

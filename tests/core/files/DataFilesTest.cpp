@@ -3,6 +3,7 @@
 #include "core/files/DataFiles.h"
 #include "core/files/StandardPlavionFileAccessor.h"
 #include "core/roles/FileAccessor.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -74,8 +75,7 @@ namespace
     protected:
         void SetUp() override
         {
-            folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                         .getNonexistentChildFile ("plavion-data-files", "", false);
+            folder = test_support::uniqueTempChild ("plavion-data-files");
             ASSERT_TRUE (folder.createDirectory().wasOk());
             target = folder.getChildFile ("document.test_set");
         }

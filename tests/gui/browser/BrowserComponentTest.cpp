@@ -20,6 +20,7 @@
 #include "core/registry/SupportedModels.h"
 #include "gui/lookandfeel/ColorTable.h"
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -202,7 +203,7 @@ namespace
         std::unique_ptr<DeviceEnvironment> environment;
         std::unique_ptr<BrowserComponent> browser;
         std::unique_ptr<Window> window;
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("browser", {}, false);
+        juce::File folder = test_support::uniqueTempChild ("browser");
     };
 
     template <size_t n>

@@ -6,6 +6,7 @@
 
 #include "FakeBrowserServices.h"
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,8 @@ namespace
         }
 
         browser_test::FakeBrowserServices services;
-        juce::File start = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("start", {}, false);
-        juce::File picked = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("picked", {}, false);
+        juce::File start = test_support::uniqueTempChild ("start");
+        juce::File picked = test_support::uniqueTempChild ("picked");
     };
 }
 

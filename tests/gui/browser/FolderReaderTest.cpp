@@ -13,6 +13,7 @@
 #include "core/registry/DeviceId.h"
 #include "core/registry/SupportedModels.h"
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ namespace
             return test_support::pumpUntil ([&] { return ! contents.isStillLoading(); });
         }
 
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("reader", {}, false);
+        juce::File folder = test_support::uniqueTempChild ("reader");
         TestFilter filter;
     };
 }
@@ -302,7 +303,7 @@ namespace
 
         juce::File makeFolder (int numFiles)
         {
-            auto f = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("roots", {}, false);
+            auto f = test_support::uniqueTempChild ("roots");
             f.createDirectory();
             for (int i = 0; i < numFiles; ++i)
                 f.getChildFile ("Scene " + juce::String (i) + ".brasko_data").create();

@@ -11,9 +11,11 @@
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/main/MainViewServices.h"
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -164,7 +166,12 @@ namespace
 
         std::vector<MessageRecorder::Entry> drainMessages()
         {
-            test_support::pumpMessages (50);
+            // Messages arrive through the message queue in the order they
+            // were posted: once a marker posted now is here, so is everything
+            // posted before it, however slowly this process runs.
+            constexpr int marker = -1;
+            ::postMessage (new Message4Param (marker));
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return std::any_of (recorder.entries.begin(), recorder.entries.end(), [] (auto& e) { return e.type == marker; }); }));
             std::vector<MessageRecorder::Entry> result;
             for (auto& entry : recorder.entries)
                 if (entry.type == MessageType::clearSelection || entry.type == MessageType::fileDropped
@@ -178,8 +185,7 @@ namespace
         MessageRecorder recorder;
         std::unique_ptr<DeviceEnvironment> environment;
         std::unique_ptr<MainComponent> view;
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("mainview", {}, false);
+        juce::File folder = test_support::uniqueTempChild ("mainview");
 
         void SetUpFolder() { folder.createDirectory(); }
     };

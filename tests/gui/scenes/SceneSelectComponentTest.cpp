@@ -21,6 +21,7 @@
 #include "platform/clipboard/ClipboardStore.h"
 #include "support/DrawnText.h"
 #include "support/MessageLoop.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -223,7 +224,7 @@ namespace
         Recorder recorder;
         std::unique_ptr<DeviceEnvironment> environment;
         std::unique_ptr<SceneSelectComponent> strip;
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("scenestrip", {}, false);
+        juce::File folder = test_support::uniqueTempChild ("scenestrip");
     };
 
     juce::DragAndDropTarget::SourceDetails sceneDrag (juce::Component* source)

@@ -1,4 +1,5 @@
 #include "platform/UrlLauncher.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,7 @@ namespace
             return record.loadFileAsString();
         }
 
-        juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                .getNonexistentChildFile ("url-launcher", "", false);
+        juce::File folder = test_support::uniqueTempChild ("url-launcher");
         juce::File record = folder.getChildFile ("arguments.txt");
         juce::File script;
     };

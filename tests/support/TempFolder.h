@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <unistd.h>
+
+namespace test_support
+{
+    /** A name in the temporary folder that no other test process picks. Test
+        cases run as processes side by side: two of them taking "the first name
+        not there yet" at the same moment would share it, and the first to
+        finish would delete the other's files. */
+    inline juce::File uniqueTempChild (const juce::String& stem)
+    {
+        return juce::File::getSpecialLocation (juce::File::tempDirectory)
+            .getNonexistentChildFile (stem + "-" + juce::String (static_cast<int> (::getpid())), {}, false);
+    }
+}
