@@ -4,6 +4,7 @@
 
 #include "FactoryImages.h"
 
+#include "ModelTestFixtures.h"
 #include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
 #include "midi/protocol/ProtocolTestBytes.h"
@@ -38,20 +39,13 @@ namespace
 
     const Bytes& factoryScene() { return model_fixture::factoryScene ("Q2030"); }
 
-    class Q2030BindingTest : public ::testing::Test
+    class Q2030BindingTest : public model_fixture::BindingFixture
     {
     protected:
         void SetUp() override
         {
-            ASSERT_NE (CVWBResource::acquire(), nullptr);
-            ASSERT_NE (SupportedModels::acquire(), nullptr);
+            BindingFixture::SetUp();
             ASSERT_EQ (factoryScene().size(), 256u);
-        }
-
-        void TearDown() override
-        {
-            SupportedModels::release();
-            CVWBResource::release();
         }
     };
 }

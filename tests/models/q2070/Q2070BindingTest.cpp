@@ -7,6 +7,7 @@
 #include "ChunkedFile.h"
 #include "FactoryImages.h"
 
+#include "ModelTestFixtures.h"
 #include "core/data/DataCenter.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
@@ -72,21 +73,8 @@ namespace
         return out;
     }
 
-    class Q2070BindingTest : public ::testing::Test
+    struct Q2070BindingTest : model_fixture::BindingFixture
     {
-    protected:
-        void SetUp() override
-        {
-            ASSERT_NE (CVWBResource::acquire(), nullptr);
-            ASSERT_NE (SupportedModels::acquire(), nullptr);
-        }
-
-        void TearDown() override
-        {
-            setCurrentDeviceEnvironment (nullptr);
-            SupportedModels::release();
-            CVWBResource::release();
-        }
     };
 }
 

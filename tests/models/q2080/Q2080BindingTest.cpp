@@ -2,6 +2,7 @@
 // its scene-set file, its dump and the sub id its commands and dumps carry.
 // Every byte expected here is typed out from the device's layout.
 
+#include "ModelTestFixtures.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/SupportedModels.h"
@@ -70,21 +71,8 @@ namespace
         return packed;
     }
 
-    class Q2080BindingTest : public ::testing::Test
+    struct Q2080BindingTest : model_fixture::BindingFixture
     {
-    protected:
-        void SetUp() override
-        {
-            ASSERT_NE (CVWBResource::acquire(), nullptr);
-            ASSERT_NE (SupportedModels::acquire(), nullptr);
-        }
-
-        void TearDown() override
-        {
-            setCurrentDeviceEnvironment (nullptr);
-            SupportedModels::release();
-            CVWBResource::release();
-        }
     };
 }
 
