@@ -17,6 +17,8 @@ packages=(
   imagemagick
   fonts-roboto-unhinted fonts-noto-cjk fonttools python3
   clang libclang-rt-14-dev
+  # links the test programs, each with the whole framework, in a third of the time
+  lld
   libexpat1-dev
   # the desktop integration check: entry, MIME database, package tools
   desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl libglib2.0-bin dpkg-dev lintian

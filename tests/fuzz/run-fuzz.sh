@@ -14,8 +14,10 @@
 #
 # seconds defaults to 60; work-dir defaults to a fresh temporary folder and
 # holds one folder per target (binary, seeds, corpus, log, and the input of a
-# finding). Without target names every target runs. Prints one line per
-# target with its runs and findings, and the end of the log of each finding.
+# finding). Without target names every target runs. The targets run side by
+# side, as many at a time as there are processors (PLAVION_FUZZ_JOBS sets
+# another number), each for its own time. Prints one line per target with
+# its runs and findings, and the end of the log of each finding.
 # Exit status: 0 when nothing was found, 1 after a finding, 2 when a target
 # does not build.
 set -euo pipefail
@@ -176,12 +178,14 @@ regressionsOf() {
     esac
 }
 
-findings=0
-summary=()
-for target in "${targets[@]}"; do
-    sources="$(sourcesOf "$target")" || { echo "run-fuzz.sh: no target '$target' (targets: ${allTargets[*]})" >&2; exit 2; }
+# One target: build it, replay its regression inputs, fuzz it. Writes its
+# summary line to $dir/summary and the number of its findings to
+# $dir/findings; exits 2 when it does not build.
+fuzzOne() {
+    local target="$1" sources dir binary status runs numRegressions artifacts found scratch scratchRoot
+    sources="$(sourcesOf "$target")"
     dir="$workDir/$target"
-    rm -rf "$dir/seeds" "$dir/regressions"
+    rm -rf "$dir/seeds" "$dir/regressions" "$dir/summary" "$dir/findings"
     mkdir -p "$dir/seeds" "$dir/regressions" "$dir/corpus"
     seedsOf "$dir/seeds" "$target"
     regressionsOf "$dir/regressions" "$target"
@@ -192,12 +196,12 @@ for target in "${targets[@]}"; do
             -lexpat -lz -lpthread -ldl -lrt -o "$binary" 2> "$dir/build.log"; then
         cat "$dir/build.log" >&2
         echo "run-fuzz.sh: $target does not build" >&2
-        exit 2
+        return 2
     fi
 
-    dict=()
+    local dict=()
     [[ "$target" =~ ^(xml|preferences|web|clipboard)$ ]] && dict=(-dict="$here/xml.dict")
-    options=(-timeout=10 -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$dir/" "${dict[@]}")
+    local options=(-timeout=10 -rss_limit_mb=2048 -max_len=8192 -artifact_prefix="$dir/" "${dict[@]}")
     rm -f "$dir"/crash-* "$dir"/timeout-* "$dir"/leak-* "$dir"/oom-* "$dir"/slow-unit-*
 
     # The readers of files work in a scratch folder, in memory where there is
@@ -223,18 +227,48 @@ for target in "${targets[@]}"; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/fuzz.log" | tail -n 1)
     numRegressions=$(find "$dir/regressions" -type f | wc -l)
     artifacts=$(find "$dir" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'leak-*' -o -name 'oom-*' \) | wc -l)
+    found=0
     if [[ $status -ne 0 || $artifacts -gt 0 ]]; then
         found=$((artifacts > 0 ? artifacts : 1))
+    fi
+    printf '%-12s runs: %10s in %ss   regression inputs: %2d   findings: %d\n' \
+        "$target" "${runs:-0}" "$seconds" "$numRegressions" "$found" > "$dir/summary"
+    echo "$found" > "$dir/findings"
+}
+
+for target in "${targets[@]}"; do
+    sourcesOf "$target" > /dev/null || { echo "run-fuzz.sh: no target '$target' (targets: ${allTargets[*]})" >&2; exit 2; }
+done
+
+jobs="${PLAVION_FUZZ_JOBS:-$(nproc)}"
+buildFailed=0
+running=0
+for target in "${targets[@]}"; do
+    if ((running >= jobs)); then
+        wait -n || buildFailed=1
+        running=$((running - 1))
+    fi
+    echo "== $target"
+    fuzzOne "$target" &
+    running=$((running + 1))
+done
+while ((running > 0)); do
+    wait -n || buildFailed=1
+    running=$((running - 1))
+done
+[[ $buildFailed -eq 0 ]] || exit 2
+
+findings=0
+for target in "${targets[@]}"; do
+    dir="$workDir/$target"
+    found="$(cat "$dir/findings")"
+    if [[ "$found" -ne 0 ]]; then
         findings=$((findings + found))
         echo "---- $target: end of $dir/fuzz.log"
         tail -n 40 "$dir/fuzz.log"
-    else
-        found=0
     fi
-    summary+=("$(printf '%-12s runs: %10s in %ss   regression inputs: %2d   findings: %d' "$target" "${runs:-0}" "$seconds" "$numRegressions" "$found")")
-    echo "${summary[-1]}"
 done
 
 echo "== fuzzing summary ($workDir)"
-printf '%s\n' "${summary[@]}"
+for target in "${targets[@]}"; do cat "$workDir/$target/summary"; done
 [[ $findings -eq 0 ]] || { echo "run-fuzz.sh: $findings finding(s); the inputs are in the target folders" >&2; exit 1; }

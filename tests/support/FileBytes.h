@@ -24,6 +24,12 @@ namespace test_support
         return { bytes, bytes + out.getDataSize() };
     }
 
+    /** `size` bytes from `from`, to compare a record with a list of bytes. */
+    inline std::vector<std::uint8_t> bytesOf (const std::uint8_t* from, int size)
+    {
+        return { from, from + size };
+    }
+
     /** Every byte of the block. */
     inline std::vector<std::uint8_t> bytesOf (const juce::MemoryBlock& block)
     {

@@ -16,7 +16,7 @@ namespace emulator
         constexpr std::uint8_t head[] = { 0xf0, 0x42, 0x30, 0x00, 0x01, 0x60 };
         constexpr std::size_t headSize = sizeof (head);
 
-        namespace fn
+        namespace sequencerFn
         {
             constexpr std::uint8_t requestGlobal = 0x0e, requestMapping = 0x15, requestScale = 0x17,
                                    requestMelody = 0x18, requestRhythm = 0x19, requestProject = 0x1d,
@@ -28,11 +28,11 @@ namespace emulator
 
         bool isKnownFunction (std::uint8_t function)
         {
-            static constexpr std::uint8_t known[] = { fn::requestGlobal, fn::requestMapping, fn::requestScale,
-                                                      fn::requestMelody, fn::requestRhythm, fn::requestProject,
-                                                      fn::mappingDump, fn::scaleDump, fn::melodyDump,
-                                                      fn::rhythmDump, fn::projectDump, fn::deleteProject,
-                                                      fn::deleteScale, fn::globalDump, fn::finalize };
+            static constexpr std::uint8_t known[] = { sequencerFn::requestGlobal, sequencerFn::requestMapping, sequencerFn::requestScale,
+                                                      sequencerFn::requestMelody, sequencerFn::requestRhythm, sequencerFn::requestProject,
+                                                      sequencerFn::mappingDump, sequencerFn::scaleDump, sequencerFn::melodyDump,
+                                                      sequencerFn::rhythmDump, sequencerFn::projectDump, sequencerFn::deleteProject,
+                                                      sequencerFn::deleteScale, sequencerFn::globalDump, sequencerFn::finalize };
             return std::find (std::begin (known), std::end (known), function) != std::end (known);
         }
 
@@ -99,9 +99,9 @@ namespace emulator
         MidiMessage reply;
 
         if (device.shouldRefuseRequests())
-            reply = shortReply (fn::error);
+            reply = shortReply (sequencerFn::error);
         else if (faults.noData)
-            reply = shortReply (fn::noData);
+            reply = shortReply (sequencerFn::noData);
         else
             reply = answer (request, device.getMemory());
 
@@ -120,132 +120,132 @@ namespace emulator
 
         auto stored = [&memory] (const std::string& name, DeviceMemory::Block block) {
             memory.setBlock (name, std::move (block));
-            return shortReply (fn::acknowledge);
+            return shortReply (sequencerFn::acknowledge);
         };
 
         switch (function)
         {
-            case fn::requestProject:
+            case sequencerFn::requestProject:
             {
                 if (index < 0 || index >= seq::projectCount)
-                    return shortReply (fn::error);
+                    return shortReply (sequencerFn::error);
 
                 projectInTransfer = index;
                 if (const auto* project = memory.findBlock (seq::projectBlock (index)))
-                    return dump (fn::projectDump, index, *project);
-                return shortReply (fn::noData);
+                    return dump (sequencerFn::projectDump, index, *project);
+                return shortReply (sequencerFn::noData);
             }
 
-            case fn::requestMelody:
-            case fn::requestRhythm:
+            case sequencerFn::requestMelody:
+            case sequencerFn::requestRhythm:
             {
-                const bool melody = function == fn::requestMelody;
+                const bool melody = function == sequencerFn::requestMelody;
                 const int track = melody ? index >> 4 : 0;
                 const int pattern = index & 0x0f;
 
                 if (index < 0 || track >= seq::melodyTrackCount || (! melody && index > 0x0f) || projectInTransfer < 0)
-                    return shortReply (fn::error);
+                    return shortReply (sequencerFn::error);
                 if (memory.findBlock (seq::projectBlock (projectInTransfer)) == nullptr)
-                    return shortReply (fn::noData);
+                    return shortReply (sequencerFn::noData);
 
                 const auto name = melody ? seq::melodyPatternBlock (projectInTransfer, track, pattern)
                                          : seq::rhythmPatternBlock (projectInTransfer, pattern);
                 if (const auto* block = memory.findBlock (name))
-                    return dump (melody ? fn::melodyDump : fn::rhythmDump, index, *block);
-                return shortReply (fn::patternAbsent);
+                    return dump (melody ? sequencerFn::melodyDump : sequencerFn::rhythmDump, index, *block);
+                return shortReply (sequencerFn::patternAbsent);
             }
 
-            case fn::requestMapping:
+            case sequencerFn::requestMapping:
             {
                 const auto* mapping = index >= 0 && index < seq::mappingCount ? memory.findBlock (seq::mappingBlock (index)) : nullptr;
-                return mapping != nullptr ? dump (fn::mappingDump, index, *mapping) : shortReply (fn::error);
+                return mapping != nullptr ? dump (sequencerFn::mappingDump, index, *mapping) : shortReply (sequencerFn::error);
             }
 
-            case fn::requestScale:
+            case sequencerFn::requestScale:
             {
                 if (index < 0 || index >= seq::scaleCount)
-                    return shortReply (fn::error);
+                    return shortReply (sequencerFn::error);
                 if (const auto* scale = memory.findBlock (seq::scaleBlock (index)))
-                    return dump (fn::scaleDump, index, *scale);
-                return shortReply (fn::noData);
+                    return dump (sequencerFn::scaleDump, index, *scale);
+                return shortReply (sequencerFn::noData);
             }
 
-            case fn::requestGlobal:
+            case sequencerFn::requestGlobal:
             {
                 const auto* global = isShortRequest ? memory.findBlock (seq::globalBlock) : nullptr;
-                return global != nullptr ? dump (fn::globalDump, -1, *global) : shortReply (fn::error);
+                return global != nullptr ? dump (sequencerFn::globalDump, -1, *global) : shortReply (sequencerFn::error);
             }
 
-            case fn::finalize:
+            case sequencerFn::finalize:
                 if (! isShortRequest)
-                    return shortReply (fn::error);
+                    return shortReply (sequencerFn::error);
                 projectInTransfer = -1;
-                return shortReply (fn::acknowledge);
+                return shortReply (sequencerFn::acknowledge);
 
-            case fn::projectDump:
+            case sequencerFn::projectDump:
             {
                 auto block = dumpBlock (request, true, seq::projectBlockSize);
                 const int project = request[headSize + 1];
                 if (block.empty() || project >= seq::projectCount)
-                    return shortReply (fn::error);
+                    return shortReply (sequencerFn::error);
 
                 seq::removeProject (memory, project); // a new project: its old patterns go
                 projectInTransfer = project;
                 return stored (seq::projectBlock (project), std::move (block));
             }
 
-            case fn::melodyDump:
-            case fn::rhythmDump:
+            case sequencerFn::melodyDump:
+            case sequencerFn::rhythmDump:
             {
-                const bool melody = function == fn::melodyDump;
+                const bool melody = function == sequencerFn::melodyDump;
                 auto block = dumpBlock (request, true, melody ? seq::melodyPatternSize : seq::rhythmPatternSize);
                 const int slot = request[headSize + 1];
                 const int track = melody ? slot >> 4 : 0;
 
                 if (block.empty() || track >= seq::melodyTrackCount || (! melody && slot > 0x0f) || projectInTransfer < 0
                     || memory.findBlock (seq::projectBlock (projectInTransfer)) == nullptr)
-                    return shortReply (fn::error);
+                    return shortReply (sequencerFn::error);
 
                 return stored (melody ? seq::melodyPatternBlock (projectInTransfer, track, slot & 0x0f)
                                       : seq::rhythmPatternBlock (projectInTransfer, slot),
                                std::move (block));
             }
 
-            case fn::mappingDump:
-            case fn::scaleDump:
+            case sequencerFn::mappingDump:
+            case sequencerFn::scaleDump:
             {
-                const bool mapping = function == fn::mappingDump;
+                const bool mapping = function == sequencerFn::mappingDump;
                 auto block = dumpBlock (request, true, mapping ? seq::mappingSize : seq::scaleSize);
                 const int slot = request[headSize + 1];
 
                 if (block.empty() || slot >= (mapping ? seq::mappingCount : seq::scaleCount))
-                    return shortReply (fn::error);
+                    return shortReply (sequencerFn::error);
 
                 return stored (mapping ? seq::mappingBlock (slot) : seq::scaleBlock (slot), std::move (block));
             }
 
-            case fn::globalDump:
+            case sequencerFn::globalDump:
             {
                 auto block = dumpBlock (request, false, seq::globalSize);
                 if (block.empty())
-                    return shortReply (fn::error);
+                    return shortReply (sequencerFn::error);
                 return stored (seq::globalBlock, std::move (block));
             }
 
-            case fn::deleteProject:
+            case sequencerFn::deleteProject:
                 if (index < 0 || index >= seq::projectCount)
-                    return shortReply (fn::error);
+                    return shortReply (sequencerFn::error);
                 seq::removeProject (memory, index);
-                return shortReply (fn::acknowledge);
+                return shortReply (sequencerFn::acknowledge);
 
-            case fn::deleteScale:
+            case sequencerFn::deleteScale:
                 if (index < 0 || index >= seq::scaleCount)
-                    return shortReply (fn::error);
+                    return shortReply (sequencerFn::error);
                 memory.removeBlock (seq::scaleBlock (index));
-                return shortReply (fn::acknowledge);
+                return shortReply (sequencerFn::acknowledge);
 
             default:
-                return shortReply (fn::error);
+                return shortReply (sequencerFn::error);
         }
     }
 

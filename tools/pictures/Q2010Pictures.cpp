@@ -11,7 +11,7 @@
 
 #include "models/q2010/Q2010Layout.h"
 
-namespace pictures
+namespace pictures::q2010
 {
     namespace
     {
@@ -86,10 +86,13 @@ namespace pictures
             drawKeys (g);
         }
     } // namespace
+} // namespace pictures::q2010
 
+namespace pictures
+{
     void addQ2010Pictures (std::vector<Picture>& pictures)
     {
-        controller::replacePlaceholders (pictures, "q2010Panel.png", "q2010SmallImage.png", "q2010ListIcon.png", width, height,
-                                         drawQ2010Panel);
+        controller::replacePlaceholders (pictures, "q2010Panel.png", "q2010SmallImage.png", "q2010ListIcon.png", q2010::width,
+                                         q2010::height, q2010::drawQ2010Panel);
     }
 } // namespace pictures

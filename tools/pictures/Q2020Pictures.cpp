@@ -11,7 +11,7 @@
 
 #include "models/q2020/Q2020Layout.h"
 
-namespace pictures
+namespace pictures::q2020
 {
     namespace
     {
@@ -118,10 +118,13 @@ namespace pictures
             drawTriggerPads (g, context);
         }
     } // namespace
+} // namespace pictures::q2020
 
+namespace pictures
+{
     void addQ2020Pictures (std::vector<Picture>& pictures)
     {
-        controller::replacePlaceholders (pictures, "q2020Panel.png", "q2020SmallImage.png", "q2020ListIcon.png", width, height,
-                                         drawQ2020Panel);
+        controller::replacePlaceholders (pictures, "q2020Panel.png", "q2020SmallImage.png", "q2020ListIcon.png", q2020::width,
+                                         q2020::height, q2020::drawQ2020Panel);
     }
 } // namespace pictures

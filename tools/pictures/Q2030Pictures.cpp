@@ -12,7 +12,7 @@
 
 #include "models/q2030/Q2030Layout.h"
 
-namespace pictures
+namespace pictures::q2030
 {
     namespace
     {
@@ -117,10 +117,13 @@ namespace pictures
             drawGroups (g);
         }
     } // namespace
+} // namespace pictures::q2030
 
+namespace pictures
+{
     void addQ2030Pictures (std::vector<Picture>& pictures)
     {
-        controller::replacePlaceholders (pictures, "q2030Panel.png", "q2030SmallImage.png", "q2030ListIcon.png", width, height,
-                                         drawQ2030Panel);
+        controller::replacePlaceholders (pictures, "q2030Panel.png", "q2030SmallImage.png", "q2030ListIcon.png", q2030::width,
+                                         q2030::height, q2030::drawQ2030Panel);
     }
 } // namespace pictures

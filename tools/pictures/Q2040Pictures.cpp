@@ -9,7 +9,7 @@
 
 #include "models/q2040/Q2040Layout.h"
 
-namespace pictures
+namespace pictures::q2040
 {
     namespace
     {
@@ -69,10 +69,13 @@ namespace pictures
             controller::drawPlateOnKeys (g, context, (float) keyboardBox.x, (float) keyboardBox.y, keys.whiteBottom, "KEYBOARD");
         }
     } // namespace
+} // namespace pictures::q2040
 
+namespace pictures
+{
     void addQ2040Pictures (std::vector<Picture>& pictures)
     {
-        controller::replacePlaceholders (pictures, "Q2040Panel.png", "Q2040SmallImage.png", "q2040ListIcon.png", width, height,
-                                         drawQ2040Panel);
+        controller::replacePlaceholders (pictures, "Q2040Panel.png", "Q2040SmallImage.png", "q2040ListIcon.png", q2040::width,
+                                         q2040::height, q2040::drawQ2040Panel);
     }
 } // namespace pictures

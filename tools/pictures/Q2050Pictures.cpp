@@ -10,7 +10,7 @@
 
 #include "models/q2050/Q2050Layout.h"
 
-namespace pictures
+namespace pictures::q2050
 {
     namespace
     {
@@ -64,10 +64,13 @@ namespace pictures
             controller::drawPlateOnKeys (g, context, (float) keyboardBox.x, (float) keyboardBox.y, keys.whiteBottom, "KEYBOARD");
         }
     } // namespace
+} // namespace pictures::q2050
 
+namespace pictures
+{
     void addQ2050Pictures (std::vector<Picture>& pictures)
     {
-        controller::replacePlaceholders (pictures, "q2050Panel.png", "q2050SmallImage.png", "q2050ListIcon.png", width, height,
-                                         drawQ2050Panel);
+        controller::replacePlaceholders (pictures, "q2050Panel.png", "q2050SmallImage.png", "q2050ListIcon.png", q2050::width,
+                                         q2050::height, q2050::drawQ2050Panel);
     }
 } // namespace pictures

@@ -11,7 +11,7 @@
 
 #include "models/q2060/Q2060Layout.h"
 
-namespace pictures
+namespace pictures::q2060
 {
     namespace
     {
@@ -85,10 +85,13 @@ namespace pictures
                 drawPad (g, context, pad);
         }
     } // namespace
+} // namespace pictures::q2060
 
+namespace pictures
+{
     void addQ2060Pictures (std::vector<Picture>& pictures)
     {
-        controller::replacePlaceholders (pictures, "q2060Panel.png", "q2060SmallImage.png", "q2060ListIcon.png", width, height,
-                                         drawQ2060Panel);
+        controller::replacePlaceholders (pictures, "q2060Panel.png", "q2060SmallImage.png", "q2060ListIcon.png", q2060::width,
+                                         q2060::height, q2060::drawQ2060Panel);
     }
 } // namespace pictures

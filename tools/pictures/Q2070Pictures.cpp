@@ -12,7 +12,7 @@
 
 #include "models/q2070/Q2070Layout.h"
 
-namespace pictures
+namespace pictures::q2070
 {
     namespace
     {
@@ -138,10 +138,13 @@ namespace pictures
             drawStrips (g, context);
         }
     } // namespace
+} // namespace pictures::q2070
 
+namespace pictures
+{
     void addQ2070Pictures (std::vector<Picture>& pictures)
     {
-        controller::replacePlaceholders (pictures, "q2070Panel.png", "q2070SmallImage.png", "q2070ListIcon.png", width, height,
-                                         drawQ2070Panel);
+        controller::replacePlaceholders (pictures, "q2070Panel.png", "q2070SmallImage.png", "q2070ListIcon.png", q2070::width,
+                                         q2070::height, q2070::drawQ2070Panel);
     }
 } // namespace pictures

@@ -12,7 +12,7 @@
 
 #include "models/q2080/Q2080Layout.h"
 
-namespace pictures
+namespace pictures::q2080
 {
     namespace
     {
@@ -159,10 +159,13 @@ namespace pictures
             drawKeyboardPlate (g, context);
         }
     } // namespace
+} // namespace pictures::q2080
 
+namespace pictures
+{
     void addQ2080Pictures (std::vector<Picture>& pictures)
     {
-        controller::replacePlaceholders (pictures, "Q2080Panel.png", "Q2080SmallImage.png", "q2080ListIcon.png", width, height,
-                                         drawQ2080Panel);
+        controller::replacePlaceholders (pictures, "Q2080Panel.png", "Q2080SmallImage.png", "q2080ListIcon.png", q2080::width,
+                                         q2080::height, q2080::drawQ2080Panel);
     }
 } // namespace pictures

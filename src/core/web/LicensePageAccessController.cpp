@@ -6,19 +6,19 @@
 
 namespace
 {
-    const char* const rootTag = "LicensePageAccessURL";
-    const char* const versionTag = "LicensePageInformationVersion";
-    const char* const valueAttribute = "Value";
+    const char* const accessRootTag = "LicensePageAccessURL";
+    const char* const accessVersionTag = "LicensePageInformationVersion";
+    const char* const accessValueAttribute = "Value";
 
     bool isOutdated (const juce::File& file)
     {
         auto root = safe_xml::parseFile (file);
 
-        if (root == nullptr || ! root->hasTagName (rootTag))
+        if (root == nullptr || ! root->hasTagName (accessRootTag))
             return true;
 
-        auto* version = root->getChildByName (versionTag);
-        return version == nullptr || version->getIntAttribute (valueAttribute, 0) < 0;
+        auto* version = root->getChildByName (accessVersionTag);
+        return version == nullptr || version->getIntAttribute (accessValueAttribute, 0) < 0;
     }
 
     bool writeXml (const juce::XmlElement& root, const juce::File& file)
@@ -57,13 +57,13 @@ juce::File LicensePageAccessController::getSettingsFile()
 
 std::unique_ptr<juce::XmlElement> LicensePageAccessController::createDefaultXml()
 {
-    auto root = std::make_unique<juce::XmlElement> (rootTag);
-    root->createNewChildElement (versionTag)->setAttribute (valueAttribute, 0);
-    root->createNewChildElement ("AccessURL-ja")->setAttribute (valueAttribute, getDefaultAccessUrl (true));
-    root->createNewChildElement ("AccessURL-en")->setAttribute (valueAttribute, getDefaultAccessUrl (false));
+    auto root = std::make_unique<juce::XmlElement> (accessRootTag);
+    root->createNewChildElement (accessVersionTag)->setAttribute (accessValueAttribute, 0);
+    root->createNewChildElement ("AccessURL-ja")->setAttribute (accessValueAttribute, getDefaultAccessUrl (true));
+    root->createNewChildElement ("AccessURL-en")->setAttribute (accessValueAttribute, getDefaultAccessUrl (false));
     root->createNewChildElement ("ShowInEditorDomains")
         ->createNewChildElement ("Item")
-        ->setAttribute (valueAttribute, defaultSiteHost);
+        ->setAttribute (accessValueAttribute, defaultSiteHost);
     return root;
 }
 
@@ -88,17 +88,17 @@ void LicensePageAccessController::read (bool japanese)
 {
     auto root = safe_xml::parseFile (file);
 
-    if (root == nullptr || ! root->hasTagName (rootTag))
+    if (root == nullptr || ! root->hasTagName (accessRootTag))
         return;
 
     if (auto* address = root->getChildByName (japanese ? "AccessURL-ja" : "AccessURL-en"))
-        accessUrl = address->getStringAttribute (valueAttribute);
+        accessUrl = address->getStringAttribute (accessValueAttribute);
 
     if (auto* domains = root->getChildByName ("ShowInEditorDomains"))
     {
         for (auto* item : domains->getChildWithTagNameIterator ("Item"))
         {
-            const auto domain = item->getStringAttribute (valueAttribute);
+            const auto domain = item->getStringAttribute (accessValueAttribute);
 
             if (domain.isNotEmpty())
                 allowedDomains.add (domain);

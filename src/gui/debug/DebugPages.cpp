@@ -15,7 +15,7 @@ namespace
     const juce::Colour selectedRowColour (0xffbfebff);
     const juce::Colour oddRowColour (0x22bfebff);
     const juce::Colour evenRowColour (0xffffffff);
-    constexpr float textHeight = 13.0f;
+    constexpr float debugTextHeight = 13.0f;
     constexpr int rowHeight = 20;
 
     // The rows' own colours are drawn over the list's background, which the
@@ -38,7 +38,7 @@ namespace
     void drawCellText (juce::Graphics& g, const juce::String& text, int x, int width, int height)
     {
         g.setColour (textColour);
-        g.setFont (juce::Font (textHeight, juce::Font::plain));
+        g.setFont (juce::Font (debugTextHeight, juce::Font::plain));
         g.drawText (text, x, 0, width - x, height, juce::Justification::centredLeft, true);
     }
 
@@ -494,7 +494,7 @@ void DebugLogComponent::paintListBoxItem (int rowNumber, juce::Graphics& g, int 
         return;
 
     g.setColour (textColour);
-    g.setFont (juce::Font (textHeight, juce::Font::plain));
+    g.setFont (juce::Font (debugTextHeight, juce::Font::plain));
     g.drawText (logger->getLine (rowNumber), 0, 0, width, height - 1, juce::Justification::centredLeft, true);
 }
 

@@ -14,7 +14,7 @@ namespace
 {
     constexpr juce::uint32 background = 0xff2d2d2d;
     constexpr juce::uint32 selectedText = 0xffdce442;
-    constexpr juce::uint32 inactiveText = 0xff646464;
+    constexpr juce::uint32 inactiveRowText = 0xff646464;
 
     GuiController* currentGuiController()
     {
@@ -78,7 +78,7 @@ void TargetListComponent::paintListBoxItem (int rowNumber, juce::Graphics& g, in
 {
     g.fillAll (juce::Colour (background));
 
-    g.setColour (juce::Colour (rowIsSelected ? selectedText : inactiveText));
+    g.setColour (juce::Colour (rowIsSelected ? selectedText : inactiveRowText));
     g.setFont (FontLibrary::getTargetListFont());
     g.drawFittedText (getRowText (rowNumber), 0, 0, width, height - 1, juce::Justification::centred, 1);
 }

@@ -21,7 +21,7 @@ namespace
     constexpr auto touchScaleOrder = firstIds<numTouchScaleParameters>();
 
     // The user scale has no block.
-    constexpr BlockOrder blockOrders[] {
+    constexpr BlockOrder globalBlockOrders[] {
         { commonPage, commonOrder },
         { xyPadPage, xyPadOrder },
         { touchScalePage, touchScaleOrder },
@@ -30,6 +30,6 @@ namespace
 
 Q2060GlobalParameterDataAccessor::Q2060GlobalParameterDataAccessor (const StringTable* strings)
     : TableGlobalParameterDataAccessor (model_traits::q2060, std::make_unique<Q2060GlobalDataParameterTable>(),
-                                        std::make_unique<Q2060GlobalData>(), strings, { blockOrders, {}, {} })
+                                        std::make_unique<Q2060GlobalData>(), strings, { globalBlockOrders, {}, {} })
 {
 }

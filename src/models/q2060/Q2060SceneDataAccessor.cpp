@@ -11,7 +11,7 @@ namespace
     constexpr int padOrder[] { 0, 1, 2, 3, 4, 5, 6, 7, 8 };
     static_assert (std::size (padOrder) == numPadParameters);
 
-    constexpr BlockOrder blockOrders[] { { triggerPadPage, padOrder } };
+    constexpr BlockOrder sceneBlockOrders[] { { triggerPadPage, padOrder } };
 
     // The parameter each box type shows, in the order of "ParameterTypes".
     constexpr int padWheel[] { padMidiChannel, assignType, padBehaviour, firstNumber, firstNumber + 1,
@@ -23,7 +23,7 @@ namespace
 
 Q2060SceneDataAccessor::Q2060SceneDataAccessor (const StringTable* strings)
     : TableSceneDataAccessor (model_traits::q2060, std::make_unique<Q2060SceneDataParameterTable>(),
-                              std::make_unique<Q2060SceneData>(), strings, { blockOrders, wheelMaps, {} })
+                              std::make_unique<Q2060SceneData>(), strings, { sceneBlockOrders, wheelMaps, {} })
 {
 }
 

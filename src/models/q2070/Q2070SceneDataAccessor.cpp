@@ -11,19 +11,19 @@ namespace
     // Which parameter each parameter type shows (-1: none): channel, assign,
     // behaviour, number, lower, upper, off, on.
     constexpr int commonShown[] { midiChannel, controlMode, -1, -1, -1, -1, -1, -1 };
-    constexpr int channelShown[] { channel, -1, -1, -1, -1, -1, -1, -1 };
+    constexpr int groupChannelShown[] { channel, -1, -1, -1, -1, -1, -1, -1 };
     constexpr int knobSliderShown[] { -1, enable, -1, ccNumber, lowerValue, upperValue, -1, -1 };
     constexpr int buttonShown[] { -1, assignType, behaviour, number, -1, -1, offValue, onValue };
 
     constexpr WheelMap wheelMaps[] {
         { common, commonShown },
-        { groupCommon, channelShown },
+        { groupCommon, groupChannelShown },
         { knob, knobSliderShown },
         { slider, knobSliderShown },
         { soloButton, buttonShown },
         { muteButton, buttonShown },
         { recButton, buttonShown },
-        { transportCommon, channelShown },
+        { transportCommon, groupChannelShown },
         { transport, buttonShown },
     };
 

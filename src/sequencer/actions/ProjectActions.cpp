@@ -10,15 +10,9 @@ namespace plavion_editor::q2150::project
 {
     namespace
     {
-        ProjectRecord* projectAt (int n)
-        {
-            auto* projects = juce::isPositiveAndBelow (n, numProjects) ? data::getProjects() : nullptr;
-            return projects != nullptr ? projects + n : nullptr;
-        }
-
         void store (int n, const ProjectRecord& record)
         {
-            if (auto* project = projectAt (n))
+            if (auto* project = data::getProject (n))
                 *project = record;
         }
 
@@ -100,7 +94,7 @@ namespace plavion_editor::q2150::project
     {
         select (&ApplicationHost::cutSourceProject, project);
         select (&ApplicationHost::copySourceProject, -1);
-        if (auto* record = projectAt (project))
+        if (auto* record = data::getProject (project))
         {
             backup.takeFrom (*record);
             data::initProjectData (*record);
@@ -112,7 +106,7 @@ namespace plavion_editor::q2150::project
     bool ProjectCutAction::undo()
     {
         select (&ApplicationHost::cutSourceProject, -1);
-        if (auto* record = projectAt (project))
+        if (auto* record = data::getProject (project))
             backup.restoreTo (*record);
         notify (&EditorView::onProjectsChanged);
         return true;
@@ -141,7 +135,7 @@ namespace plavion_editor::q2150::project
 
     bool ProjectClearAction::perform()
     {
-        if (auto* record = projectAt (project))
+        if (auto* record = data::getProject (project))
         {
             data::initProjectData (*record);
             notify (&EditorView::onProjectsChanged);
@@ -151,7 +145,7 @@ namespace plavion_editor::q2150::project
 
     bool ProjectClearAction::undo()
     {
-        if (auto* record = projectAt (project))
+        if (auto* record = data::getProject (project))
         {
             backup.restoreTo (*record);
             notify (&EditorView::onProjectsChanged);
@@ -163,14 +157,14 @@ namespace plavion_editor::q2150::project
     ProjectAllClearAction::ProjectAllClearAction()
     {
         for (int n = 0; n < numProjects; ++n)
-            if (const auto* record = projectAt (n))
+            if (const auto* record = data::getProject (n))
                 backup[n].takeFrom (*record);
     }
 
     bool ProjectAllClearAction::perform()
     {
         for (int n = 0; n < numProjects; ++n)
-            if (auto* record = projectAt (n))
+            if (auto* record = data::getProject (n))
                 data::initProjectData (*record);
 
         notify (&EditorView::onProjectsChanged);
@@ -180,7 +174,7 @@ namespace plavion_editor::q2150::project
     bool ProjectAllClearAction::undo()
     {
         for (int n = 0; n < numProjects; ++n)
-            if (auto* record = projectAt (n))
+            if (auto* record = data::getProject (n))
                 backup[n].restoreTo (*record);
 
         notify (&EditorView::onProjectsChanged);

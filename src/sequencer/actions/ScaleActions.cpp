@@ -9,25 +9,17 @@ namespace plavion_editor::q2150::scale
 {
     namespace
     {
-        ScaleRecord* scaleAt (int n)
-        {
-            auto* scales = juce::isPositiveAndBelow (n, numScales) ? data::getScales() : nullptr;
-            return scales != nullptr ? scales + n : nullptr;
-        }
-
         /** Runs the change on scale n and tells the main component. */
         template <typename Change>
         bool changeScale (int n, Change&& change)
         {
-            if (auto* record = scaleAt (n))
+            if (auto* record = data::getScale (n))
                 change (*record);
 
             if (const auto* host = ApplicationHost::peekInstance())
                 host->notifyView (&EditorView::onScalesChanged);
             return true;
         }
-
-        bool validNote (int note) { return juce::isPositiveAndBelow (note, ScaleRecord::numNotes); }
     }
 
     void writeScaleName (ScaleRecord& scale, const juce::String& name) noexcept
@@ -90,7 +82,7 @@ namespace plavion_editor::q2150::scale
     bool ScaleEnableChangeAction::perform()
     {
         return changeScale (scale, [this] (ScaleRecord& r) {
-            if (validNote (note))
+            if (ScaleRecord::isValidNote (note))
                 r.bytes[ScaleRecord::enableOffset (note)] = newEnabled ? 1 : 0;
         });
     }
@@ -98,7 +90,7 @@ namespace plavion_editor::q2150::scale
     bool ScaleEnableChangeAction::undo()
     {
         return changeScale (scale, [this] (ScaleRecord& r) {
-            if (validNote (note))
+            if (ScaleRecord::isValidNote (note))
                 r.bytes[ScaleRecord::enableOffset (note)] = oldEnabled ? 1 : 0;
         });
     }
@@ -112,7 +104,7 @@ namespace plavion_editor::q2150::scale
     bool ScaleValueChangeAction::perform()
     {
         return changeScale (scale, [this] (ScaleRecord& r) {
-            if (validNote (note))
+            if (ScaleRecord::isValidNote (note))
                 r.bytes[ScaleRecord::valueOffset (note)] = static_cast<Byte> (newValue & 0xff);
         });
     }
@@ -120,7 +112,7 @@ namespace plavion_editor::q2150::scale
     bool ScaleValueChangeAction::undo()
     {
         return changeScale (scale, [this] (ScaleRecord& r) {
-            if (validNote (note))
+            if (ScaleRecord::isValidNote (note))
                 r.bytes[ScaleRecord::valueOffset (note)] = static_cast<Byte> (oldValue & 0xff);
         });
     }

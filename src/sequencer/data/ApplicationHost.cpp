@@ -104,6 +104,12 @@ namespace plavion_editor::q2150
             (mainComponent->*method)();
     }
 
+    control::Q2150_ControlEditor* ApplicationHost::peekControlEditor()
+    {
+        auto* host = peekInstance();
+        return host != nullptr ? &host->controlEditor : nullptr;
+    }
+
     void ApplicationHost::postTitleUpdate() const
     {
         if (mainComponent != nullptr)

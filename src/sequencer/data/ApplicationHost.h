@@ -103,6 +103,9 @@ namespace plavion_editor::q2150
 
         /** The edit objects: control items, projects, scales, globals. */
         control::Q2150_ControlEditor controlEditor;
+
+        /** The running host's control editor; null while no editor runs. */
+        static control::Q2150_ControlEditor* peekControlEditor();
         project::Q2150_ProjectEditor projectEditor { *this };
         scale::Q2150_ScaleEditor scaleEditor { *this };
         global::Q2150_GlobalEditor globalEditor;

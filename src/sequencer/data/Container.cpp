@@ -48,6 +48,16 @@ namespace plavion_editor::q2150::data
     {
         return fromContainer ([] (Container& c) { return c.scales; });
     }
+    ProjectRecord* getProject (int n)
+    {
+        auto* projects = juce::isPositiveAndBelow (n, numProjects) ? getProjects() : nullptr;
+        return projects != nullptr ? projects + n : nullptr;
+    }
+    ScaleRecord* getScale (int n)
+    {
+        auto* scales = juce::isPositiveAndBelow (n, numScales) ? getScales() : nullptr;
+        return scales != nullptr ? scales + n : nullptr;
+    }
     DeviceControlMapping* getDeviceControlMappings()
     {
         return fromContainer ([] (Container& c) { return c.deviceControlMappings; });

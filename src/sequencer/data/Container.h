@@ -54,6 +54,12 @@ namespace plavion_editor::q2150::data
     ControlMappingRecord* getCurrentControlMapping();
 
     ScaleRecord* getScales();
+
+    /** Project n, or null when n is out of range or there is no container. */
+    ProjectRecord* getProject (int n);
+
+    /** Scale n, or null when n is out of range or there is no container. */
+    ScaleRecord* getScale (int n);
     DeviceControlMapping* getDeviceControlMappings();
     GlobalParameterSet* getGlobalParameters();
     DeviceGlobalBlock* getDeviceGlobalBlock();

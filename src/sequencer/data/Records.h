@@ -83,6 +83,8 @@ namespace plavion_editor::q2150
         static constexpr int enableOffset (int note) noexcept { return 12 + 2 * note; }
         static constexpr int valueOffset (int note) noexcept { return 13 + 2 * note; }
 
+        static constexpr bool isValidNote (int note) noexcept { return note >= 0 && note < numNotes; }
+
         bool isNoteEnabled (int note) const noexcept { return bytes[enableOffset (note)] != 0; }
 
         /** The note's value, a signed byte (-50 to 49 in practice). */

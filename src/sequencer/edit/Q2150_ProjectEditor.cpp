@@ -9,15 +9,6 @@
 
 namespace plavion_editor::q2150::project
 {
-    namespace
-    {
-        ProjectRecord* projectAt (int n)
-        {
-            auto* projects = juce::isPositiveAndBelow (n, numProjects) ? data::getProjects() : nullptr;
-            return projects != nullptr ? projects + n : nullptr;
-        }
-    }
-
     Q2150_ProjectEditor::Q2150_ProjectEditor (ApplicationHost& owner) : host (owner)
     {
         data::initProject (clipboard);
@@ -36,7 +27,7 @@ namespace plavion_editor::q2150::project
         }
 
         const auto n = host.currentProject.get();
-        const auto* project = projectAt (n);
+        const auto* project = data::getProject (n);
         if (project == nullptr)
             return;
 
@@ -52,8 +43,8 @@ namespace plavion_editor::q2150::project
 
     void Q2150_ProjectEditor::duplicateProject (int from, int to)
     {
-        const auto* source = projectAt (from);
-        const auto* target = projectAt (to);
+        const auto* source = data::getProject (from);
+        const auto* target = data::getProject (to);
         if (from == to || source == nullptr || target == nullptr)
             return;
 
@@ -66,7 +57,7 @@ namespace plavion_editor::q2150::project
     void Q2150_ProjectEditor::cutCurrentProject()
     {
         const auto n = host.currentProject.get();
-        const auto* project = projectAt (n);
+        const auto* project = data::getProject (n);
         if (project == nullptr)
             return;
 
@@ -91,7 +82,7 @@ namespace plavion_editor::q2150::project
 
         if (copySource >= 0)
         {
-            source = projectAt (copySource);
+            source = data::getProject (copySource);
             sourceIndex = copySource;
         }
         else if (host.cutSourceProject.get() >= 0)
@@ -100,7 +91,7 @@ namespace plavion_editor::q2150::project
         }
 
         const auto target = host.currentProject.get();
-        const auto* targetProject = projectAt (target);
+        const auto* targetProject = data::getProject (target);
         if (source == nullptr || targetProject == nullptr)
             return;
 
@@ -112,7 +103,7 @@ namespace plavion_editor::q2150::project
     void Q2150_ProjectEditor::clearCurrentProject()
     {
         const auto n = host.currentProject.get();
-        const auto* project = projectAt (n);
+        const auto* project = data::getProject (n);
         if (project == nullptr)
             return;
 
@@ -133,7 +124,7 @@ namespace plavion_editor::q2150::project
 
     void Q2150_ProjectEditor::setProject (const ProjectRecord& record, int n)
     {
-        auto* project = projectAt (n);
+        auto* project = data::getProject (n);
         if (project == nullptr)
             return;
 

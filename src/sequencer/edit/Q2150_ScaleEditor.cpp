@@ -70,13 +70,6 @@ namespace plavion_editor::q2150::scale
             return table;
         }
 
-        ScaleRecord* scaleAt (int n)
-        {
-            auto* scales = juce::isPositiveAndBelow (n, numScales) ? data::getScales() : nullptr;
-            return scales != nullptr ? scales + n : nullptr;
-        }
-
-        bool validNote (int note) { return juce::isPositiveAndBelow (note, ScaleRecord::numNotes); }
     }
 
     const ScalePreset& getScalePreset (int n)
@@ -95,7 +88,7 @@ namespace plavion_editor::q2150::scale
 
     juce::String Q2150_ScaleEditor::getScaleName (int n) const
     {
-        const auto* record = scaleAt (n);
+        const auto* record = data::getScale (n);
         return record != nullptr ? readScaleName (*record) : juce::String();
     }
 
@@ -106,7 +99,7 @@ namespace plavion_editor::q2150::scale
 
     void Q2150_ScaleEditor::renameScale (int n, const juce::String& name)
     {
-        const auto* record = scaleAt (n);
+        const auto* record = data::getScale (n);
         if (record == nullptr)
             return;
 
@@ -127,7 +120,7 @@ namespace plavion_editor::q2150::scale
 
     void Q2150_ScaleEditor::setScaleValue (int n, int note, int value)
     {
-        if (const auto* record = scaleAt (n); record != nullptr && validNote (note))
+        if (const auto* record = data::getScale (n); record != nullptr && ScaleRecord::isValidNote (note))
             performUndoable (std::make_unique<ScaleValueChangeAction> (n, note, record->getNoteValue (note), value));
     }
 
@@ -138,13 +131,13 @@ namespace plavion_editor::q2150::scale
 
     int Q2150_ScaleEditor::getCurrentScaleValue (int note) const
     {
-        const auto* record = scaleAt (currentScale());
-        return record != nullptr && validNote (note) ? record->getNoteValue (note) : 0;
+        const auto* record = data::getScale (currentScale());
+        return record != nullptr && ScaleRecord::isValidNote (note) ? record->getNoteValue (note) : 0;
     }
 
     void Q2150_ScaleEditor::setScaleEnable (int n, int note, bool enabled)
     {
-        if (const auto* record = scaleAt (n); record != nullptr && validNote (note))
+        if (const auto* record = data::getScale (n); record != nullptr && ScaleRecord::isValidNote (note))
             performUndoable (std::make_unique<ScaleEnableChangeAction> (n, note, record->isNoteEnabled (note), enabled));
     }
 
@@ -155,14 +148,14 @@ namespace plavion_editor::q2150::scale
 
     bool Q2150_ScaleEditor::isCurrentScaleStepEnabled (int note) const
     {
-        const auto* record = scaleAt (currentScale());
-        return record != nullptr && validNote (note) && record->isNoteEnabled (note);
+        const auto* record = data::getScale (currentScale());
+        return record != nullptr && ScaleRecord::isValidNote (note) && record->isNoteEnabled (note);
     }
 
     void Q2150_ScaleEditor::clearCurrentScale()
     {
         const auto n = currentScale();
-        const auto* record = scaleAt (n);
+        const auto* record = data::getScale (n);
         if (record == nullptr)
             return;
 

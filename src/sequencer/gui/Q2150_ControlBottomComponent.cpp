@@ -11,12 +11,6 @@ using Widget = Q2150_ControlBottomComponent::FieldWidget;
 
 namespace
 {
-    Editor* getControlEditor()
-    {
-        auto* host = ApplicationHost::peekInstance();
-        return host != nullptr ? &host->controlEditor : nullptr;
-    }
-
     // The assign-type lists in their order on screen (value, text); the knob
     // list shows MSB above LSB.
     // clang-format off
@@ -211,13 +205,13 @@ Q2150_ControlBottomComponent::Q2150_ControlBottomComponent()
 
     setSize (1280, 197);
 
-    if (auto* editor = getControlEditor())
+    if (auto* editor = ApplicationHost::peekControlEditor())
         editor->addChangeListener (this);
 }
 
 Q2150_ControlBottomComponent::~Q2150_ControlBottomComponent()
 {
-    if (auto* editor = getControlEditor())
+    if (auto* editor = ApplicationHost::peekControlEditor())
         editor->removeChangeListener (this);
 
     for (auto* c : getPanelLookAndFeelUsers())
@@ -232,13 +226,13 @@ std::array<juce::Component*, 6> Q2150_ControlBottomComponent::getPanelLookAndFee
 
 int Q2150_ControlBottomComponent::getSelectionKind() const
 {
-    const auto* editor = getControlEditor();
+    const auto* editor = ApplicationHost::peekControlEditor();
     return editor != nullptr ? editor->getSelectionKind() : Editor::nothingSelected;
 }
 
 int Q2150_ControlBottomComponent::getCommonAssignType() const
 {
-    const auto* editor = getControlEditor();
+    const auto* editor = ApplicationHost::peekControlEditor();
     if (editor == nullptr)
         return -1;
 
@@ -299,7 +293,7 @@ void Q2150_ControlBottomComponent::applyFieldLayouts (int kind, int assignType)
     valueCombo->setVisible (false);
     noteCombo->setVisible (false);
 
-    const auto* editor = getControlEditor();
+    const auto* editor = ApplicationHost::peekControlEditor();
     if (editor == nullptr)
         return;
 
@@ -343,7 +337,7 @@ void Q2150_ControlBottomComponent::applyFieldLayouts (int kind, int assignType)
 
 void Q2150_ControlBottomComponent::refresh()
 {
-    const auto* editor = getControlEditor();
+    const auto* editor = ApplicationHost::peekControlEditor();
     const auto kind = getSelectionKind();
     const bool any = kind != Editor::nothingSelected;
 
@@ -432,7 +426,7 @@ void Q2150_ControlBottomComponent::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (backgroundColour));
 
-    if (const auto* editor = getControlEditor())
+    if (const auto* editor = ApplicationHost::peekControlEditor())
     {
         g.setColour (juce::Colour (captionColour));
         g.setFont (getLanguageTypeface().withHeight (16.0f));
@@ -442,7 +436,7 @@ void Q2150_ControlBottomComponent::paint (juce::Graphics& g)
 
 void Q2150_ControlBottomComponent::comboBoxChanged (juce::ComboBox* list)
 {
-    auto* editor = getControlEditor();
+    auto* editor = ApplicationHost::peekControlEditor();
     const auto id = list->getSelectedId();
     if (editor == nullptr || id == 0)
         return;
@@ -464,7 +458,7 @@ void Q2150_ControlBottomComponent::comboBoxChanged (juce::ComboBox* list)
 
 void Q2150_ControlBottomComponent::sliderValueChanged (juce::Slider* slider)
 {
-    auto* editor = getControlEditor();
+    auto* editor = ApplicationHost::peekControlEditor();
     if (editor == nullptr)
         return;
 

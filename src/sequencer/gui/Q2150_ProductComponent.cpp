@@ -9,12 +9,6 @@ namespace layout = Q2150_ProductLayout;
 
 namespace
 {
-    control::Q2150_ControlEditor* getControlEditor()
-    {
-        auto* host = ApplicationHost::peekInstance();
-        return host != nullptr ? &host->controlEditor : nullptr;
-    }
-
     void fillMark (juce::Graphics& g, juce::Rectangle<int> area)
     {
         g.setColour (juce::Colour (Q2150_ProductPicture::accentColour).withAlpha (0.3f));
@@ -171,13 +165,13 @@ Q2150_ProductComponent_Control::Q2150_ProductComponent_Control()
     : image (getQ2150Picture ("q2150_product_image_top_png"))
 {
     addChildComponent (lasso);
-    if (auto* editor = getControlEditor())
+    if (auto* editor = ApplicationHost::peekControlEditor())
         editor->addChangeListener (this);
 }
 
 Q2150_ProductComponent_Control::~Q2150_ProductComponent_Control()
 {
-    if (auto* editor = getControlEditor())
+    if (auto* editor = ApplicationHost::peekControlEditor())
         editor->removeChangeListener (this);
 }
 
@@ -193,7 +187,7 @@ juce::Array<int> Q2150_ProductComponent_Control::findItemsAt (juce::Point<int> p
 
 void Q2150_ProductComponent_Control::select (const juce::Array<int>& items)
 {
-    if (auto* editor = getControlEditor())
+    if (auto* editor = ApplicationHost::peekControlEditor())
         if (items != editor->getSelection())
             editor->setSelection (items);
 }

@@ -6,20 +6,17 @@
 using namespace plavion::sysex;
 using protocol_test::Bytes;
 using protocol_test::concat;
+using protocol_test::examplePacked;
+using protocol_test::exampleRaw;
 using protocol_test::hexBytes;
 using protocol_test::packedAll80;
+using protocol_test::q2010Family;
+using protocol_test::q2050Family;
+using protocol_test::q2110Family;
+using protocol_test::q2120Family;
 
 namespace
 {
-    constexpr int q2010Family = 0x102;
-    constexpr int q2050Family = 0x111;
-    constexpr int q2110Family = 0x136;
-    constexpr int q2120Family = 0x137;
-
-    // The nine raw bytes of the packing example and their eleven packed bytes.
-    const Bytes exampleRaw = hexBytes ("81 02 FF 7F 80 00 01 90 55");
-    const Bytes examplePacked = hexBytes ("15 01 02 7F 7F 00 00 01 01 10 55");
-
     struct RequestCase
     {
         const char* name;

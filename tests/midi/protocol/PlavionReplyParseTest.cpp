@@ -6,15 +6,13 @@
 using namespace plavion::sysex;
 using protocol_test::Bytes;
 using protocol_test::concat;
+using protocol_test::examplePacked;
 using protocol_test::hexBytes;
+using protocol_test::q2010Family;
+using protocol_test::q2110Family;
 
 namespace
 {
-    constexpr int q2010Family = 0x102;
-    constexpr int q2110Family = 0x136;
-
-    const Bytes examplePacked = hexBytes ("15 01 02 7F 7F 00 00 01 01 10 55");
-
     struct ParseCase
     {
         const char* name;

@@ -42,4 +42,14 @@ namespace protocol_test
         }
         return packed;
     }
+
+    // Family ids of the models the golden frames are written for.
+    inline constexpr int q2010Family = 0x102;
+    inline constexpr int q2050Family = 0x111;
+    inline constexpr int q2110Family = 0x136;
+    inline constexpr int q2120Family = 0x137;
+
+    // The nine raw bytes of the packing example and their eleven packed bytes.
+    inline const Bytes exampleRaw = hexBytes ("81 02 FF 7F 80 00 01 90 55");
+    inline const Bytes examplePacked = hexBytes ("15 01 02 7F 7F 00 00 01 01 10 55");
 }

@@ -15,16 +15,15 @@
 using platform::midi::EmulatedMidiBackend;
 using protocol_test::Bytes;
 using protocol_test::concat;
+using protocol_test::examplePacked;
 using protocol_test::hexBytes;
 using protocol_test::packedAll80;
+using protocol_test::q2010Family;
+using protocol_test::q2110Family;
 
 namespace
 {
-    constexpr int q2010Family = 0x102;
-    constexpr int q2110Family = 0x136;
-
     const juce::uint8 exampleImage[] { 0x81, 0x02, 0xFF, 0x7F, 0x80, 0x00, 0x01, 0x90, 0x55 };
-    const Bytes examplePacked = hexBytes ("15 01 02 7F 7F 00 00 01 01 10 55");
 
     class ExampleScene : public DefaultImageData<SceneData>
     {

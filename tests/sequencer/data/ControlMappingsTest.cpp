@@ -1,4 +1,5 @@
 #include "sequencer/data/ControlMappings.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using namespace plavion_editor::q2150::data;
 
 namespace
 {
-    std::vector<Byte> bytesOf (const Byte* from, int size) { return { from, from + size }; }
+    using test_support::bytesOf;
 
     template <typename Record>
     void fillRandom (Record& record, unsigned seed)

@@ -1,6 +1,7 @@
 #include "sequencer/data/FactoryData.h"
 #include "sequencer/data/ControlMappings.h"
 #include "sequencer/data/GlobalParameters.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace
 {
     using Bytes = std::vector<Byte>;
 
-    Bytes bytesOf (const Byte* from, int size) { return { from, from + size }; }
+    using test_support::bytesOf;
 
     void append (Bytes& to, const Bytes& more) { to.insert (to.end(), more.begin(), more.end()); }
 

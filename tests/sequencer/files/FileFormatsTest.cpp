@@ -1,4 +1,5 @@
 #include "sequencer/files/FileFormats.h"
+#include "ZipArchive.h"
 #include "sequencer/files/MemoryBasedZip.h"
 #include "support/FileBytes.h"
 
@@ -20,6 +21,7 @@ extern "C" __attribute__ ((weak)) void __tsan_init();
 namespace
 {
     using Bytes = std::vector<std::uint8_t>;
+    using sequencer_test::archiveOf;
 
     struct AllData
     {
@@ -64,14 +66,6 @@ namespace
         if (! body.empty())
             std::memcpy (file.data() + header.size(), body.data(), body.size());
         return file;
-    }
-
-    Bytes archiveOf (MemoryBasedZipBuilder& builder)
-    {
-        juce::MemoryOutputStream out;
-        EXPECT_TRUE (builder.writeToStream (out));
-        const auto* data = static_cast<const std::uint8_t*> (out.getData());
-        return { data, data + out.getDataSize() };
     }
 
     /** Runs a program; its exit code, with its output in `output`. */

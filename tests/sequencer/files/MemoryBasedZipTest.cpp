@@ -1,4 +1,5 @@
 #include "sequencer/files/MemoryBasedZip.h"
+#include "ZipArchive.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,7 @@ using namespace plavion_editor::q2150::data::file;
 namespace
 {
     using Bytes = std::vector<std::uint8_t>;
-
-    Bytes archiveOf (MemoryBasedZipBuilder& builder)
-    {
-        juce::MemoryOutputStream out;
-        EXPECT_TRUE (builder.writeToStream (out));
-        const auto* data = static_cast<const std::uint8_t*> (out.getData());
-        return { data, data + out.getDataSize() };
-    }
+    using sequencer_test::archiveOf;
 
     Bytes pattern (size_t size, unsigned seed)
     {

@@ -384,11 +384,11 @@ namespace
     {
         select ({ 83 });
         auto image = panel().createComponentSnapshot ({ 34, 8, 200, 15 });
-        bool accent = false;
-        for (int x = 0; x < image.getWidth() && ! accent; ++x)
-            for (int y = 0; y < image.getHeight() && ! accent; ++y)
-                accent = image.getPixelAt (x, y) == juce::Colour (Q2150_ControlBottomComponent::captionColour);
-        EXPECT_TRUE (accent) << "\"PAD - 64\" in the accent colour";
+        bool accentSeen = false;
+        for (int x = 0; x < image.getWidth() && ! accentSeen; ++x)
+            for (int y = 0; y < image.getHeight() && ! accentSeen; ++y)
+                accentSeen = image.getPixelAt (x, y) == juce::Colour (Q2150_ControlBottomComponent::captionColour);
+        EXPECT_TRUE (accentSeen) << "\"PAD - 64\" in the accent colour";
 
         select ({});
         image = panel().createComponentSnapshot ({ 34, 8, 200, 15 });

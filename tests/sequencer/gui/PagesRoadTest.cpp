@@ -9,13 +9,14 @@
 #include "sequencer/gui/Q2150_GlobalComponent.h"
 #include "sequencer/gui/Q2150_GlobalPage.h"
 #include "sequencer/gui/Q2150_ScalePage.h"
+#include "support/FileBytes.h"
 
 namespace
 {
     using namespace editor_test;
     using Bytes = std::vector<std::uint8_t>;
 
-    Bytes bytesOf (const std::uint8_t* bytes, int size) { return { bytes, bytes + size }; }
+    using test_support::bytesOf;
 
     juce::MouseEvent mouseAt (juce::Component& target, juce::Point<float> position)
     {

@@ -3,6 +3,7 @@
 
 #include "ControllerMemory.h"
 #include "DeviceEmulator.h"
+#include "EmulatedDevices.h"
 #include "FactoryImages.h"
 #include "HexBytes.h"
 
@@ -20,16 +21,7 @@ namespace
     using emulator_test::hex;
     using emulator_test::packedAllOnes;
 
-    DeviceSettings deviceOf (const char* code, const std::function<void (DeviceSettings&)>& change = {})
-    {
-        DeviceSettings settings;
-        settings.model = *emulator::findModelByCode (code);
-
-        if (change)
-            change (settings);
-
-        return settings;
-    }
+    using emulator_test::deviceOf;
 
     std::string describe (const std::vector<MidiMessage>& replies)
     {
@@ -521,8 +513,7 @@ namespace
         // lower one), 80 80 80, 10; byte 96 is 0. Every scene alike.
         auto image = hex ("");
         for (int pad = 0; pad < 16; ++pad)
-            image = concat ({ image, MidiMessage { 0x48, static_cast<std::uint8_t> (pad < 8 ? 37 + 2 * pad : 36 + 2 * (pad - 8)),
-                                                   0x80, 0x80, 0x80, 0x10 } });
+            image = concat ({ image, MidiMessage { 0x48, static_cast<std::uint8_t> (pad < 8 ? 37 + 2 * pad : 36 + 2 * (pad - 8)), 0x80, 0x80, 0x80, 0x10 } });
         image.push_back (0);
         ASSERT_EQ (image.size(), 97u);
         for (int scene = 0; scene < 4; ++scene)

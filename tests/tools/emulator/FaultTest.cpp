@@ -1,4 +1,5 @@
 #include "DeviceEmulator.h"
+#include "EmulatedDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +10,24 @@ namespace
     using emulator::DeviceSettings;
     using emulator::MidiMessage;
 
-    const MidiMessage request { 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 };
+    const MidiMessage scanRequest { 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 };
 
-    // Q2010 with default settings answers the request above with this frame.
+    // Q2010 with default settings answers the scan request above with this frame.
     const MidiMessage normalReply { 0xf0, 0x42, 0x50, 0x01, 0x00, 0x01, 0x02, 0x01,
                                     0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xf7 };
 
-    DeviceSettings deviceOf (const char* code, emulator::FaultSettings faults = {})
+    DeviceSettings withFaults (const char* code, emulator::FaultSettings faults)
     {
-        DeviceSettings settings;
-        settings.model = *emulator::findModelByCode (code);
-        settings.faults = faults;
-        return settings;
+        return emulator_test::deviceOf (code, [&] (DeviceSettings& settings) { settings.faults = faults; });
     }
 
     TEST (Faults, SilenceAnswersNothingButStillCountsTheRequest)
     {
         emulator::FaultSettings faults;
         faults.silence = true;
-        DeviceEmulator device (deviceOf ("Q2010", faults));
+        DeviceEmulator device (withFaults ("Q2010", faults));
 
-        EXPECT_TRUE (device.handleMessage (request).empty());
+        EXPECT_TRUE (device.handleMessage (scanRequest).empty());
         EXPECT_EQ (device.getRecognisedRequestCount(), 1);
         EXPECT_TRUE (device.isPresent());
     }
@@ -42,28 +40,28 @@ namespace
         // First generation: F0 42 4ch 00 hi lo sub 5F 24 F7.
         // Second generation: F0 42 4ch 00 01 36 01 00 00 24 F7.
         const std::pair<DeviceSettings, MidiMessage> cases[] = {
-            { deviceOf ("Q2010", faults), { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x5f, 0x24, 0xf7 } },
-            { deviceOf ("Q2110", faults), { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x24, 0xf7 } },
+            { withFaults ("Q2010", faults), { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x5f, 0x24, 0xf7 } },
+            { withFaults ("Q2110", faults), { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x24, 0xf7 } },
         };
 
         for (const auto& [settings, expected] : cases)
         {
             DeviceEmulator device (settings);
-            auto replies = device.handleMessage (request);
+            auto replies = device.handleMessage (scanRequest);
             ASSERT_EQ (replies.size(), 1u);
             EXPECT_EQ (emulator::toHexString (replies[0]), emulator::toHexString (expected));
         }
 
         // The member code stands in the sub byte, the channel in the 4ch byte.
-        auto q2040 = deviceOf ("Q2040", faults);
+        auto q2040 = withFaults ("Q2040", faults);
         q2040.memberCode = 0x05;
         q2040.channel = 9;
-        auto replies = DeviceEmulator (q2040).handleMessage (request);
+        auto replies = DeviceEmulator (q2040).handleMessage (scanRequest);
         ASSERT_EQ (replies.size(), 1u);
         EXPECT_EQ (emulator::toHexString (replies[0]), "F0 42 49 00 01 0A 05 5F 24 F7");
 
         // The step sequencer has no refusal frame: it stays silent.
-        EXPECT_TRUE (DeviceEmulator (deviceOf ("Q2150", faults)).handleMessage (request).empty());
+        EXPECT_TRUE (DeviceEmulator (withFaults ("Q2150", faults)).handleMessage (scanRequest).empty());
     }
 
     TEST (Faults, WrongLengthShortensOrPadsBeforeTheEnd)
@@ -83,7 +81,7 @@ namespace
         {
             emulator::FaultSettings faults;
             faults.lengthDelta = delta;
-            auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
+            auto replies = DeviceEmulator (withFaults ("Q2010", faults)).handleMessage (scanRequest);
             ASSERT_EQ (replies.size(), 1u);
             EXPECT_EQ (emulator::toHexString (replies[0]), emulator::toHexString (expected)) << "delta " << delta;
         }
@@ -91,7 +89,7 @@ namespace
         // Short messages have no length to spoil.
         emulator::FaultSettings faults;
         faults.lengthDelta = -1;
-        auto settings = deviceOf ("Q2010", faults);
+        auto settings = withFaults ("Q2010", faults);
         settings.loopback = true;
         const MidiMessage note { 0x90, 0x40, 0x7f };
         EXPECT_EQ (DeviceEmulator (settings).handleMessage (note).at (0), note);
@@ -103,9 +101,9 @@ namespace
             emulator::FaultSettings faults;
             faults.garbage = true;
             faults.garbageSeed = seed;
-            DeviceEmulator device (deviceOf ("Q2010", faults));
-            auto first = device.handleMessage (request);
-            auto second = device.handleMessage (request);
+            DeviceEmulator device (withFaults ("Q2010", faults));
+            auto first = device.handleMessage (scanRequest);
+            auto second = device.handleMessage (scanRequest);
             return std::make_pair (first.at (0), second.at (0));
         };
 
@@ -128,7 +126,7 @@ namespace
     {
         emulator::FaultSettings faults;
         faults.duplicateReplies = true;
-        auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
+        auto replies = DeviceEmulator (withFaults ("Q2010", faults)).handleMessage (scanRequest);
 
         ASSERT_EQ (replies.size(), 2u);
         EXPECT_EQ (replies[0], normalReply);
@@ -139,7 +137,7 @@ namespace
     {
         emulator::FaultSettings faults;
         faults.wrongFamilyId = 0x105;
-        auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
+        auto replies = DeviceEmulator (withFaults ("Q2010", faults)).handleMessage (scanRequest);
 
         auto expected = normalReply;
         expected[6] = 0x05;
@@ -154,25 +152,25 @@ namespace
             emulator::FaultSettings faults;
             faults.disconnectAfter = 2;
             faults.disconnectKind = kind;
-            DeviceEmulator device (deviceOf ("Q2020", faults));
+            DeviceEmulator device (withFaults ("Q2020", faults));
 
             const MidiMessage note { 0x90, 0x40, 0x7f };
             EXPECT_TRUE (device.handleMessage (note).empty()) << "what the device ignores does not count";
-            EXPECT_EQ (device.handleMessage (request).size(), 1u);
+            EXPECT_EQ (device.handleMessage (scanRequest).size(), 1u);
             EXPECT_TRUE (device.isPresent());
-            EXPECT_EQ (device.handleMessage (request).size(), 1u);
+            EXPECT_EQ (device.handleMessage (scanRequest).size(), 1u);
             EXPECT_FALSE (device.isPresent());
-            EXPECT_TRUE (device.handleMessage (request).empty());
+            EXPECT_TRUE (device.handleMessage (scanRequest).empty());
             EXPECT_EQ (device.shouldClosePorts(), kind == emulator::DisconnectKind::portGone);
         }
 
         emulator::FaultSettings faults;
         faults.disconnectAfter = 0;
         faults.disconnectKind = emulator::DisconnectKind::portGone;
-        DeviceEmulator goneFromTheStart (deviceOf ("Q2020", faults));
+        DeviceEmulator goneFromTheStart (withFaults ("Q2020", faults));
         EXPECT_FALSE (goneFromTheStart.isPresent());
         EXPECT_TRUE (goneFromTheStart.shouldClosePorts());
-        EXPECT_TRUE (goneFromTheStart.handleMessage (request).empty());
+        EXPECT_TRUE (goneFromTheStart.handleMessage (scanRequest).empty());
     }
 
     TEST (Faults, CombineGarbageLengthAndDuplicates)
@@ -181,7 +179,7 @@ namespace
         faults.garbage = true;
         faults.lengthDelta = -3;
         faults.duplicateReplies = true;
-        auto replies = DeviceEmulator (deviceOf ("Q2010", faults)).handleMessage (request);
+        auto replies = DeviceEmulator (withFaults ("Q2010", faults)).handleMessage (scanRequest);
 
         ASSERT_EQ (replies.size(), 2u);
         EXPECT_EQ (replies[0], replies[1]);

@@ -1,5 +1,6 @@
 #include "ScanResponder.h"
 #include "DeviceEmulator.h"
+#include "EmulatedDevices.h"
 #include "EmulatorOptions.h"
 #include "ModelCatalogue.h"
 
@@ -12,12 +13,7 @@ namespace
     using emulator::DeviceSettings;
     using emulator::MidiMessage;
 
-    DeviceSettings deviceOf (const char* code)
-    {
-        DeviceSettings settings;
-        settings.model = *emulator::findModelByCode (code);
-        return settings;
-    }
+    using emulator_test::deviceOf;
 
     MidiMessage searchRequest (std::uint8_t echo)
     {
