@@ -9,8 +9,9 @@
 # in these builds: it takes a fixture class in a file's anonymous namespace,
 # once that file is included by the batch, for one in a header.
 #
-# JUCE (already one file per module) and the generated resource data are
-# left as they are.
+# JUCE (already one file per module) is left as it is. The resource data
+# (about 130 generated files of byte arrays, each cheap to compile) is batched
+# too: there the cost was the compiler starting once per file.
 
 option(PLAVION_UNITY "Compile each target's files in batches (unity build)" ON)
 set(PLAVION_UNITY_BATCH_SIZE 8 CACHE STRING "Files per batch of a unity build (0: a whole target in one)")
@@ -24,7 +25,7 @@ function(plavion_use_unity_builds)
   if(NOT PLAVION_UNITY)
     return()
   endif()
-  foreach(dir src tests tools)
+  foreach(dir resources src tests tools)
     plavion_collect_targets("${PROJECT_SOURCE_DIR}/${dir}" targets)
     foreach(target IN LISTS targets)
       get_target_property(type ${target} TYPE)

@@ -8,13 +8,15 @@
 #   3. ThreadSanitizer: the tests that run threads against each other (label
 #      "threads": port threads, command workers, the scan, the clipboard,
 #      JACK, the editor's end-to-end test) and the programs they start.
+#      That build runs beside the first two steps at the lowest priority, so
+#      that it takes only what they leave idle (the end-to-end tests that
+#      must run alone, the waits of the others).
 #
 # The optimised build is not part of it: it compiles the same code once more
 # only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
 # make it).
 #
-# With CI=true a build folder is removed once its tests have run, so that the
-# two builds never take the disk at the same time.
+# With CI=true a build folder is removed once its tests have run.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -22,7 +24,11 @@ mkdir -p "$root/build"
 jobs=$(nproc)
 
 xvfb_pid=""
-cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
+tsan_build=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  [ -n "$tsan_build" ] && kill -- "-$tsan_build" 2>/dev/null || true
+}
 trap cleanup EXIT
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -40,6 +46,13 @@ done_with() { if [ "${CI:-}" = true ]; then rm -rf "$root/build/$1"; fi; }
 
 echo "== Build (AddressSanitizer + UBSan)"
 "$root/scripts/build.sh" asan
+
+echo "== Build (ThreadSanitizer) started beside the next steps, at the lowest priority"
+tsan_log="$root/build/tsan-build.log"
+set -m
+nice -n 19 "$root/scripts/build.sh" tsan plavion_thread_tests -j"$jobs" > "$tsan_log" 2>&1 &
+tsan_build=$!
+set +m
 echo "== Every test (AddressSanitizer + UBSan)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
@@ -53,7 +66,11 @@ rm -rf "$root/build/fuzz"
 rm -rf "$root/build/fuzz"
 
 echo "== Build (ThreadSanitizer): the threaded tests and the programs they start"
-"$root/scripts/build.sh" tsan plavion_thread_tests
+tsan_status=0
+wait "$tsan_build" || tsan_status=$?
+tsan_build=""
+tail -n 3 "$tsan_log"
+[ "$tsan_status" -eq 0 ] || { cat "$tsan_log"; exit "$tsan_status"; }
 echo "== Threaded tests (ThreadSanitizer)"
 # Without address-space randomisation: ThreadSanitizer's fixed memory layout
 # does not fit beside the randomised mappings of newer kernels.

@@ -13,6 +13,7 @@
 #include "core/xml/SafeXml.h"
 #include "gui/window/DialogService.h"
 #include "platform/ConfigFolder.h"
+#include "support/CapturingLogger.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,7 @@
 namespace
 {
     // Collects what the core logs, to see what it did.
-    struct CapturingLogger : juce::Logger
-    {
-        void logMessage (const juce::String& m) override { lines.add (m); }
-        bool contains (const juce::String& text) const
-        {
-            for (auto& l : lines)
-                if (l.contains (text))
-                    return true;
-            return false;
-        }
-        juce::StringArray lines;
-    };
+    using test_support::CapturingLogger;
 
     // Answers every box at once, so a test never waits on a real one.
     struct AnsweringDialogs : DialogService

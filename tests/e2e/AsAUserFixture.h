@@ -130,8 +130,7 @@ namespace e2e
         /** Save As with a file name, through the chooser. */
         bool saveAs (const std::string& main, const juce::File& file)
         {
-            windows.press (main, "ctrl+shift+s");
-            const auto chooser = windows.waitForOtherThan (main);
+            const auto chooser = windows.pressForOtherWindow (main, "ctrl+shift+s");
             return ! chooser.empty() && windows.enterPath (chooser, file) && windows.waitUntilOnly (main);
         }
 

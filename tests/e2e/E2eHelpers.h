@@ -187,6 +187,20 @@ namespace e2e
             return {};
         }
 
+        /** Sends the chord to the window until another window of the process
+            shows (a dialog it opens): on a busy machine keys sent before the
+            program takes them are lost. The other window, or empty. */
+        std::string pressForOtherWindow (const std::string& window, const std::string& chord, int tries = 3) const
+        {
+            for (int i = 0; i < tries; ++i)
+            {
+                press (window, chord);
+                if (auto other = waitForOtherThan (window, 50); ! other.empty())
+                    return other;
+            }
+            return {};
+        }
+
         bool waitUntilOnly (const std::string& window, int attempts = 100) const
         {
             for (int i = 0; i < attempts; ++i, juce::Thread::sleep (100))

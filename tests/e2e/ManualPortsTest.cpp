@@ -70,7 +70,7 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
 
         const auto main = windows.waitFor ("Telm Plavion Editor");
         ASSERT_FALSE (main.empty()) << editor.readLog();
-        ASSERT_TRUE (windows.press (main, "ctrl+comma"));
+        ASSERT_FALSE (windows.pressForOtherWindow (main, "ctrl+comma").empty()) << "Edit > Preferences opened no dialog";
         const auto dialog = windows.waitFor ("Preferences");
         ASSERT_FALSE (dialog.empty()) << "Edit > Preferences opened no dialog";
         const auto g = windows.geometryOf (dialog);

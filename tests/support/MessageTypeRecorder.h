@@ -3,6 +3,7 @@
 #include "core/Message4Param.h"
 #include "core/MessageEngine.h"
 
+#include <map>
 #include <vector>
 
 namespace test_support
@@ -21,5 +22,18 @@ namespace test_support
         }
 
         std::vector<int> types;
+    };
+
+    /** Counts program-wide messages by type; its owner adds it to the
+        MessageEngine and removes it. */
+    struct MessageTypeCounter : juce::MessageListener
+    {
+        void handleMessage (const juce::Message& message) override
+        {
+            if (auto* m = dynamic_cast<const Message4Param*> (&message))
+                ++counts[m->type];
+        }
+
+        std::map<int, int> counts;
     };
 }

@@ -6,6 +6,7 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/DeviceId.h"
 #include "support/MessageLoop.h"
+#include "support/ModelIds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,8 @@
 
 namespace
 {
-    constexpr int q2010 = 12; // one scene
-    constexpr int q2020 = 13; // four scenes, global data
+    using test_support::q2010; // one scene
+    using test_support::q2020; // four scenes, global data
 
     const std::set<int> allIds { 256, 257, 258, 259, 260, 261, 262, 263, 512, 513, 514, 515, 516, 517,
                                  768, 769, 770, 771, 772, 773, 1024, 1025, 1026, 4097 };

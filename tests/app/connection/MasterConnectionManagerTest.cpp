@@ -15,6 +15,7 @@
 #include "models/q2010/Q2010Support.h"
 #include "platform/midi/EmulatedMidiBackend.h"
 #include "support/MessageLoop.h"
+#include "support/MessageTypeRecorder.h"
 
 #include "InProcessDevice.h"
 
@@ -28,7 +29,7 @@ namespace
 {
     /** Answers the write warning as told and runs a connection dialog until
         its command has ended, remembering what it showed. */
-    class ScriptedDialogs : public DialogService
+    class ScriptedConnectionDialogs : public DialogService
     {
     public:
         bool showMessageBox (Icon, const juce::String&, const juce::String& message, bool) override
@@ -64,16 +65,6 @@ namespace
         juce::StringArray boxes, titles, statusTexts;
     };
 
-    struct MessageCounter : juce::MessageListener
-    {
-        void handleMessage (const juce::Message& message) override
-        {
-            if (auto* m = dynamic_cast<const Message4Param*> (&message))
-                ++counts[m->type];
-        }
-        std::map<int, int> counts;
-    };
-
     struct ConnectionFixture : ::testing::Test
     {
         void SetUp() override
@@ -82,7 +73,7 @@ namespace
             host = Host::peek();
             manager = host->getMasterConnectionManager();
             ASSERT_NE (manager, nullptr);
-            auto d = std::make_unique<ScriptedDialogs>();
+            auto d = std::make_unique<ScriptedConnectionDialogs>();
             dialogs = d.get();
             host->getMasterGuiManager()->setDialogService (std::move (d));
             MessageEngine::peek()->addListener (&messages);
@@ -131,9 +122,9 @@ namespace
         platform::midi::ScopedBackend useBackend { backend };
         Host* host = nullptr;
         MasterConnectionManager* manager = nullptr;
-        ScriptedDialogs* dialogs = nullptr;
+        ScriptedConnectionDialogs* dialogs = nullptr;
         PreferencesData* preferences = nullptr;
-        MessageCounter messages;
+        test_support::MessageTypeCounter messages;
         std::unique_ptr<DeviceEnvironment> environment;
     };
 }

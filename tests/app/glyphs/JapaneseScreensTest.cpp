@@ -3,6 +3,7 @@
 // per-glyph fallback, so such a character shows as an empty box).
 
 #include "GlyphCoverage.h"
+#include "support/ModelIds.h"
 
 #include "app/Application.h"
 #include "app/Host.h"
@@ -33,7 +34,8 @@
 
 namespace
 {
-    constexpr int firstModelId = 1, lastModelId = 14, q2010 = 12;
+    constexpr int firstModelId = 1, lastModelId = 14;
+    using test_support::q2010;
 
     DeviceId disconnected (int modelId)
     {

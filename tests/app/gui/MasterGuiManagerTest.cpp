@@ -37,7 +37,7 @@ namespace
     };
 
     /** Answers every box from a script and records what was asked. */
-    class ScriptedDialogs : public DialogService
+    class ScriptedGuiDialogs : public DialogService
     {
     public:
         struct Asked
@@ -138,7 +138,7 @@ namespace
             CVWBResource::acquire();
             MessageEngine::acquire();
             gui = std::make_unique<MasterGuiManager>();
-            auto d = std::make_unique<ScriptedDialogs>();
+            auto d = std::make_unique<ScriptedGuiDialogs>();
             dialogs = d.get();
             gui->setDialogService (std::move (d));
             gui->setQuitHandler ([this] { ++quits; });
@@ -159,7 +159,7 @@ namespace
         }
 
         std::unique_ptr<MasterGuiManager> gui;
-        ScriptedDialogs* dialogs = nullptr;
+        ScriptedGuiDialogs* dialogs = nullptr;
         std::unique_ptr<TestDataCenter> document;
         int quits = 0;
     };

@@ -9,6 +9,7 @@
 #include "app/files/FileCommandsFixture.h"
 #include "gui/browser/BrowserTreeHelpers.h"
 #include "gui/browser/MouseDriver.h"
+#include "support/ModelIds.h"
 
 #include "app/ActionManager.h"
 #include "core/roles/GuiController.h"
@@ -30,7 +31,7 @@ namespace
 {
     using namespace file_commands_test;
 
-    constexpr int q2020 = 13;
+    using test_support::q2020;
     constexpr int numQ2020Controllers = 16; // common, X-Y common, X, Y, twelve pads
 
     class SceneStripAndListRoad : public FileCommandsTest

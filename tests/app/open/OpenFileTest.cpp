@@ -16,7 +16,9 @@
 #include "sequencer/files/FileProxy.h"
 #include "sequencer/files/Files.h"
 #include "sequencer/gui/Q2150_MainComponent.h"
+#include "support/CapturingLogger.h"
 #include "support/MessageLoop.h"
+#include "support/ModelIds.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +28,11 @@
 
 namespace
 {
-    constexpr int q2010 = 12, q2020 = 13;
+    using test_support::q2010;
+    using test_support::q2020;
 
     /** Answers the save questions from a script and counts them. */
-    class ScriptedDialogs : public DialogService
+    class ScriptedOpenDialogs : public DialogService
     {
     public:
         bool showMessageBox (Icon icon, const juce::String& title, const juce::String& message, bool) override
@@ -99,7 +102,7 @@ namespace
 
         void useScriptedDialogs()
         {
-            auto d = std::make_unique<ScriptedDialogs>();
+            auto d = std::make_unique<ScriptedOpenDialogs>();
             dialogs = d.get();
             host->getMasterGuiManager()->setDialogService (std::move (d));
         }
@@ -139,7 +142,7 @@ namespace
 
         juce::File folder = test_support::uniqueTempChild ("open-file");
         Host* host = nullptr;
-        ScriptedDialogs* dialogs = nullptr;
+        ScriptedOpenDialogs* dialogs = nullptr;
     };
 }
 
@@ -357,12 +360,7 @@ TEST_F (OpenFileFixture, DroppedFilesOpenAndASceneDropIsOneUndoStepOnAnExistingS
 
 TEST_F (OpenFileFixture, AChosenDeviceIsReceivedOnlyWhenWantedAndReachable)
 {
-    struct CapturingLogger : juce::Logger
-    {
-        void logMessage (const juce::String& m) override { lines.add (m); }
-        bool started() const { return lines.joinIntoString ("\n").contains ("Communication: "); }
-        juce::StringArray lines;
-    };
+    using test_support::CapturingLogger;
 
     bootToDeviceSelectPage();
 
@@ -389,7 +387,7 @@ TEST_F (OpenFileFixture, AChosenDeviceIsReceivedOnlyWhenWantedAndReachable)
         test_support::pumpMessages (100);
         juce::Logger::setCurrentLogger (nullptr);
 
-        EXPECT_EQ (logger.started(), c.receives);
+        EXPECT_EQ (logger.contains ("Communication: "), c.receives);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "gui/web/SoftwareLicensePageComponent.h"
 #include "gui/window/DialogService.h"
 #include "support/MessageLoop.h"
+#include "support/ModelIds.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@
 
 namespace
 {
-    constexpr int q2010 = 12, q2020 = 13;
+    using test_support::q2010;
+    using test_support::q2020;
 
     using Mods = juce::ModifierKeys;
 

@@ -18,8 +18,10 @@
 #include "gui/preferences/PreferencesEditComponent.h"
 #include "gui/window/DialogService.h"
 #include "platform/midi/EmulatedMidiBackend.h"
+#include "support/CapturingLogger.h"
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
+#include "support/MessageTypeRecorder.h"
 
 #include "InProcessDevice.h"
 
@@ -114,22 +116,7 @@ namespace
         juce::uint32 deadline = 0;
     };
 
-    struct CapturingLogger : juce::Logger
-    {
-        void logMessage (const juce::String& m) override { lines.add (m); }
-        bool contains (const juce::String& text) const { return lines.joinIntoString ("\n").contains (text); }
-        juce::StringArray lines;
-    };
-
-    struct MessageCounter : juce::MessageListener
-    {
-        void handleMessage (const juce::Message& message) override
-        {
-            if (auto* m = dynamic_cast<const Message4Param*> (&message))
-                ++counts[m->type];
-        }
-        std::map<int, int> counts;
-    };
+    using test_support::CapturingLogger;
 
     /** The file's identity on disk: a file replaced by a rename is a new one. */
     ino_t inodeOf (const juce::File& file)
@@ -205,7 +192,7 @@ namespace
         RoadDialogs* dialogs = nullptr;
         PreferencesData* preferences = nullptr;
         juce::File file;
-        MessageCounter messages;
+        test_support::MessageTypeCounter messages;
         CapturingLogger logger;
     };
 }

@@ -23,6 +23,7 @@
 #include "sequencer/gui/Q2150_MenuBarModel.h"
 #include "sequencer/gui/Q2150_Widgets.h"
 #include "support/MessageLoop.h"
+#include "support/ModelIds.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ namespace
     namespace command = plavion_editor::q2150::command;
     using plavion_editor::q2150::ApplicationHost;
 
-    class ScriptedDialogs : public DialogService
+    class ScriptedSequencerDialogs : public DialogService
     {
     public:
         bool showMessageBox (Icon, const juce::String& title, const juce::String& message, bool) override
@@ -83,7 +84,7 @@ namespace
             ASSERT_TRUE (Application::bootCore());
             host = Host::peek();
             gui = host->getMasterGuiManager();
-            auto d = std::make_unique<ScriptedDialogs>();
+            auto d = std::make_unique<ScriptedSequencerDialogs>();
             dialogs = d.get();
             dialogs->gui = gui;
             gui->setDialogService (std::move (d));
@@ -127,7 +128,7 @@ namespace
         platform::midi::ScopedBackend useBackend { backend };
         Host* host = nullptr;
         MasterGuiManager* gui = nullptr;
-        ScriptedDialogs* dialogs = nullptr;
+        ScriptedSequencerDialogs* dialogs = nullptr;
         PreferencesData* preferences = nullptr;
     };
 
@@ -170,7 +171,7 @@ namespace
     {
         // The controller's panel goes only once the editor is made, and takes
         // the command manager's first target with it.
-        constexpr int q2010 = 12;
+        using test_support::q2010;
         MessageEngine::peek()->sendNow (new Message4Param (MessageType::deviceChosen, 0, 0,
                                                            new DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0)),
                                         nullptr);

@@ -6,7 +6,7 @@
 #include <array>
 
 // A small model for the tests: 4-byte scenes, 3-byte global data, 3 scenes.
-namespace test_model
+namespace data_blocks
 {
     inline constexpr std::array<juce::uint8, 4> sceneDefaults { 0x10, 0x20, 0x30, 0x40 };
     inline constexpr std::array<juce::uint8, 3> globalDefaults { 0x01, 0x02, 0x03 };

@@ -192,6 +192,12 @@ namespace test_model
     };
 
     /** The parameter bytes of one controller of a scene. */
+    /** Every byte of the scene. */
+    inline juce::MemoryBlock bytesOf (const SceneData& scene)
+    {
+        return { scene.getData(), (size_t) scene.getSize() };
+    }
+
     inline std::array<int, 2> controllerValues (const SceneData& scene, int index)
     {
         return { scene.getData()[index * 2], scene.getData()[index * 2 + 1] };

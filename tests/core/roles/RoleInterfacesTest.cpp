@@ -28,7 +28,7 @@ namespace
         FakeScene() : DefaultImageData (defaultScene.data(), (int) defaultScene.size()) {}
     };
 
-    const ParameterTableEntry commonRows[] = {
+    const ParameterTableEntry fakeCommonRows[] = {
         { 0, 4, 0, 0xFF, -12, 12, 64, 1, "Value" },
         { 1, 5, 4, 3, 0, 3, 0, 3, "Mode" },
     };
@@ -39,7 +39,7 @@ namespace
     class FakeTable : public StandardParameterTable
     {
     public:
-        FakeTable() : StandardParameterTable ({ { commonRows, 1, 0, 0 }, { padRows, 2, 6, 1 } }) {}
+        FakeTable() : StandardParameterTable ({ { fakeCommonRows, 1, 0, 0 }, { padRows, 2, 6, 1 } }) {}
     };
 
     class FakeSceneAccessor : public SceneDataAccessor

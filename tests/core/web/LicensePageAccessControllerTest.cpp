@@ -10,7 +10,7 @@ namespace
 {
     // The default file: version 0, the page for Japanese, the page for every
     // other language, one allowed domain.
-    const char* const defaultFile =
+    const char* const defaultAccessFile =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
         "\r\n"
         "<LicensePageAccessURL>\r\n"
@@ -65,12 +65,12 @@ TEST_F (WebPageSettings, NoFileWritesTheDefaultsAndUsesTheUsersLanguage)
         EXPECT_EQ (english.getAccessUrl(), defaultEnglishUrl);
         EXPECT_EQ (english.getAllowedDomains(), juce::StringArray ({ "software.telm.example" }));
     }
-    EXPECT_EQ (fileBytes(), defaultFile); // folders made as well
+    EXPECT_EQ (fileBytes(), defaultAccessFile); // folders made as well
 
     file.deleteFile();
     LicensePageAccessController japanese (file, true);
     EXPECT_EQ (japanese.getAccessUrl(), defaultJapaneseUrl);
-    EXPECT_EQ (fileBytes(), defaultFile);
+    EXPECT_EQ (fileBytes(), defaultAccessFile);
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
 
@@ -110,7 +110,7 @@ TEST_F (WebPageSettings, OutdatedFilesAreReplacedByTheDefaults)
         LicensePageAccessController controller (file, false);
         EXPECT_EQ (controller.getAccessUrl(), defaultEnglishUrl);
         EXPECT_EQ (controller.getAllowedDomains(), juce::StringArray ({ "software.telm.example" }));
-        EXPECT_EQ (fileBytes(), defaultFile);
+        EXPECT_EQ (fileBytes(), defaultAccessFile);
     }
 }
 
@@ -126,7 +126,7 @@ TEST_F (WebPageSettings, FilesThatHungTheEditorAreReplacedByTheDefaultsAtOnce)
         LicensePageAccessController controller (file, false);
         EXPECT_EQ (controller.getAccessUrl(), defaultEnglishUrl);
         EXPECT_EQ (controller.getAllowedDomains(), juce::StringArray ({ "software.telm.example" }));
-        EXPECT_EQ (fileBytes(), defaultFile);
+        EXPECT_EQ (fileBytes(), defaultAccessFile);
     }
 }
 

@@ -5,6 +5,7 @@
 // drags from the tree.
 
 #include "gui/browser/BrowserComponent.h"
+#include "support/ModelIds.h"
 
 #include "BrowserTreeHelpers.h"
 #include "FakeBrowserServices.h"
@@ -28,7 +29,8 @@
 
 namespace
 {
-    constexpr int q2020 = 13, q2120 = 2;
+    using test_support::q2020;
+    using test_support::q2120;
 
     // Every file kind of every model, from the model table: scene-set files,
     // then the scene-data and global-data files of the models that have them.

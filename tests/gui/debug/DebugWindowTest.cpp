@@ -1,5 +1,6 @@
 #include "gui/debug/DebugWindow.h"
 #include "gui/debug/DebugPages.h"
+#include "support/ModelIds.h"
 
 #include "core/Message4Param.h"
 #include "core/MessageEngine.h"
@@ -16,7 +17,8 @@
 
 namespace
 {
-    constexpr int q2010 = 12, q2020 = 13;
+    using test_support::q2010;
+    using test_support::q2020;
 
     /** A scene of the tests' own: `size` bytes counting up from `first`. */
     struct TestScene : SceneData

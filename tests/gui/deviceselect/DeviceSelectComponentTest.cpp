@@ -1,4 +1,5 @@
 #include "gui/deviceselect/DeviceSelectComponent.h"
+#include "support/ModelIds.h"
 
 #include "core/Message4Param.h"
 #include "core/MessageEngine.h"
@@ -16,7 +17,10 @@
 
 namespace
 {
-    constexpr int q2010 = 12, q2020 = 13, q2050 = 7, q2110 = 1;
+    using test_support::q2010;
+    using test_support::q2020;
+    using test_support::q2050;
+    using test_support::q2110;
 
     DeviceId connected (int modelId, const char* in, const char* out, int major = 1, int minor = 0)
     {

@@ -11,6 +11,7 @@
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/main/MainViewServices.h"
 #include "support/MessageLoop.h"
+#include "support/ModelIds.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +24,10 @@ namespace
     // Registry ids and extensions of three models: a one-scene one, a
     // four-scene one with global data (the open model in the drop tests), and
     // another four-scene one.
-    constexpr int q2010 = 12; // 1 scene
-    constexpr int q2020 = 13; // 4 scenes, global data
-    constexpr int q2090 = 5; // 16 scenes
-    constexpr int q2110 = 1; // 8 scenes
+    using test_support::q2010; // 1 scene
+    using test_support::q2020; // 4 scenes, global data
+    using test_support::q2090; // 16 scenes
+    using test_support::q2110; // 8 scenes
 
     struct FakeServices : MainViewServices
     {

@@ -22,7 +22,7 @@ using namespace panel_test;
 namespace
 {
     /** Knobs are numbered members of one type; each button type has one member. */
-    struct NamedAccessor : Accessor
+    struct NamedTargetAccessor : Accessor
     {
         juce::String getControllerName (const Data*, int type) const override
         {
@@ -40,7 +40,7 @@ namespace
     {
         DeviceEnvironment::ModelObjects objects;
         objects.dataCenter = std::make_unique<Center> (false);
-        objects.sceneDataAccessor = std::make_unique<NamedAccessor>();
+        objects.sceneDataAccessor = std::make_unique<NamedTargetAccessor>();
         objects.guiController = std::make_unique<Gui>();
         return std::make_unique<DeviceEnvironment> (DeviceId (modelId, true, 0, "In", 0, "Out", 1, 0, 0), std::move (objects));
     }

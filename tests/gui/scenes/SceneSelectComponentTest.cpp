@@ -5,6 +5,7 @@
 
 #include "gui/panel/fixture/MouseEvents.h"
 #include "gui/panel/fixture/PanelTestModel.h"
+#include "support/ModelIds.h"
 
 #include "core/MessageEngine.h"
 #include "core/clipboard/CVWBClipboard.h"
@@ -30,11 +31,11 @@
 
 namespace
 {
-    constexpr int q2010 = 12; // 1 scene
-    constexpr int q2020 = 13; // 4 scenes, global data
-    constexpr int q2030 = 14; // 4 scenes
-    constexpr int q2090 = 5; // 16 scenes, global data
-    constexpr int q2110 = 1; // 8 scenes, global data
+    using test_support::q2010; // 1 scene
+    using test_support::q2020; // 4 scenes, global data
+    using test_support::q2030; // 4 scenes
+    using test_support::q2090; // 16 scenes, global data
+    using test_support::q2110; // 8 scenes, global data
 
     constexpr juce::uint32 currentColour = 0xffdce442;
     constexpr juce::uint32 otherColour = 0xff646464;
@@ -82,7 +83,7 @@ namespace
         }
     };
 
-    struct FakeServices : MainViewServices
+    struct FakeSceneServices : MainViewServices
     {
         bool hasHost() const override { return host; }
         bool hasGuiManager() const override { return gui; }
@@ -220,7 +221,7 @@ namespace
 
         CommonLookAndFeel lookAndFeel;
         juce::UndoManager undoManager { 30000, 30 };
-        FakeServices services;
+        FakeSceneServices services;
         Recorder recorder;
         std::unique_ptr<DeviceEnvironment> environment;
         std::unique_ptr<SceneSelectComponent> strip;

@@ -7,7 +7,7 @@
 
 namespace
 {
-    class TestDataCenter : public DataCenter
+    class WindowDataCenter : public DataCenter
     {
     public:
         std::unique_ptr<SceneData> createSceneData() const override { return nullptr; }
@@ -68,7 +68,7 @@ namespace
 
         mutable juce::ApplicationCommandManager commands;
         mutable Menu coreMenuBar;
-        TestDataCenter document;
+        WindowDataCenter document;
         bool hasDocument = false;
         bool sequencerChanged = false;
         int saveResult = 0;

@@ -10,9 +10,9 @@ namespace
         return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->userArea;
     }
 
-    struct Window : NativeDocumentWindow
+    struct NativeWindow : NativeDocumentWindow
     {
-        explicit Window (bool native = false)
+        explicit NativeWindow (bool native = false)
             : NativeDocumentWindow ("test", juce::Colours::grey, juce::DocumentWindow::allButtons, true)
         {
             setUsingNativeTitleBar (native);
@@ -23,7 +23,7 @@ namespace
 
 TEST (NativeDocumentWindow, ClientLimitsAddTheFrameTheWindowHas)
 {
-    Window framework (false);
+    NativeWindow framework (false);
     framework.setResizeLimits (100, 50, 800, 600);
     const int b = 2 * framework.getBorderThickness().getLeft();
     const int c = framework.getTitleBarHeight();
@@ -39,7 +39,7 @@ TEST (NativeDocumentWindow, ClientLimitsAddTheFrameTheWindowHas)
 
     // The system's title bar: the frame comes from the window manager, which a
     // bare X server doesn't have.
-    Window native (true);
+    NativeWindow native (true);
     test_support::pumpMessages (50);
     native.setResizeLimits (100, 50, 800, 600);
     EXPECT_EQ (native.getMinimumWidth(), 100 + 2 * native.getBorderWidth());
@@ -48,7 +48,7 @@ TEST (NativeDocumentWindow, ClientLimitsAddTheFrameTheWindowHas)
 
 TEST (NativeDocumentWindow, CentresOnThePrimaryDisplayCountingTheCaption)
 {
-    Window w (false);
+    NativeWindow w (false);
     const auto area = primaryUserArea();
     const int c = w.getCaptionHeight();
 
@@ -82,7 +82,7 @@ TEST (NativeDocumentWindow, MaximisingFillsTheNearestDisplaysUserAreaWithinTheLi
 
     for (const auto& c : cases)
     {
-        Window w (false);
+        NativeWindow w (false);
         // Client limits whose stored window sizes are maxW x maxH.
         w.setResizeLimits (10, 10, c.maxW - 2 * w.getBorderWidth(), c.maxH);
         ASSERT_EQ (w.getMaximumWidth(), c.maxW);
@@ -99,7 +99,7 @@ TEST (NativeDocumentWindow, MaximisingFillsTheNearestDisplaysUserAreaWithinTheLi
 
 TEST (NativeDocumentWindow, ActivatingItWhileADialogRunsBringsTheDialogForward)
 {
-    Window main (true);
+    NativeWindow main (true);
     main.setBounds (100, 100, 400, 300);
     main.setVisible (true);
 

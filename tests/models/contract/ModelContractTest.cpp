@@ -1,4 +1,5 @@
 #include "ContractFixture.h"
+#include "support/FileBytes.h"
 
 #include "BlockPairs.h"
 #include "ChunkedFile.h"
@@ -33,17 +34,7 @@ namespace
 
     std::string text (const char* s) { return s != nullptr ? s : ""; }
 
-    Bytes bytesOf (const juce::MemoryOutputStream& stream)
-    {
-        const auto* data = static_cast<const juce::uint8*> (stream.getData());
-        return { data, data + stream.getDataSize() };
-    }
-
-    Bytes bytesOf (const juce::MemoryBlock& block)
-    {
-        const auto* data = static_cast<const juce::uint8*> (block.getData());
-        return { data, data + block.getSize() };
-    }
+    using test_support::bytesOf;
 
     int generationNumber (ProtocolGeneration generation)
     {

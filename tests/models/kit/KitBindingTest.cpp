@@ -4,6 +4,7 @@
 // without a dump, single-scene files without an extension).
 
 #include "ChunkedFile.h"
+#include "support/FileBytes.h"
 
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
@@ -28,17 +29,7 @@ namespace
         return std::make_unique<StandardDataCenter> (traits, ModelImages { std::span (zeros).first ((size_t) traits.sceneSize), std::span (zeros).first ((size_t) traits.globalSize) });
     }
 
-    Bytes bytesOf (const juce::MemoryBlock& block)
-    {
-        const auto* data = static_cast<const std::uint8_t*> (block.getData());
-        return { data, data + block.getSize() };
-    }
-
-    Bytes bytesOf (const juce::MemoryOutputStream& stream)
-    {
-        const auto* data = static_cast<const std::uint8_t*> (stream.getData());
-        return { data, data + stream.getDataSize() };
-    }
+    using test_support::bytesOf;
 
     Bytes head (const Bytes& bytes, std::size_t count) { return Bytes (bytes.begin(), bytes.begin() + (std::ptrdiff_t) std::min (count, bytes.size())); }
 

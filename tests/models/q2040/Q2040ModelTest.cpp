@@ -13,201 +13,204 @@
 
 #include <gtest/gtest.h>
 
-namespace
+namespace q2040_model_test
 {
-    using Bytes = std::vector<juce::uint8>;
-
-    constexpr int common = 0, keyboard = 1, modWheel = 2;
-
-    Bytes bytesOf (const void* data, size_t size)
+    namespace
     {
-        const auto* bytes = static_cast<const juce::uint8*> (data);
-        return { bytes, bytes + size };
+        using Bytes = std::vector<juce::uint8>;
+
+        constexpr int common = 0, keyboard = 1, modWheel = 2;
+
+        Bytes bytesOf (const void* data, size_t size)
+        {
+            const auto* bytes = static_cast<const juce::uint8*> (data);
+            return { bytes, bytes + size };
+        }
+
+        class Q2040ModelTest : public model_fixture::AccessorFixture<Q2040SceneDataAccessor, Q2040SceneData>
+        {
+        protected:
+            Q2040ModelTest() : AccessorFixture ("Q2040ParameterStrings") {}
+        };
     }
 
-    class Q2040ModelTest : public model_fixture::AccessorFixture<Q2040SceneDataAccessor, Q2040SceneData>
+    TEST (Q2040Table, RowsLieWhereTheSceneHasThem)
     {
-    protected:
-        Q2040ModelTest() : AccessorFixture ("Q2040ParameterStrings") {}
-    };
-}
+        Q2040SceneParameterTable table;
+        EXPECT_EQ (table.getNumControllerTypes(), 3);
 
-TEST (Q2040Table, RowsLieWhereTheSceneHasThem)
-{
-    Q2040SceneParameterTable table;
-    EXPECT_EQ (table.getNumControllerTypes(), 3);
+        const struct
+        {
+            int type, controllers, parameters;
+        } shapes[] { { 0, 1, 1 }, { 1, 1, 3 }, { 2, 1, 4 }, { 3, 0, 0 }, { -1, 0, 0 } };
+        for (const auto& s : shapes)
+        {
+            EXPECT_EQ (table.getNumControllers (s.type), s.controllers) << s.type;
+            EXPECT_EQ (table.getNumParameters (s.type), s.parameters) << s.type;
+        }
 
-    const struct
-    {
-        int type, controllers, parameters;
-    } shapes[] { { 0, 1, 1 }, { 1, 1, 3 }, { 2, 1, 4 }, { 3, 0, 0 }, { -1, 0, 0 } };
-    for (const auto& s : shapes)
-    {
-        EXPECT_EQ (table.getNumControllers (s.type), s.controllers) << s.type;
-        EXPECT_EQ (table.getNumParameters (s.type), s.parameters) << s.type;
+        model_fixture::expectRows (table, {
+                                              // clang-format off
+            { 0, 0,  0, 0,   0,  15,  0, "Value" },
+            { 1, 0,  8, 1, -12,  12, 64, "Value" },
+            { 1, 1,  9, 2,   0,   8,  0, "VelocityCurve" },
+            { 1, 2, 10, 3,   0, 127,  0, "Value" },
+            { 2, 0, 16, 4,   0,   1,  0, "AssignType" },
+            { 2, 1, 17, 5,   0, 127,  0, "Value" },
+            { 2, 2, 19, 6,   0, 127,  0, "Value" },
+            { 2, 3, 20, 7,   0, 127,  0, "Value" },
+                                              // clang-format on
+                                          });
+
+        ParameterTableEntry none;
+        EXPECT_FALSE (table.findEntry (none, modWheel, 1, 0)); // one wheel only
+        EXPECT_FALSE (table.findEntry (none, common, 0, 1));
     }
 
-    model_fixture::expectRows (table, {
-                                          // clang-format off
-        { 0, 0,  0, 0,   0,  15,  0, "Value" },
-        { 1, 0,  8, 1, -12,  12, 64, "Value" },
-        { 1, 1,  9, 2,   0,   8,  0, "VelocityCurve" },
-        { 1, 2, 10, 3,   0, 127,  0, "Value" },
-        { 2, 0, 16, 4,   0,   1,  0, "AssignType" },
-        { 2, 1, 17, 5,   0, 127,  0, "Value" },
-        { 2, 2, 19, 6,   0, 127,  0, "Value" },
-        { 2, 3, 20, 7,   0, 127,  0, "Value" },
-                                          // clang-format on
-                                      });
-
-    ParameterTableEntry none;
-    EXPECT_FALSE (table.findEntry (none, modWheel, 1, 0)); // one wheel only
-    EXPECT_FALSE (table.findEntry (none, common, 0, 1));
-}
-
-TEST_F (Q2040ModelTest, TheFactorySceneReadsAsTheDeviceLeavesTheFactory)
-{
-    EXPECT_EQ (bytesOf (scene.getData(), 256), model_fixture::factoryScene ("Q2040"));
-
-    EXPECT_EQ (value (common, 0), 0);
-    EXPECT_EQ (value (keyboard, 0), 0);
-    EXPECT_EQ (accessor->getCurrentValueText (&scene, keyboard, 0, 1), "Curve 4");
-    EXPECT_EQ (value (keyboard, 2), 100);
-    EXPECT_EQ (accessor->getCurrentValueText (&scene, modWheel, 0, 0), "Enable");
-    EXPECT_EQ (accessor->getCurrentValueText (&scene, modWheel, 0, 1), "1");
-    EXPECT_EQ (value (modWheel, 2), 0);
-    EXPECT_EQ (value (modWheel, 3), 127);
-
-    // Names: one controller of each type has no number.
-    EXPECT_EQ (accessor->getName (scene), "");
-    EXPECT_EQ (accessor->getControllerName (&scene, modWheel), "Mod Wheel");
-    EXPECT_EQ (accessor->getParameterName (&scene, modWheel, 0, 3), "Top Value");
-    EXPECT_EQ (accessor->getValueText (&scene, keyboard, 0, 1, 8), "Const");
-    for (int type = 0; type < 3; ++type)
-        EXPECT_EQ (accessor->getControllerNumberText (&scene, type, 0), "") << type;
-}
-
-TEST_F (Q2040ModelTest, ByteEighteenBelongsToNoParameter)
-{
-    // A dump or file may bring anything there; writing every parameter of
-    // the wheel keeps it.
-    scene.getData()[18] = 0x5a;
-    for (int id = 0; id < 4; ++id)
-        set (modWheel, id, 1);
-    accessor->initialiseParameterBlock (&scene, ParameterInformation (3, modWheel, 0));
-    EXPECT_EQ (scene.getData()[18], 0x5a);
-    EXPECT_EQ (scene.getData()[16], 1);
-    EXPECT_EQ (scene.getData()[19], 0);
-    EXPECT_EQ (scene.getData()[20], 127);
-}
-
-TEST_F (Q2040ModelTest, TheConstantVelocityNeedsCurveEightAndTheWheelValuesAnEnabledWheel)
-{
-    for (const auto& [curve, enabled] : { std::pair { 7, false }, { 3, false }, { 8, true } })
+    TEST_F (Q2040ModelTest, TheFactorySceneReadsAsTheDeviceLeavesTheFactory)
     {
-        set (keyboard, 1, curve);
-        EXPECT_EQ (accessor->isParameterEnabled (&scene, keyboard, 0, 2), enabled) << curve;
-        EXPECT_TRUE (accessor->isParameterEnabled (&scene, keyboard, 0, 0));
-        EXPECT_TRUE (accessor->isParameterEnabled (&scene, keyboard, 0, 1));
+        EXPECT_EQ (bytesOf (scene.getData(), 256), model_fixture::factoryScene ("Q2040"));
+
+        EXPECT_EQ (value (common, 0), 0);
+        EXPECT_EQ (value (keyboard, 0), 0);
+        EXPECT_EQ (accessor->getCurrentValueText (&scene, keyboard, 0, 1), "Curve 4");
+        EXPECT_EQ (value (keyboard, 2), 100);
+        EXPECT_EQ (accessor->getCurrentValueText (&scene, modWheel, 0, 0), "Enable");
+        EXPECT_EQ (accessor->getCurrentValueText (&scene, modWheel, 0, 1), "1");
+        EXPECT_EQ (value (modWheel, 2), 0);
+        EXPECT_EQ (value (modWheel, 3), 127);
+
+        // Names: one controller of each type has no number.
+        EXPECT_EQ (accessor->getName (scene), "");
+        EXPECT_EQ (accessor->getControllerName (&scene, modWheel), "Mod Wheel");
+        EXPECT_EQ (accessor->getParameterName (&scene, modWheel, 0, 3), "Top Value");
+        EXPECT_EQ (accessor->getValueText (&scene, keyboard, 0, 1, 8), "Const");
+        for (int type = 0; type < 3; ++type)
+            EXPECT_EQ (accessor->getControllerNumberText (&scene, type, 0), "") << type;
     }
 
-    for (const auto& [enable, enabled] : { std::pair { 0, false }, { 1, true } })
+    TEST_F (Q2040ModelTest, ByteEighteenBelongsToNoParameter)
     {
-        set (modWheel, 0, enable);
-        EXPECT_EQ (scene.getData()[16], enable);
-        EXPECT_TRUE (accessor->isParameterEnabled (&scene, modWheel, 0, 0));
-        for (int id = 1; id <= 3; ++id)
-            EXPECT_EQ (accessor->isParameterEnabled (&scene, modWheel, 0, id), enabled) << id;
+        // A dump or file may bring anything there; writing every parameter of
+        // the wheel keeps it.
+        scene.getData()[18] = 0x5a;
+        for (int id = 0; id < 4; ++id)
+            set (modWheel, id, 1);
+        accessor->initialiseParameterBlock (&scene, ParameterInformation (3, modWheel, 0));
+        EXPECT_EQ (scene.getData()[18], 0x5a);
+        EXPECT_EQ (scene.getData()[16], 1);
+        EXPECT_EQ (scene.getData()[19], 0);
+        EXPECT_EQ (scene.getData()[20], 127);
     }
 
-    EXPECT_TRUE (accessor->isParameterEnabled (&scene, common, 0, 0));
-}
-
-TEST_F (Q2040ModelTest, TheWheelStepsTheModWheelsParameterOfTheSelectedType)
-{
-    for (int parameterType = 0; parameterType < 4; ++parameterType)
+    TEST_F (Q2040ModelTest, TheConstantVelocityNeedsCurveEightAndTheWheelValuesAnEnabledWheel)
     {
-        int id = -1;
-        EXPECT_TRUE (accessor->findParameterOfType (id, &scene, modWheel, 0, parameterType));
-        EXPECT_EQ (id, parameterType);
+        for (const auto& [curve, enabled] : { std::pair { 7, false }, { 3, false }, { 8, true } })
+        {
+            set (keyboard, 1, curve);
+            EXPECT_EQ (accessor->isParameterEnabled (&scene, keyboard, 0, 2), enabled) << curve;
+            EXPECT_TRUE (accessor->isParameterEnabled (&scene, keyboard, 0, 0));
+            EXPECT_TRUE (accessor->isParameterEnabled (&scene, keyboard, 0, 1));
+        }
 
-        id = -1;
-        EXPECT_FALSE (accessor->findParameterOfType (id, &scene, common, 0, parameterType));
-        EXPECT_FALSE (accessor->findParameterOfType (id, &scene, keyboard, 0, parameterType));
-        EXPECT_EQ (id, -1);
+        for (const auto& [enable, enabled] : { std::pair { 0, false }, { 1, true } })
+        {
+            set (modWheel, 0, enable);
+            EXPECT_EQ (scene.getData()[16], enable);
+            EXPECT_TRUE (accessor->isParameterEnabled (&scene, modWheel, 0, 0));
+            for (int id = 1; id <= 3; ++id)
+                EXPECT_EQ (accessor->isParameterEnabled (&scene, modWheel, 0, id), enabled) << id;
+        }
+
+        EXPECT_TRUE (accessor->isParameterEnabled (&scene, common, 0, 0));
     }
-}
 
-TEST_F (Q2040ModelTest, BlocksKeepEachControllersParametersInIdOrder)
-{
-    const struct
+    TEST_F (Q2040ModelTest, TheWheelStepsTheModWheelsParameterOfTheSelectedType)
     {
-        int editType, type;
-        std::vector<std::pair<int, int>> pairs;
-    } cases[] {
-        { 1, common, { { 0, 0 } } },
-        { 2, keyboard, { { 0, 0 }, { 1, 3 }, { 2, 100 } } },
-        { 3, modWheel, { { 0, 1 }, { 1, 1 }, { 2, 0 }, { 3, 127 } } },
-        { 4, modWheel, {} },
-    };
-    for (const auto& c : cases)
-    {
-        EXPECT_EQ (accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0)).modelId, 11);
-        EXPECT_EQ (blockOf (c.editType, c.type), c.pairs) << c.editType;
+        for (int parameterType = 0; parameterType < 4; ++parameterType)
+        {
+            int id = -1;
+            EXPECT_TRUE (accessor->findParameterOfType (id, &scene, modWheel, 0, parameterType));
+            EXPECT_EQ (id, parameterType);
+
+            id = -1;
+            EXPECT_FALSE (accessor->findParameterOfType (id, &scene, common, 0, parameterType));
+            EXPECT_FALSE (accessor->findParameterOfType (id, &scene, keyboard, 0, parameterType));
+            EXPECT_EQ (id, -1);
+        }
     }
-}
 
-//==============================================================================
-// A new document as the device and the file system get it.
-TEST_F (Q2040ModelTest, ANewDocumentsFileIsItsChunksAndItsImage)
-{
-    Q2040DataCenter document;
-    juce::MemoryOutputStream out;
-    Q2040FileAccessor().writeSceneSet (*document.getSceneSet(), out);
+    TEST_F (Q2040ModelTest, BlocksKeepEachControllersParametersInIdOrder)
+    {
+        const struct
+        {
+            int editType, type;
+            std::vector<std::pair<int, int>> pairs;
+        } cases[] {
+            { 1, common, { { 0, 0 } } },
+            { 2, keyboard, { { 0, 0 }, { 1, 3 }, { 2, 100 } } },
+            { 3, modWheel, { { 0, 1 }, { 1, 1 }, { 2, 0 }, { 3, 127 } } },
+            { 4, modWheel, {} },
+        };
+        for (const auto& c : cases)
+        {
+            EXPECT_EQ (accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0)).modelId, 11);
+            EXPECT_EQ (blockOf (c.editType, c.type), c.pairs) << c.editType;
+        }
+    }
 
-    // "2040ScnS", header size 32, data size 288 (32 + 256), 0, version 0,
-    // FFFF, one item of 256 bytes, FFFFFFFF; then "2040ScnD" with 256 bytes
-    // in one item of 256; then the image.
-    Bytes expected { '2', '0', '4', '0', 'S', 'c', 'n', 'S', 0x20, 0x00, 0x20, 0x01, 0x00, 0x00, 0x00, 0x00,
-                     0x00, 0x00, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff,
-                     '2', '0', '4', '0', 'S', 'c', 'n', 'D', 0x20, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
-                     0x00, 0x00, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff };
-    const auto& image = model_fixture::factoryScene ("Q2040");
-    expected.insert (expected.end(), image.begin(), image.end());
-    ASSERT_EQ (expected.size(), 320u);
-    EXPECT_EQ (bytesOf (out.getData(), out.getDataSize()), expected);
-}
+    //==============================================================================
+    // A new document as the device and the file system get it.
+    TEST_F (Q2040ModelTest, ANewDocumentsFileIsItsChunksAndItsImage)
+    {
+        Q2040DataCenter document;
+        juce::MemoryOutputStream out;
+        Q2040FileAccessor().writeSceneSet (*document.getSceneSet(), out);
 
-TEST_F (Q2040ModelTest, ANewDocumentsDumpCarriesTheDevicesMemberCode)
-{
-    // Each group of seven bytes goes out as a byte of their high bits (bit n
-    // for byte n of the group) and the seven bytes without them. The factory
-    // image in groups:
-    //   0-6    00 FF FF FF FF FF FF      -> 7E, 00 7F 7F 7F 7F 7F 7F
-    //   7-13   FF 40 03 64 FF FF FF      -> 71, 7F 40 03 64 7F 7F 7F
-    //   14-20  FF FF 01 01 FF 00 7F      -> 13, 7F 7F 01 01 7F 00 7F
-    //   21-251 33 groups of FF           -> 7F, 7F x 7 each
-    //   252-255 FF FF FF FF              -> 0F, 7F 7F 7F 7F
-    // A device of member code 0x0123 gets sub byte 23; the length is the
-    // function byte and 293 packed bytes, 294 = 7F 02 02 26.
-    Bytes expected { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x23, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40,
-                     0x7e, 0x00, 0x7f, 0x7f, 0x7f, 0x7f, 0x7f, 0x7f,
-                     0x71, 0x7f, 0x40, 0x03, 0x64, 0x7f, 0x7f, 0x7f,
-                     0x13, 0x7f, 0x7f, 0x01, 0x01, 0x7f, 0x00, 0x7f };
-    for (int group = 0; group < 33; ++group)
-        expected.insert (expected.end(), 8, 0x7f);
-    expected.insert (expected.end(), { 0x0f, 0x7f, 0x7f, 0x7f, 0x7f, 0xf7 });
-    ASSERT_EQ (expected.size(), 307u);
+        // "2040ScnS", header size 32, data size 288 (32 + 256), 0, version 0,
+        // FFFF, one item of 256 bytes, FFFFFFFF; then "2040ScnD" with 256 bytes
+        // in one item of 256; then the image.
+        Bytes expected { '2', '0', '4', '0', 'S', 'c', 'n', 'S', 0x20, 0x00, 0x20, 0x01, 0x00, 0x00, 0x00, 0x00,
+                         0x00, 0x00, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff,
+                         '2', '0', '4', '0', 'S', 'c', 'n', 'D', 0x20, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
+                         0x00, 0x00, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff };
+        const auto& image = model_fixture::factoryScene ("Q2040");
+        expected.insert (expected.end(), image.begin(), image.end());
+        ASSERT_EQ (expected.size(), 320u);
+        EXPECT_EQ (bytesOf (out.getData(), out.getDataSize()), expected);
+    }
 
-    DeviceEnvironment device (DeviceId (11, true, 0, "In", 0, "Out", 1, 0, 0x0123));
-    setCurrentDeviceEnvironment (&device);
-    juce::MemoryBlock dump;
-    Q2040SysExGenerator().createSceneDump (dump, scene, 0);
-    setCurrentDeviceEnvironment (nullptr);
+    TEST_F (Q2040ModelTest, ANewDocumentsDumpCarriesTheDevicesMemberCode)
+    {
+        // Each group of seven bytes goes out as a byte of their high bits (bit n
+        // for byte n of the group) and the seven bytes without them. The factory
+        // image in groups:
+        //   0-6    00 FF FF FF FF FF FF      -> 7E, 00 7F 7F 7F 7F 7F 7F
+        //   7-13   FF 40 03 64 FF FF FF      -> 71, 7F 40 03 64 7F 7F 7F
+        //   14-20  FF FF 01 01 FF 00 7F      -> 13, 7F 7F 01 01 7F 00 7F
+        //   21-251 33 groups of FF           -> 7F, 7F x 7 each
+        //   252-255 FF FF FF FF              -> 0F, 7F 7F 7F 7F
+        // A device of member code 0x0123 gets sub byte 23; the length is the
+        // function byte and 293 packed bytes, 294 = 7F 02 02 26.
+        Bytes expected { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x23, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40,
+                         0x7e, 0x00, 0x7f, 0x7f, 0x7f, 0x7f, 0x7f, 0x7f,
+                         0x71, 0x7f, 0x40, 0x03, 0x64, 0x7f, 0x7f, 0x7f,
+                         0x13, 0x7f, 0x7f, 0x01, 0x01, 0x7f, 0x00, 0x7f };
+        for (int group = 0; group < 33; ++group)
+            expected.insert (expected.end(), 8, 0x7f);
+        expected.insert (expected.end(), { 0x0f, 0x7f, 0x7f, 0x7f, 0x7f, 0xf7 });
+        ASSERT_EQ (expected.size(), 307u);
 
-    EXPECT_EQ (bytesOf (dump.getData(), dump.getSize()), expected);
+        DeviceEnvironment device (DeviceId (11, true, 0, "In", 0, "Out", 1, 0, 0x0123));
+        setCurrentDeviceEnvironment (&device);
+        juce::MemoryBlock dump;
+        Q2040SysExGenerator().createSceneDump (dump, scene, 0);
+        setCurrentDeviceEnvironment (nullptr);
 
-    // With no device open there is no member code to send: no dump.
-    Q2040SysExGenerator().createSceneDump (dump, scene, 0);
-    EXPECT_TRUE (dump.isEmpty());
+        EXPECT_EQ (bytesOf (dump.getData(), dump.getSize()), expected);
+
+        // With no device open there is no member code to send: no dump.
+        Q2040SysExGenerator().createSceneDump (dump, scene, 0);
+        EXPECT_TRUE (dump.isEmpty());
+    }
 }
