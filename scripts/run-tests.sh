@@ -8,9 +8,10 @@
 #   3. ThreadSanitizer: the tests that run threads against each other (label
 #      "threads": port threads, command workers, the scan, the clipboard,
 #      JACK, the editor's end-to-end test) and the programs they start.
-#      That build runs beside the first two steps at the lowest priority, so
-#      that it takes only what they leave idle (the end-to-end tests that
-#      must run alone, the waits of the others).
+#      That build runs beside the first two steps at the lowest processor and
+#      disk priority, so that it takes only what they leave idle; the
+#      end-to-end tests that must run alone (label "serial") wait until it
+#      is done.
 #
 # The optimised build is not part of it: it compiles the same code once more
 # only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
@@ -50,15 +51,17 @@ echo "== Build (AddressSanitizer + UBSan)"
 echo "== Build (ThreadSanitizer) started beside the next steps, at the lowest priority"
 tsan_log="$root/build/tsan-build.log"
 set -m
-nice -n 19 "$root/scripts/build.sh" tsan plavion_thread_tests -j"$jobs" > "$tsan_log" 2>&1 &
+ionice -c 3 nice -n 19 "$root/scripts/build.sh" tsan plavion_thread_tests -j"$jobs" > "$tsan_log" 2>&1 &
 tsan_build=$!
 set +m
-echo "== Every test (AddressSanitizer + UBSan)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
+asan_tests() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs" "$@"
+}
+echo "== Every test but those that must run alone (AddressSanitizer + UBSan)"
+asan_tests -LE serial
 echo "== Desktop integration: install, MIME types, Debian package"
 "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
-done_with asan
 
 echo "== Fuzzing every reader of outside input (30 s each)"
 rm -rf "$root/build/fuzz"
@@ -71,6 +74,13 @@ wait "$tsan_build" || tsan_status=$?
 tsan_build=""
 tail -n 3 "$tsan_log"
 [ "$tsan_status" -eq 0 ] || { cat "$tsan_log"; exit "$tsan_status"; }
+
+# They drive the editor by hand with waits of their own, so on a machine that
+# nothing else keeps busy.
+echo "== The tests that must run alone (AddressSanitizer + UBSan)"
+asan_tests -L serial
+done_with asan
+
 echo "== Threaded tests (ThreadSanitizer)"
 # Without address-space randomisation: ThreadSanitizer's fixed memory layout
 # does not fit beside the randomised mappings of newer kernels.

@@ -187,18 +187,29 @@ namespace e2e
             return {};
         }
 
-        /** Sends the chord to the window until another window of the process
-            shows (a dialog it opens): on a busy machine keys sent before the
-            program takes them are lost. The other window, or empty. */
-        std::string pressForOtherWindow (const std::string& window, const std::string& chord, int tries = 3) const
+        /** Sends the chord to the window until `taken` says the program took
+            it, waiting five seconds each time: on a busy machine keys sent
+            before a fresh program takes them are lost. */
+        template <typename Taken>
+        bool pressUntil (const std::string& window, const std::string& chord, Taken taken, int tries = 3) const
         {
             for (int i = 0; i < tries; ++i)
             {
                 press (window, chord);
-                if (auto other = waitForOtherThan (window, 50); ! other.empty())
-                    return other;
+                for (int wait = 0; wait < 50; ++wait, juce::Thread::sleep (100))
+                    if (taken())
+                        return true;
             }
-            return {};
+            return false;
+        }
+
+        /** Sends the chord until another window of the process shows (a
+            dialog it opens): that window, or empty. */
+        std::string pressForOtherWindow (const std::string& window, const std::string& chord) const
+        {
+            std::string other;
+            pressUntil (window, chord, [&] { return ! (other = waitForOtherThan (window, 1)).empty(); });
+            return other;
         }
 
         bool waitUntilOnly (const std::string& window, int attempts = 100) const

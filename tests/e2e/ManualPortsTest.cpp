@@ -114,7 +114,8 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
 
     const auto main = windows.waitFor ("Telm Plavion Editor - scene.brasko_data");
     ASSERT_FALSE (main.empty()) << editor.readLog();
-    ASSERT_TRUE (windows.press (main, "ctrl+l"));
+    ASSERT_TRUE (windows.pressUntil (main, "ctrl+l", [&] { return editor.readLog().find ("receive scene set started") != std::string::npos; }))
+        << editor.readLog();
     ASSERT_TRUE (editor.waitForLogText ("Communication: receive scene set succeeded", std::chrono::seconds (15)))
         << editor.readLog();
     EXPECT_TRUE (windows.waitUntilGone ("Communication"));
@@ -128,10 +129,8 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     EXPECT_EQ (countReceived (deviceLog, sceneDumpRequest), 1) << deviceLog;
 
     const auto before = editor.readLog().size();
-    ASSERT_TRUE (windows.press (main, "ctrl+l"));
-    for (int i = 0; i < 150 && editor.readLog().find ("receive scene set started", before) == std::string::npos; ++i)
-        juce::Thread::sleep (100);
-    ASSERT_NE (editor.readLog().find ("receive scene set started", before), std::string::npos) << editor.readLog();
+    ASSERT_TRUE (windows.pressUntil (main, "ctrl+l", [&] { return editor.readLog().find ("receive scene set started", before) != std::string::npos; }))
+        << editor.readLog();
     const auto failure = windows.waitFor ("Communication", 20);
     ASSERT_FALSE (failure.empty()) << "the failure went by without a dialog";
     juce::Thread::sleep (1000);
