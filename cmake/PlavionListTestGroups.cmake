@@ -1,0 +1,61 @@
+# Run by CTest before it runs anything (see plavion_discover_test_groups in
+# PlavionTestGroups.cmake): asks a GoogleTest program for its cases and
+# writes one CTest entry per suite, or per case, to CTEST_FILE.
+#
+# Takes TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_PREFIX, TEST_GROUPING (suite
+# or case), TEST_PROPERTIES (a list of property names and values),
+# TEST_DISCOVERY_TIMEOUT and CTEST_FILE.
+
+function(plavion_list_test_groups)
+  execute_process(
+    COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+    WORKING_DIRECTORY "${TEST_WORKING_DIR}"
+    TIMEOUT ${TEST_DISCOVERY_TIMEOUT}
+    OUTPUT_VARIABLE listing
+    ERROR_VARIABLE errors
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "Listing the tests of ${TEST_EXECUTABLE} failed (${result}):\n${listing}\n${errors}")
+  endif()
+
+  # A parameterised case is followed by "  # GetParam() = ...", a typed suite
+  # by "  # TypeParam = ...": values that may hold anything, a list separator
+  # included. Neither is part of the name a filter takes.
+  string(REGEX REPLACE "  #[^\n]*" "" listing "${listing}")
+  string(REPLACE ";" "" listing "${listing}")
+  string(REPLACE "\n" ";" lines "${listing}")
+
+  set(properties "")
+  foreach(item IN LISTS TEST_PROPERTIES)
+    string(APPEND properties " [==[${item}]==]")
+  endforeach()
+
+  set(content "")
+  set(current_suite "")
+  set(cases 0)
+  macro(add_entry name filter)
+    string(APPEND content
+      "add_test([==[${TEST_PREFIX}${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+      "set_tests_properties([==[${TEST_PREFIX}${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]${properties})\n")
+    math(EXPR cases "${cases} + 1")
+  endmacro()
+
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ ].*)\\.$")
+      set(current_suite "${CMAKE_MATCH_1}")
+      if(TEST_GROUPING MATCHES "^suite$" AND NOT current_suite MATCHES "^DISABLED_")
+        add_entry("${current_suite}" "${current_suite}.*")
+      endif()
+    elseif(line MATCHES "^  ([^ ]+)$" AND TEST_GROUPING MATCHES "^case$" AND NOT current_suite STREQUAL "")
+      set(test "${CMAKE_MATCH_1}")
+      if(NOT test MATCHES "^DISABLED_" AND NOT current_suite MATCHES "^DISABLED_")
+        add_entry("${current_suite}.${test}" "${current_suite}.${test}")
+      endif()
+    endif()
+  endforeach()
+
+  if(cases EQUAL 0)
+    message(FATAL_ERROR "${TEST_EXECUTABLE} lists no tests:\n${listing}")
+  endif()
+  file(WRITE "${CTEST_FILE}" "${content}")
+endfunction()

@@ -1,0 +1,39 @@
+# plavion_discover_test_groups(target GROUPING suite|case [PROPERTIES ...])
+# Makes the cases of a GoogleTest program CTest entries when CTest runs (not
+# when the build does: listing starts the framework, and a GUI test's build
+# may have no display). With GROUPING suite an entry runs a whole suite in
+# one process, "target.Suite"; with case, one case, "target.Suite.Case".
+# Either way GoogleTest's output, which CTest shows for a failed entry, names
+# the failed case.
+set(PLAVION_LIST_TEST_GROUPS_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/PlavionListTestGroups.cmake")
+
+function(plavion_discover_test_groups target)
+  cmake_parse_arguments(ARG "" "GROUPING" "PROPERTIES" ${ARGN})
+  if(NOT ARG_GROUPING MATCHES "^(suite|case)$")
+    message(FATAL_ERROR "plavion_discover_test_groups(${target}): GROUPING is suite or case")
+  endif()
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(tests_file "${base}_groups.cmake")
+  set(include_file "${base}_groups_include.cmake")
+  string(CONCAT content
+    "if(EXISTS [==[$<TARGET_FILE:${target}>]==])\n"
+    "  if(NOT EXISTS [==[${tests_file}]==] OR\n"
+    "     NOT [==[${tests_file}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${target}>]==] OR\n"
+    "     NOT [==[${tests_file}]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "    include([==[${PLAVION_LIST_TEST_GROUPS_SCRIPT}]==])\n"
+    "    set(TEST_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])\n"
+    "    set(TEST_WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])\n"
+    "    set(TEST_PREFIX [==[${target}.]==])\n"
+    "    set(TEST_GROUPING [==[${ARG_GROUPING}]==])\n"
+    "    set(TEST_PROPERTIES [==[${ARG_PROPERTIES}]==])\n"
+    "    set(TEST_DISCOVERY_TIMEOUT 120)\n"
+    "    set(CTEST_FILE [==[${tests_file}]==])\n"
+    "    plavion_list_test_groups()\n"
+    "  endif()\n"
+    "  include([==[${tests_file}]==])\n"
+    "else()\n"
+    "  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)\n"
+    "endif()\n")
+  file(GENERATE OUTPUT "${include_file}" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
+endfunction()
