@@ -8,10 +8,12 @@
 #   3. ThreadSanitizer: the tests that run threads against each other (label
 #      "threads": port threads, command workers, the scan, the clipboard,
 #      JACK, the editor's end-to-end test) and the programs they start.
-#      That build runs beside the first two steps at the lowest processor and
-#      disk priority, so that it takes only what they leave idle; the
-#      end-to-end tests that must run alone (label "serial") wait until it
-#      is done.
+#
+# The ThreadSanitizer build and the fuzzing run beside the tests in the
+# scheduler's idle class: they take only the processor time the tests leave
+# unused. The end-to-end tests that must have the display to themselves
+# (label "serial") mostly wait for the editor's windows, so the fuzzing runs
+# beside them rather than after them.
 #
 # The optimised build is not part of it: it compiles the same code once more
 # only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
@@ -26,9 +28,11 @@ jobs=$(nproc)
 
 xvfb_pid=""
 tsan_build=""
+fuzzing=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$tsan_build" ] && kill -- "-$tsan_build" 2>/dev/null || true
+  [ -n "$fuzzing" ] && kill -- "-$fuzzing" 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -45,15 +49,35 @@ fi
 
 done_with() { if [ "${CI:-}" = true ]; then rm -rf "$root/build/$1"; fi; }
 
+# Runs a command in the background at the lowest priority there is (the
+# idle scheduling class where the kernel allows it, else nice 19), disk
+# included, with its output in a log; its process (and group) id is left in
+# $background.
+idle_background() {
+  local log=$1 idle=()
+  shift
+  if chrt --idle 0 true 2>/dev/null; then idle=(chrt --idle 0); fi
+  set -m
+  "${idle[@]}" ionice -c 3 nice -n 19 "$@" > "$log" 2>&1 &
+  background=$!
+  set +m
+}
+
+# Waits for a background step; on failure shows its log and stops.
+finish() {
+  local pid=$1 log=$2 status=0
+  wait "$pid" || status=$?
+  tail -n 3 "$log"
+  [ "$status" -eq 0 ] || { cat "$log"; exit "$status"; }
+}
+
 echo "== Build (AddressSanitizer + UBSan)"
 "$root/scripts/build.sh" asan
 
-echo "== Build (ThreadSanitizer) started beside the next steps, at the lowest priority"
+echo "== Build (ThreadSanitizer) started beside the next steps, in the idle class"
 tsan_log="$root/build/tsan-build.log"
-set -m
-ionice -c 3 nice -n 19 "$root/scripts/build.sh" tsan plavion_thread_tests -j"$jobs" > "$tsan_log" 2>&1 &
-tsan_build=$!
-set +m
+idle_background "$tsan_log" "$root/scripts/build.sh" tsan plavion_thread_tests -j"$jobs"
+tsan_build=$background
 asan_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs" "$@"
@@ -63,23 +87,26 @@ asan_tests -LE serial
 echo "== Desktop integration: install, MIME types, Debian package"
 "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
 
-echo "== Fuzzing every reader of outside input (30 s each)"
+echo "== Fuzzing every reader of outside input (30 s each) started beside the next step, in the idle class"
+fuzz_log="$root/build/fuzz.log"
 rm -rf "$root/build/fuzz"
-"$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
-rm -rf "$root/build/fuzz"
+idle_background "$fuzz_log" "$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
+fuzzing=$background
 
-echo "== Build (ThreadSanitizer): the threaded tests and the programs they start"
-tsan_status=0
-wait "$tsan_build" || tsan_status=$?
-tsan_build=""
-tail -n 3 "$tsan_log"
-[ "$tsan_status" -eq 0 ] || { cat "$tsan_log"; exit "$tsan_status"; }
-
-# They drive the editor by hand with waits of their own, so on a machine that
-# nothing else keeps busy.
+# They drive the editor by hand with waits of their own: nothing else at
+# normal priority runs meanwhile.
 echo "== The tests that must run alone (AddressSanitizer + UBSan)"
 asan_tests -L serial
 done_with asan
+
+echo "== Fuzzing"
+finish "$fuzzing" "$fuzz_log"
+fuzzing=""
+rm -rf "$root/build/fuzz"
+
+echo "== Build (ThreadSanitizer): the threaded tests and the programs they start"
+finish "$tsan_build" "$tsan_log"
+tsan_build=""
 
 echo "== Threaded tests (ThreadSanitizer)"
 # Without address-space randomisation: ThreadSanitizer's fixed memory layout
