@@ -30,23 +30,30 @@ function(plavion_list_test_groups)
     string(APPEND properties " [==[${item}]==]")
   endforeach()
 
+  # A filter that selects nothing passes in GoogleTest: here it fails.
   set(content "")
   set(current_suite "")
   set(cases 0)
   macro(add_entry name filter)
     string(APPEND content
       "add_test([==[${TEST_PREFIX}${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
-      "set_tests_properties([==[${TEST_PREFIX}${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]${properties})\n")
+      "set_tests_properties([==[${TEST_PREFIX}${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
+      " FAIL_REGULAR_EXPRESSION [==[Running 0 tests from 0 test suites]==]${properties})\n")
     math(EXPR cases "${cases} + 1")
   endmacro()
 
+  set(by_suite FALSE)
+  if(TEST_GROUPING MATCHES "^suite$")
+    set(by_suite TRUE)
+  endif()
   foreach(line IN LISTS lines)
     if(line MATCHES "^([^ ].*)\\.$")
       set(current_suite "${CMAKE_MATCH_1}")
-      if(TEST_GROUPING MATCHES "^suite$" AND NOT current_suite MATCHES "^DISABLED_")
+      if(by_suite AND NOT current_suite MATCHES "^DISABLED_")
         add_entry("${current_suite}" "${current_suite}.*")
       endif()
-    elseif(line MATCHES "^  ([^ ]+)$" AND TEST_GROUPING MATCHES "^case$" AND NOT current_suite STREQUAL "")
+    elseif(NOT by_suite AND NOT current_suite STREQUAL "" AND line MATCHES "^  ([^ ]+)$")
+      # Taken at once: every MATCHES sets CMAKE_MATCH_1 again.
       set(test "${CMAKE_MATCH_1}")
       if(NOT test MATCHES "^DISABLED_" AND NOT current_suite MATCHES "^DISABLED_")
         add_entry("${current_suite}.${test}" "${current_suite}.${test}")

@@ -9,11 +9,11 @@
 #      "threads": port threads, command workers, the scan, the clipboard,
 #      JACK, the editor's end-to-end test) and the programs they start.
 #
-# The ThreadSanitizer build and the fuzzing run beside the tests in the
-# scheduler's idle class: they take only the processor time the tests leave
-# unused. The end-to-end tests that must have the display to themselves
-# (label "serial") mostly wait for the editor's windows, so the fuzzing runs
-# beside them rather than after them.
+# The ThreadSanitizer build, the desktop-integration check and the fuzzing
+# run beside the tests in the scheduler's idle class: they take only the
+# processor time the tests leave unused. The end-to-end tests that must have
+# the display to themselves (label "serial") mostly wait for the editor's
+# windows, so the last two run beside them rather than after them.
 #
 # The optimised build is not part of it: it compiles the same code once more
 # only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
@@ -29,10 +29,12 @@ jobs=$(nproc)
 xvfb_pid=""
 tsan_build=""
 fuzzing=""
+packaging=""
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$tsan_build" ] && kill -- "-$tsan_build" 2>/dev/null || true
   [ -n "$fuzzing" ] && kill -- "-$fuzzing" 2>/dev/null || true
+  [ -n "$packaging" ] && kill -- "-$packaging" 2>/dev/null || true
 }
 trap cleanup EXIT
 
@@ -84,8 +86,12 @@ asan_tests() {
 }
 echo "== Every test but those that must run alone (AddressSanitizer + UBSan)"
 asan_tests -LE serial
-echo "== Desktop integration: install, MIME types, Debian package"
-"$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
+# The by-hand end-to-end tests mostly wait for the editor's windows: the
+# packaging check and the fuzzing run beside them, in the idle class.
+echo "== Desktop integration (install, MIME types, Debian package) started beside the next step, in the idle class"
+packaging_log="$root/build/packaging.log"
+idle_background "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
+packaging=$background
 
 echo "== Fuzzing every reader of outside input (30 s each) started beside the next step, in the idle class"
 fuzz_log="$root/build/fuzz.log"
@@ -93,10 +99,12 @@ rm -rf "$root/build/fuzz"
 idle_background "$fuzz_log" "$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
 fuzzing=$background
 
-# They drive the editor by hand with waits of their own: nothing else at
-# normal priority runs meanwhile.
 echo "== The tests that must run alone (AddressSanitizer + UBSan)"
 asan_tests -L serial
+
+echo "== Desktop integration"
+finish "$packaging" "$packaging_log"
+packaging=""
 done_with asan
 
 echo "== Fuzzing"
