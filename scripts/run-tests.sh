@@ -9,11 +9,12 @@
 #      "threads": port threads, command workers, the scan, the clipboard,
 #      JACK, the editor's end-to-end test) and the programs they start.
 #
-# The ThreadSanitizer build, the desktop-integration check and the fuzzing
-# run beside the tests in the scheduler's idle class: they take only the
-# processor time the tests leave unused. The end-to-end tests that must have
-# the display to themselves (label "serial") mostly wait for the editor's
-# windows, so the last two run beside them rather than after them.
+# The ThreadSanitizer build and the desktop-integration check run beside the
+# tests in the scheduler's idle class, the fuzzing at a low priority (above
+# the idle class, for its time is bounded): they take only the processor
+# time the tests leave unused. The end-to-end tests that must have the
+# display to themselves (label "serial") mostly wait for the editor's
+# windows, so the check and the fuzzing run beside them rather than after.
 #
 # The optimised build is not part of it: it compiles the same code once more
 # only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
@@ -51,16 +52,17 @@ fi
 
 done_with() { if [ "${CI:-}" = true ]; then rm -rf "$root/build/$1"; fi; }
 
-# Runs a command in the background at the lowest priority there is (the
-# idle scheduling class where the kernel allows it, else nice 19), disk
-# included, with its output in a log; its process (and group) id is left in
-# $background.
-idle_background() {
-  local log=$1 idle=()
-  shift
-  if chrt --idle 0 true 2>/dev/null; then idle=(chrt --idle 0); fi
+# run_beside low|idle LOG COMMAND...: runs a command in the background, its
+# output in a log, at nice 19 in the idle disk class ("low"), or lower still
+# in the scheduler's idle class where the kernel allows it ("idle"): then it
+# runs only when nothing else wants a processor, "low" commands included.
+# Its process (and group) id is left in $background.
+run_beside() {
+  local level=$1 log=$2 scheduling=()
+  shift 2
+  if [ "$level" = idle ] && chrt --idle 0 true 2>/dev/null; then scheduling=(chrt --idle 0); fi
   set -m
-  "${idle[@]}" ionice -c 3 nice -n 19 "$@" > "$log" 2>&1 &
+  "${scheduling[@]}" ionice -c 3 nice -n 19 "$@" > "$log" 2>&1 &
   background=$!
   set +m
 }
@@ -78,29 +80,31 @@ echo "== Build (AddressSanitizer + UBSan)"
 
 echo "== Build (ThreadSanitizer) started beside the next steps, in the idle class"
 tsan_log="$root/build/tsan-build.log"
-idle_background "$tsan_log" "$root/scripts/build.sh" tsan plavion_thread_tests -j"$jobs"
+run_beside idle "$tsan_log" "$root/scripts/build.sh" tsan plavion_thread_tests -j"$jobs"
 tsan_build=$background
 asan_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs" "$@"
+    ctest --test-dir "$root/build/asan" --output-on-failure "$@"
 }
+# Most of them mostly wait (for replies, time-outs, windows, the JACK lock):
+# twice as many at a time as there are processors.
 echo "== Every test but those that must run alone (AddressSanitizer + UBSan)"
-asan_tests -LE serial
+asan_tests -LE serial -j"$((2 * jobs))"
 # The by-hand end-to-end tests mostly wait for the editor's windows: the
-# packaging check and the fuzzing run beside them, in the idle class.
+# packaging check and the fuzzing run beside them.
 echo "== Desktop integration (install, MIME types, Debian package) started beside the next step, in the idle class"
 packaging_log="$root/build/packaging.log"
-idle_background "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
+run_beside idle "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
 packaging=$background
 
-echo "== Fuzzing every reader of outside input (30 s each) started beside the next step, in the idle class"
+echo "== Fuzzing every reader of outside input (30 s each) started beside the next step, at a low priority"
 fuzz_log="$root/build/fuzz.log"
 rm -rf "$root/build/fuzz"
-idle_background "$fuzz_log" "$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
+run_beside low "$fuzz_log" "$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
 fuzzing=$background
 
 echo "== The tests that must run alone (AddressSanitizer + UBSan)"
-asan_tests -L serial
+asan_tests -L serial -j"$jobs"
 
 echo "== Desktop integration"
 finish "$packaging" "$packaging_log"
