@@ -1,4 +1,5 @@
 // plavion-draw-pictures OUTPUT_FOLDER [--font ROBOTO_TTF] [--desktop-icons]
+// plavion-draw-pictures --help
 //
 // Draws every PNG picture the editor embeds into OUTPUT_FOLDER and prints
 // the file names in resource order; with --desktop-icons it draws the icon
@@ -71,8 +72,17 @@ int main (int argc, char* argv[])
     if (desktopIconsOption >= 0)
         args.remove (desktopIconsOption);
 
-    if (args.size() != 1)
-        return fail ("usage: plavion-draw-pictures OUTPUT_FOLDER [--font ROBOTO_TTF] [--desktop-icons]");
+    const juce::String usage ("usage: plavion-draw-pictures OUTPUT_FOLDER [--font ROBOTO_TTF] [--desktop-icons]");
+    if (args.contains ("--help") || args.contains ("-h"))
+    {
+        std::cout << usage << std::endl;
+        return 0;
+    }
+
+    // Anything else that looks like an option is one we do not know, not a
+    // folder to fill with pictures ("./-x" names such a folder).
+    if (args.size() != 1 || args[0].startsWith ("-"))
+        return fail (usage);
 
     juce::MemoryBlock fontData;
     if (! fontFile.loadFileAsData (fontData) || fontData.isEmpty())
