@@ -87,9 +87,11 @@ asan_tests() {
     ctest --test-dir "$root/build/asan" --output-on-failure "$@"
 }
 # Most of them mostly wait (for replies, time-outs, windows, the JACK lock):
-# twice as many at a time as there are processors.
+# two more at a time than there are processors (on two, twice as many). Not
+# more: sixteen at a time on eight processors once stretched the editor's
+# receive over JACK to forty seconds, past its test's limit of eight.
 echo "== Every test but those that must run alone (AddressSanitizer + UBSan)"
-asan_tests -LE serial -j"$((2 * jobs))"
+asan_tests -LE serial -j"$((jobs + 2))"
 # The by-hand end-to-end tests mostly wait for the editor's windows: the
 # packaging check and the fuzzing run beside them.
 echo "== Desktop integration (install, MIME types, Debian package) started beside the next step, in the idle class"
