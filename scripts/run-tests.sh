@@ -86,12 +86,13 @@ asan_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build/asan" --output-on-failure "$@"
 }
-# Most of them mostly wait (for replies, time-outs, windows, the JACK lock):
-# two more at a time than there are processors (on two, twice as many). Not
-# more: sixteen at a time on eight processors once stretched the editor's
-# receive over JACK to forty seconds, past its test's limit of eight.
+# As many at a time as there are processors. Most of them mostly wait, and
+# four at a time on two processors took 145 s instead of 212 s, but the load
+# broke tests that drive the framework's drag and drop or wait for a
+# receive over JACK with limits of their own (a drag from the file tree lost
+# its drop; sixteen at a time on eight processors stretched a receive to 40 s).
 echo "== Every test but those that must run alone (AddressSanitizer + UBSan)"
-asan_tests -LE serial -j"$((jobs + 2))"
+asan_tests -LE serial -j"$jobs"
 # The by-hand end-to-end tests mostly wait for the editor's windows: the
 # packaging check and the fuzzing run beside them.
 echo "== Desktop integration (install, MIME types, Debian package) started beside the next step, in the idle class"
