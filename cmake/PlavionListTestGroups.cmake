@@ -30,16 +30,16 @@ function(plavion_list_test_groups)
     string(APPEND properties " [==[${item}]==]")
   endforeach()
 
-  # A filter that selects nothing passes in GoogleTest: here it fails.
   set(content "")
   set(current_suite "")
-  set(cases 0)
+  set(entries 0)
+  # A filter that selects nothing passes in GoogleTest: here it fails.
   macro(add_entry name filter)
     string(APPEND content
       "add_test([==[${TEST_PREFIX}${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${TEST_PREFIX}${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
       " FAIL_REGULAR_EXPRESSION [==[Running 0 tests from 0 test suites]==]${properties})\n")
-    math(EXPR cases "${cases} + 1")
+    math(EXPR entries "${entries} + 1")
   endmacro()
 
   set(by_suite FALSE)
@@ -61,7 +61,7 @@ function(plavion_list_test_groups)
     endif()
   endforeach()
 
-  if(cases EQUAL 0)
+  if(entries EQUAL 0)
     message(FATAL_ERROR "${TEST_EXECUTABLE} lists no tests:\n${listing}")
   endif()
   file(WRITE "${CTEST_FILE}" "${content}")
