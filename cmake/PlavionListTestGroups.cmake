@@ -4,7 +4,8 @@
 #
 # Takes TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_PREFIX, TEST_GROUPING (suite
 # or case), TEST_PROPERTIES (a list of property names and values),
-# TEST_DISCOVERY_TIMEOUT and CTEST_FILE.
+# TEST_OWN_DISPLAY, TEST_SHM_OR_LOCK, TEST_RUN_APART (see
+# plavion_discover_test_groups), TEST_DISCOVERY_TIMEOUT and CTEST_FILE.
 
 function(plavion_list_test_groups)
   execute_process(
@@ -25,6 +26,29 @@ function(plavion_list_test_groups)
   string(REPLACE ";" "" listing "${listing}")
   string(REPLACE "\n" ";" lines "${listing}")
 
+  # Asked here, when the tests are about to run, rather than when the build
+  # is configured: whether this machine lets a test have a /dev/shm of its own.
+  set(apart "")
+  if(TEST_OWN_DISPLAY)
+    list(APPEND apart --display)
+  endif()
+  if(NOT TEST_SHM_OR_LOCK STREQUAL "")
+    execute_process(COMMAND "${TEST_RUN_APART}" --can-shm RESULT_VARIABLE can_shm OUTPUT_QUIET ERROR_QUIET)
+    if(can_shm EQUAL 0)
+      list(APPEND apart --shm)
+    else()
+      list(APPEND TEST_PROPERTIES RESOURCE_LOCK "${TEST_SHM_OR_LOCK}")
+    endif()
+  endif()
+  set(command "")
+  if(apart)
+    string(APPEND command "[==[${TEST_RUN_APART}]==]")
+    foreach(option IN LISTS apart)
+      string(APPEND command " ${option}")
+    endforeach()
+    string(APPEND command " ")
+  endif()
+
   set(properties "")
   foreach(item IN LISTS TEST_PROPERTIES)
     string(APPEND properties " [==[${item}]==]")
@@ -36,7 +60,7 @@ function(plavion_list_test_groups)
   # A filter that selects nothing passes in GoogleTest: here it fails.
   macro(add_entry name filter)
     string(APPEND content
-      "add_test([==[${TEST_PREFIX}${name}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+      "add_test([==[${TEST_PREFIX}${name}]==] ${command}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${TEST_PREFIX}${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
       " FAIL_REGULAR_EXPRESSION [==[Running 0 tests from 0 test suites]==]${properties})\n")
     math(EXPR entries "${entries} + 1")

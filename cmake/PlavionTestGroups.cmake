@@ -1,14 +1,19 @@
-# plavion_discover_test_groups(target GROUPING suite|case [PROPERTIES ...])
+# plavion_discover_test_groups(target GROUPING suite|case [OWN_DISPLAY]
+#                              [SHM_OR_LOCK lock] [PROPERTIES ...])
 # Makes the cases of a GoogleTest program CTest entries when CTest runs (not
 # when the build does: listing starts the framework, and a GUI test's build
 # may have no display). With GROUPING suite an entry runs a whole suite in
 # one process, "target.Suite"; with case, one case, "target.Suite.Case".
 # Either way GoogleTest's output, which CTest shows for a failed entry, names
 # the failed case.
+#   OWN_DISPLAY       each entry runs on an X display of its own.
+#   SHM_OR_LOCK lock  each entry runs with a /dev/shm of its own where the
+#                     machine allows it, else holds the lock.
+# Both by tests/support/run-apart.sh.
 set(PLAVION_LIST_TEST_GROUPS_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/PlavionListTestGroups.cmake")
 
 function(plavion_discover_test_groups target)
-  cmake_parse_arguments(ARG "" "GROUPING" "PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_DISPLAY" "GROUPING;SHM_OR_LOCK" "PROPERTIES" ${ARGN})
   if(NOT ARG_GROUPING MATCHES "^(suite|case)$")
     message(FATAL_ERROR "plavion_discover_test_groups(${target}): GROUPING is suite or case")
   endif()
@@ -27,6 +32,9 @@ function(plavion_discover_test_groups target)
     "    set(TEST_GROUPING [==[${ARG_GROUPING}]==])\n"
     "    set(TEST_PROPERTIES [==[${ARG_PROPERTIES}]==])\n"
     "    set(TEST_DISCOVERY_TIMEOUT 120)\n"
+    "    set(TEST_OWN_DISPLAY [==[${ARG_OWN_DISPLAY}]==])\n"
+    "    set(TEST_SHM_OR_LOCK [==[${ARG_SHM_OR_LOCK}]==])\n"
+    "    set(TEST_RUN_APART [==[${PROJECT_SOURCE_DIR}/tests/support/run-apart.sh]==])\n"
     "    set(CTEST_FILE [==[${tests_file}]==])\n"
     "    plavion_list_test_groups()\n"
     "  endif()\n"

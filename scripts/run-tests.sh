@@ -12,9 +12,9 @@
 # The ThreadSanitizer build and the desktop-integration check run beside the
 # tests in the scheduler's idle class, the fuzzing at a low priority (above
 # the idle class, for its time is bounded): they take only the processor
-# time the tests leave unused. The end-to-end tests that must have the
-# display to themselves (label "serial") mostly wait for the editor's
-# windows, so the check and the fuzzing run beside them rather than after.
+# time the tests leave unused. The tests that work the display as a user
+# does (label "by_hand", each on a display of its own) run after the others,
+# whose load their key presses and clicks would not always outlast.
 #
 # The optimised build is not part of it: it compiles the same code once more
 # only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
@@ -86,28 +86,29 @@ asan_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build/asan" --output-on-failure "$@"
 }
-# As many at a time as there are processors. Most of them mostly wait, and
-# four at a time on two processors took 145 s instead of 212 s, but the load
-# broke tests that drive the framework's drag and drop or wait for a
-# receive over JACK with limits of their own (a drag from the file tree lost
-# its drop; sixteen at a time on eight processors stretched a receive to 40 s).
-echo "== Every test but those that must run alone (AddressSanitizer + UBSan)"
-asan_tests -LE serial -j"$jobs"
-# The by-hand end-to-end tests mostly wait for the editor's windows: the
-# packaging check and the fuzzing run beside them.
-echo "== Desktop integration (install, MIME types, Debian package) started beside the next step, in the idle class"
-packaging_log="$root/build/packaging.log"
-run_beside idle "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
-packaging=$background
 
-echo "== Fuzzing every reader of outside input (30 s each) started beside the next step, at a low priority"
+echo "== Fuzzing every reader of outside input (30 s each) started beside the next steps, at a low priority"
 fuzz_log="$root/build/fuzz.log"
 rm -rf "$root/build/fuzz"
 run_beside low "$fuzz_log" "$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
 fuzzing=$background
 
-echo "== The tests that must run alone (AddressSanitizer + UBSan)"
-asan_tests -L serial -j"$jobs"
+# Half as many again as there are processors: most of them mostly wait (two
+# at a time kept two processors half busy). Twice as many stretched the
+# editor's receive over JACK, which has a limit of its own, to 40 s (sixteen
+# at a time on eight processors).
+echo "== Every test but the by-hand ones (AddressSanitizer + UBSan)"
+asan_tests -LE by_hand -j"$((jobs + (jobs + 1) / 2))"
+
+echo "== Desktop integration (install, MIME types, Debian package) started beside the next step, in the idle class"
+packaging_log="$root/build/packaging.log"
+run_beside idle "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
+packaging=$background
+
+# Each on a display of its own and mostly waiting for the editor's windows:
+# twice as many as there are processors.
+echo "== The by-hand tests (AddressSanitizer + UBSan)"
+asan_tests -L by_hand -j"$((2 * jobs))"
 
 echo "== Desktop integration"
 finish "$packaging" "$packaging_log"

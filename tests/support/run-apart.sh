@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# run-apart.sh [--display] [--shm] PROGRAM [ARGUMENT...]
+# Runs a test program apart from the tests that run meanwhile:
+#   --display  on an X display of its own (a private Xvfb, ended with it):
+#              no other test's windows, pointer or keyboard focus come
+#              between it and the windows it works.
+#   --shm      with a /dev/shm of its own, for it and every program it
+#              starts (a user and mount namespace). JACK keeps its servers'
+#              shared memory and its metadata store there, one store per
+#              user, which a server removes as it ends, under any other.
+# `run-apart.sh --can-shm` exits 0 where --shm is possible on this machine.
+set -euo pipefail
+
+display=0
+shm=0
+while :; do
+  case "${1:-}" in
+    --display) display=1; shift ;;
+    --shm) shm=1; shift ;;
+    --can-shm) exec unshare --user --map-root-user --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm' ;;
+    *) break ;;
+  esac
+done
+[ $# -gt 0 ] || { echo "usage: run-apart.sh [--display] [--shm] PROGRAM [ARGUMENT...]" >&2; exit 2; }
+
+# The display first, outside the namespace: the X server's socket and lock
+# files belong to the real user.
+if [ "$display" = 1 ]; then
+  command -v Xvfb >/dev/null || { echo "run-apart.sh: Xvfb is not installed" >&2; exit 1; }
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
+  number=""
+  read -r -t 30 number <"$fifo" || true
+  rm -f "$fifo"
+  [ -n "$number" ] || { echo "run-apart.sh: Xvfb did not start" >&2; exit 1; }
+  export DISPLAY=":$number"
+  status=0
+  if [ "$shm" = 1 ]; then
+    "$0" --shm "$@" || status=$?
+  else
+    "$@" || status=$?
+  fi
+  exit "$status"
+fi
+
+if [ "$shm" = 1 ]; then
+  # shellcheck disable=SC2016
+  exec unshare --user --map-root-user --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' run-apart "$@"
+fi
+exec "$@"
