@@ -7,6 +7,7 @@
 // the folder named by PLAVION_E2E_SCREENSHOTS when it is set (to look at,
 // never to compare).
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
 #include "JackDummyServer.h"
@@ -55,7 +56,7 @@ namespace e2e
             ASSERT_TRUE (useScratchFolders (scratch).has_value());
             ::setenv ("LANG", GetParam(), 1);
 
-            ASSERT_TRUE (emulatorProgram.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", modelCode }, error)) << error;
+            ASSERT_TRUE (emulatorProgram.start (built_programs::deviceEmulator, { "--api", "jack", "--verbose", modelCode }, error)) << error;
             ASSERT_TRUE (emulatorProgram.waitForLogText ("READY", std::chrono::seconds (10))) << emulatorProgram.readLog();
 
             if (const char* folder = std::getenv ("PLAVION_E2E_SCREENSHOTS"))
@@ -87,7 +88,7 @@ namespace e2e
         bool startEditor (const std::vector<std::string>& arguments)
         {
             std::string error;
-            if (! editor.start (PLAVION_EDITOR, arguments, error))
+            if (! editor.start (built_programs::editor, arguments, error))
                 return false;
             windows.pid = editor.getPid();
             return true;

@@ -3,6 +3,7 @@
 // test's X display with PLAVION_MIDI_API=jack. What the editor found is read
 // from its log.
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
 #include "JackDummyServer.h"
@@ -74,7 +75,7 @@ namespace
 
             ASSERT_TRUE (e2e::useScratchFolders (scratch).has_value());
 
-            ASSERT_TRUE (devices.start (PLAVION_DEVICE_EMULATOR,
+            ASSERT_TRUE (devices.start (built_programs::deviceEmulator,
                                         { "--api", "jack", "--verbose", "Q2010,major=1,minor=7", "Q2020,major=2,minor=5" },
                                         error))
                 << error;
@@ -105,7 +106,7 @@ namespace
 TEST_F (EditorWithDevices, TheEditorFindsBothDevicesAtBoot)
 {
     std::string error;
-    ASSERT_TRUE (editor.start (PLAVION_EDITOR, {}, error)) << error;
+    ASSERT_TRUE (editor.start (built_programs::editor, {}, error)) << error;
 
     // Opening each JACK input takes its time; the scan then waits up to 1.5 s.
     ASSERT_TRUE (editor.waitForLogText ("Scan finished", std::chrono::seconds (90)))
@@ -159,7 +160,7 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
     ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 
     std::string error;
-    ASSERT_TRUE (editor.start (PLAVION_EDITOR, { file.getFullPathName().toStdString() }, error)) << error;
+    ASSERT_TRUE (editor.start (built_programs::editor, { file.getFullPathName().toStdString() }, error)) << error;
     ASSERT_TRUE (editor.waitForLogText ("DeviceEnvironment is changed.", std::chrono::seconds (90)))
         << "editor log:\n"
         << editor.readLog();

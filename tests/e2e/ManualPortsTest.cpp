@@ -6,6 +6,7 @@
 // device on them, and once the device is gone says so instead of failing
 // silently. Everything is done with xdotool on the windows, as by hand.
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
 #include "JackDummyServer.h"
@@ -58,13 +59,13 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     const auto settingsFile = config->getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
 
     ChildProcess device;
-    ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "Q2010" }, error)) << error;
+    ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "--verbose", "Q2010" }, error)) << error;
     ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
 
     // First run: the scan finds the device; the user sets its ports by hand.
     {
         ChildProcess editor;
-        ASSERT_TRUE (editor.start (PLAVION_EDITOR, {}, error)) << error;
+        ASSERT_TRUE (editor.start (built_programs::editor, {}, error)) << error;
         windows.pid = editor.getPid();
         ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (90))) << editor.readLog();
 
@@ -106,7 +107,7 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     ASSERT_TRUE (document.replaceWithData (bytes.getData(), bytes.getSize()));
 
     ChildProcess editor;
-    ASSERT_TRUE (editor.start (PLAVION_EDITOR, { document.getFullPathName().toStdString() }, error)) << error;
+    ASSERT_TRUE (editor.start (built_programs::editor, { document.getFullPathName().toStdString() }, error)) << error;
     windows.pid = editor.getPid();
     ASSERT_TRUE (editor.waitForLogText ("DeviceEnvironment is changed.", std::chrono::seconds (30))) << editor.readLog();
     EXPECT_NE (editor.readLog().find ("Boot (manual MIDI port setting)"), std::string::npos) << editor.readLog();

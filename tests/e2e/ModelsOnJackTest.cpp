@@ -9,6 +9,7 @@
 // the bytes on the wire are then compared with the factory scene and the one
 // change, typed out here.
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
 #include "FactoryImages.h"
@@ -160,7 +161,7 @@ namespace
 
             ASSERT_TRUE (e2e::useScratchFolders (scratch).has_value());
 
-            ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", road().device }, error)) << error;
+            ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "--verbose", road().device }, error)) << error;
             ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
         }
 
@@ -230,7 +231,7 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     expected[r.editedByte] = r.newValue;
 
     std::string error;
-    ASSERT_TRUE (editor.start (PLAVION_EDITOR, {}, error)) << error;
+    ASSERT_TRUE (editor.start (built_programs::editor, {}, error)) << error;
     windows.pid = editor.getPid();
     ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (90))) << logs();
 

@@ -132,7 +132,7 @@ TEST_P (Q2060AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     {
         ChildProcess secondStart;
         std::string error;
-        ASSERT_TRUE (secondStart.start (PLAVION_EDITOR, { desktopGlobal.getFullPathName().toStdString() }, error)) << error;
+        ASSERT_TRUE (secondStart.start (built_programs::editor, { desktopGlobal.getFullPathName().toStdString() }, error)) << error;
         EXPECT_TRUE (secondStart.waitForExit (std::chrono::seconds (10)));
     }
     const auto question = windows.waitForOtherThan (main);

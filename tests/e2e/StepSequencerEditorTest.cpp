@@ -9,6 +9,7 @@
 // With PLAVION_E2E_SCREENSHOTS naming a folder, the editor's window is kept
 // there as "step-sequencer-editor.png".
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
 #include "JackDummyServer.h"
@@ -67,10 +68,10 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
     const auto settingsFile = config->getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
 
     ChildProcess device, editor;
-    ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "Q2150" }, error)) << error;
+    ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "--verbose", "Q2150" }, error)) << error;
     ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
 
-    ASSERT_TRUE (editor.start (PLAVION_EDITOR, {}, error)) << error;
+    ASSERT_TRUE (editor.start (built_programs::editor, {}, error)) << error;
     windows.pid = editor.getPid();
     const auto logs = [&] { return "editor log:\n" + editor.readLog() + "\nemulator log tail:\n" + device.readLog().substr (0, 2000); };
     ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (90))) << logs();

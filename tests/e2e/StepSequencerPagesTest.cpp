@@ -10,6 +10,7 @@
 // With PLAVION_E2E_SCREENSHOTS naming a folder, the two pages are kept
 // there as "step-sequencer-scale.png" and "step-sequencer-global.png".
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
 #include "JackDummyServer.h"
@@ -117,10 +118,10 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     ASSERT_TRUE (e2e::useScratchFolders (scratch).has_value());
 
     ChildProcess device, editor;
-    ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--verbose", "Q2150" }, error)) << error;
+    ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "--verbose", "Q2150" }, error)) << error;
     ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
 
-    ASSERT_TRUE (editor.start (PLAVION_EDITOR, {}, error)) << error;
+    ASSERT_TRUE (editor.start (built_programs::editor, {}, error)) << error;
     windows.pid = editor.getPid();
     const auto logs = [&] { return "editor log:\n" + editor.readLog() + "\nemulator log tail:\n" + device.readLog().substr (0, 2000); };
     ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (90))) << logs();

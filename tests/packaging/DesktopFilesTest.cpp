@@ -7,6 +7,15 @@
 #include <map>
 #include <set>
 
+// Where the build put the desktop files and where the icons are
+// (plavion_built_paths).
+namespace built_paths
+{
+    extern const char* const desktopEntry;
+    extern const char* const mimePackage;
+    extern const char* const iconThemeDirectory;
+}
+
 namespace
 {
     struct MimeType
@@ -18,10 +27,10 @@ namespace
     std::map<juce::String, MimeType> readMimePackage()
     {
         std::map<juce::String, MimeType> types;
-        const auto root = juce::XmlDocument::parse (juce::File (PLAVION_MIME_PACKAGE));
+        const auto root = juce::XmlDocument::parse (juce::File (built_paths::mimePackage));
         if (root == nullptr)
         {
-            ADD_FAILURE() << "cannot read " << PLAVION_MIME_PACKAGE;
+            ADD_FAILURE() << "cannot read " << built_paths::mimePackage;
             return types;
         }
 
@@ -47,7 +56,7 @@ namespace
     {
         std::map<juce::String, juce::String> keys;
         juce::StringArray lines;
-        juce::File (PLAVION_DESKTOP_ENTRY).readLines (lines);
+        juce::File (built_paths::desktopEntry).readLines (lines);
         for (const auto& line : lines)
             if (! line.startsWithChar ('#') && line.containsChar ('='))
                 keys[line.upToFirstOccurrenceOf ("=", false, false)] = line.fromFirstOccurrenceOf ("=", false, false);
@@ -64,7 +73,7 @@ namespace
 
     juce::File iconFile (int size, const char* context, const juce::String& name)
     {
-        return juce::File (PLAVION_ICON_THEME_DIR)
+        return juce::File (built_paths::iconThemeDirectory)
             .getChildFile (juce::String (size) + "x" + juce::String (size))
             .getChildFile (context)
             .getChildFile (name + ".png");

@@ -4,6 +4,7 @@
 // 746-byte dump and a 3-byte short message, 200 of each, one at a time.
 // A JACK period is the floor: MIDI crosses the server once per period.
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "JackDummyServer.h"
 #include "midi/CVWBMidi.h"
@@ -141,7 +142,7 @@ namespace
 
         emulator::harness::ChildProcess device;
 
-        if (! device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--loopback", "Q2030" }, error)
+        if (! device.start (built_programs::deviceEmulator, { "--api", "jack", "--loopback", "Q2030" }, error)
             || ! device.waitForLogText ("READY", std::chrono::seconds (10)))
         {
             std::fprintf (stderr, "plavion-jack-bench: the emulator did not start: %s\n%s\n", error.c_str(),

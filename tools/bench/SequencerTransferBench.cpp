@@ -12,6 +12,7 @@
 //
 //   plavion-sequencer-bench [--period FRAMES] [--rate HZ]
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "JackDummyServer.h"
 #include "core/preferences/PreferencesData.h"
@@ -230,7 +231,7 @@ int main (int argc, char** argv)
     }
 
     ChildProcess device;
-    if (! device.start (PLAVION_DEVICE_EMULATOR,
+    if (! device.start (built_programs::deviceEmulator,
                         { "--api", "jack", "Q2150,ostr=" + deviceFile.getFullPathName().toStdString(), "Q2150" }, error)
         || ! device.waitForLogText ("READY", std::chrono::seconds (30)))
     {

@@ -4,6 +4,7 @@
 // received is read from the program's log, its memory from what it logs as it
 // stops.
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
 #include "JackDummyServer.h"
@@ -108,7 +109,7 @@ namespace
             std::vector<std::string> arguments { "--api", "jack", "--verbose" };
             for (const auto& device : deviceArguments())
                 arguments.push_back (device);
-            ASSERT_TRUE (program.start (PLAVION_DEVICE_EMULATOR, arguments, error)) << error;
+            ASSERT_TRUE (program.start (built_programs::deviceEmulator, arguments, error)) << error;
             ASSERT_TRUE (program.waitForLogText ("READY", std::chrono::seconds (20))) << program.readLog();
 
             ASSERT_NE (CVWBResource::acquire(), nullptr);

@@ -4,6 +4,7 @@
 // faults), and the communicator on the editor's JACK backend. What the
 // device received is read from the emulator's log.
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "JackDummyServer.h"
 #include "TransferFixture.h"
@@ -98,7 +99,7 @@ namespace
                 "Q2150,fault=nak", "Q2150,fault=no-data", "Q2150,fault=wrong-length:-1", "Q2150,fault=silence"
             };
 
-            if (! emulatorProcess->start (PLAVION_DEVICE_EMULATOR, arguments, setupError)
+            if (! emulatorProcess->start (built_programs::deviceEmulator, arguments, setupError)
                 || ! emulatorProcess->waitForLogText ("READY", std::chrono::seconds (10)))
             {
                 setupError = "the device emulator did not come up: " + setupError + "\n" + emulatorProcess->readLog();

@@ -2,6 +2,7 @@
 // separate program, and the editor's port object on its own JACK backend.
 // Fails (never skips) when JACK cannot be started: CI provides jackd.
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "JackDummyServer.h"
 #include "PortList.h"
@@ -159,7 +160,7 @@ namespace
             // Q2010 with hand-picked identity values, a Q2050 whose port name the
             // scan treats specially (in the native mode and refusing writes), and
             // a Q2030 that echoes raw traffic.
-            if (! device->start (PLAVION_DEVICE_EMULATOR,
+            if (! device->start (built_programs::deviceEmulator,
                                  { "--api", "jack", "Q2010,member=3,major=2,minor=7", "Q2050,mode=1,write-error=1",
                                    "Q2030,channel=2", "--loopback" },
                                  serverError)
@@ -440,7 +441,7 @@ namespace
         // The Q2090: its 640-byte scene makes the largest dump of all the
         // controllers, 746 bytes.
         ChildProcess device;
-        ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "--prefix", "Stress ", "Q2090" }, error)) << error;
+        ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "--prefix", "Stress ", "Q2090" }, error)) << error;
         ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
         const juce::String name = "Stress wexlo-25/49 MIDI 1";
         ASSERT_TRUE (waitForPort (true, name + " Out", true)) << listPorts (true).joinIntoString (", ");
@@ -532,7 +533,7 @@ namespace
         platform::midi::setMidiApi (platform::midi::MidiApi::jack);
 
         ChildProcess device;
-        ASSERT_TRUE (device.start (PLAVION_DEVICE_EMULATOR, { "--api", "jack", "Q2020,fault=port-gone:1" }, error)) << error;
+        ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "Q2020,fault=port-gone:1" }, error)) << error;
         ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
 
         {
