@@ -27,15 +27,6 @@ namespace e2e
     // from the main window's top left; no window manager, so no frame).
     inline constexpr int deviceRowX = 367, deviceRowY = 170, deviceOkX = 526, deviceOkY = 449;
 
-    /** How often `what` stands in `text`. */
-    inline int count (const std::string& text, const std::string& what)
-    {
-        int n = 0;
-        for (auto at = text.find (what); at != std::string::npos; at = text.find (what, at + 1))
-            ++n;
-        return n;
-    }
-
     class AsAUserFixture : public ::testing::TestWithParam<const char*>
     {
     protected:

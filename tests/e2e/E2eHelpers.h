@@ -20,6 +20,15 @@
 
 namespace e2e
 {
+    /** How often `what` stands in `text`. */
+    inline int count (const std::string& text, const std::string& what)
+    {
+        int n = 0;
+        for (auto at = text.find (what); at != std::string::npos; at = text.find (what, at + 1))
+            ++n;
+        return n;
+    }
+
     /** Runs a short helper program to its end; its output, or nothing when
         it failed. */
     inline std::optional<std::string> runTool (const std::string& program, const std::vector<std::string>& arguments)
@@ -188,15 +197,17 @@ namespace e2e
         }
 
         /** Sends the chord to the window until `taken` says the program took
-            it, waiting five seconds each time: on a busy machine keys sent
-            before a fresh program takes them are lost. */
+            it, waiting ten seconds each time: on a busy machine keys sent
+            before a fresh program takes them are lost, and a program under
+            the sanitizers may take one that was not lost only seconds
+            later (a second press then runs the command twice). */
         template <typename Taken>
         bool pressUntil (const std::string& window, const std::string& chord, Taken taken, int tries = 3) const
         {
             for (int i = 0; i < tries; ++i)
             {
                 press (window, chord);
-                for (int wait = 0; wait < 50; ++wait, juce::Thread::sleep (100))
+                for (int wait = 0; wait < 100; ++wait, juce::Thread::sleep (100))
                     if (taken())
                         return true;
             }

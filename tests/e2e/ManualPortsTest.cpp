@@ -30,10 +30,7 @@ namespace
     /** What the device's program saw: lines "<port> <- <bytes>". */
     int countReceived (const std::string& log, const std::string& bytes)
     {
-        int n = 0;
-        for (auto at = log.find ("<- " + bytes); at != std::string::npos; at = log.find ("<- " + bytes, at + 1))
-            ++n;
-        return n;
+        return e2e::count (log, "<- " + bytes);
     }
 
     // The Q2010 program's device search request and its scene dump request.
@@ -127,7 +124,9 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     const auto deviceLog = device.readLog();
     EXPECT_EQ (countReceived (deviceLog, searchRequest), 1) << "only the first run scanned:\n"
                                                             << deviceLog;
-    EXPECT_EQ (countReceived (deviceLog, sceneDumpRequest), 1) << deviceLog;
+    // One dump request per receive: a key press repeated because the editor
+    // took the first one late runs a second receive.
+    EXPECT_EQ (countReceived (deviceLog, sceneDumpRequest), e2e::count (editor.readLog(), "receive scene set started")) << deviceLog;
 
     const auto before = editor.readLog().size();
     ASSERT_TRUE (windows.pressUntil (main, "ctrl+l", [&] { return editor.readLog().find ("receive scene set started", before) != std::string::npos; }))
