@@ -105,10 +105,10 @@ packaging_log="$root/build/packaging.log"
 run_beside idle "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
 packaging=$background
 
-# Each on a display of its own and mostly waiting for the editor's windows:
-# twice as many as there are processors.
+# Each on a display of its own, as many at a time as there are processors:
+# twice as many, beside the fuzzing, lost a click on the device select page.
 echo "== The by-hand tests (AddressSanitizer + UBSan)"
-asan_tests -L by_hand -j"$((2 * jobs))"
+asan_tests -L by_hand -j"$jobs"
 
 echo "== Desktop integration"
 finish "$packaging" "$packaging_log"

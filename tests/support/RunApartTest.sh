@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 shm_options=("--shm" "--display --shm")
 if ! "$apart" --can-shm; then
-  echo "note: no user namespaces here; the --shm cases are left out"
+  echo "note: no mount namespace can be made here (it needs root); the --shm cases are left out"
   shm_options=()
 fi
 

@@ -5,9 +5,13 @@
 #              no other test's windows, pointer or keyboard focus come
 #              between it and the windows it works.
 #   --shm      with a /dev/shm of its own, for it and every program it
-#              starts (a user and mount namespace). JACK keeps its servers'
-#              shared memory and its metadata store there, one store per
-#              user, which a server removes as it ends, under any other.
+#              starts (a mount namespace, which needs root or CAP_SYS_ADMIN).
+#              JACK keeps its servers' shared memory and its metadata store
+#              there, one store per user, which a server removes as it ends,
+#              under any other. Not a user namespace, which any user may
+#              make: in one JACK gets no real-time scheduling, and without
+#              it JACK servers side by side on a loaded machine stalled for
+#              seconds (clients not accepted in 10 s, SIGTERM not handled).
 # `run-apart.sh --can-shm` exits 0 where --shm is possible on this machine.
 set -euo pipefail
 
@@ -17,14 +21,13 @@ while :; do
   case "${1:-}" in
     --display) display=1; shift ;;
     --shm) shm=1; shift ;;
-    --can-shm) exec unshare --user --map-root-user --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm' ;;
+    --can-shm) exec unshare --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm' 2>/dev/null ;;
     *) break ;;
   esac
 done
 [ $# -gt 0 ] || { echo "usage: run-apart.sh [--display] [--shm] PROGRAM [ARGUMENT...]" >&2; exit 2; }
 
-# The display first, outside the namespace: the X server's socket and lock
-# files belong to the real user.
+# The display first, outside the namespace.
 if [ "$display" = 1 ]; then
   command -v Xvfb >/dev/null || { echo "run-apart.sh: Xvfb is not installed" >&2; exit 1; }
   fifo=$(mktemp -u)
@@ -48,6 +51,6 @@ fi
 
 if [ "$shm" = 1 ]; then
   # shellcheck disable=SC2016
-  exec unshare --user --map-root-user --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' run-apart "$@"
+  exec unshare --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' run-apart "$@"
 fi
 exec "$@"
