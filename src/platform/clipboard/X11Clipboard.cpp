@@ -27,7 +27,14 @@ namespace platform
            process, and its default handler ends the process. On our connections
            errors are expected (a requestor whose window went away before we
            answered) and are ignored; errors on other connections go to the
-           handler that was there before us. */
+           handler that was there before us.
+
+           A lost connection is reported likewise, through one I/O error
+           handler whose default also ends the process (before the
+           connection's own exit handler is asked). On our connections it
+           returns, and the connection's exit handler marks it lost: a call
+           that reaches the server just after it went away (before the worker
+           has seen the socket close) must fail, not end the editor. */
         class ErrorRouting
         {
         public:
@@ -37,6 +44,7 @@ namespace platform
                 if (! installed)
                 {
                     previous() = XSetErrorHandler (&handle);
+                    previousIo() = XSetIOErrorHandler (&handleIo);
                     installed = true;
                 }
                 displays().insert (display);
@@ -61,6 +69,18 @@ namespace platform
                 return chained != nullptr ? chained (display, error) : 0;
             }
 
+            static int handleIo (Display* display)
+            {
+                XIOErrorHandler chained = nullptr;
+                {
+                    const std::lock_guard<std::mutex> lock (mutex());
+                    if (displays().count (display) != 0)
+                        return 0;
+                    chained = previousIo();
+                }
+                return chained != nullptr ? chained (display) : 0;
+            }
+
             static std::mutex& mutex()
             {
                 static std::mutex m;
@@ -74,6 +94,11 @@ namespace platform
             static XErrorHandler& previous()
             {
                 static XErrorHandler h = nullptr;
+                return h;
+            }
+            static XIOErrorHandler& previousIo()
+            {
+                static XIOErrorHandler h = nullptr;
                 return h;
             }
             static inline bool installed = false;
