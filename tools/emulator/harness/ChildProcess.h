@@ -34,8 +34,11 @@ namespace emulator::harness
         int getExitStatus() const noexcept { return exitStatus; }
 
         /** Ends the process: SIGTERM, and SIGKILL when it is still there after
-        `grace`. Returns true when it ended on SIGTERM or by itself. */
-        bool stop (std::chrono::milliseconds grace = std::chrono::milliseconds (3000));
+        `grace`. Returns true when it ended on SIGTERM or by itself. The
+        grace is long: a program under the sanitizers that closes its JACK
+        client and checks for leaks as it ends took over three seconds on a
+        busy two-processor machine. */
+        bool stop (std::chrono::milliseconds grace = std::chrono::milliseconds (10000));
 
         /** Waits until the process exits on its own; false on time-out. */
         bool waitForExit (std::chrono::milliseconds timeout);
