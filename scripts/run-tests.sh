@@ -105,10 +105,12 @@ packaging_log="$root/build/packaging.log"
 run_beside idle "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
 packaging=$background
 
-# Each on a display of its own, as many at a time as there are processors:
-# twice as many, beside the fuzzing, lost a click on the device select page.
+# One at a time, though each has a display of its own: what the editor
+# makes of a click or a key press depends on how soon it takes it, and with
+# the fuzzing beside them two at a time on two processors lost a key press
+# (a write's warning never came) and four a click on the device select page.
 echo "== The by-hand tests (AddressSanitizer + UBSan)"
-asan_tests -L by_hand -j"$jobs"
+asan_tests -L by_hand -j1
 
 echo "== Desktop integration"
 finish "$packaging" "$packaging_log"
