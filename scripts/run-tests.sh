@@ -27,28 +27,22 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$root/build"
 jobs=$(nproc)
 
-xvfb_pid=""
+# Without a display the whole run gets a virtual one of its own (the
+# dependencies are checked once more in it: two seconds).
+if [ -z "${DISPLAY:-}" ]; then
+  exec "$root/tests/support/run-apart.sh" --display "$0" "$@"
+fi
+echo "Display $DISPLAY"
+
 tsan_build=""
 fuzzing=""
 packaging=""
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   [ -n "$tsan_build" ] && kill -- "-$tsan_build" 2>/dev/null || true
   [ -n "$fuzzing" ] && kill -- "-$fuzzing" 2>/dev/null || true
   [ -n "$packaging" ] && kill -- "-$packaging" 2>/dev/null || true
 }
 trap cleanup EXIT
-
-if [ -z "${DISPLAY:-}" ]; then
-  fifo=$(mktemp -u)
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  read -r display_number <"$fifo"
-  rm -f "$fifo"
-  export DISPLAY=":$display_number"
-  echo "Started Xvfb on $DISPLAY"
-fi
 
 done_with() { if [ "${CI:-}" = true ]; then rm -rf "$root/build/$1"; fi; }
 
