@@ -222,9 +222,9 @@ TEST_F (PagesFixture, AClickClosesTheAboutPageWithAFadeAndTheCommandsComeBack)
 
     // The fade: a picture of the page lies where it was and fades away.
     ASSERT_EQ (view().getNumChildComponents(), childrenBefore + 1) << "the fading picture";
-    auto* fading = view().getChildComponent (view().getNumChildComponents() - 1);
-    test_support::pumpMessages (100);
-    EXPECT_LT (fading->getAlpha(), 1.0f);
+    // Held safely: on a busy machine the 300 ms can be over before it is looked at.
+    juce::Component::SafePointer<juce::Component> fading (view().getChildComponent (view().getNumChildComponents() - 1));
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return fading == nullptr || fading->getAlpha() < 1.0f; }, 2000));
     ASSERT_TRUE (test_support::pumpUntil ([&] { return view().getNumChildComponents() == childrenBefore; }, 2000));
     EXPECT_GE (juce::Time::getMillisecondCounter() - closedAt, 200u) << "fades over 300 ms";
 
