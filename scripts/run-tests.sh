@@ -99,12 +99,12 @@ packaging_log="$root/build/packaging.log"
 run_beside idle "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
 packaging=$background
 
-# One at a time, though each has a display of its own: what the editor
-# makes of a click or a key press depends on how soon it takes it, and with
-# the fuzzing beside them two at a time on two processors lost a key press
-# (a write's warning never came) and four a click on the device select page.
+# Two at a time, each on a display of its own: every step that a busy
+# editor may take late or lose (choosing the device, a command key, a
+# warning's answer) is repeated until the editor shows it took it. More at a
+# time gains little on two processors: they are busy.
 echo "== The by-hand tests (AddressSanitizer + UBSan)"
-asan_tests -L by_hand -j1
+asan_tests -L by_hand -j2
 
 echo "== Desktop integration"
 finish "$packaging" "$packaging_log"

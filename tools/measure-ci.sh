@@ -10,8 +10,9 @@
 # COMMIT        defaults to HEAD of this checkout.
 #
 # Prints every line of the run with the seconds since the start, then the
-# wall time of each phase ("== ..." lines) and of the whole run; the log is
-# also left in the clone's parent folder as measure-ci.log.
+# wall time of each phase ("== ..." lines) with how busy the cores were in
+# it, and of the whole run; the log is also left in the clone's parent
+# folder as measure-ci.log.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cores=0,1
@@ -37,7 +38,21 @@ git clone -q "$root" "$work/clone"
 git -C "$work/clone" checkout -q "$(git -C "$root" rev-parse "$commit")"
 
 log="$work/measure-ci.log"
+ticks="$work/measure-ci.ticks"
+
+# The chosen cores' idle and total clock ticks so far, from /proc/stat.
+cpu_list=()
+for part in ${cores//,/ }; do
+  if [[ $part == *-* ]]; then cpu_list+=($(seq "${part%-*}" "${part#*-}")); else cpu_list+=("$part"); fi
+done
+core_ticks() {
+  awk -v list=" ${cpu_list[*]} " '
+    $1 ~ /^cpu[0-9]+$/ && index(list, " " substr($1, 4) " ") { idle += $5 + $6; for (i = 2; i <= 9; i++) total += $i }
+    END { print idle, total }' /proc/stat
+}
+
 start=$(date +%s)
+: > "$ticks"
 set +e
 (
   cd "$work/clone"
@@ -45,16 +60,29 @@ set +e
   CCACHE_DIR="$cache" CI=true taskset -c "$cores" ./.ci/run 2>&1
 ) | while IFS= read -r line; do
   printf '%5d %s\n' "$(($(date +%s) - start))" "$line"
+  case "$line" in "== "*) echo "$(core_ticks)" >> "$ticks" ;; esac
 done | tee "$log"
 status=${PIPESTATUS[0]}
 set -e
 total=$(($(date +%s) - start))
 
+echo "$(core_ticks)" >> "$ticks"
+
+# Each phase's wall seconds and how busy the cores were in it (a phase
+# whose cores were idle waited for something; one near 100 % would go
+# faster only with less work).
 echo
-echo "Phases (wall seconds) on cores $cores, cache $cache:"
+echo "Phases (wall seconds, busy share of the cores) on cores $cores, cache $cache:"
 awk -v total="$total" '
-  / == / { if (name != "") printf "%6d  %s\n", $1 - begin, name; begin = $1; name = substr($0, index($0, "==") + 3) }
-  END    { if (name != "") printf "%6d  %s\n", total - begin, name }' "$log"
+  FNR == NR { idle[FNR] = $1; all[FNR] = $2; next }
+  / == / { names[++n] = substr($0, index($0, "==") + 3); begins[n] = $1 }
+  END {
+    for (i = 1; i <= n; i++) {
+      end = i < n ? begins[i + 1] : total
+      busy = all[i + 1] > all[i] ? 100 * (1 - (idle[i + 1] - idle[i]) / (all[i + 1] - all[i])) : 0
+      printf "%6d  %3d %%  %s\n", end - begins[i], busy, names[i]
+    }
+  }' "$ticks" "$log"
 printf '%6d  the whole run (exit %d)\n' "$total" "$status"
 echo "Log: $log"
 if [ "$keep" = 1 ]; then

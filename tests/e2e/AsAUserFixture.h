@@ -108,15 +108,14 @@ namespace e2e
             return false;
         }
 
-        /** The write warning: Return answers OK. (xdotool may report a
-            failure when the box is gone before it is done with it.) */
-        bool confirmWarning (const std::string& main)
+        /** The device select page's first device, until the editor asks it
+            for its scenes. */
+        bool chooseTheDevice (const std::string& main)
         {
-            const auto box = windows.waitForOtherThan (main);
-            if (box.empty())
-                return false;
-            windows.press (box, "Return");
-            return true;
+            const auto w = windows.geometryOf (main);
+            return windows.chooseDevice (w.x + deviceRowX, w.y + deviceRowY, w.x + deviceOkX, w.y + deviceOkY, [this] {
+                return editor.readLog().find ("Communication: receive scene set started") != std::string::npos;
+            });
         }
 
         /** Save As with a file name, through the chooser. */

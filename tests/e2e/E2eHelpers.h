@@ -10,6 +10,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -196,17 +197,18 @@ namespace e2e
             return {};
         }
 
-        /** Sends the chord to the window until `taken` says the program took
-            it, waiting ten seconds each time: on a busy machine keys sent
-            before a fresh program takes them are lost, and a program under
-            the sanitizers may take one that was not lost only seconds
-            later (a second press then runs the command twice). */
-        template <typename Taken>
-        bool pressUntil (const std::string& window, const std::string& chord, Taken taken, int tries = 3) const
+        /** Does `act` (a key press or clicks) until `taken` says the program
+            took it, waiting ten seconds each time: on a busy machine a fresh
+            program loses keys and clicks that come before it is ready for
+            them, and a program under the sanitizers may take one that was not
+            lost only seconds later (doing it again then runs the command
+            twice). */
+        template <typename Act, typename Taken>
+        bool untilTaken (Act act, Taken taken, int tries = 3) const
         {
             for (int i = 0; i < tries; ++i)
             {
-                press (window, chord);
+                act();
                 for (int wait = 0; wait < 100; ++wait, juce::Thread::sleep (100))
                     if (taken())
                         return true;
@@ -214,13 +216,54 @@ namespace e2e
             return false;
         }
 
-        /** Sends the chord until another window of the process shows (a
-            dialog it opens): that window, or empty. */
+        /** Sends the chord to the window until `taken` says the program took it. */
+        template <typename Taken>
+        bool pressUntil (const std::string& window, const std::string& chord, Taken taken, int tries = 3) const
+        {
+            return untilTaken ([&] { press (window, chord); }, taken, tries);
+        }
+
+        /** On the device select page, the row at (rowX, rowY) of the screen,
+            then OK at (okX, okY), until `taken` says the editor began to talk
+            to the device: before the page has the scan's list, whose message
+            comes after the boot's log line, there is no row and OK does
+            nothing. */
+        template <typename Taken>
+        bool chooseDevice (int rowX, int rowY, int okX, int okY, Taken taken) const
+        {
+            return untilTaken (
+                [&] {
+                    if (clickAt (rowX, rowY))
+                        clickAt (okX, okY);
+                },
+                taken);
+        }
+
+        /** Once `window` is the only one of the process, sends the chord to
+            it until another window shows (a dialog it opens): that window, or
+            empty. */
         std::string pressForOtherWindow (const std::string& window, const std::string& chord) const
         {
             std::string other;
-            pressUntil (window, chord, [&] { return ! (other = waitForOtherThan (window, 1)).empty(); });
+            if (waitUntilOnly (window))
+                pressUntil (window, chord, [&] { return ! (other = waitForOtherThan (window, 1)).empty(); });
             return other;
+        }
+
+        /** Once `main`, the editor's window, is the only one of the process,
+            does `act` (a command that asks first, as a write does) until a box
+            shows over it, then answers the box with Return until it has
+            gone. */
+        template <typename Act>
+        bool answerWithReturn (const std::string& main, Act act) const
+        {
+            std::string box;
+            if (! waitUntilOnly (main) || ! untilTaken (act, [&] { return ! (box = waitForOtherThan (main, 1)).empty(); }))
+                return false;
+            return pressUntil (box, "Return", [&] {
+                const auto open = all();
+                return std::find (open.begin(), open.end(), box) == open.end();
+            });
         }
 
         bool waitUntilOnly (const std::string& window, int attempts = 100) const

@@ -207,6 +207,12 @@ namespace
             return pasted;
         }
 
+        /** Sends the chord until a window titled `title` shows. */
+        bool pressFor (const std::string& window, const std::string& chord, const std::string& title)
+        {
+            return windows.pressUntil (window, chord, [&] { return ! windows.find (title).empty(); });
+        }
+
         /** Names `file` in the file chooser titled `title` and presses its button. */
         bool chooseFile (const std::string& title, const juce::File& file)
         {
@@ -240,8 +246,9 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     auto window = waitForMainWindow ("Telm Plavion Editor", 0);
     ASSERT_FALSE (main.empty()) << logs();
     const auto page = deviceSelectPage (window);
-    ASSERT_TRUE (click (window, page.x + 208, page.y + 101));
-    ASSERT_TRUE (click (window, page.x + 359, page.y + 380));
+    ASSERT_TRUE (windows.chooseDevice (window.x + page.x + 208, window.y + page.y + 101, window.x + page.x + 359, window.y + page.y + 380, [&] {
+        return editor.readLog().find ("Communication: receive scene set started") != std::string::npos;
+    })) << logs();
     ASSERT_TRUE (editor.waitForLogText ("Communication: receive scene set succeeded", std::chrono::seconds (30))) << logs();
     EXPECT_TRUE (windows.waitUntilGone ("Communication"));
 
@@ -266,6 +273,7 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
         ASSERT_FALSE (menu.empty()) << "the combo box opened no list";
         const auto m = windows.geometryOf (menu);
         ASSERT_TRUE (click (m, m.width / 2, m.height * (2 * r.item + 1) / (2 * r.numItems)));
+        ASSERT_TRUE (windows.waitUntilGone ("menu")) << "the list took no click";
     }
     juce::Thread::sleep (500);
 
@@ -278,30 +286,25 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     }
 
     // 3. Written after the warning; the device now holds the edited scene.
-    ASSERT_TRUE (windows.press (main, "ctrl+t"));
-    const auto warning = windows.waitFor ("Warning");
-    ASSERT_FALSE (warning.empty()) << "no warning before writing\n"
-                                   << logs();
-    // (xdotool may report a failure: the window can be gone before it is done with it.)
-    windows.press (warning, "Return");
-    EXPECT_TRUE (windows.waitUntilGone ("Warning"));
+    ASSERT_TRUE (windows.answerWithReturn (main, [&] { windows.press (main, "ctrl+t"); })) << "no warning before writing\n"
+                                                                                     << logs();
     ASSERT_TRUE (editor.waitForLogText ("Communication: write scene set succeeded", std::chrono::seconds (30))) << logs();
     EXPECT_TRUE (windows.waitUntilGone ("Communication"));
 
     // 4. Saved; a new document; the file opened again and saved once more.
     const auto first = scratch.getChildFile (juce::String ("edited") + r.extension);
     const auto second = scratch.getChildFile (juce::String ("again") + r.extension);
-    ASSERT_TRUE (windows.press (main, "ctrl+shift+s"));
+    ASSERT_TRUE (pressFor (main, "ctrl+shift+s", "Save scene set file")) << logs();
     ASSERT_TRUE (chooseFile ("Save scene set file", first)) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + first.getFileName().toStdString(), viewWidth).width == 0) << logs();
 
-    ASSERT_TRUE (windows.press (main, "ctrl+n"));
+    ASSERT_TRUE (pressFor (main, "ctrl+n", "Telm Plavion Editor - Untitled")) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - Untitled", viewWidth).width == 0) << logs();
-    ASSERT_TRUE (windows.press (main, "ctrl+o"));
+    ASSERT_TRUE (pressFor (main, "ctrl+o", "Open scene set file")) << logs();
     ASSERT_TRUE (chooseFile ("Open scene set file", first)) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + first.getFileName().toStdString(), viewWidth).width == 0) << logs();
 
-    ASSERT_TRUE (windows.press (main, "ctrl+shift+s"));
+    ASSERT_TRUE (pressFor (main, "ctrl+shift+s", "Save scene set file")) << logs();
     ASSERT_TRUE (chooseFile ("Save scene set file", second)) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + second.getFileName().toStdString(), viewWidth).width == 0) << logs();
 

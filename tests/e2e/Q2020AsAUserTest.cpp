@@ -80,9 +80,7 @@ TEST_P (Q2020AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", bootTime)) << editor.readLog();
     const auto main = mainWindow();
     ASSERT_FALSE (main.empty()) << editor.readLog();
-    auto w = windows.geometryOf (main);
-    ASSERT_TRUE (windows.clickAt (w.x + deviceRowX, w.y + deviceRowY));
-    ASSERT_TRUE (windows.clickAt (w.x + deviceOkX, w.y + deviceOkY));
+    ASSERT_TRUE (chooseTheDevice (main)) << editor.readLog();
     ASSERT_TRUE (logged ("Communication: receive global data succeeded", 1)) << editor.readLog();
     EXPECT_EQ (count (editor.readLog(), "Communication: receive scene set succeeded"), 1);
 
@@ -98,7 +96,7 @@ TEST_P (Q2020AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
 
     // The pages of the Y axis, the X-Y pad's common settings and the scene
     // name, as they look.
-    w = windows.geometryOf (main);
+    auto w = windows.geometryOf (main);
     for (const auto& [x, y, name] : { std::tuple { 197, 68, "y-axis-page" }, std::tuple { 114, 52, "xy-common-page" },
                                       std::tuple { 24, 50, "common-page" } })
     {
@@ -129,8 +127,7 @@ TEST_P (Q2020AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     juce::Thread::sleep (300);
 
     // 3. Write Scene Set, answering the warning.
-    ASSERT_TRUE (windows.press (main, "ctrl+t"));
-    ASSERT_TRUE (confirmWarning (main));
+    ASSERT_TRUE (windows.answerWithReturn (main, [&] { windows.press (main, "ctrl+t"); })) << editor.readLog();
     ASSERT_TRUE (logged ("Communication: write scene set succeeded", 1)) << editor.readLog();
     ASSERT_TRUE (windows.waitUntilOnly (main));
 
@@ -156,7 +153,8 @@ TEST_P (Q2020AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
 
     // Receive on the page, then the channel combo stepped by the wheel from
     // channel 1 to channel 10, then Write.
-    ASSERT_TRUE (button (64));
+    ASSERT_TRUE (windows.untilTaken ([&] { button (64); }, [&] { return count (editor.readLog(), "Communication: receive global data started") == 2; }))
+        << editor.readLog();
     ASSERT_TRUE (logged ("Communication: receive global data succeeded", 2)) << editor.readLog();
     runTool (windows.xdotool, { "mousemove", std::to_string (globalX + 220), std::to_string (globalY + 52) });
     for (int step = 0; step < 9; ++step)
@@ -166,15 +164,13 @@ TEST_P (Q2020AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     }
     juce::Thread::sleep (300);
     picture (main, "global-page");
-    ASSERT_TRUE (button (152));
-    ASSERT_TRUE (confirmWarning (main));
+    ASSERT_TRUE (windows.answerWithReturn (main, [&] { button (152); })) << editor.readLog();
     ASSERT_TRUE (logged ("Communication: write global data succeeded", 1)) << editor.readLog();
     ASSERT_TRUE (windows.waitUntilOnly (main));
 
     // Save on the page, through the chooser; Close.
-    ASSERT_TRUE (button (344));
-    const auto chooser = windows.waitForOtherThan (main);
-    ASSERT_FALSE (chooser.empty());
+    std::string chooser;
+    ASSERT_TRUE (windows.untilTaken ([&] { button (344); }, [&] { return ! (chooser = windows.waitForOtherThan (main, 1)).empty(); }));
     ASSERT_TRUE (windows.enterPath (chooser, savedGlobal));
     ASSERT_TRUE (windows.waitUntilOnly (main));
     ASSERT_TRUE (button (448));

@@ -80,9 +80,7 @@ TEST_P (Q2060AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", bootTime)) << editor.readLog();
     const auto main = mainWindow();
     ASSERT_FALSE (main.empty()) << editor.readLog();
-    auto w = windows.geometryOf (main);
-    ASSERT_TRUE (windows.clickAt (w.x + deviceRowX, w.y + deviceRowY));
-    ASSERT_TRUE (windows.clickAt (w.x + deviceOkX, w.y + deviceOkY));
+    ASSERT_TRUE (chooseTheDevice (main)) << editor.readLog();
     ASSERT_TRUE (logged ("Communication: receive global data succeeded", 1)) << editor.readLog();
     EXPECT_EQ (count (editor.readLog(), "Communication: receive scene set succeeded"), 1);
 
@@ -100,7 +98,7 @@ TEST_P (Q2060AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
 
     // 2. Pad 4 on its page: its first number, note 43 (G2), becomes C4 (60),
     // typed as a note name.
-    w = windows.geometryOf (main);
+    auto w = windows.geometryOf (main);
     ASSERT_TRUE (windows.clickAt (w.x + panelX + 386 + 15, w.y + panelY + 58 + 14));
     juce::Thread::sleep (500);
     ASSERT_TRUE (windows.clickAt (w.x + pageX + 140 + 25, w.y + pageY + 150 + 12));
@@ -121,8 +119,7 @@ TEST_P (Q2060AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     juce::Thread::sleep (300);
 
     // 3. Write Scene Set, answering the warning.
-    ASSERT_TRUE (windows.press (main, "ctrl+t"));
-    ASSERT_TRUE (confirmWarning (main));
+    ASSERT_TRUE (windows.answerWithReturn (main, [&] { windows.press (main, "ctrl+t"); })) << editor.readLog();
     ASSERT_TRUE (logged ("Communication: write scene set succeeded", 1)) << editor.readLog();
     ASSERT_TRUE (windows.waitUntilOnly (main));
 
@@ -149,7 +146,8 @@ TEST_P (Q2060AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
 
     // Receive in the window, then the global channel combo stepped by the
     // wheel from channel 1 to channel 10, then Write.
-    ASSERT_TRUE (button (74));
+    ASSERT_TRUE (windows.untilTaken ([&] { button (74); }, [&] { return count (editor.readLog(), "Communication: receive global data started") == 2; }))
+        << editor.readLog();
     ASSERT_TRUE (logged ("Communication: receive global data succeeded", 2)) << editor.readLog();
     runTool (windows.xdotool, { "mousemove", std::to_string (globalX + 20 + 170 + 45), std::to_string (globalY + 50 + 50 + 12) });
     for (int step = 0; step < 9; ++step)
@@ -159,15 +157,13 @@ TEST_P (Q2060AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     }
     juce::Thread::sleep (300);
     picture (main, "global-window");
-    ASSERT_TRUE (button (162));
-    ASSERT_TRUE (confirmWarning (main));
+    ASSERT_TRUE (windows.answerWithReturn (main, [&] { button (162); })) << editor.readLog();
     ASSERT_TRUE (logged ("Communication: write global data succeeded", 1)) << editor.readLog();
     ASSERT_TRUE (windows.waitUntilOnly (main));
 
     // Save in the window, through the chooser; Close.
-    ASSERT_TRUE (button (354));
-    const auto chooser = windows.waitForOtherThan (main);
-    ASSERT_FALSE (chooser.empty());
+    std::string chooser;
+    ASSERT_TRUE (windows.untilTaken ([&] { button (354); }, [&] { return ! (chooser = windows.waitForOtherThan (main, 1)).empty(); }));
     ASSERT_TRUE (windows.enterPath (chooser, savedGlobal));
     ASSERT_TRUE (windows.waitUntilOnly (main));
     ASSERT_TRUE (button (441));

@@ -83,8 +83,10 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
     ASSERT_FALSE (main.empty()) << logs();
     auto g = windows.geometryOf (main);
     const int pageX = (g.width - 420) / 2, pageY = menuBarHeight + (g.height - menuBarHeight - 486) / 2;
-    ASSERT_TRUE (windows.clickAt (g.x + pageX + 208, g.y + pageY + 101));
-    ASSERT_TRUE (windows.clickAt (g.x + pageX + 359, g.y + pageY + 380));
+    const auto opened = [&] {
+        return ! windows.find ("TELM PLAVION Editor - Untitled").empty() || ! windows.find ("TELM PLAVION Editor - Untitled *").empty();
+    };
+    ASSERT_TRUE (windows.chooseDevice (g.x + pageX + 208, g.y + pageY + 101, g.x + pageX + 359, g.y + pageY + 380, opened)) << logs();
 
     // 2. The editor opens at its size and, with automatic receive on (the
     // default), receives everything: the data now counts as changed.

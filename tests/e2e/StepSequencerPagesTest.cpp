@@ -132,8 +132,10 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     ASSERT_FALSE (main.empty()) << logs();
     auto g = windows.geometryOf (main);
     const int selectX = (g.width - 420) / 2, selectY = menuBarHeight + (g.height - menuBarHeight - 486) / 2;
-    ASSERT_TRUE (windows.clickAt (g.x + selectX + 208, g.y + selectY + 101));
-    ASSERT_TRUE (windows.clickAt (g.x + selectX + 359, g.y + selectY + 380));
+    const auto opened = [&] {
+        return ! windows.find ("TELM PLAVION Editor - Untitled").empty() || ! windows.find ("TELM PLAVION Editor - Untitled *").empty();
+    };
+    ASSERT_TRUE (windows.chooseDevice (g.x + selectX + 208, g.y + selectY + 101, g.x + selectX + 359, g.y + selectY + 380, opened)) << logs();
     main = windows.waitFor ("TELM PLAVION Editor - Untitled *", 300);
     ASSERT_FALSE (main.empty()) << logs();
     ASSERT_TRUE (device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 0E F7", std::chrono::seconds (60))) << logs();
@@ -189,12 +191,8 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     EXPECT_EQ (globalShot.getPixelAt (700, gridTop + 5), juce::Colour (0xff646464)) << "the grid";
 
     // 4. Write All, after the warning.
-    ASSERT_TRUE (windows.press (main, "ctrl+t"));
-    const auto warning = windows.waitFor ("Warning");
-    ASSERT_FALSE (warning.empty()) << "no warning before writing\n"
-                                   << logs();
-    windows.press (warning, "Return");
-    EXPECT_TRUE (windows.waitUntilGone ("Warning"));
+    ASSERT_TRUE (windows.answerWithReturn (main, [&] { windows.press (main, "ctrl+t"); })) << "no warning before writing\n"
+                                                                                     << logs();
     ASSERT_TRUE (device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 50 ", std::chrono::seconds (120))) << logs();
     EXPECT_TRUE (windows.waitUntilGone ("Write Globals"));
     juce::Thread::sleep (1000);
