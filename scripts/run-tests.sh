@@ -9,12 +9,13 @@
 #      "threads": port threads, command workers, the scan, the clipboard,
 #      JACK, the editor's end-to-end test) and the programs they start.
 #
-# The ThreadSanitizer build and the desktop-integration check run beside the
-# tests in the scheduler's idle class, the fuzzing at a low priority (above
-# the idle class, for its time is bounded): they take only the processor
-# time the tests leave unused. The tests that work the display as a user
-# does (label "by_hand", each on a display of its own) run after the others,
-# whose load their key presses and clicks would not always outlast.
+# The ThreadSanitizer build runs beside the tests in the scheduler's idle
+# class, the fuzzing and the desktop-integration check at a low priority
+# (above the idle class, for the fuzzing's time is bounded and the check is
+# short): they take only the processor time the tests leave unused. The
+# tests that work the display as a user does (label "by_hand", each on a
+# display of its own) run after the others, whose load their key presses and
+# clicks would not always outlast.
 #
 # The optimised build is not part of it: it compiles the same code once more
 # only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
@@ -94,11 +95,6 @@ fuzzing=$background
 echo "== Every test but the by-hand ones (AddressSanitizer + UBSan)"
 asan_tests -LE by_hand -j"$((jobs + (jobs + 1) / 2))"
 
-echo "== Desktop integration (install, MIME types, Debian package) started beside the next step, in the idle class"
-packaging_log="$root/build/packaging.log"
-run_beside idle "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
-packaging=$background
-
 # Two at a time, each on a display of its own: every step that a busy
 # editor may take late or lose (choosing the device, a command key, a
 # warning's answer) is repeated until the editor shows it took it. More at a
@@ -106,10 +102,11 @@ packaging=$background
 echo "== The by-hand tests (AddressSanitizer + UBSan)"
 asan_tests -L by_hand -j2
 
-echo "== Desktop integration"
-finish "$packaging" "$packaging_log"
-packaging=""
-done_with asan
+# Beside the threaded tests, which leave processors idle while they wait.
+echo "== Desktop integration (install, MIME types, Debian package) started beside the next steps, at a low priority"
+packaging_log="$root/build/packaging.log"
+run_beside low "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
+packaging=$background
 
 echo "== Fuzzing"
 finish "$fuzzing" "$fuzz_log"
@@ -120,9 +117,17 @@ echo "== Build (ThreadSanitizer): the threaded tests and the programs they start
 finish "$tsan_build" "$tsan_log"
 tsan_build=""
 
+# Twice as many as there are processors: most of them wait for replies,
+# time-outs and JACK's cycles (one per processor left two processors half
+# idle; three per processor gained little more).
 echo "== Threaded tests (ThreadSanitizer)"
 # Without address-space randomisation: ThreadSanitizer's fixed memory layout
 # does not fit beside the randomised mappings of newer kernels.
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp" \
-  setarch "$(uname -m)" -R ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L threads
+  setarch "$(uname -m)" -R ctest --test-dir "$root/build/tsan" --output-on-failure -j"$((2 * jobs))" -L threads
 done_with tsan
+
+echo "== Desktop integration"
+finish "$packaging" "$packaging_log"
+packaging=""
+done_with asan
