@@ -103,15 +103,10 @@ echo "== The by-hand tests (AddressSanitizer + UBSan)"
 asan_tests -L by_hand -j2
 
 # Beside the threaded tests, which leave processors idle while they wait.
-echo "== Desktop integration (install, MIME types, Debian package) started beside the next steps, at a low priority"
+echo "== Desktop integration (install, MIME types, Debian package) started beside the threaded tests, at a low priority"
 packaging_log="$root/build/packaging.log"
 run_beside low "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
 packaging=$background
-
-echo "== Fuzzing"
-finish "$fuzzing" "$fuzz_log"
-fuzzing=""
-rm -rf "$root/build/fuzz"
 
 echo "== Build (ThreadSanitizer): the threaded tests and the programs they start"
 finish "$tsan_build" "$tsan_log"
@@ -126,6 +121,13 @@ echo "== Threaded tests (ThreadSanitizer)"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp" \
   setarch "$(uname -m)" -R ctest --test-dir "$root/build/tsan" --output-on-failure -j"$((2 * jobs))" -L threads
 done_with tsan
+
+# Each target's fuzzing time is wall time: what is left of it runs out
+# beside the threaded tests.
+echo "== Fuzzing"
+finish "$fuzzing" "$fuzz_log"
+fuzzing=""
+rm -rf "$root/build/fuzz"
 
 echo "== Desktop integration"
 finish "$packaging" "$packaging_log"

@@ -250,6 +250,21 @@ namespace e2e
             return other;
         }
 
+        /** Once `window` is the only one of the process, sends the chord to
+            it until a window titled `title` shows (a dialog it opens, or the
+            window itself under a new title): that window, or empty. */
+        std::string pressForWindow (const std::string& window, const std::string& chord, const std::string& title) const
+        {
+            std::string shown;
+            if (waitUntilOnly (window))
+                pressUntil (window, chord, [&] {
+                    const auto found = find (title);
+                    shown = found.empty() ? std::string() : found.front();
+                    return ! shown.empty();
+                });
+            return shown;
+        }
+
         /** Once `main`, the editor's window, is the only one of the process,
             does `act` (a command that asks first, as a write does) until a box
             shows over it, then answers the box with Return until it has

@@ -207,12 +207,6 @@ namespace
             return pasted;
         }
 
-        /** Sends the chord until a window titled `title` shows. */
-        bool pressFor (const std::string& window, const std::string& chord, const std::string& title)
-        {
-            return windows.pressUntil (window, chord, [&] { return ! windows.find (title).empty(); });
-        }
-
         /** Names `file` in the file chooser titled `title` and presses its button. */
         bool chooseFile (const std::string& title, const juce::File& file)
         {
@@ -294,17 +288,17 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     // 4. Saved; a new document; the file opened again and saved once more.
     const auto first = scratch.getChildFile (juce::String ("edited") + r.extension);
     const auto second = scratch.getChildFile (juce::String ("again") + r.extension);
-    ASSERT_TRUE (pressFor (main, "ctrl+shift+s", "Save scene set file")) << logs();
+    ASSERT_FALSE (windows.pressForWindow (main, "ctrl+shift+s", "Save scene set file").empty()) << logs();
     ASSERT_TRUE (chooseFile ("Save scene set file", first)) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + first.getFileName().toStdString(), viewWidth).width == 0) << logs();
 
-    ASSERT_TRUE (pressFor (main, "ctrl+n", "Telm Plavion Editor - Untitled")) << logs();
+    ASSERT_FALSE (windows.pressForWindow (main, "ctrl+n", "Telm Plavion Editor - Untitled").empty()) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - Untitled", viewWidth).width == 0) << logs();
-    ASSERT_TRUE (pressFor (main, "ctrl+o", "Open scene set file")) << logs();
+    ASSERT_FALSE (windows.pressForWindow (main, "ctrl+o", "Open scene set file").empty()) << logs();
     ASSERT_TRUE (chooseFile ("Open scene set file", first)) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + first.getFileName().toStdString(), viewWidth).width == 0) << logs();
 
-    ASSERT_TRUE (pressFor (main, "ctrl+shift+s", "Save scene set file")) << logs();
+    ASSERT_FALSE (windows.pressForWindow (main, "ctrl+shift+s", "Save scene set file").empty()) << logs();
     ASSERT_TRUE (chooseFile ("Save scene set file", second)) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + second.getFileName().toStdString(), viewWidth).width == 0) << logs();
 

@@ -114,8 +114,7 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
 
     // 3. Edit > Preferences (Ctrl+comma) opens the program's dialog; Cancel
     // writes nothing.
-    ASSERT_TRUE (windows.press (main, "ctrl+comma"));
-    const auto dialog = windows.waitFor ("Preferences");
+    const auto dialog = windows.pressForWindow (main, "ctrl+comma", "Preferences");
     ASSERT_FALSE (dialog.empty()) << "no preferences dialog\n"
                                   << logs();
     const auto d = windows.geometryOf (dialog);
@@ -127,8 +126,7 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
 
     // 4. File > Select Device (Ctrl+D) asks about the received data; No goes
     // back to the device select page.
-    ASSERT_TRUE (windows.press (main, "ctrl+d"));
-    const auto question = windows.waitFor ("Confirm");
+    const auto question = windows.pressForWindow (main, "ctrl+d", "Confirm");
     ASSERT_FALSE (question.empty()) << "no save question\n"
                                     << logs();
     const auto q = windows.geometryOf (question);

@@ -150,9 +150,7 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     // What was received, kept as the starting point.
     const auto received = scratch.getChildFile ("received.ostr");
     const auto saveAs = [&] (const juce::File& file) {
-        if (! windows.press (main, "ctrl+shift+s"))
-            return false;
-        const auto chooser = windows.waitFor ("Save As...");
+        const auto chooser = windows.pressForWindow (main, "ctrl+shift+s", "Save As...");
         if (chooser.empty() || ! windows.enterPath (chooser, file) || ! windows.waitUntilGone ("Save As..."))
             return false;
         const auto renamed = windows.waitFor ("TELM PLAVION Editor - " + file.getFileName().toStdString());
@@ -201,8 +199,7 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     const auto edited = scratch.getChildFile ("edited.ostr");
     const auto again = scratch.getChildFile ("again.ostr");
     ASSERT_TRUE (saveAs (edited)) << logs();
-    ASSERT_TRUE (windows.press (main, "ctrl+o"));
-    const auto chooser = windows.waitFor ("Open...");
+    const auto chooser = windows.pressForWindow (main, "ctrl+o", "Open...");
     ASSERT_FALSE (chooser.empty()) << logs();
     ASSERT_TRUE (windows.enterPath (chooser, edited));
     EXPECT_TRUE (windows.waitUntilGone ("Open..."));
