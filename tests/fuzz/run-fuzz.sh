@@ -48,9 +48,11 @@ workDir="$(cd "$workDir" && pwd)"
 
 # The framework's objects are the slow part of a fresh work folder: through
 # ccache where there is one, shared with other checkouts like the builds.
+# The framework's core uses the compile date and time, which ccache will not
+# cache unless told that they do not matter (here they do not).
 cache=()
 if command -v ccache > /dev/null; then
-    cache=(env "CCACHE_BASEDIR=$root" CCACHE_NOHASHDIR=1 ccache)
+    cache=(env "CCACHE_BASEDIR=$root" CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=time_macros ccache)
 fi
 
 sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -190,10 +192,23 @@ fuzzOne() {
     seedsOf "$dir/seeds" "$target"
     regressionsOf "$dir/regressions" "$target"
 
+    # Each source compiled apart, with the fuzzer's coverage, through the
+    # compiler cache (a fresh work folder would compile them all again),
+    # then linked with the fuzzer's main.
     binary="$dir/$target-fuzzer"
-    # shellcheck disable=SC2086 # the source list is split on purpose
-    if ! "$cxx" $(includesOf "$target") "${common[@]}" -fsanitize=fuzzer -Wall -Wextra -Werror $sources $(objectsOf "$target") \
-            -lexpat -lz -lpthread -ldl -lrt -o "$binary" 2> "$dir/build.log"; then
+    local objects=() source object built=1 n=0
+    mkdir -p "$dir/objects"
+    : > "$dir/build.log"
+    for source in $sources; do
+        object="$dir/objects/$((n++))-$(basename "${source%.*}").o"
+        # shellcheck disable=SC2046 # the include option is split on purpose
+        "${cache[@]}" "$cxx" $(includesOf "$target") "${common[@]}" -fsanitize=fuzzer-no-link -Wall -Wextra -Werror \
+            -c "$source" -o "$object" 2>> "$dir/build.log" || { built=0; break; }
+        objects+=("$object")
+    done
+    # shellcheck disable=SC2046 # the object list is split on purpose
+    if [[ $built == 0 ]] || ! "$cxx" "${common[@]}" -fsanitize=fuzzer "${objects[@]}" $(objectsOf "$target") \
+            -lexpat -lz -lpthread -ldl -lrt -o "$binary" 2>> "$dir/build.log"; then
         cat "$dir/build.log" >&2
         echo "run-fuzz.sh: $target does not build" >&2
         return 2
