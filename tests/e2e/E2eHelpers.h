@@ -231,12 +231,11 @@ namespace e2e
         template <typename Taken>
         bool chooseDevice (int rowX, int rowY, int okX, int okY, Taken taken) const
         {
-            return untilTaken (
-                [&] {
-                    if (clickAt (rowX, rowY))
-                        clickAt (okX, okY);
-                },
-                taken);
+            const auto rowThenOk = [&] {
+                if (clickAt (rowX, rowY))
+                    clickAt (okX, okY);
+            };
+            return untilTaken (rowThenOk, taken);
         }
 
         /** Once `window` is the only one of the process, sends the chord to

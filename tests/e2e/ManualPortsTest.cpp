@@ -112,10 +112,22 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
 
     const auto main = windows.waitFor ("Telm Plavion Editor - scene.brasko_data");
     ASSERT_FALSE (main.empty()) << editor.readLog();
-    ASSERT_TRUE (windows.pressUntil (main, "ctrl+l", [&] { return editor.readLog().find ("receive scene set started") != std::string::npos; }))
+    const auto receives = [&] (const char* what) { return e2e::count (editor.readLog(), what); };
+    int presses = 0;
+    const auto pressReceive = [&] {
+        ++presses;
+        windows.press (main, "ctrl+l");
+    };
+    ASSERT_TRUE (windows.untilTaken (pressReceive, [&] { return receives ("receive scene set started") > 0; }))
         << editor.readLog();
-    ASSERT_TRUE (editor.waitForLogText ("Communication: receive scene set succeeded", std::chrono::seconds (15)))
-        << editor.readLog();
+    // A press the editor took late (the next one goes after ten seconds)
+    // starts a receive of its own once the one before has ended: every
+    // press has its time to come, and every receive to end.
+    for (int i = 0; i < 100 && receives ("receive scene set started") < presses; ++i)
+        juce::Thread::sleep (100);
+    for (int i = 0; i < 200 && receives ("receive scene set succeeded") < receives ("receive scene set started"); ++i)
+        juce::Thread::sleep (100);
+    ASSERT_EQ (receives ("receive scene set succeeded"), receives ("receive scene set started")) << editor.readLog();
     EXPECT_TRUE (windows.waitUntilGone ("Communication"));
 
     // The device goes away; the next command cannot open its ports, and the

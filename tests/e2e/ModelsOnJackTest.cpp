@@ -281,7 +281,7 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
 
     // 3. Written after the warning; the device now holds the edited scene.
     ASSERT_TRUE (windows.answerWithReturn (main, [&] { windows.press (main, "ctrl+t"); })) << "no warning before writing\n"
-                                                                                     << logs();
+                                                                                           << logs();
     ASSERT_TRUE (editor.waitForLogText ("Communication: write scene set succeeded", std::chrono::seconds (30))) << logs();
     EXPECT_TRUE (windows.waitUntilGone ("Communication"));
 

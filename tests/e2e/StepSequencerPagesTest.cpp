@@ -190,7 +190,7 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
 
     // 4. Write All, after the warning.
     ASSERT_TRUE (windows.answerWithReturn (main, [&] { windows.press (main, "ctrl+t"); })) << "no warning before writing\n"
-                                                                                     << logs();
+                                                                                           << logs();
     ASSERT_TRUE (device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 50 ", std::chrono::seconds (120))) << logs();
     EXPECT_TRUE (windows.waitUntilGone ("Write Globals"));
     juce::Thread::sleep (1000);
