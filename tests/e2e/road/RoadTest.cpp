@@ -645,15 +645,26 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     EXPECT_EQ (host->getCurrentModelId(), r.modelId);
 
     // An opened scene set clears the controller selection, and with it the
-    // page; the box clicked again shows the file's value.
-    const auto clickTheBoxAgain = [&] {
+    // page; the box clicked again shows the file's value. On a busy machine
+    // the clearing may come after the document's bytes and take the page of
+    // a box clicked before it: the box is clicked again (a second apart, so
+    // that two clicks are not one double click) while no page shows.
+    const auto showTheBoxAgain = [&] {
         ASSERT_TRUE (test_support::pumpUntil ([main] { return main->getEditPage() == nullptr; }, longWait));
         ASSERT_EQ (mainComponent(), main);
         ASSERT_EQ (main->getPanel(), panel);
-        clickOn (*keyBox);
+        juce::uint32 clicked = 0;
+        const auto shown = [&] {
+            if (main->getEditPage() == nullptr && (clicked == 0 || juce::Time::getMillisecondCounter() - clicked > 1000))
+            {
+                clickOn (*keyBox);
+                clicked = juce::Time::getMillisecondCounter();
+            }
+            return shownValue() == r.newValue;
+        };
+        EXPECT_TRUE (test_support::pumpUntil (shown, longWait));
     };
-    clickTheBoxAgain();
-    EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.newValue; }, longWait));
+    showTheBoxAgain();
 
     // 5. The scene's SysEx export is the dump the device itself sends of that scene
     // (with the model's own sub id where it has a fixed one).
@@ -679,8 +690,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     secondStart.anotherInstanceStarted ("\"" + saved.getFullPathName() + "\"");
     ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return documentByte (r.editedByte) == r.newValue; }, longWait));
     EXPECT_EQ (documentScene(), edited);
-    clickTheBoxAgain();
-    EXPECT_TRUE (test_support::pumpUntil ([this, &r] { return shownValue() == r.newValue; }, longWait));
+    showTheBoxAgain();
     EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
     EXPECT_EQ (dialogs->connectionResults.size(), transfers) << "opening a file talks to no device";
 }
