@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -215,18 +216,48 @@ TEST_F (PagesFixture, AClickClosesTheAboutPageWithAFadeAndTheCommandsComeBack)
     test_support::pumpMessages (50);
     ASSERT_TRUE (gui->isAboutPageShown());
 
-    // A plain click anywhere, the version label included, closes it.
+    // A plain click anywhere, the version label included, closes it. The
+    // fade: a picture of the page lies where it was and fades away. Watched
+    // as the view's children change: on a busy machine the 300 ms can be
+    // over before the test looks.
+    struct FadeWatch : juce::ComponentListener
+    {
+        explicit FadeWatch (juce::Component& viewToWatch) : view (viewToWatch), known (view.getChildren())
+        {
+            view.addComponentListener (this);
+        }
+        ~FadeWatch() override { view.removeComponentListener (this); }
+
+        // The picture is the view's one new child; it is gone once deleted.
+        void componentChildrenChanged (juce::Component&) override
+        {
+            const auto now = juce::Time::getMillisecondCounter();
+            if (shownAt == 0)
+            {
+                for (auto* child : view.getChildren())
+                    if (std::find (known.begin(), known.end(), child) == known.end())
+                    {
+                        picture = child;
+                        shownAt = now;
+                    }
+            }
+            else if (picture == nullptr && goneAt == 0)
+                goneAt = now;
+        }
+
+        juce::Component& view;
+        const juce::Array<juce::Component*> known;
+        juce::Component::SafePointer<juce::Component> picture;
+        juce::uint32 shownAt = 0, goneAt = 0;
+    } fade (view());
+
     click (*page, { 140, 270 });
     ASSERT_TRUE (test_support::pumpUntil ([&] { return ! gui->isAboutPageShown(); }, 2000));
-    const auto closedAt = juce::Time::getMillisecondCounter();
-
-    // The fade: a picture of the page lies where it was and fades away.
-    ASSERT_EQ (view().getNumChildComponents(), childrenBefore + 1) << "the fading picture";
-    // Held safely: on a busy machine the 300 ms can be over before it is looked at.
-    juce::Component::SafePointer<juce::Component> fading (view().getChildComponent (view().getNumChildComponents() - 1));
-    EXPECT_TRUE (test_support::pumpUntil ([&] { return fading == nullptr || fading->getAlpha() < 1.0f; }, 2000));
+    ASSERT_NE (fade.shownAt, 0u) << "the fading picture";
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return fade.picture == nullptr || fade.picture->getAlpha() < 1.0f; }, 2000));
     ASSERT_TRUE (test_support::pumpUntil ([&] { return view().getNumChildComponents() == childrenBefore; }, 2000));
-    EXPECT_GE (juce::Time::getMillisecondCounter() - closedAt, 200u) << "fades over 300 ms";
+    ASSERT_NE (fade.goneAt, 0u) << "the fading picture is deleted";
+    EXPECT_GE (fade.goneAt - fade.shownAt, 200u) << "fades over 300 ms";
 
     EXPECT_TRUE (isEnabled (CommandIds::deviceSelect)) << "the commands are back";
     EXPECT_TRUE (isEnabled (CommandIds::fileNew));
