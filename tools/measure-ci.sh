@@ -75,7 +75,7 @@ echo
 echo "Phases (wall seconds, busy share of the cores) on cores $cores, cache $cache:"
 awk -v total="$total" '
   FNR == NR { idle[FNR] = $1; all[FNR] = $2; next }
-  / == / { names[++n] = substr($0, index($0, "==") + 3); begins[n] = $1 }
+  /^ *[0-9]+ == / { names[++n] = substr($0, index($0, "==") + 3); begins[n] = $1 }
   END {
     for (i = 1; i <= n; i++) {
       end = i < n ? begins[i + 1] : total

@@ -238,15 +238,23 @@ namespace e2e
             return untilTaken (rowThenOk, taken);
         }
 
-        /** Once `window` is the only one of the process, sends the chord to
-            it until another window shows (a dialog it opens): that window, or
-            empty. */
-        std::string pressForOtherWindow (const std::string& window, const std::string& chord) const
+        /** Once `window` is the only one of the process, does `act` (a key
+            press or a click) until another window shows (a dialog it opens):
+            that window, or empty. */
+        template <typename Act>
+        std::string actForOtherWindow (const std::string& window, Act act) const
         {
             std::string other;
             if (waitUntilOnly (window))
-                pressUntil (window, chord, [&] { return ! (other = waitForOtherThan (window, 1)).empty(); });
+                untilTaken (act, [&] { return ! (other = waitForOtherThan (window, 1)).empty(); });
             return other;
+        }
+
+        /** Sends the chord to `window` until another window shows: that
+            window, or empty. */
+        std::string pressForOtherWindow (const std::string& window, const std::string& chord) const
+        {
+            return actForOtherWindow (window, [&] { press (window, chord); });
         }
 
         /** Once `window` is the only one of the process, sends the chord to
@@ -264,17 +272,14 @@ namespace e2e
             return shown;
         }
 
-        /** Once `main`, the editor's window, is the only one of the process,
-            does `act` (a command that asks first, as a write does) until a box
-            shows over it, then answers the box with Return until it has
-            gone. */
+        /** Does `act` (a command that asks first, as a write does) until a
+            box shows over `main`, the editor's window, then answers the box
+            with Return until it has gone. */
         template <typename Act>
         bool answerWithReturn (const std::string& main, Act act) const
         {
-            std::string box;
-            if (! waitUntilOnly (main) || ! untilTaken (act, [&] { return ! (box = waitForOtherThan (main, 1)).empty(); }))
-                return false;
-            return pressUntil (box, "Return", [&] {
+            const auto box = actForOtherWindow (main, act);
+            return ! box.empty() && pressUntil (box, "Return", [&] {
                 const auto open = all();
                 return std::find (open.begin(), open.end(), box) == open.end();
             });
@@ -349,6 +354,13 @@ namespace e2e
             return done;
         }
     };
+
+    /** Whether the step sequencer's editor window shows: its title names
+        the untitled document, changed or not. */
+    inline bool stepSequencerEditorShows (const Windows& windows)
+    {
+        return ! windows.find ("TELM PLAVION Editor - Untitled").empty() || ! windows.find ("TELM PLAVION Editor - Untitled *").empty();
+    }
 
     /** Puts the display's pointer back where it was, so that tests that
         run later find it as they left it. */

@@ -93,7 +93,7 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
         EXPECT_EQ (valueOf ("MidiOutPortName"), "Brasko MIDI 1 In");
 
         // (xdotool may report a failure here: the window can be gone before it is done with it.)
-        windows.press (main, "ctrl+q");
+        windows.pressUntil (main, "ctrl+q", [&] { return ! editor.isRunning(); });
         EXPECT_TRUE (editor.waitForExit (std::chrono::seconds (10))) << "Quit did not end the editor";
     }
 

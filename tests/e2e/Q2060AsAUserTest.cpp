@@ -162,8 +162,8 @@ TEST_P (Q2060AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     ASSERT_TRUE (windows.waitUntilOnly (main));
 
     // Save in the window, through the chooser; Close.
-    std::string chooser;
-    ASSERT_TRUE (windows.untilTaken ([&] { button (354); }, [&] { return ! (chooser = windows.waitForOtherThan (main, 1)).empty(); }));
+    const auto chooser = windows.actForOtherWindow (main, [&] { button (354); });
+    ASSERT_FALSE (chooser.empty());
     ASSERT_TRUE (windows.enterPath (chooser, savedGlobal));
     ASSERT_TRUE (windows.waitUntilOnly (main));
     ASSERT_TRUE (button (441));
@@ -171,7 +171,7 @@ TEST_P (Q2060AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
 
     // 5. Save As, then quit: everything is saved, so nothing is asked.
     ASSERT_TRUE (saveAs (main, saved));
-    windows.press (main, "ctrl+q");
+    windows.pressUntil (main, "ctrl+q", [&] { return ! editor.isRunning(); });
     ASSERT_TRUE (editor.waitForExit (std::chrono::seconds (15))) << "Quit did not end the editor:\n"
                                                                  << editor.readLog();
 
@@ -196,7 +196,7 @@ TEST_P (Q2060AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     ASSERT_TRUE (windows.waitUntilOnly (again));
     ASSERT_TRUE (saveAs (again, received));
     EXPECT_EQ (bytesOf (received), savedBytes);
-    windows.press (again, "ctrl+q");
+    windows.pressUntil (again, "ctrl+q", [&] { return ! editor.isRunning(); });
     ASSERT_TRUE (editor.waitForExit (std::chrono::seconds (15))) << editor.readLog();
 
     // 7. The device's memory is the document: every scene and the global data.

@@ -83,10 +83,7 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
     ASSERT_FALSE (main.empty()) << logs();
     auto g = windows.geometryOf (main);
     const int pageX = (g.width - 420) / 2, pageY = menuBarHeight + (g.height - menuBarHeight - 486) / 2;
-    const auto opened = [&] {
-        return ! windows.find ("TELM PLAVION Editor - Untitled").empty() || ! windows.find ("TELM PLAVION Editor - Untitled *").empty();
-    };
-    ASSERT_TRUE (windows.chooseDevice (g.x + pageX + 208, g.y + pageY + 101, g.x + pageX + 359, g.y + pageY + 380, opened)) << logs();
+    ASSERT_TRUE (windows.chooseDevice (g.x + pageX + 208, g.y + pageY + 101, g.x + pageX + 359, g.y + pageY + 380, [&] { return e2e::stepSequencerEditorShows (windows); })) << logs();
 
     // 2. The editor opens at its size and, with automatic receive on (the
     // default), receives everything: the data now counts as changed.
@@ -139,7 +136,7 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
     EXPECT_EQ (windows.geometryOf (main).width, 754) << "the controllers' window with its device select page";
 
     // Nothing is left to lose: Quit ends the program at once.
-    windows.press (main, "ctrl+q");
+    windows.pressUntil (main, "ctrl+q", [&] { return ! editor.isRunning(); });
     EXPECT_TRUE (editor.waitForExit (std::chrono::seconds (10))) << logs();
 
     editor.stop();

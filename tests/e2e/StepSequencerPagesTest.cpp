@@ -132,10 +132,7 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     ASSERT_FALSE (main.empty()) << logs();
     auto g = windows.geometryOf (main);
     const int selectX = (g.width - 420) / 2, selectY = menuBarHeight + (g.height - menuBarHeight - 486) / 2;
-    const auto opened = [&] {
-        return ! windows.find ("TELM PLAVION Editor - Untitled").empty() || ! windows.find ("TELM PLAVION Editor - Untitled *").empty();
-    };
-    ASSERT_TRUE (windows.chooseDevice (g.x + selectX + 208, g.y + selectY + 101, g.x + selectX + 359, g.y + selectY + 380, opened)) << logs();
+    ASSERT_TRUE (windows.chooseDevice (g.x + selectX + 208, g.y + selectY + 101, g.x + selectX + 359, g.y + selectY + 380, [&] { return e2e::stepSequencerEditorShows (windows); })) << logs();
     main = windows.waitFor ("TELM PLAVION Editor - Untitled *", 300);
     ASSERT_FALSE (main.empty()) << logs();
     ASSERT_TRUE (device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 0E F7", std::chrono::seconds (60))) << logs();
