@@ -266,8 +266,9 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
         const auto menu = windows.waitFor ("menu", 30);
         ASSERT_FALSE (menu.empty()) << "the combo box opened no list";
         const auto m = windows.geometryOf (menu);
-        ASSERT_TRUE (click (m, m.width / 2, m.height * (2 * r.item + 1) / (2 * r.numItems)));
-        ASSERT_TRUE (windows.waitUntilGone ("menu")) << "the list took no click";
+        // The list may lose a click that comes as it opens: clicked until it closes.
+        const auto pickItem = [&] { click (m, m.width / 2, m.height * (2 * r.item + 1) / (2 * r.numItems)); };
+        ASSERT_TRUE (windows.untilTaken (pickItem, [&] { return windows.find ("menu").empty(); })) << "the list took no click";
     }
     juce::Thread::sleep (500);
 
