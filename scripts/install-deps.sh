@@ -12,6 +12,8 @@ packages=(
   libwebkit2gtk-4.0-dev libgtk-3-dev libcurl4-openssl-dev
   libfreetype-dev libfontconfig-dev libpng-dev libjpeg-dev zlib1g-dev
   libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev libxcomposite-dev
+  # an end-to-end test watches the display for short-lived windows
+  libxcb1-dev
   xvfb xauth x11-utils xclip xdotool unzip
   # the end-to-end tests take pictures of the editor's windows with import
   imagemagick

@@ -7,6 +7,7 @@
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
 #include "JackDummyServer.h"
+#include "MappedWindows.h"
 
 #include <juce_core/juce_core.h>
 
@@ -159,6 +160,11 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
     const auto bytes = q2010SceneSetFile();
     ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
 
+    // Started first: the dialog may be on screen for a third of a second.
+    e2e::MappedWindows mapped;
+    const auto watchError = mapped.start();
+    ASSERT_FALSE (watchError) << *watchError;
+
     std::string error;
     ASSERT_TRUE (editor.start (built_programs::editor, { file.getFullPathName().toStdString() }, error)) << error;
     ASSERT_TRUE (editor.waitForLogText ("DeviceEnvironment is changed.", std::chrono::seconds (90)))
@@ -201,23 +207,25 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
     }
     ASSERT_TRUE (started) << editor.readLog();
 
-    // The dialog is on screen while the command runs...
-    const std::vector<std::string> findDialog { "search", "--all", "--pid", std::to_string (editor.getPid()),
-                                                "--name", "^Communication$" };
-    bool dialogSeen = false;
-    for (int attempt = 0; attempt < 200 && ! dialogSeen; ++attempt)
-        dialogSeen = runTool (xdotool, findDialog).has_value();
-    EXPECT_TRUE (dialogSeen) << "no window titled \"Communication\"";
-
-    // ...and nobody presses OK: it has to close by itself after showing the
-    // success text for 250 ms.
-    const auto finished = timeOfLogText (editor, "Communication: receive scene set succeeded", 10000);
+    // Nobody presses OK: the dialog has to close by itself after showing
+    // the success text for 250 ms. (The editor ends its command's wait for
+    // the device within seconds; a loaded machine may open the JACK ports
+    // slowly.)
+    const auto finished = timeOfLogText (editor, "Communication: receive scene set succeeded", 30000);
     ASSERT_TRUE (finished) << editor.readLog() << "\nemulator log:\n"
                            << devices.readLog();
     EXPECT_GE (*finished - *started, 250.0);
-    EXPECT_LT (*finished - *started, 8000.0);
     EXPECT_TRUE (editor.isRunning());
-    EXPECT_FALSE (runTool (xdotool, findDialog).has_value()) << "the dialog is still open";
+
+    // The dialog was on screen while the command ran, and has gone.
+    const auto isDialog = [&] (const e2e::MappedWindows::Window& w) {
+        return w.title == "Communication" && w.pid == (long) editor.getPid();
+    };
+    const auto dialogGone = [&] (const e2e::MappedWindows::Window& w) { return isDialog (w) && w.goneAt.has_value(); };
+    EXPECT_TRUE (mapped.waitFor (isDialog, std::chrono::seconds (5))) << "no window titled \"Communication\"; windows seen:\n"
+                                                                      << mapped.describe();
+    EXPECT_TRUE (mapped.waitFor (dialogGone, std::chrono::seconds (5))) << "the dialog is still open; windows seen:\n"
+                                                                        << mapped.describe();
 
     // The device sent its scene: the first-generation dump of Q2010's 256
     // bytes. (The emulator's output is buffered until it ends.)
