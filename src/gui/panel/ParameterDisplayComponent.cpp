@@ -70,7 +70,9 @@ void ParameterDisplayComponent::paint (juce::Graphics& g)
 
 void ParameterDisplayComponent::mouseUp (const juce::MouseEvent& event)
 {
-    if (holder == nullptr || event.mouseWasDraggedSinceMouseDown())
+    // The framework's own test counts a press held for 300 ms as a drag too;
+    // a slow click that never moved started no drag and selects the box.
+    if (holder == nullptr || event.source.hasMovedSignificantlySincePressed())
         return;
 
     holder->selectOnly (this);

@@ -91,6 +91,18 @@ TEST_F (PanelWindowFixture, ClickSelectsABoxAndClickOnTheBackgroundClearsIt)
     EXPECT_EQ (panel->getNumChildComponents(), numControllers);
 }
 
+TEST_F (PanelWindowFixture, AClickHeldStillSelectsTheBoxHoweverLongItIsHeld)
+{
+    // The framework takes a press of over 300 ms for a drag; this one never moved.
+    const juce::ModifierKeys held (juce::ModifierKeys::leftButtonModifier);
+    move (centreOf (1));
+    move (centreOf (1), held);
+    juce::Thread::sleep (400);
+    move (centreOf (1));
+    test_support::pumpMessages (50);
+    EXPECT_EQ (modelSelection(), std::vector<int> ({ 1 }));
+}
+
 TEST_F (PanelWindowFixture, LassoOverTheBackgroundSelectsTheBoxesItCatches)
 {
     drag ({ 5, 25 }, { 100, 45 });
