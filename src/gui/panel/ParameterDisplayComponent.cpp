@@ -68,11 +68,18 @@ void ParameterDisplayComponent::paint (juce::Graphics& g)
     }
 }
 
-void ParameterDisplayComponent::mouseUp (const juce::MouseEvent& event)
+void ParameterDisplayComponent::mouseDown (const juce::MouseEvent&)
 {
-    // The framework's own test counts a press held for 300 ms as a drag too;
-    // a slow click that never moved started no drag and selects the box.
-    if (holder == nullptr || event.source.hasMovedSignificantlySincePressed())
+    dragStarted = false;
+}
+
+void ParameterDisplayComponent::mouseUp (const juce::MouseEvent&)
+{
+    // A release that ends a drag leaves the selection to the drag (a drop
+    // selects the box it fell on). The framework's own click test will not
+    // do: it takes a press held still for 300 ms for a drag too, and such a
+    // slow click selected nothing.
+    if (holder == nullptr || dragStarted)
         return;
 
     holder->selectOnly (this);
@@ -81,6 +88,7 @@ void ParameterDisplayComponent::mouseUp (const juce::MouseEvent& event)
 
 void ParameterDisplayComponent::mouseDrag (const juce::MouseEvent&)
 {
+    dragStarted = true;
     if (holder != nullptr)
     {
         holder->selectOnly (this);

@@ -39,6 +39,7 @@ public:
     ParameterDisplayComponentHolder* getHolder() const noexcept { return holder; }
 
     void paint (juce::Graphics& g) override;
+    void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void mouseWheelMove (const juce::MouseEvent& event, const juce::MouseWheelDetails& wheel) override;
@@ -67,6 +68,7 @@ private:
     const std::unique_ptr<ParameterDisplayOperator> displayOperator;
     const int index;
     int wheelCountdown = 0;
+    bool dragStarted = false; // since the last press
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterDisplayComponent)
 };

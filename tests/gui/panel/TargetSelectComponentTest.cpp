@@ -147,10 +147,15 @@ TEST_F (PanelFixture, ClickOnBoxSelectsItAloneEverywhere)
     EXPECT_EQ (modelSelection (services), std::vector<int> ({ 2 }));
     EXPECT_EQ (services.environment->getEditType(), knobEdit);
 
-    // A release that ends a drag is not a click.
+    // A release that ends a drag is not a click: the drop chose the box it
+    // fell on, and the release on the dragged box keeps that choice.
     auto* other = &boxOf (panel, 4);
+    other->mouseDown (mouseEvent (*other, { 5, 5 }, { 5, 5 }));
+    other->mouseDrag (mouseEvent (*other, { 20, 5 }, { 5, 5 }, {}, true));
+    holder.selectOnly (&boxOf (panel, 1));
+    holder.commitSelection();
     other->mouseUp (mouseEvent (*other, { 20, 5 }, { 5, 5 }, {}, true));
-    EXPECT_EQ (modelSelection (services), std::vector<int> ({ 2 }));
+    EXPECT_EQ (modelSelection (services), std::vector<int> ({ 1 }));
 }
 
 TEST_F (PanelFixture, BackgroundClickClearsTheSelection)
