@@ -62,7 +62,7 @@ namespace e2e
             editor.stop();
             emulatorProgram.stop();
             server.reset();
-            scratch.deleteRecursively();
+            removeScratchFolders (scratch);
             pointer.reset();
         }
 

@@ -5,12 +5,14 @@
 // to the editor.
 
 #include "ChildProcess.h"
+#include "support/TempFolder.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <juce_core/juce_core.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +44,20 @@ namespace e2e
         return tool.readLog();
     }
 
+    /** The test program's own settings and runtime folders, as they were
+        before the first scratch folders took their place. */
+    inline const std::array<std::optional<std::string>, 2>& environmentBeforeScratch()
+    {
+        static const auto saved = [] {
+            std::array<std::optional<std::string>, 2> values;
+            for (size_t i = 0; i < values.size(); ++i)
+                if (const char* value = std::getenv (i == 0 ? "XDG_CONFIG_HOME" : "XDG_RUNTIME_DIR"))
+                    values[i] = value;
+            return values;
+        }();
+        return saved;
+    }
+
     /** Makes `scratch` the editor's world: its settings and its
         single-instance lock in folders of their own (apart from the user's
         and other tests'), MIDI over JACK, English texts. The settings
@@ -53,11 +69,29 @@ namespace e2e
         if (! scratch.createDirectory() || ! config.createDirectory() || ! runtime.createDirectory())
             return std::nullopt;
         runtime.setExecutePermission (true);
+        environmentBeforeScratch();
         ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
         ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
         ::setenv ("PLAVION_MIDI_API", "jack", 1);
         ::setenv ("LANG", "C.UTF-8", 1);
         return config;
+    }
+
+    /** Undoes useScratchFolders. The test program's own folders come back
+        first: the framework asks gsettings for the desktop's theme when this
+        program opens its display, which would make the runtime folder anew. */
+    inline void removeScratchFolders (const juce::File& scratch)
+    {
+        const auto& saved = environmentBeforeScratch();
+        const char* names[] = { "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" };
+        for (size_t i = 0; i < saved.size(); ++i)
+        {
+            if (saved[i])
+                ::setenv (names[i], saved[i]->c_str(), 1);
+            else
+                ::unsetenv (names[i]);
+        }
+        test_support::removeTree (scratch);
     }
 
     /** Puts `text` on the display's clipboard while `paste` runs (a key press

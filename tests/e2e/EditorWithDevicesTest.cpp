@@ -95,7 +95,7 @@ namespace
                     EXPECT_EQ (process->readLog().find (report), std::string::npos) << process->readLog();
 
             server.reset();
-            scratch.deleteRecursively();
+            e2e::removeScratchFolders (scratch);
         }
 
         juce::File scratch = juce::File::createTempFile ("e2e");

@@ -158,5 +158,5 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     EXPECT_TRUE (editor.isRunning());
 
     editor.stop();
-    scratch.deleteRecursively();
+    e2e::removeScratchFolders (scratch);
 }

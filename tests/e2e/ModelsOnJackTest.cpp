@@ -171,7 +171,7 @@ namespace
             device.stop();
             server.reset();
             pointer.reset();
-            scratch.deleteRecursively();
+            e2e::removeScratchFolders (scratch);
         }
 
         const JackRoad& road() const { return GetParam(); }

@@ -141,5 +141,5 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
 
     editor.stop();
     device.stop();
-    scratch.deleteRecursively();
+    e2e::removeScratchFolders (scratch);
 }

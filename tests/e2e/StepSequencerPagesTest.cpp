@@ -242,5 +242,5 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     }
     EXPECT_EQ (after->asReceived (e2e::printedMemory (log, deviceName, "global")), after->globals);
 
-    scratch.deleteRecursively();
+    e2e::removeScratchFolders (scratch);
 }

@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include <unistd.h>
 
 namespace test_support
@@ -14,5 +17,15 @@ namespace test_support
     {
         return juce::File::getSpecialLocation (juce::File::tempDirectory)
             .getNonexistentChildFile (stem + "-" + juce::String (static_cast<int> (::getpid())), {}, false);
+    }
+
+    /** Deletes a folder and all it holds. The framework's own deletion stops
+        at a socket, which its file test takes for a folder: the editor's
+        single-instance socket kept every end-to-end test's scratch folder. */
+    inline bool removeTree (const juce::File& folder)
+    {
+        std::error_code error;
+        std::filesystem::remove_all (folder.getFullPathName().toStdString(), error);
+        return ! error;
     }
 }
