@@ -95,18 +95,21 @@ fuzzing=$background
 echo "== Every test but the by-hand ones (AddressSanitizer + UBSan)"
 asan_tests -LE by_hand -j"$((jobs + (jobs + 1) / 2))"
 
-# Two at a time, each on a display of its own: every step that a busy
-# editor may take late or lose (choosing the device, a command key, a
-# warning's answer) is repeated until the editor shows it took it. More at a
-# time gains little on two processors: they are busy.
-echo "== The by-hand tests (AddressSanitizer + UBSan)"
-asan_tests -L by_hand -j2
-
-# Beside the threaded tests, which leave processors idle while they wait.
-echo "== Desktop integration (install, MIME types, Debian package) started beside the threaded tests, at a low priority"
+# Beside the by-hand tests, which leave half the processors idle while they
+# wait for the editor (started beside the threaded tests instead, it ended
+# 15 s after them on two processors).
+echo "== Desktop integration (install, MIME types, Debian package) started beside the by-hand tests, at a low priority"
 packaging_log="$root/build/packaging.log"
 run_beside low "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
 packaging=$background
+
+# Two at a time, each on a display of its own: every step that a busy
+# editor may take late or lose (choosing the device, a command key, a
+# warning's answer) is repeated until the editor shows it took it. Three at
+# a time on two processors, with two busy loops beside them as the fuzzing
+# may be, failed one run in two (a request that never reached the device).
+echo "== The by-hand tests (AddressSanitizer + UBSan)"
+asan_tests -L by_hand -j2
 
 echo "== Build (ThreadSanitizer): the threaded tests and the programs they start"
 finish "$tsan_build" "$tsan_log"
