@@ -23,7 +23,7 @@ namespace e2e
         that shows for a fraction of a second is seen however busy the
         machine is. Looking for one with xdotool, a process per look, missed
         the editor's communication dialog (a third of a second on screen)
-        when each look took 150 ms on a loaded machine.
+        when each look took about 180 ms on a loaded machine.
     */
     class MappedWindows
     {
