@@ -94,6 +94,15 @@ namespace e2e
         test_support::removeTree (scratch);
     }
 
+    /** Undoes useScratchFolders when it goes: at the end of a test's body,
+        or at the return of a failed assertion. Declared before the editor's
+        and the device's processes, it goes after them. */
+    struct ScratchFoldersGuard
+    {
+        juce::File scratch;
+        ~ScratchFoldersGuard() { removeScratchFolders (scratch); }
+    };
+
     /** Puts `text` on the display's clipboard while `paste` runs (a key press
         that pastes it somewhere): xclip serves it in the foreground and is
         ended by its process id afterwards. */

@@ -51,6 +51,7 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
 
     const auto scratch = juce::File::createTempFile ("e2e-manual-ports");
+    const e2e::ScratchFoldersGuard removedAtTheEnd { scratch };
     const auto config = e2e::useScratchFolders (scratch);
     ASSERT_TRUE (config.has_value());
     const auto settingsFile = config->getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
@@ -158,5 +159,4 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     EXPECT_TRUE (editor.isRunning());
 
     editor.stop();
-    e2e::removeScratchFolders (scratch);
 }

@@ -63,6 +63,7 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
     ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
 
     const auto scratch = juce::File::createTempFile ("e2e-step-sequencer");
+    const e2e::ScratchFoldersGuard removedAtTheEnd { scratch };
     const auto config = e2e::useScratchFolders (scratch);
     ASSERT_TRUE (config.has_value());
     const auto settingsFile = config->getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
@@ -141,5 +142,4 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
 
     editor.stop();
     device.stop();
-    e2e::removeScratchFolders (scratch);
 }

@@ -115,6 +115,7 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
 
     const auto scratch = juce::File::createTempFile ("e2e-step-sequencer-pages");
+    const e2e::ScratchFoldersGuard removedAtTheEnd { scratch };
     ASSERT_TRUE (e2e::useScratchFolders (scratch).has_value());
 
     ChildProcess device, editor;
@@ -241,6 +242,4 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
         EXPECT_EQ (kept, after->scales[(size_t) n]) << "scale " << n;
     }
     EXPECT_EQ (after->asReceived (e2e::printedMemory (log, deviceName, "global")), after->globals);
-
-    e2e::removeScratchFolders (scratch);
 }
