@@ -44,14 +44,18 @@ namespace e2e
         return tool.readLog();
     }
 
-    /** The test program's own settings and runtime folders, as they were
+    /** The variables useScratchFolders points at its settings and runtime
+        folders, in that order. */
+    inline constexpr std::array<const char*, 2> scratchVariables { "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" };
+
+    /** The test program's own values of scratchVariables, as they were
         before the first scratch folders took their place. */
-    inline const std::array<std::optional<std::string>, 2>& environmentBeforeScratch()
+    inline const std::array<std::optional<std::string>, scratchVariables.size()>& environmentBeforeScratch()
     {
         static const auto saved = [] {
-            std::array<std::optional<std::string>, 2> values;
+            std::array<std::optional<std::string>, scratchVariables.size()> values;
             for (size_t i = 0; i < values.size(); ++i)
-                if (const char* value = std::getenv (i == 0 ? "XDG_CONFIG_HOME" : "XDG_RUNTIME_DIR"))
+                if (const char* value = std::getenv (scratchVariables[i]))
                     values[i] = value;
             return values;
         }();
@@ -69,9 +73,10 @@ namespace e2e
         if (! scratch.createDirectory() || ! config.createDirectory() || ! runtime.createDirectory())
             return std::nullopt;
         runtime.setExecutePermission (true);
-        environmentBeforeScratch();
-        ::setenv ("XDG_CONFIG_HOME", config.getFullPathName().toRawUTF8(), 1);
-        ::setenv ("XDG_RUNTIME_DIR", runtime.getFullPathName().toRawUTF8(), 1);
+        environmentBeforeScratch(); // taken before the first change
+        const juce::File folders[] { config, runtime };
+        for (size_t i = 0; i < scratchVariables.size(); ++i)
+            ::setenv (scratchVariables[i], folders[i].getFullPathName().toRawUTF8(), 1);
         ::setenv ("PLAVION_MIDI_API", "jack", 1);
         ::setenv ("LANG", "C.UTF-8", 1);
         return config;
@@ -83,13 +88,12 @@ namespace e2e
     inline void removeScratchFolders (const juce::File& scratch)
     {
         const auto& saved = environmentBeforeScratch();
-        const char* names[] = { "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" };
         for (size_t i = 0; i < saved.size(); ++i)
         {
             if (saved[i])
-                ::setenv (names[i], saved[i]->c_str(), 1);
+                ::setenv (scratchVariables[i], saved[i]->c_str(), 1);
             else
-                ::unsetenv (names[i]);
+                ::unsetenv (scratchVariables[i]);
         }
         test_support::removeTree (scratch);
     }

@@ -22,10 +22,9 @@ namespace test_support
     /** Deletes a folder and all it holds. The framework's own deletion stops
         at a socket, which its file test takes for a folder: the editor's
         single-instance socket kept every end-to-end test's scratch folder. */
-    inline bool removeTree (const juce::File& folder)
+    inline void removeTree (const juce::File& folder)
     {
-        std::error_code error;
-        std::filesystem::remove_all (folder.getFullPathName().toStdString(), error);
-        return ! error;
+        std::error_code ignored; // what cannot go stays behind: no test depends on it
+        std::filesystem::remove_all (folder.getFullPathName().toStdString(), ignored);
     }
 }
