@@ -35,7 +35,7 @@
 namespace
 {
     constexpr int firstModelId = 1, lastModelId = 14;
-    using test_support::q2010;
+    using test_support::q2010Id;
 
     DeviceId disconnected (int modelId)
     {
@@ -253,7 +253,7 @@ TEST_F (JapaneseScreens, TheMainWindowTheDeviceSelectPageAndEveryPageOfEveryMode
 
 TEST_F (JapaneseScreens, TheCommunicationDialogOnItsOwnRoadAndWithEveryText)
 {
-    chooseDevice (q2010);
+    chooseDevice (q2010Id);
     const auto title = getLocalizedString ("Connection_Dialog_Title");
 
     // A receive with nothing connected: the dialog ends with its failure text.
@@ -272,7 +272,7 @@ TEST_F (JapaneseScreens, TheCommunicationDialogOnItsOwnRoadAndWithEveryText)
     {
         ModeErrorCommand command;
         OpenPorts ports;
-        auto id = disconnected (q2010);
+        auto id = disconnected (q2010Id);
         auto dialog = std::make_unique<ConnectionDialog> (true, host->getDeviceEnvironment(), &id, &command, &ports);
         ModalInspector inspector (
             [] (juce::Component& modal) {
@@ -292,7 +292,7 @@ TEST_F (JapaneseScreens, TheCommunicationDialogOnItsOwnRoadAndWithEveryText)
 
 TEST_F (JapaneseScreens, TheMessageBoxes)
 {
-    chooseDevice (q2010);
+    chooseDevice (q2010Id);
 
     const std::function<void()> boxes[] = {
         [&] { gui->showMessageBox (getLocalizedString ("Common_ErrorDialogTitle"), getLocalizedString (FileErrorKeys::readError), false); },
@@ -321,7 +321,7 @@ TEST_F (JapaneseScreens, TheFileDialogs)
     if (juce::FileChooser::isPlatformDialogAvailable())
         GTEST_SKIP() << "the system's own file dialog is used here";
 
-    chooseDevice (q2010);
+    chooseDevice (q2010Id);
 
     // A folder of our own to browse, holding a file with a Japanese name.
     auto folder = test_support::uniqueTempChild ("japanese-dialogs");
@@ -353,7 +353,7 @@ TEST_F (JapaneseScreens, TheFileDialogs)
 
 TEST_F (JapaneseScreens, ThePreferencesDialogWhereTheCommandOpensOne)
 {
-    chooseDevice (q2010);
+    chooseDevice (q2010Id);
 
     // Edit > Preferences, as the menu runs it. Where the program has no
     // dialog behind the command yet, nothing opens and nothing is walked.

@@ -11,7 +11,7 @@
 
 namespace q2060_accessor_test
 {
-    using namespace Q2060;
+    using namespace q2060;
 
     namespace
     {

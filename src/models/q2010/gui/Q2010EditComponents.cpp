@@ -4,7 +4,7 @@
 
 namespace
 {
-    using namespace Q2010;
+    using namespace q2010;
 
     juce::StringArray translatedNumbers (int first, int last)
     {

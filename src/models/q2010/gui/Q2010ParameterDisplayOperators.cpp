@@ -6,7 +6,7 @@
 
 namespace
 {
-    using namespace Q2010;
+    using namespace q2010;
 
     bool isKnownType (int parameterType)
     {

@@ -7,14 +7,14 @@
 class Q2010CommonParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2010CommonParameterDisplayOperator() noexcept : DashDisplayOperator (Q2010::numParameterTypes) {}
+    Q2010CommonParameterDisplayOperator() noexcept : DashDisplayOperator (q2010::numParameterTypes) {}
 };
 
 /** The Keyboard box: "---" for every parameter type. */
 class Q2010KeyboardParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2010KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (Q2010::numParameterTypes) {}
+    Q2010KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (q2010::numParameterTypes) {}
 };
 
 /** The Mod key and the keys: what the key sends, from the current scene.

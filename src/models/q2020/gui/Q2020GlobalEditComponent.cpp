@@ -7,7 +7,7 @@
 
 namespace
 {
-    using namespace Q2020;
+    using namespace q2020;
 
     void setUpComboBox (juce::ComboBox& box, const juce::StringArray& items)
     {

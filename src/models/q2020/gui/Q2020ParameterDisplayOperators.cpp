@@ -6,7 +6,7 @@
 
 namespace
 {
-    using namespace Q2020;
+    using namespace q2020;
 
     const juce::String dash ("---");
 

@@ -5,7 +5,7 @@
 
 namespace
 {
-    using namespace Q2030;
+    using namespace q2030;
 
     constexpr int maximumValue = 127;
 

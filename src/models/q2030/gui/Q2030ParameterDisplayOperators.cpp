@@ -9,7 +9,7 @@
 
 namespace
 {
-    using namespace Q2030;
+    using namespace q2030;
 
     const juce::String dash ("---");
 

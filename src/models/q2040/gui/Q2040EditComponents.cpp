@@ -4,7 +4,7 @@
 
 namespace
 {
-    using namespace Q2040;
+    using namespace q2040;
 
     KeyboardEditPage::Layout keyboardLayout()
     {

@@ -2,7 +2,7 @@
 
 namespace
 {
-    using namespace Q2040;
+    using namespace q2040;
     using Kind = BoxReadout::Kind;
 
     constexpr const char* enabledLines[] { "Enable" };

@@ -8,14 +8,14 @@
 class Q2040CommonParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2040CommonParameterDisplayOperator() noexcept : DashDisplayOperator (Q2040::numParameterTypes) {}
+    Q2040CommonParameterDisplayOperator() noexcept : DashDisplayOperator (q2040::numParameterTypes) {}
 };
 
 /** The Keyboard box: "---" for every parameter type. */
 class Q2040KeyboardParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2040KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (Q2040::numParameterTypes) {}
+    Q2040KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (q2040::numParameterTypes) {}
 };
 
 /** The Mod Wheel box: "Enable" or "Disable", then, while enabled, the CC

@@ -2,7 +2,7 @@
 
 namespace
 {
-    using namespace Q2050;
+    using namespace q2050;
     using Kind = BoxReadout::Kind;
 
     // A speed the names do not cover reads as "Fast".

@@ -8,14 +8,14 @@
 class Q2050CommonParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2050CommonParameterDisplayOperator() noexcept : DashDisplayOperator (Q2050::numParameterTypes) {}
+    Q2050CommonParameterDisplayOperator() noexcept : DashDisplayOperator (q2050::numParameterTypes) {}
 };
 
 /** The Keyboard box: "---" for every parameter type. */
 class Q2050KeyboardParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2050KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (Q2050::numParameterTypes) {}
+    Q2050KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (q2050::numParameterTypes) {}
 };
 
 /** The Pitch Button box: its pitch-bend response named as a switch speed

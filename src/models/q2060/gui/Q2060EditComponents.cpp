@@ -4,7 +4,7 @@
 
 namespace
 {
-    using namespace Q2060;
+    using namespace q2060;
     using LabelStyle = LabelledRowsEditPage::LabelStyle;
 
     const LabelStyle right { .justification = juce::Justification::centredRight };

@@ -7,7 +7,7 @@
 
 namespace
 {
-    using namespace Q2060;
+    using namespace q2060;
 
     juce::Font labelFont() { return juce::Font (15.0f); }
     juce::Font arialLabelFont() { return juce::Font ("Arial", 15.0f, juce::Font::plain); }
@@ -117,7 +117,7 @@ Q2060GlobalCommonEditComponent::Q2060GlobalCommonEditComponent (ParameterInforma
     curve = &addComboBox ("VelocityCurve", { "Light", "Normal", "Heavy", "Const" }, velocityCurve, widgetAt (170, 90));
 
     label ("Const Velocity Value", 130);
-    constVelocity = &addSlider ("ConstVelocityValue", 1, 127, Q2060::constVelocity, widgetAt (170, 130), 45);
+    constVelocity = &addSlider ("ConstVelocityValue", 1, 127, q2060::constVelocity, widgetAt (170, 130), 45);
 
     // The tempo is BPM x 10 in two bytes, high byte first. Rounded rather
     // than cut: a step of 0.1 is no exact binary number.
@@ -141,7 +141,7 @@ void Q2060GlobalCommonEditComponent::refresh()
     showItem (*channel, globalMidiChannel);
     showItem (*curve, velocityCurve);
     constVelocity->setEnabled (getParameter (velocityCurve) == velocityCurveConst);
-    showValue (*constVelocity, Q2060::constVelocity);
+    showValue (*constVelocity, q2060::constVelocity);
     tempo->setValue ((getParameter (tempoHigh) * 256 + getParameter (tempoLow)) / 10.0, juce::dontSendNotification);
     showItem (*clock, midiClock);
 }
@@ -162,14 +162,14 @@ Q2060GlobalXYPadEditComponent::Q2060GlobalXYPadEditComponent (ParameterInformati
     label ("X CC Number", 10, 120);
     xCc = &addSlider ("X CcNumber", 0, 127, xCcNumber, widgetAt (170, 120), 50);
     label ("X Polarity ", 10, 150);
-    xPolarity = &addComboBox ("AssignType", polarities, Q2060::xPolarity, widgetAt (170, 150));
+    xPolarity = &addComboBox ("AssignType", polarities, q2060::xPolarity, widgetAt (170, 150));
 
     label ("Y Assign Type", 265, 90);
     yAssign = &addComboBox ("AssignType", assignTypes, yAssignType, widgetAt (410, 90));
     label ("Y CC Number", 265, 120);
     yCc = &addSlider ("Y CcNumber", 0, 127, yCcNumber, widgetAt (410, 120), 50);
     label ("Y Polarity ", 265, 150);
-    yPolarity = &addComboBox ("AssignType", polarities, Q2060::yPolarity, widgetAt (410, 150));
+    yPolarity = &addComboBox ("AssignType", polarities, q2060::yPolarity, widgetAt (410, 150));
 
     label ("Touch Enable", 10, 200);
     touch = &addComboBox ("AssignType", { "Disable", "Enable" }, touchEnable, widgetAt (170, 200));
@@ -197,9 +197,9 @@ void Q2060GlobalXYPadEditComponent::refresh()
     showAxis (*yAssign, yAssignType, *yCc, *yPolarity);
 
     showValue (*xCc, xCcNumber);
-    showItem (*xPolarity, Q2060::xPolarity);
+    showItem (*xPolarity, q2060::xPolarity);
     showValue (*yCc, yCcNumber);
-    showItem (*yPolarity, Q2060::yPolarity);
+    showItem (*yPolarity, q2060::yPolarity);
 
     showItem (*touch, touchEnable);
     const bool touchOn = getParameter (touchEnable) != 0;

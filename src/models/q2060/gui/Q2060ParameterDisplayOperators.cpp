@@ -9,7 +9,7 @@
 void Q2060TriggerPadsParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
                                                                 ParameterInformation* target, DeviceEnvironment* environment)
 {
-    using namespace Q2060;
+    using namespace q2060;
 
     const auto* scene = getCurrentSceneData (environment);
     const auto* accessor = getSceneDataAccessor (environment);

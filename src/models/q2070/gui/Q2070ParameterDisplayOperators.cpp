@@ -8,7 +8,7 @@
 
 namespace
 {
-    using namespace Q2070;
+    using namespace q2070;
 
     constexpr const char* dash = "---";
 
@@ -57,7 +57,7 @@ namespace
 
         const int assigned = box.value (assignType);
         const bool known = assigned >= noAssign && assigned <= note;
-        if (assigned == noAssign && parameterType != assignTypeShown)
+        if (assigned == noAssign && parameterType != showAssignType)
         {
             lines.add (dash);
             return;
@@ -65,7 +65,7 @@ namespace
 
         switch (parameterType)
         {
-            case assignTypeShown:
+            case showAssignType:
                 if (assigned == noAssign)
                     lines.addArray ({ "No", "Assign" });
                 else if (assigned == controlChange)
@@ -74,9 +74,9 @@ namespace
                     lines.add (transportButton ? "NOTE" : "Note");
                 break;
 
-            case behaviourShown: lines.add (box.value (behaviour) == 0 ? "Momt" : "Tgl"); break;
+            case showBehaviour: lines.add (box.value (behaviour) == 0 ? "Momt" : "Tgl"); break;
 
-            case numberShown:
+            case showNumber:
                 if (assigned == controlChange)
                     lines.addArray ({ "CC#", box.text (number) });
                 else if (assigned == note)
@@ -85,14 +85,14 @@ namespace
                     lines.add (dash);
                 break;
 
-            case offShown:
+            case showOffValue:
                 if (assigned == controlChange)
                     lines.addArray ({ "Off", box.text (offValue) });
                 else if (assigned == note)
                     lines.add (dash);
                 break;
 
-            case onShown:
+            case showOnValue:
                 if (known)
                     lines.addArray ({ "On", box.text (onValue) });
                 break;
@@ -111,11 +111,11 @@ void Q2070CommonParameterDisplayOperator::getDisplayLines (juce::StringArray& li
 
     static constexpr const char* modeNames[numControlModes] { "CC", "Cubase", "DP", "Live", "PT", "SONAR" };
 
-    if (parameterType == channelShown)
+    if (parameterType == showMidiChannel)
     {
         lines.add (juce::String (box->value (midiChannel) + 1));
     }
-    else if (parameterType == assignTypeShown)
+    else if (parameterType == showAssignType)
     {
         if (const int mode = box->value (controlMode); mode >= 0 && mode < numControlModes)
             lines.add (modeNames[mode]);
@@ -133,7 +133,7 @@ void Q2070BlockCommonParameterDisplayOperator::getDisplayLines (juce::StringArra
     if (! box)
         return;
 
-    lines.add (parameterType == channelShown ? box->text (channel) : juce::String (dash));
+    lines.add (parameterType == showMidiChannel ? box->text (channel) : juce::String (dash));
 }
 
 void Q2070KnobSliderParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
@@ -151,7 +151,7 @@ void Q2070KnobSliderParameterDisplayOperator::getDisplayLines (juce::StringArray
     }
 
     const int enabled = box->value (enable);
-    if (parameterType == assignTypeShown)
+    if (parameterType == showAssignType)
     {
         if (enabled == 0)
             lines.add ("Disable");
@@ -167,9 +167,9 @@ void Q2070KnobSliderParameterDisplayOperator::getDisplayLines (juce::StringArray
     }
 
     const bool isKnob = box->type == knob;
-    const char* caption = parameterType == numberShown ? "CC#"
-        : parameterType == lowerShown                  ? (isKnob ? "Left" : "Lower")
-                                                       : (isKnob ? "Right" : "Upper");
+    const char* caption = parameterType == showNumber ? "CC#"
+        : parameterType == showLowerValue             ? (isKnob ? "Left" : "Lower")
+                                                      : (isKnob ? "Right" : "Upper");
     lines.addArray ({ caption, box->text (*shown) });
 }
 

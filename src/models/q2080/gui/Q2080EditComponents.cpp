@@ -4,7 +4,7 @@
 
 namespace
 {
-    using namespace Q2080;
+    using namespace q2080;
 
     juce::StringArray assignTypes() { return translatedItems ({ "No Assign", "Control Change" }); }
 

@@ -2,7 +2,7 @@
 
 namespace
 {
-    using namespace Q2080;
+    using namespace q2080;
     using Kind = BoxReadout::Kind;
 
     constexpr const char* assignedLines[] { "CC" };
@@ -46,7 +46,7 @@ namespace
     {
         return { .switchParameterId = directionAssign,
                  .switchOnValue = assignedToControlChange,
-                 .switchParameterType = assignTypeShown,
+                 .switchParameterType = showAssignType,
                  .switchOnLines = assignedLines,
                  .switchOffLines = notAssignedLines,
                  .byParameterType = readouts,

@@ -8,21 +8,21 @@
 class Q2080CommonParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2080CommonParameterDisplayOperator() noexcept : DashDisplayOperator (Q2080::numParameterTypes) {}
+    Q2080CommonParameterDisplayOperator() noexcept : DashDisplayOperator (q2080::numParameterTypes) {}
 };
 
 /** The Keyboard box: "---" for every parameter type. */
 class Q2080KeyboardParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2080KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (Q2080::numParameterTypes) {}
+    Q2080KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (q2080::numParameterTypes) {}
 };
 
 /** The Arpeggiator box: "---" for every parameter type. */
 class Q2080ArpeggiatorParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2080ArpeggiatorParameterDisplayOperator() noexcept : DashDisplayOperator (Q2080::numParameterTypes) {}
+    Q2080ArpeggiatorParameterDisplayOperator() noexcept : DashDisplayOperator (q2080::numParameterTypes) {}
 };
 
 /*

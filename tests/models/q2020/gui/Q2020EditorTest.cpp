@@ -58,7 +58,7 @@ namespace q2020_editor_test
             DataCenter& document() { return *environment->getDataCenter(); }
             void set (int type, int index, int id, int value) { environment->getSceneDataAccessor()->setValue (&scene(), type, index, id, value); }
 
-            ParameterInformation* pad (int p) { return gui().getController (Q2020::firstPadBox + p); }
+            ParameterInformation* pad (int p) { return gui().getController (q2020::firstPadBox + p); }
             ParameterInformation* axis (int a) { return gui().getController (2 + a); }
 
             juce::StringArray linesOf (ParameterDisplayOperator& op, ParameterInformation* target, int parameterType)

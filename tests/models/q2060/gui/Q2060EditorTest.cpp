@@ -21,7 +21,7 @@ namespace q2060_editor_test
 {
     using model_fixture::FakeGlobalServices;
     using test_support::getChild;
-    using namespace Q2060;
+    using namespace q2060;
 
     namespace
     {

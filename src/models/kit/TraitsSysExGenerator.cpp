@@ -1,10 +1,10 @@
-#include "models/kit/StandardSysExGenerator.h"
+#include "models/kit/TraitsSysExGenerator.h"
 
 #include "midi/protocol/StandardPlavion2GSysExGenerator.h"
 #include "midi/protocol/StandardPlavionSysExGenerator.h"
 #include "models/kit/SubId.h"
 
-void StandardSysExGenerator::createSceneDump (juce::MemoryBlock& out, const SceneData& data, int channel)
+void TraitsSysExGenerator::createSceneDump (juce::MemoryBlock& out, const SceneData& data, int channel)
 {
     const auto subId = findCurrentSubId (traits);
     if (! subId.has_value())
@@ -15,7 +15,7 @@ void StandardSysExGenerator::createSceneDump (juce::MemoryBlock& out, const Scen
         StandardPlavionSysExGenerator (traits.familyId, *subId).createSceneDataDump (out, &data, channel & 0xff);
 }
 
-void StandardSysExGenerator::createGlobalDump (juce::MemoryBlock& out, const GlobalData& data, int channel)
+void TraitsSysExGenerator::createGlobalDump (juce::MemoryBlock& out, const GlobalData& data, int channel)
 {
     const auto subId = findCurrentSubId (traits);
     if (! traits.hasGlobalData() || ! traits.exportsGlobalDump || ! subId.has_value())

@@ -4,16 +4,18 @@
 #include "core/roles/FileAccessor.h"
 
 /**
-    A model's files in the chunked format under the chunk ids of its traits:
-    scene-set files always, single scene-data files where the traits say the
-    model reads them, global-data files where the model has global data. The
-    slots of a file kind the model lacks neither touch the data nor throw.
+    A model's files as its traits describe them: the chunked format of
+    StandardPlavionFileAccessor (which this only calls) under the chunk ids
+    of the traits: scene-set files always, single scene-data files where the
+    traits say the model reads them, global-data files where the model has
+    global data. The slots of a file kind the model lacks neither touch the
+    data nor throw.
     Stateless; file errors are the format's FileExceptions.
 */
-class StandardFileAccessor : public FileAccessor
+class TraitsFileAccessor : public FileAccessor
 {
 public:
-    explicit StandardFileAccessor (const ModelTraits& traitsToUse) noexcept : traits (traitsToUse) {}
+    explicit TraitsFileAccessor (const ModelTraits& traitsToUse) noexcept : traits (traitsToUse) {}
 
     void readSceneData (SceneData& data, juce::InputStream& input) override;
     void writeSceneData (const SceneData& data, juce::OutputStream& output) override;

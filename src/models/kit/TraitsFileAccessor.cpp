@@ -1,4 +1,4 @@
-#include "models/kit/StandardFileAccessor.h"
+#include "models/kit/TraitsFileAccessor.h"
 
 #include "core/data/Data.h"
 #include "core/files/StandardPlavionFileAccessor.h"
@@ -8,51 +8,51 @@ namespace
     constexpr juce::int16 versionWritten = 0;
 }
 
-void StandardFileAccessor::readSceneData (SceneData& data, juce::InputStream& input)
+void TraitsFileAccessor::readSceneData (SceneData& data, juce::InputStream& input)
 {
     if (hasSingleSceneFiles())
         StandardPlavionFileAccessor().readData (data, input, traits.sceneData.chunkId);
 }
 
-void StandardFileAccessor::writeSceneData (const SceneData& data, juce::OutputStream& output)
+void TraitsFileAccessor::writeSceneData (const SceneData& data, juce::OutputStream& output)
 {
     if (hasSingleSceneFiles())
         StandardPlavionFileAccessor().writeData (data, output, traits.sceneData.chunkId, versionWritten);
 }
 
-void StandardFileAccessor::readSceneSet (SceneSet& set, juce::InputStream& input)
+void TraitsFileAccessor::readSceneSet (SceneSet& set, juce::InputStream& input)
 {
     StandardPlavionFileAccessor().readSceneSet (set, input, traits.sceneData.chunkId, traits.sceneSet.chunkId);
 }
 
-void StandardFileAccessor::writeSceneSet (const SceneSet& set, juce::OutputStream& output)
+void TraitsFileAccessor::writeSceneSet (const SceneSet& set, juce::OutputStream& output)
 {
     StandardPlavionFileAccessor().writeSceneSet (set, output, traits.sceneData.chunkId, traits.sceneSet.chunkId, versionWritten);
 }
 
-void StandardFileAccessor::readGlobalData (GlobalData& data, juce::InputStream& input)
+void TraitsFileAccessor::readGlobalData (GlobalData& data, juce::InputStream& input)
 {
     if (hasGlobalFiles())
         StandardPlavionFileAccessor().readGlobalData (data, input, traits.globalData.chunkId);
 }
 
-void StandardFileAccessor::writeGlobalData (const GlobalData& data, juce::OutputStream& output)
+void TraitsFileAccessor::writeGlobalData (const GlobalData& data, juce::OutputStream& output)
 {
     if (hasGlobalFiles())
         StandardPlavionFileAccessor().writeGlobalData (data, output, traits.globalData.chunkId, versionWritten);
 }
 
-bool StandardFileAccessor::isSceneDataFile (juce::InputStream& input)
+bool TraitsFileAccessor::isSceneDataFile (juce::InputStream& input)
 {
     return hasSingleSceneFiles() && StandardPlavionFileAccessor().isSceneDataFile (input, traits.sceneData.chunkId);
 }
 
-bool StandardFileAccessor::isSceneSetFile (juce::InputStream& input)
+bool TraitsFileAccessor::isSceneSetFile (juce::InputStream& input)
 {
     return StandardPlavionFileAccessor().isSceneSetFile (input, traits.sceneSet.chunkId);
 }
 
-bool StandardFileAccessor::isGlobalDataFile (juce::InputStream& input)
+bool TraitsFileAccessor::isGlobalDataFile (juce::InputStream& input)
 {
     return hasGlobalFiles() && StandardPlavionFileAccessor().isGlobalDataFile (input, traits.globalData.chunkId);
 }
