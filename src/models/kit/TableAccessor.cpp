@@ -3,6 +3,22 @@
 #include "core/util/CoreUtilities.h"
 
 #include <algorithm>
+#include <type_traits>
+
+namespace
+{
+    /** Scene blocks carry the model id the traits give them (another
+        model's where the model runs on that model's accessor); global
+        blocks always the model's own. */
+    template <typename Role>
+    int blockModelIdOf (const ModelTraits& traits) noexcept
+    {
+        if constexpr (std::is_same_v<Role, SceneDataAccessor>)
+            return traits.getSceneBlockModelId();
+        else
+            return traits.modelId;
+    }
+}
 
 template <typename Role>
 TableDrivenAccessor<Role>::TableDrivenAccessor (const ModelTraits& traitsToUse, std::unique_ptr<SceneParameterTable> tableToOwn,
@@ -12,7 +28,7 @@ TableDrivenAccessor<Role>::TableDrivenAccessor (const ModelTraits& traitsToUse, 
       table (std::move (tableToOwn)),
       defaults (std::move (defaultsToOwn)),
       rules (rulesToUse),
-      access (*table, traits.modelId, strings)
+      access (*table, blockModelIdOf<Role> (traits), strings)
 {
     jassert (defaults != nullptr);
 

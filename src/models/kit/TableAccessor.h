@@ -75,8 +75,8 @@ struct TableAccessorRules
     - values are the raw values (no transform), ranges the rows' ranges;
     - every parameter is enabled;
     - a controller type with several controllers numbers them from 1;
-    - blocks carry the model id of the traits and follow the rules' block
-      orders; a controller resets from the accessor's own default image;
+    - blocks carry the model id of the traits (for scenes the traits' scene
+      block model id) and follow the rules' block orders; a controller resets from the accessor's own default image;
     - the name comes from the rules' name field (none: empty, not written).
 
     A model derives from it and overrides only the slots where it differs

@@ -97,9 +97,16 @@ TEST (ModelTraitsTable, EveryRecordIsTheModelsHandTypedFacts)
         EXPECT_EQ (traits->numScenes, expected.numScenes);
         EXPECT_EQ (traits->sceneSize, expected.sceneSize);
         EXPECT_EQ (traits->globalSize, expected.globalSize);
-        EXPECT_EQ (text (traits->sceneData.chunkId), expected.sceneChunk);
-        EXPECT_EQ (text (traits->sceneSet.chunkId), expected.setChunk);
-        EXPECT_EQ (text (traits->globalData.chunkId), expected.globalChunk);
+        for (const auto& [kind, facts] : { std::pair { &traits->sceneData, &expected.sceneData },
+                                           std::pair { &traits->sceneSet, &expected.sceneSet },
+                                           std::pair { &traits->globalData, &expected.globalData } })
+        {
+            EXPECT_EQ (text (kind->extension), facts->extension);
+            EXPECT_EQ (text (kind->descriptionKey), facts->descriptionKey);
+            EXPECT_EQ (text (kind->chunkId), facts->chunk);
+        }
+        EXPECT_EQ (text (traits->images.smallImage), expected.smallImage);
+        EXPECT_EQ (text (traits->images.listIcon), expected.listIcon);
         EXPECT_EQ (traits->readsSingleSceneFiles, expected.singleSceneFiles);
         EXPECT_EQ (generationNumber (traits->generation), expected.generation);
         EXPECT_EQ (text (traits->stringTable), expected.stringTable);
@@ -108,6 +115,7 @@ TEST (ModelTraitsTable, EveryRecordIsTheModelsHandTypedFacts)
         if (! traits->isController())
             continue;
 
+        EXPECT_EQ (traits->getSceneBlockModelId(), expected.blockModelId);
         EXPECT_EQ (traits->modeCheck, expected.modeCheck);
         EXPECT_EQ (traits->subId.kind == SubIdSource::Kind::memberCode, expected.subIdFromDevice);
         EXPECT_EQ (traits->subId.value, expected.subId);
@@ -391,7 +399,7 @@ TEST_P (ModelContractTest, EveryControllerCopiesPastesAndResetsItsBlock)
         auto source = document().createSceneData();
         fillWithPattern (*source, c);
         const auto block = accessor().getParameterBlock (source.get(), controller);
-        EXPECT_EQ (block.modelId, traits().modelId);
+        EXPECT_EQ (block.modelId, traits().getSceneBlockModelId());
         EXPECT_EQ (block.editType, controller.editType);
         EXPECT_EQ (block.sourceControllerType, controller.controllerType);
         EXPECT_EQ (block.sourceControllerIndex, controller.controllerIndex);
@@ -412,7 +420,7 @@ TEST_P (ModelContractTest, EveryControllerCopiesPastesAndResetsItsBlock)
 
         // A block of another model changes nothing.
         auto foreign = block;
-        foreign.modelId = traits().modelId == 1 ? 2 : 1;
+        foreign.modelId = block.modelId == 1 ? 2 : 1;
         auto untouched = document().createSceneData();
         accessor().setParameterBlock (untouched.get(), controller, foreign);
         EXPECT_EQ (bytesOf (*untouched), bytesOf (*defaults));
@@ -440,7 +448,8 @@ TEST_P (ModelContractTest, SceneSetFilesAreTheChunksOfTheLayout)
 
     juce::MemoryOutputStream out;
     environment->getFileAccessor()->writeSceneSet (set, out);
-    EXPECT_EQ (bytesOf (out), model_fixture::sceneSetFile (facts->setChunk, facts->sceneChunk, scenes));
+    EXPECT_EQ (out.getDataSize(), facts->sceneSet.fileSize);
+    EXPECT_EQ (bytesOf (out), model_fixture::sceneSetFile (facts->sceneSet.chunk, facts->sceneData.chunk, scenes));
 
     const auto readBack = document().createSceneSet();
     juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
@@ -449,7 +458,7 @@ TEST_P (ModelContractTest, SceneSetFilesAreTheChunksOfTheLayout)
         EXPECT_EQ (bytesOf (*readBack->getSceneData (i)), scenes[(size_t) i]) << "scene " << i;
 
     // A set file of another model is refused and changes nothing.
-    const auto other = model_fixture::sceneSetFile ("0000ScnS", facts->sceneChunk, scenes);
+    const auto other = model_fixture::sceneSetFile ("0000ScnS", facts->sceneData.chunk, scenes);
     const auto before = bytesOf (*document().getSceneData (0));
     juce::MemoryInputStream otherIn (other.data(), other.size(), false);
     juce::String key;
@@ -473,6 +482,7 @@ TEST_P (ModelContractTest, SingleSceneFilesAreOneChunkOrLeftAlone)
 
     juce::MemoryOutputStream out;
     files.writeSceneData (*scene, out);
+    EXPECT_EQ (out.getDataSize(), facts->sceneData.fileSize);
 
     auto readBack = document().createSceneData();
     juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
@@ -481,7 +491,7 @@ TEST_P (ModelContractTest, SingleSceneFilesAreOneChunkOrLeftAlone)
     {
         EXPECT_EQ (out.getDataSize(), 0u) << "a file kind the model lacks writes nothing";
 
-        const auto file = model_fixture::sceneDataFile (facts->sceneChunk, bytesOf (*scene));
+        const auto file = model_fixture::sceneDataFile (facts->sceneData.chunk, bytesOf (*scene));
         juce::MemoryInputStream offered (file.data(), file.size(), false);
         const auto before = bytesOf (*readBack);
         files.readSceneData (*readBack, offered);
@@ -489,7 +499,7 @@ TEST_P (ModelContractTest, SingleSceneFilesAreOneChunkOrLeftAlone)
         return;
     }
 
-    EXPECT_EQ (bytesOf (out), model_fixture::sceneDataFile (facts->sceneChunk, bytesOf (*scene)));
+    EXPECT_EQ (bytesOf (out), model_fixture::sceneDataFile (facts->sceneData.chunk, bytesOf (*scene)));
     files.readSceneData (*readBack, in);
     EXPECT_EQ (bytesOf (*readBack), bytesOf (*scene));
 }
@@ -507,7 +517,7 @@ TEST_P (ModelContractTest, GlobalDataFilesAreOneChunkOrLeftAlone)
         EXPECT_EQ (out.getDataSize(), 0u) << "a file kind the model lacks writes nothing";
 
         const auto before = bytesOf (stray);
-        const auto file = model_fixture::globalDataFile (facts->setChunk.substr (0, 4) + "GlbD", Bytes (16, 1));
+        const auto file = model_fixture::globalDataFile (facts->sceneSet.chunk.substr (0, 4) + "GlbD", Bytes (16, 1));
         juce::MemoryInputStream in (file.data(), file.size(), false);
         files.readGlobalData (stray, in);
         EXPECT_EQ (bytesOf (stray), before);
@@ -519,7 +529,8 @@ TEST_P (ModelContractTest, GlobalDataFilesAreOneChunkOrLeftAlone)
 
     juce::MemoryOutputStream out;
     files.writeGlobalData (*global, out);
-    EXPECT_EQ (bytesOf (out), model_fixture::globalDataFile (facts->globalChunk, written));
+    EXPECT_EQ (out.getDataSize(), facts->globalData.fileSize);
+    EXPECT_EQ (bytesOf (out), model_fixture::globalDataFile (facts->globalData.chunk, written));
 
     global->initialise();
     juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
@@ -550,7 +561,7 @@ TEST_P (ModelContractTest, AFileOfAnotherKindOrCutShortChangesNothing)
     std::vector<Bytes> scenes;
     for (int i = 0; i < facts->numScenes; ++i)
         scenes.push_back (patterned (20 + i));
-    const auto setFile = model_fixture::sceneSetFile (facts->setChunk, facts->sceneChunk, scenes);
+    const auto setFile = model_fixture::sceneSetFile (facts->sceneSet.chunk, facts->sceneData.chunk, scenes);
 
     const auto before = [this] {
         std::vector<Bytes> all;
@@ -567,9 +578,9 @@ TEST_P (ModelContractTest, AFileOfAnotherKindOrCutShortChangesNothing)
     };
     EXPECT_EQ (openSet (withoutLastByte (setFile)), "Exception_File_ReadError");
     EXPECT_EQ (before(), original);
-    EXPECT_EQ (openSet (model_fixture::sceneSetFile ("0000ScnS", facts->sceneChunk, scenes)), "Exception_File_InvalidHeader");
+    EXPECT_EQ (openSet (model_fixture::sceneSetFile ("0000ScnS", facts->sceneData.chunk, scenes)), "Exception_File_InvalidHeader");
     EXPECT_EQ (before(), original);
-    EXPECT_EQ (openSet (model_fixture::sceneSetFile (facts->setChunk, "0000ScnD", scenes)), "Exception_File_InvalidHeader");
+    EXPECT_EQ (openSet (model_fixture::sceneSetFile (facts->sceneSet.chunk, "0000ScnD", scenes)), "Exception_File_InvalidHeader");
     EXPECT_EQ (before(), original);
     ASSERT_EQ (openSet (setFile), juce::String());
     EXPECT_EQ (before(), scenes);
@@ -586,9 +597,9 @@ TEST_P (ModelContractTest, AFileOfAnotherKindOrCutShortChangesNothing)
     auto scene = document().createSceneData();
     std::vector<Kind> kinds;
     if (facts->singleSceneFiles)
-        kinds.push_back ({ "scene data", scene.get(), facts->sceneChunk, false });
+        kinds.push_back ({ "scene data", scene.get(), facts->sceneData.chunk, false });
     if (auto* global = document().getGlobalData())
-        kinds.push_back ({ "global data", global, facts->globalChunk, true });
+        kinds.push_back ({ "global data", global, facts->globalData.chunk, true });
 
     for (const auto& kind : kinds)
     {
@@ -616,7 +627,7 @@ TEST_P (ModelContractTest, AFileOfAnotherKindOrCutShortChangesNothing)
         cut.resize (32 + image.size() - 1);
         EXPECT_EQ (read (cut), "Exception_File_ReadError");
         EXPECT_EQ (bytesOf (*kind.target), kept);
-        EXPECT_EQ (read (make (kind.global ? facts->sceneChunk : facts->setChunk)), "Exception_File_InvalidHeader");
+        EXPECT_EQ (read (make (kind.global ? facts->sceneData.chunk : facts->sceneSet.chunk)), "Exception_File_InvalidHeader");
         EXPECT_EQ (bytesOf (*kind.target), kept);
         EXPECT_EQ (read (make (kind.chunk)), juce::String());
         EXPECT_EQ (bytesOf (*kind.target), image);
@@ -695,8 +706,8 @@ TEST_P (ModelContractTest, DumpsBeginWithTheirHeadAndCarryTheImage)
     juce::MemoryBlock dump;
     generator->createSceneDump (dump, *scene, 0);
     const auto sceneDump = bytesOf (dump);
-    ASSERT_EQ (sceneDump.size(), built->sceneDumpSize);
-    EXPECT_EQ (Bytes (sceneDump.begin(), sceneDump.begin() + (std::ptrdiff_t) built->sceneDumpHead.size()), built->sceneDumpHead);
+    ASSERT_EQ (sceneDump.size(), facts->sceneDump.size);
+    EXPECT_EQ (Bytes (sceneDump.begin(), sceneDump.begin() + (std::ptrdiff_t) facts->sceneDump.head.size()), facts->sceneDump.head);
     EXPECT_EQ (sceneDump.back(), 0xf7);
     EXPECT_EQ (parse (dump, plavion::sysex::sceneDataDump, facts->sceneSize), bytesOf (*scene));
 
@@ -712,15 +723,15 @@ TEST_P (ModelContractTest, DumpsBeginWithTheirHeadAndCarryTheImage)
         generator->createGlobalDump (globalDump, stray, 0);
     }
 
-    if (built->globalDumpHead.empty())
+    if (facts->globalDump.head.empty())
     {
         EXPECT_TRUE (globalDump.isEmpty()) << "the model exports no global dump";
         return;
     }
 
     const auto globalBytes = bytesOf (globalDump);
-    ASSERT_EQ (globalBytes.size(), built->globalDumpSize);
-    EXPECT_EQ (Bytes (globalBytes.begin(), globalBytes.begin() + (std::ptrdiff_t) built->globalDumpHead.size()), built->globalDumpHead);
+    ASSERT_EQ (globalBytes.size(), facts->globalDump.size);
+    EXPECT_EQ (Bytes (globalBytes.begin(), globalBytes.begin() + (std::ptrdiff_t) facts->globalDump.head.size()), facts->globalDump.head);
     EXPECT_EQ (parse (globalDump, plavion::sysex::globalDataDump, facts->globalSize), bytesOf (*document().getGlobalData()));
 }
 
