@@ -123,7 +123,8 @@ private:
     bool wasModified = false;
 };
 
-/** Renames a scene. */
+/** Renames a scene; undo puts back the bytes of the name field as they were
+    (the model's accessor says where the field lies). */
 class SetSceneNameAction : public juce::UndoableAction
 {
 public:
@@ -141,12 +142,14 @@ private:
     const juce::String newName;
     const ParameterInformation controller; // kept for the caller's sake; the name belongs to the scene
     juce::String oldName;
+    juce::MemoryBlock oldField;
     bool wasModified = false;
     const bool bound;
 };
 
 /** Renames the device, a name kept in the global data; sets and restores the
-    global-data modified flag, never the scene flag. */
+    global-data modified flag, never the scene flag. Undo puts back the bytes
+    of the name field as they were. */
 class SetDeviceNameAction : public juce::UndoableAction
 {
 public:
@@ -163,6 +166,7 @@ private:
     const juce::String newName;
     const ParameterInformation controller; // kept for the caller's sake
     juce::String oldName;
+    juce::MemoryBlock oldField;
     bool wasGlobalModified = false;
     const bool bound;
 };

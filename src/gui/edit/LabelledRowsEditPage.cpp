@@ -174,17 +174,6 @@ bool LabelledRowsEditPage::isEnabledForEveryTarget (int parameterId) const
     return true;
 }
 
-namespace
-{
-    bool isAscii (const juce::String& text)
-    {
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-            if (p.getAndAdvance() >= 0x80)
-                return false;
-        return true;
-    }
-}
-
 void LabelledRowsEditPage::renameTargets (juce::TextEditor& editor)
 {
     auto* environment = getCurrentDeviceEnvironment();
@@ -218,15 +207,6 @@ void LabelledRowsEditPage::renameTargets (juce::TextEditor& editor)
 
     const auto sceneIndex = environment->getCurrentScene();
     undoManager->beginNewTransaction (renameTransactionName);
-
-    // A kept name with bytes of 0x80 and above (from a file, a dump or the
-    // clipboard) cannot be written back through the name field, which takes
-    // ASCII only: its undo step keeps the whole scene instead.
-    if (! isAscii (stored))
-    {
-        undoManager->perform (new SetSceneDataAction (sceneIndex, *trial), renameTransactionName);
-        return;
-    }
 
     for (auto* target : targets)
         if (target != nullptr)

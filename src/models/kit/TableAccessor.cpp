@@ -91,7 +91,7 @@ void TableDrivenAccessor<Role>::setName (Data& data, const juce::String& name) c
         const auto start = p;
         p.getAndAdvance();
         const auto width = (size_t) (p.getAddress() - start.getAddress());
-        const auto room = (size_t) field.length - bytes.size();
+        const auto room = (size_t) field.room() - bytes.size();
         if (width > room)
         {
             if (! field.cutAtCharacterBoundary)
@@ -106,6 +106,13 @@ void TableDrivenAccessor<Role>::setName (Data& data, const juce::String& name) c
 
     bytes.push_back (0);
     writeFixedWidthText (reinterpret_cast<char*> (data.getData() + field.offset), bytes.data(), field.length);
+}
+
+template <typename Role>
+juce::Range<int> TableDrivenAccessor<Role>::getNameField() const
+{
+    const auto& field = rules.name;
+    return field.exists() ? juce::Range<int> (field.offset, field.offset + field.length) : juce::Range<int>();
 }
 
 template <typename Role>
