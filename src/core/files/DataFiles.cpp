@@ -79,7 +79,9 @@ void DataFiles::readSceneSetFile (const juce::File& source, FileAccessor& access
     if (document == nullptr || staged == nullptr)
         throw FileException (FileErrorKeys::internalError);
 
-    staged->copyFrom (*document);
+    // The staged set starts as factory scenes: a file with fewer scenes than
+    // the model names a document of its own, which must not keep the scenes
+    // of the document it replaces.
     readFile (source, [&] (juce::InputStream& input) { accessor.readSceneSet (*staged, input); });
     document->copyFrom (*staged);
 }

@@ -31,9 +31,9 @@ namespace DataFiles
     void readFile (const juce::File& source, const std::function<void (juce::InputStream&)>& readContent);
 
     /** Reads a scene-set file into the document's scene set: into a fresh set
-        holding a copy of the current scenes first, copied over the document
-        only when the whole file was read. Scenes the file does not hold keep
-        their content. A document without a scene set is refused with
+        of the model's factory scenes first, copied over the document only
+        when the whole file was read. Scenes the file does not hold are
+        factory scenes. A document without a scene set is refused with
         "Common_InternalError". Flags, file name and messages are the
         caller's business. */
     void readSceneSetFile (const juce::File& source, FileAccessor& accessor, DataCenter& dataCenter);
