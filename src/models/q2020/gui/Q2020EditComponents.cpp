@@ -1,7 +1,7 @@
 #include "models/q2020/gui/Q2020EditComponents.h"
 
 #include "models/q2020/Q2020Layout.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 #include "models/shared/SwitchedRowsEditPage.h"
 
 namespace

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 #include "models/shared/SwitchedRowsEditPage.h"
 
-/** A pad number or a scale step: a `Q2020NoteCcSlider`, which shows numbers
-    as note names in note mode and steps as "+ n" in offset mode. */
-class Q2060NoteCcSlider : public Q2020NoteCcSlider
+/** A pad number or a scale step: the shared note/CC slider, which shows
+    numbers as note names in note mode and steps as "+ n" in offset mode. */
+class Q2060NoteCcSlider : public NoteCcSlider
 {
 public:
-    using Q2020NoteCcSlider::Q2020NoteCcSlider;
+    using NoteCcSlider::NoteCcSlider;
 };
 
 /**

@@ -5,7 +5,7 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/roles/SceneDataAccessor.h"
 #include "models/q2070/Q2070Layout.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 namespace
 {

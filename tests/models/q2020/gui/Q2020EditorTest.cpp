@@ -17,7 +17,7 @@
 #include "models/q2020/gui/Q2020GlobalEditComponent.h"
 #include "models/q2020/gui/Q2020GuiController.h"
 #include "models/q2020/gui/Q2020ParameterDisplayOperators.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 

@@ -13,7 +13,7 @@
 #include "models/q2030/Q2030Support.h"
 #include "models/q2030/gui/Q2030EditComponents.h"
 #include "models/q2030/gui/Q2030GuiController.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 #include <gtest/gtest.h>
 

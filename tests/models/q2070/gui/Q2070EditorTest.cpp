@@ -12,7 +12,7 @@
 #include "models/q2070/Q2070Support.h"
 #include "models/q2070/gui/Q2070EditComponents.h"
 #include "models/q2070/gui/Q2070GuiController.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,14 @@
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 #include "core/util/CoreUtilities.h"
 
 namespace
 {
     constexpr int notUsed = 128;
+
+    /** Far past every slider's range, and far from overflowing an int
+        however many times an octave is multiplied by 12. */
+    constexpr int largestNumber = 1000000;
 
     /** Semitone of a note letter above C; -1 for any other character. */
     int pitchOf (juce::juce_wchar letter) noexcept
@@ -21,23 +25,39 @@ namespace
             default: return -1;
         }
     }
+
+    /** The integer the text begins with at `start` (an optional "-", then
+        digits; 0 where none follow), its size held at largestNumber. */
+    int leadingInteger (const juce::String& text, int start)
+    {
+        auto p = text.getCharPointer() + start;
+        const bool negative = *p == '-';
+        if (negative)
+            ++p;
+
+        int number = 0;
+        for (; juce::CharacterFunctions::isDigit (*p); ++p)
+            number = juce::jmin (largestNumber, number * 10 + (int) (*p - '0'));
+
+        return negative ? -number : number;
+    }
 }
 
-Q2020NoteCcSlider::Q2020NoteCcSlider (const juce::String& nameToUse) : ParameterSlider (nameToUse) {}
+NoteCcSlider::NoteCcSlider (const juce::String& nameToUse) : ParameterSlider (nameToUse) {}
 
-void Q2020NoteCcSlider::setNoteMode (bool shouldShowNotes)
+void NoteCcSlider::setNoteMode (bool shouldShowNotes)
 {
     noteMode = shouldShowNotes;
     updateText();
 }
 
-void Q2020NoteCcSlider::setOffsetMode (bool shouldShowOffsets)
+void NoteCcSlider::setOffsetMode (bool shouldShowOffsets)
 {
     offsetMode = shouldShowOffsets;
     updateText();
 }
 
-juce::String Q2020NoteCcSlider::getTextFromValue (double value)
+juce::String NoteCcSlider::getTextFromValue (double value)
 {
     if (! isValueTextVisible())
         return {};
@@ -55,7 +75,7 @@ juce::String Q2020NoteCcSlider::getTextFromValue (double value)
     return ParameterSlider::getTextFromValue (value);
 }
 
-double Q2020NoteCcSlider::getValueFromText (const juce::String& text)
+double NoteCcSlider::getValueFromText (const juce::String& text)
 {
     // A dash means "not used"; a field that has no such value may keep what it holds.
     if (dashKeepsValue && getMaximum() < notUsed && text.trimStart().startsWithChar ('-'))
@@ -67,7 +87,7 @@ double Q2020NoteCcSlider::getValueFromText (const juce::String& text)
     return parseNoteText (text);
 }
 
-int Q2020NoteCcSlider::parseNoteText (const juce::String& typed)
+int NoteCcSlider::parseNoteText (const juce::String& typed)
 {
     const auto text = typed.trim().toLowerCase();
     if (text.isEmpty())
@@ -78,23 +98,22 @@ int Q2020NoteCcSlider::parseNoteText (const juce::String& typed)
         return notUsed;
 
     if (juce::CharacterFunctions::isDigit (first))
-        return text.getIntValue();
+        return leadingInteger (text, 0);
 
     const int pitch = pitchOf (first);
     if (pitch < 0 || text.length() < 2)
         return 0;
 
-    int octaveStart = 1;
-    int semitone = pitch;
-    if (text[1] == '#')
-    {
-        ++semitone;
-        ++octaveStart;
-    }
+    const bool sharp = text[1] == '#';
+    const int octaveStart = sharp ? 2 : 1;
+
+    // The octave must follow: a text that ends after the "#" names no note.
+    if (octaveStart >= text.length())
+        return 0;
 
     const auto octaveFirst = text[octaveStart];
     if (! juce::CharacterFunctions::isDigit (octaveFirst) && octaveFirst != '-')
         return 0;
 
-    return semitone + text.substring (octaveStart).getIntValue() * 12 + 12;
+    return pitch + (sharp ? 1 : 0) + leadingInteger (text, octaveStart) * 12 + 12;
 }

@@ -1,38 +1,69 @@
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 #include <gtest/gtest.h>
 
-namespace q2020_note_cc_slider_test
+namespace note_cc_slider_test
 {
-    TEST (Q2020NoteCcSlider, TypedNoteNamesGiveTheirNumbers)
+    TEST (NoteCcSlider, TypedNoteNamesGiveTheirNumbers)
     {
         const struct
         {
             const char* typed;
             int value;
         } cases[] {
+            { "c4", 60 },
+            { "C4", 60 },
+            { " c4 ", 60 },
+            { "C#3", 49 },
+            { "c#-1", 1 },
+            { "a-1", 9 },
+            { "c-1", 0 },
+            { "G9", 127 },
+            { "A0", 21 },
+            { "  d#2 ", 39 },
             { "-", 128 },
             { "---", 128 },
-            { "C4", 60 },
-            { "c#-1", 1 },
-            { "G9", 127 },
-            { "H3", 0 },
-            { "  d#2 ", 39 },
-            { "A0", 21 },
+            { "61", 61 },
             { "60", 60 },
+            { "h4", 0 },
+            { "H3", 0 },
             { "", 0 },
             { "c", 0 },
-            { "c#", 0 },
             { "cx", 0 },
+            { "c#", 0 }, // ends after the sharp: no octave, no note
+            { "c#x", 0 },
             { "xyz", 0 },
         };
         for (const auto& c : cases)
-            EXPECT_EQ (Q2020NoteCcSlider::parseNoteText (c.typed), c.value) << '"' << c.typed << '"';
+            EXPECT_EQ (NoteCcSlider::parseNoteText (c.typed), c.value) << '"' << c.typed << '"';
     }
 
-    TEST (Q2020NoteCcSlider, ShowsNotesInNoteModeNumbersOtherwiseAndDashesForNotUsed)
+    TEST (NoteCcSlider, LongNumbersStayWithinTheSlidersRange)
     {
-        Q2020NoteCcSlider slider ("CcNumber");
+        // Read unbounded, these octaves and numbers overflow an int before
+        // the slider's range could bound them.
+        for (const auto* typed : { "c99999999999", "99999999999", "c#99999999999999999999" })
+        {
+            SCOPED_TRACE (typed);
+            EXPECT_GE (NoteCcSlider::parseNoteText (typed), 128);
+        }
+        EXPECT_LT (NoteCcSlider::parseNoteText ("c-99999999999"), 0);
+
+        NoteCcSlider slider ("CcNumber");
+        slider.setRange (0.0, 128.0, 1.0);
+        slider.setNoteMode (true);
+        for (const auto* typed : { "c99999999999", "c-99999999999", "99999999999" })
+        {
+            SCOPED_TRACE (typed);
+            slider.setValue (slider.getValueFromText (typed), juce::dontSendNotification);
+            EXPECT_GE (slider.getValue(), 0.0);
+            EXPECT_LE (slider.getValue(), 128.0);
+        }
+    }
+
+    TEST (NoteCcSlider, ShowsNotesInNoteModeNumbersOtherwiseAndDashesForNotUsed)
+    {
+        NoteCcSlider slider ("CcNumber");
         slider.setRange (0.0, 128.0, 1.0);
         slider.setSliderStyle (juce::Slider::IncDecButtons);
         slider.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 50, 20);
