@@ -1,3 +1,4 @@
+#include "ContractChecks.h"
 #include "ContractFixture.h"
 #include "support/FileBytes.h"
 
@@ -23,8 +24,6 @@
 #include <map>
 
 using namespace contract;
-
-using model_fixture::pairsOf;
 
 using model_fixture::errorKeyOf;
 
@@ -59,22 +58,6 @@ namespace
 
         std::array<juce::uint8, 16> bytes { { 0x5a, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } };
     };
-
-    /** Which bits of each byte the parameters of a controller own. */
-    std::vector<juce::uint8> bitsOf (const SceneParameterTable& table, int sceneSize, const ParameterInformation& controller,
-                                     const ParameterBlockData& block)
-    {
-        std::vector<juce::uint8> owned ((size_t) sceneSize, 0);
-        for (int i = 0; i < block.size(); ++i)
-        {
-            ParameterPair pair;
-            block.getPair (pair, i);
-            ParameterTableEntry row;
-            if (table.findEntry (row, controller.controllerType, controller.controllerIndex, pair.parameterId))
-                owned[(size_t) row.byteOffset] |= (juce::uint8) ((row.mask << row.bitShift) & 0xff);
-        }
-        return owned;
-    }
 
     using ModelContractTest = ModelFixture;
 }
@@ -385,55 +368,7 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
 
 TEST_P (ModelContractTest, EveryControllerCopiesPastesAndResetsItsBlock)
 {
-    const auto& rows = table();
-    const auto defaults = document().createSceneData();
-
-    ASSERT_GT (gui().getNumControllers(), 0);
-    for (int c = 0; c < gui().getNumControllers(); ++c)
-    {
-        const auto& controller = *gui().getController (c);
-        SCOPED_TRACE (::testing::Message() << "controller " << c << " (type " << controller.controllerType << " index "
-                                           << controller.controllerIndex << ")");
-
-        // Copy: the block says where it comes from and holds what the scene holds.
-        auto source = document().createSceneData();
-        fillWithPattern (*source, c);
-        const auto block = accessor().getParameterBlock (source.get(), controller);
-        EXPECT_EQ (block.modelId, traits().getSceneBlockModelId());
-        EXPECT_EQ (block.editType, controller.editType);
-        EXPECT_EQ (block.sourceControllerType, controller.controllerType);
-        EXPECT_EQ (block.sourceControllerIndex, controller.controllerIndex);
-        if (controller.editType > 0)
-        {
-            EXPECT_GT (block.size(), 0) << "a controller with a page copies nothing";
-        }
-
-        const auto owned = bitsOf (rows, facts->sceneSize, controller, block);
-
-        // Paste onto a factory scene: the controller's bits take the block's
-        // values, nothing else changes.
-        auto target = document().createSceneData();
-        accessor().setParameterBlock (target.get(), controller, block);
-        EXPECT_EQ (pairsOf (accessor().getParameterBlock (target.get(), controller)), pairsOf (block));
-        for (int i = 0; i < facts->sceneSize; ++i)
-            EXPECT_EQ ((target->getData()[i] ^ defaults->getData()[i]) & ~owned[(size_t) i], 0) << "byte " << i;
-
-        // A block of another model changes nothing.
-        auto foreign = block;
-        foreign.modelId = block.modelId == 1 ? 2 : 1;
-        auto untouched = document().createSceneData();
-        accessor().setParameterBlock (untouched.get(), controller, foreign);
-        EXPECT_EQ (bytesOf (*untouched), bytesOf (*defaults));
-
-        // Reset: back to the factory values, nothing else changes.
-        auto reset = document().createSceneData();
-        fillWithPattern (*reset, c);
-        accessor().initialiseParameterBlock (reset.get(), controller);
-        EXPECT_EQ (pairsOf (accessor().getParameterBlock (reset.get(), controller)),
-                   pairsOf (accessor().getParameterBlock (defaults.get(), controller)));
-        for (int i = 0; i < facts->sceneSize; ++i)
-            EXPECT_EQ ((reset->getData()[i] ^ source->getData()[i]) & ~owned[(size_t) i], 0) << "byte " << i;
-    }
+    checkEveryControllersBlock (*environment, traits());
 }
 
 TEST_P (ModelContractTest, SceneSetFilesAreTheChunksOfTheLayout)

@@ -1,4 +1,8 @@
 #include "models/shared/NoteCcSlider.h"
+#include "models/families/studio/Q2110NoteCcSlider.h"
+#include "models/families/wexlo/Q2090NoteCcSlider.h"
+#include "models/q2060/gui/Q2060EditComponents.h"
+#include "models/q2070/gui/Q2070EditComponents.h"
 
 #include <gtest/gtest.h>
 
@@ -94,5 +98,41 @@ namespace note_cc_slider_test
         slider.setValueTextVisible (false);
         EXPECT_EQ (slider.getTextFromValue (128.0), "");
         EXPECT_EQ (slider.getTextFromValue (39.0), "");
+    }
+}
+
+namespace note_cc_slider_test
+{
+    // Each model's name for the slider is the shared slider and nothing more.
+    template <typename Slider>
+    class EveryModelsNoteCcSlider : public ::testing::Test
+    {
+    };
+
+    using ModelSliders = ::testing::Types<Q2020NoteCcSlider, Q2060NoteCcSlider, Q2070NoteCcSlider, Q2090NoteCcSlider,
+                                          Q2110NoteCcSlider, Q2120NoteCcSlider>;
+    TYPED_TEST_SUITE (EveryModelsNoteCcSlider, ModelSliders);
+
+    TYPED_TEST (EveryModelsNoteCcSlider, ShowsNumbersNotesAndDashesAndReadsNotes)
+    {
+        TypeParam slider ("CcNumber");
+        NoteCcSlider& shared = slider;
+        shared.setRange (0.0, 128.0, 1.0);
+        shared.setSliderStyle (juce::Slider::IncDecButtons);
+        shared.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 50, 20);
+
+        EXPECT_EQ (shared.getTextFromValue (64.0), "64");
+        EXPECT_EQ (shared.getTextFromValue (128.0), "---");
+
+        shared.setValue (62.0, juce::dontSendNotification);
+        EXPECT_EQ (shared.getTextFromValue (62.0), "62");
+        shared.setNoteMode (true);
+        EXPECT_EQ (shared.getTextFromValue (62.0), "D4");
+        EXPECT_EQ (shared.getTextFromValue (128.0), "---");
+        EXPECT_EQ (shared.getValueFromText ("c#4"), 61.0);
+        EXPECT_EQ (shared.getValueFromText ("-"), 128.0);
+
+        shared.setValueTextVisible (false);
+        EXPECT_EQ (shared.getTextFromValue (62.0), "");
     }
 }
