@@ -6,6 +6,7 @@
 #include "ChunkedFile.h"
 #include "FactoryImages.h"
 #include "FileErrorKey.h"
+#include "SevenBitPacking.h"
 
 #include "core/data/DataCenter.h"
 #include "core/files/DataFiles.h"
@@ -15,8 +16,6 @@
 #include "core/roles/GlobalDataAccessor.h"
 #include "core/roles/GuiController.h"
 #include "core/roles/SysExGenerator.h"
-#include "midi/SysEx7Bit.h"
-#include "midi/protocol/PlavionSysExCodec.h"
 
 #include <algorithm>
 #include <array>
@@ -619,20 +618,19 @@ TEST_P (ModelContractTest, ASimpleGlobalBlockIsReadAndWrittenByIdWithinItsRows)
     globalAccessor->setValue (nullptr, 0, 1);
 }
 
-TEST_P (ModelContractTest, DumpsBeginWithTheirHeadAndCarryTheImage)
+TEST_P (ModelContractTest, DumpsAreTheirHeadAndTheImagePacked)
 {
     auto* generator = environment->getSysExGenerator();
     ASSERT_NE (generator, nullptr);
 
-    const auto parse = [this] (const juce::MemoryBlock& dump, int expectedType, int rawSize) -> Bytes {
-        const auto* bytes = static_cast<const std::uint8_t*> (dump.getData());
-        const auto reply = facts->generation == 1 ? plavion::sysex::gen1::parseReply (bytes, dump.getSize(), facts->familyId)
-                                                  : plavion::sysex::gen2::parseReply (bytes, dump.getSize(), facts->familyId);
-        if (reply.type != expectedType || ! reply.holdsPackedData (rawSize))
-            return {};
-        Bytes raw ((size_t) rawSize);
-        unpackSysEx7Bit (raw.data(), reply.data, rawSize);
-        return raw;
+    // The head, the image packed seven bytes to eight by the device
+    // emulator's own packing (not the editor's), and F7.
+    const auto dumpOf = [] (const model_fixture::DumpFacts& dump, const Data& image) {
+        auto bytes = dump.head;
+        const auto packed = emulator::packSevenBit (bytesOf (image));
+        bytes.insert (bytes.end(), packed.begin(), packed.end());
+        bytes.push_back (0xf7);
+        return bytes;
     };
 
     auto scene = document().createSceneData();
@@ -640,11 +638,13 @@ TEST_P (ModelContractTest, DumpsBeginWithTheirHeadAndCarryTheImage)
 
     juce::MemoryBlock dump;
     generator->createSceneDump (dump, *scene, 0);
-    const auto sceneDump = bytesOf (dump);
-    ASSERT_EQ (sceneDump.size(), facts->sceneDump.size);
-    EXPECT_EQ (Bytes (sceneDump.begin(), sceneDump.begin() + (std::ptrdiff_t) facts->sceneDump.head.size()), facts->sceneDump.head);
-    EXPECT_EQ (sceneDump.back(), 0xf7);
-    EXPECT_EQ (parse (dump, plavion::sysex::sceneDataDump, facts->sceneSize), bytesOf (*scene));
+    EXPECT_EQ (dump.getSize(), facts->sceneDump.size);
+    EXPECT_EQ (bytesOf (dump), dumpOf (facts->sceneDump, *scene));
+
+    // Only the channel's low four bits go into the status byte.
+    generator->createSceneDump (dump, *scene, 0x13);
+    ASSERT_GT (dump.getSize(), 3u);
+    EXPECT_EQ ((std::uint8_t) dump[2], 0x43);
 
     juce::MemoryBlock globalDump ("stale", 5);
     if (auto* global = document().getGlobalData())
@@ -664,10 +664,12 @@ TEST_P (ModelContractTest, DumpsBeginWithTheirHeadAndCarryTheImage)
         return;
     }
 
-    const auto globalBytes = bytesOf (globalDump);
-    ASSERT_EQ (globalBytes.size(), facts->globalDump.size);
-    EXPECT_EQ (Bytes (globalBytes.begin(), globalBytes.begin() + (std::ptrdiff_t) facts->globalDump.head.size()), facts->globalDump.head);
-    EXPECT_EQ (parse (globalDump, plavion::sysex::globalDataDump, facts->globalSize), bytesOf (*document().getGlobalData()));
+    EXPECT_EQ (globalDump.getSize(), facts->globalDump.size);
+    EXPECT_EQ (bytesOf (globalDump), dumpOf (facts->globalDump, *document().getGlobalData()));
+
+    generator->createGlobalDump (globalDump, *document().getGlobalData(), 0x23);
+    ASSERT_GT (globalDump.getSize(), 3u);
+    EXPECT_EQ ((std::uint8_t) globalDump[2], 0x43);
 }
 
 TEST_P (ModelContractTest, ADeviceSubIdComesFromTheOpenDevice)
