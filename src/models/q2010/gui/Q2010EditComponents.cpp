@@ -16,19 +16,13 @@ namespace
 
     const RowLabelStyle regularLabels { .regularTypefaceStyle = true };
 
-    KeyboardEditPage::Layout keyboardLayout()
-    {
-        KeyboardEditPage::Layout layout;
-        layout.transposeId = transpose;
-        layout.velocityCurveId = velocityCurve;
-        layout.constVelocityId = constVelocity;
-        layout.curveNames = { "Light", "Normal", "Heavy", "Const" };
-        layout.constCurve = velocityCurveConst;
-        layout.transpose = { { 16, 24, 136, 24 }, { 176, 24, 104, 24 } };
-        layout.velocityCurve = { { 16, 64, 136, 24 }, { 176, 64, 104, 24 } };
-        layout.constVelocity = { { 16, 104, 136, 24 }, { 176, 104, 104, 24 } };
-        return layout;
-    }
+    const KeyboardEditPage::Layout keyboardLayout {
+        .transposeId = transpose,
+        .velocityCurveId = velocityCurve,
+        .constVelocityId = constVelocity,
+        .curveNames = { "Light", "Normal", "Heavy", "Const" },
+        .constCurve = velocityCurveConst,
+    };
 }
 
 Q2010CommonEditComponent::Q2010CommonEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
@@ -47,7 +41,7 @@ Q2010CommonEditComponent::Q2010CommonEditComponent (const juce::Array<ParameterI
 }
 
 Q2010KeyboardEditComponent::Q2010KeyboardEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : KeyboardEditPage (targetsToEdit, keyboardLayout())
+    : KeyboardEditPage (targetsToEdit, keyboardLayout)
 {
 }
 

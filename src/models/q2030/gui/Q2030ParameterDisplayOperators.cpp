@@ -1,6 +1,7 @@
 #include "models/q2030/gui/Q2030ParameterDisplayOperators.h"
 
 #include "models/q2030/Q2030Layout.h"
+#include "models/shared/KnobSliderReadouts.h"
 
 #include <array>
 
@@ -17,7 +18,6 @@ namespace
     constexpr const char* noteLines[] { "Note" };
     constexpr const char* mmcLines[] { "MMC" };
     constexpr const char* notAssignedLines[] { "No", "Assign" };
-    constexpr const char* enabledLines[] { "Enable" };
     constexpr const char* disabledLines[] { "Disable" };
     constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
 
@@ -38,24 +38,9 @@ namespace
     constexpr BoxReadouts blockCommonBox { .byParameterType = blockCommonReadouts, .dashPastReadouts = true };
 
     //==============================================================================
-    constexpr CaptionOfType knobLower[] { { knob, "Left" } };
-    constexpr CaptionOfType knobUpper[] { { knob, "Right" } };
-
-    constexpr BoxCase enableTexts[] { when (1, lines (enabledLines)) };
-    constexpr BoxCase disabledDash[] { when (0, dash) };
-
-    constexpr auto knobSliderReadouts = [] {
-        auto readouts = everyType ({ .parameterId = shown });
-        readouts[showAssignType] = { .parameterId = shown, .cases = enableTexts, .otherwise = lines (disabledLines) };
-        readouts[showNumber] = { .parameterId = shown, .cases = disabledDash, .otherwise = value ("CC#") };
-        readouts[showLowerValue] = { .parameterId = shown,
-                                     .cases = disabledDash,
-                                     .otherwise = { .kind = BoxText::Kind::value, .caption = "Lower", .captionsOfTypes = knobLower } };
-        readouts[showUpperValue] = { .parameterId = shown,
-                                     .cases = disabledDash,
-                                     .otherwise = { .kind = BoxText::Kind::value, .caption = "Upper", .captionsOfTypes = knobUpper } };
-        return readouts;
-    }();
+    // An enable the device does not know reads as disabled.
+    constexpr auto knobSliderReadouts = knob_slider_readouts::make<numParameterTypes, knob> (showAssignType, showNumber, showLowerValue,
+                                                                                             showUpperValue, lines (disabledLines));
     constexpr BoxReadouts knobSliderBox { .switchParameterId = enable, .byParameterType = knobSliderReadouts, .dashPastReadouts = true };
 
     //==============================================================================

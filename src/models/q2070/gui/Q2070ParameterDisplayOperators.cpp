@@ -1,6 +1,7 @@
 #include "models/q2070/gui/Q2070ParameterDisplayOperators.h"
 
 #include "models/q2070/Q2070Layout.h"
+#include "models/shared/KnobSliderReadouts.h"
 
 #include <array>
 
@@ -15,8 +16,6 @@ namespace
     constexpr const char* noteLines[] { "Note" };
     constexpr const char* transportNoteLines[] { "NOTE" };
     constexpr const char* notAssignedLines[] { "No", "Assign" };
-    constexpr const char* enabledLines[] { "Enable" };
-    constexpr const char* disabledLines[] { "Disable" };
     constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
     constexpr const char* modeNames[numControlModes] { "CC", "Cubase", "DP", "Live", "PT", "SONAR" };
 
@@ -41,27 +40,9 @@ namespace
     constexpr BoxReadouts blockCommonBox { .byParameterType = blockCommonReadouts, .dashPastReadouts = true };
 
     //==============================================================================
-    constexpr CaptionOfType knobLower[] { { knob, "Left" } };
-    constexpr CaptionOfType knobUpper[] { { knob, "Right" } };
-
-    constexpr BoxCase enableTexts[] { when (0, lines (disabledLines)), when (1, lines (enabledLines)) };
-    constexpr BoxCase disabledDash[] { when (0, dash) };
-
-    // Every readout reads the parameter the type shows on the controller:
-    // "---" where the controller has none, before anything else.
-    constexpr Readouts knobSliderReadouts = [] {
-        Readouts readouts {};
-        readouts.fill ({ .parameterId = shown });
-        readouts[showAssignType] = { .parameterId = shown, .cases = enableTexts, .otherwise = nothing };
-        readouts[showNumber] = { .parameterId = shown, .cases = disabledDash, .otherwise = value ("CC#") };
-        readouts[showLowerValue] = { .parameterId = shown,
-                                     .cases = disabledDash,
-                                     .otherwise = { .kind = BoxText::Kind::value, .caption = "Lower", .captionsOfTypes = knobLower } };
-        readouts[showUpperValue] = { .parameterId = shown,
-                                     .cases = disabledDash,
-                                     .otherwise = { .kind = BoxText::Kind::value, .caption = "Upper", .captionsOfTypes = knobUpper } };
-        return readouts;
-    }();
+    // An enable the device does not know shows nothing.
+    constexpr auto knobSliderReadouts = knob_slider_readouts::make<numParameterTypes, knob> (showAssignType, showNumber, showLowerValue,
+                                                                                             showUpperValue, nothing);
     constexpr BoxReadouts knobSliderBox { .switchParameterId = enable, .byParameterType = knobSliderReadouts, .dashPastReadouts = true };
 
     //==============================================================================
