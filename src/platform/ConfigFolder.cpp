@@ -1,6 +1,5 @@
 #include "platform/ConfigFolder.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace platform
@@ -19,34 +18,5 @@ namespace platform
     {
         return settingsFolderFor (std::getenv ("XDG_CONFIG_HOME"),
                                   juce::File::getSpecialLocation (juce::File::userHomeDirectory));
-    }
-
-    bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes)
-    {
-        // The temporary file lives next to the target, so the final rename
-        // stays within one file system and is atomic.
-        const auto temporary = target.getSiblingFile ("." + target.getFileName())
-                                   .getNonexistentSibling (false);
-        bool written = false;
-
-        {
-            juce::FileOutputStream out (temporary);
-
-            if (out.openedOk())
-            {
-                written = out.write (data, numBytes);
-                out.flush();
-                written = written && out.getStatus().wasOk();
-            }
-        }
-
-        if (written
-            && std::rename (temporary.getFullPathName().toRawUTF8(),
-                            target.getFullPathName().toRawUTF8())
-                == 0)
-            return true;
-
-        temporary.deleteFile();
-        return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/resources/CVWBResource.h"
 #include "core/xml/SafeXml.h"
+#include "platform/AtomicSave.h"
 #include "platform/ConfigFolder.h"
 
 namespace
@@ -25,7 +26,14 @@ namespace
     {
         juce::MemoryOutputStream text;
         root.writeTo (text);
-        return platform::replaceFileContents (file, text.getData(), text.getDataSize());
+
+        // A named pipe or a socket in the file's place is a broken file too.
+        platform::SaveOptions options;
+        options.replaceFifoOrSocket = true;
+        const auto result = platform::saveFileAtomically (file, text.getData(), text.getDataSize(), options);
+        if (! result.wasOk())
+            juce::Logger::writeToLog (result.errorText);
+        return result.wasOk();
     }
 }
 
@@ -76,6 +84,8 @@ void LicensePageAccessController::prepareFile() const
     if (! folder.isDirectory())
         folder.createDirectory();
 
+    // isOutdated also takes anything that is not a regular file (a named
+    // pipe, say) for an outdated file, which is then replaced.
     if (file.existsAsFile() && ! isOutdated (file))
         return;
 
