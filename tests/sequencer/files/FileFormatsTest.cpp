@@ -229,6 +229,23 @@ TEST_F (FileFormatsTest, WholeDeviceReaderRules)
         return withHeader (FileKind::wholeDevice, body);
     };
 
+    // Entry n's CRC-32 made wrong in its local header and in the directory
+    // alike, the digest made to fit again: only the checksum tells.
+    auto withWrongChecksum = [&] (int n) {
+        auto body = goodBody;
+        int local = 0, central = 0;
+        for (size_t at = 0; at + 4 <= body.size(); ++at)
+        {
+            const auto signature = (std::uint32_t) body[at] | (std::uint32_t) body[at + 1] << 8
+                | (std::uint32_t) body[at + 2] << 16 | (std::uint32_t) body[at + 3] << 24;
+            if ((signature == 0x04034b50 && local++ == n) || (signature == 0x02014b50 && central++ == n))
+                body[at + (signature == 0x04034b50 ? 14u : 16u)] ^= 0x5a;
+        }
+        EXPECT_EQ (local, 4);
+        return withHeader (FileKind::wholeDevice, body);
+    };
+
+    // clang-format off
     const Case cases[] = {
         { "as written", good, success },
         { "type text changed", changed (0), success },
@@ -238,16 +255,25 @@ TEST_F (FileFormatsTest, WholeDeviceReaderRules)
         { "header only, digest of the empty body", withHeader (FileKind::wholeDevice, {}), badContents },
         { "255 bytes", Bytes (good.begin(), good.begin() + 255), badContents },
         { "body cut short", Bytes (good.begin(), good.end() - 1), badContents },
-        { "other names, right order", archiveWith ({ { "a", full[0] }, { "b", full[1] }, { "c", full[2] }, { "d", full[3] } }), success },
         { "stored entries", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] } }, 0), success },
+        { "six bytes more in the scales", archiveWith ({ { "projects", full[0] }, { "scales", full[1] + 6 }, { "controls", full[2] }, { "global", full[3] } }), success },
         { "five entries", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] }, { "more", 3 } }), badContents },
         { "three entries", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] } }), badContents },
         { "global one byte short", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", 503 } }), badContents },
         { "projects one byte short", archiveWith ({ { "projects", full[0] - 1 }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] } }), badContents },
-        { "two entries of one name", archiveWith ({ { "projects", full[0] }, { "projects", full[1] }, { "controls", full[2] }, { "global", full[3] } }), success },
+        { "other names, right order", archiveWith ({ { "a", full[0] }, { "b", full[1] }, { "c", full[2] }, { "d", full[3] } }), badContents },
+        { "all four named projects", archiveWith ({ { "projects", full[0] }, { "projects", full[1] }, { "projects", full[2] }, { "projects", full[3] } }), badContents },
+        { "two entries of one name", archiveWith ({ { "projects", full[0] }, { "projects", full[1] }, { "controls", full[2] }, { "global", full[3] } }), badContents },
+        { "names in another order", archiveWith ({ { "projects", full[0] }, { "controls", full[1] }, { "scales", full[2] }, { "global", full[3] } }), badContents },
+        { "name in another case", archiveWith ({ { "Projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] } }), badContents },
+        { "wrong CRC-32 of the projects", withWrongChecksum (0), badContents },
+        { "wrong CRC-32 of the scales", withWrongChecksum (1), badContents },
+        { "wrong CRC-32 of the controls", withWrongChecksum (2), badContents },
+        { "wrong CRC-32 of the global block", withWrongChecksum (3), badContents },
         { "500 bytes after the archive", withTail (500), success },
         { "1,100 bytes after the archive", withTail (1100), badContents },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -262,12 +288,6 @@ TEST_F (FileFormatsTest, WholeDeviceReaderRules)
         if (c.code != success)
         {
             EXPECT_TRUE (*target == *before) << "a failed read changed the data";
-        }
-        else if (juce::String (c.rule) == "two entries of one name")
-        {
-            // Position 1 takes the bytes stored under its name: the first
-            // entry of that name.
-            EXPECT_EQ (0, std::memcmp (target->scales, source->projects, sizeof (target->scales)));
         }
         else
         {
@@ -291,19 +311,43 @@ TEST_F (FileFormatsTest, HugeBodiesAndDeflateBombsAreBounded)
     auto target = makeData (14);
     EXPECT_EQ (readWholeDeviceFile (huge, target->view()), badContents);
 
-    // A "projects" entry of 64 MB of zeros deflates to 64 KB; only the
-    // first 15,896,832 bytes are ever inflated.
+    // A "projects" entry of 64 MB of zeros deflates to 64 KB: refused by the
+    // size its directory records, before anything is inflated. One that
+    // records a size that fits but inflates to more is refused at that size.
     Bytes zeros (64 * 1024 * 1024, 0);
-    MemoryBasedZipBuilder builder;
-    builder.add ("projects", zeros.data(), zeros.size(), 9);
-    builder.add ("scales", source->scales, sizeof (source->scales), 5);
-    builder.add ("controls", source->controlMappings, sizeof (source->controlMappings), 5);
-    builder.add ("global", &source->global, sizeof (source->global), 5);
-    zeros = Bytes();
-    const auto bomb = folder.getChildFile ("bomb.ostr");
-    writeBytes (bomb, withHeader (FileKind::wholeDevice, archiveOf (builder)));
-    EXPECT_LT (bomb.getSize(), 100000);
+    auto bombWith = [&] (size_t projectsSize) {
+        MemoryBasedZipBuilder builder;
+        builder.add ("projects", zeros.data(), projectsSize, 9);
+        builder.add ("scales", source->scales, sizeof (source->scales), 5);
+        builder.add ("controls", source->controlMappings, sizeof (source->controlMappings), 5);
+        builder.add ("global", &source->global, sizeof (source->global), 5);
+        return withHeader (FileKind::wholeDevice, archiveOf (builder));
+    };
+    auto recordedSizeOfProjects = [] (Bytes file, std::uint32_t size) {
+        // The uncompressed size in the local header and in the directory.
+        for (size_t at = 256; at + 46 <= file.size(); ++at)
+        {
+            const bool local = file[at] == 0x50 && file[at + 1] == 0x4b && file[at + 2] == 3 && file[at + 3] == 4;
+            const bool central = file[at] == 0x50 && file[at + 1] == 0x4b && file[at + 2] == 1 && file[at + 3] == 2;
+            if ((local || central) && file[at + (local ? 30u : 46u)] == 'p')
+                for (int i = 0; i < 4; ++i)
+                    file[at + (local ? 22u : 24u) + (size_t) i] = (std::uint8_t) (size >> (8 * i));
+        }
+        const Bytes body (file.begin() + 256, file.end());
+        return withHeader (FileKind::wholeDevice, body);
+    };
 
+    const auto bomb = folder.getChildFile ("bomb.ostr");
+    writeBytes (bomb, bombWith (zeros.size()));
+    EXPECT_LT (bomb.getSize(), 100000);
+    EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), badContents);
+
+    writeBytes (bomb, recordedSizeOfProjects (bombWith (zeros.size()), (std::uint32_t) (15896832 + 100)));
+    EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), badContents);
+
+    // The same archive of exactly the projects' size opens.
+    writeBytes (bomb, bombWith (15896832));
+    zeros = Bytes();
     EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), success);
     EXPECT_EQ (target->projects[63].bytes[ProjectRecord::size - 1], 0);
     EXPECT_EQ (0, std::memcmp (target->scales, source->scales, sizeof (target->scales)));
