@@ -414,6 +414,11 @@ namespace platform
         return saveFileAtomically (target, { BytesToSave { data, size } }, options);
     }
 
+    juce::String temporaryFileNameFor (const juce::String& targetName)
+    {
+        return juce::String::fromUTF8 (temporaryNameFor (targetName.toStdString()).c_str());
+    }
+
     bool isTemporaryFileName (const juce::String& name)
     {
         return parseTemporaryName (name.toStdString()).has_value();

@@ -86,6 +86,10 @@ namespace platform
         (".<target name>.plavion-save.<host>.<process>.<random>"). */
     bool isTemporaryFileName (const juce::String& name);
 
+    /** A fresh name of that pattern for a temporary file of this process
+        that will replace the target name. */
+    juce::String temporaryFileNameFor (const juce::String& targetName);
+
     /** For tests: make every save fail at the step (SaveStep::none stops
         that), and choose whether saves may use nameless temporary files. */
     void failSavesAtForTesting (SaveStep step);
