@@ -1,7 +1,10 @@
 #include "sequencer/files/FileFormats.h"
 #include "ZipArchive.h"
+#include "platform/AtomicSave.h"
 #include "sequencer/files/MemoryBasedZip.h"
 #include "support/FileBytes.h"
+#include "support/PathKinds.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -597,4 +600,128 @@ TEST_F (FileFormatsTest, WeReadArchivesOtherToolsWrite)
     for (int i = 0; i < 256; ++i)
         raw[(size_t) i] = (std::uint8_t) i;
     EXPECT_EQ (zip.getData ("raw.bin"), raw);
+}
+
+//==============================================================================
+TEST_F (FileFormatsTest, EveryReaderAnswersEveryKindOfPathAtOnce)
+{
+    auto data = makeData (51);
+    Bytes whole;
+    ASSERT_EQ (makeWholeDeviceFile (data->view(), whole), success);
+
+    struct Reader
+    {
+        const char* name;
+        Bytes file;
+        std::function<int (const juce::File&)> read;
+    };
+
+    auto singleItem = [&] (FileKind kind, const void* record) {
+        const auto* bytes = static_cast<const std::uint8_t*> (record);
+        return withHeader (kind, Bytes (bytes, bytes + singleItemSize (kind)));
+    };
+
+    auto target = makeData (52);
+    const Reader readers[] = {
+        { "whole device", whole, [&] (const juce::File& f) { return readWholeDeviceFile (f, target->view()); } },
+        { "project", singleItem (FileKind::project, data->projects),
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::project, target->projects); } },
+        { "scale", singleItem (FileKind::scale, data->scales),
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::scale, target->scales); } },
+        { "control mapping", singleItem (FileKind::controlMapping, data->controlMappings),
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::controlMapping, target->controlMappings); } },
+    };
+
+    for (const auto& reader : readers)
+    {
+        const auto kindsFolder = folder.getChildFile (reader.name);
+        ASSERT_TRUE (kindsFolder.createDirectory().wasOk());
+
+        for (const auto& kind : test_support::makePathKinds (kindsFolder, ".ostr", reader.file))
+        {
+            SCOPED_TRACE (juce::String (reader.name) + ", " + kind.kind);
+            int code = -1;
+            ASSERT_TRUE (test_support::returnsInTime (kindsFolder, [&] { code = reader.read (kind.path); })) << "the reader waited";
+            EXPECT_EQ (code, kind.isRegularFile ? success : cannotOpen);
+        }
+    }
+}
+
+TEST_F (FileFormatsTest, NoSaveReportsSuccessWithoutTheWholeFile)
+{
+    auto data = makeData (53);
+
+    struct Writer
+    {
+        const char* name;
+        std::function<int (const juce::File&)> write;
+        std::function<int (const juce::File&)> readBack;
+    };
+
+    auto target = makeData (54);
+    const Writer writers[] = {
+        { "whole device", [&] (const juce::File& f) { return writeWholeDeviceFile (f, data->view()); },
+          [&] (const juce::File& f) { return readWholeDeviceFile (f, target->view()); } },
+        { "project", [&] (const juce::File& f) { return writeSingleItemFile (f, FileKind::project, data->projects + 3); },
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::project, target->projects); } },
+        { "scale", [&] (const juce::File& f) { return writeSingleItemFile (f, FileKind::scale, data->scales + 1); },
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::scale, target->scales); } },
+        { "control mapping", [&] (const juce::File& f) { return writeSingleItemFile (f, FileKind::controlMapping, data->controlMappings); },
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::controlMapping, target->controlMappings); } },
+    };
+
+    const Bytes old { 'o', 'l', 'd' };
+    auto check = [&] (const juce::File& file, const Writer& writer, int expectedCode) {
+        writeBytes (file, old);
+        const auto code = writer.write (file);
+
+        EXPECT_EQ (code, expectedCode);
+
+        if (code == success)
+        {
+            EXPECT_EQ (writer.readBack (file), success) << "the whole file";
+        }
+        else
+        {
+            EXPECT_EQ (bytesOf (file), old) << "the old file as it was";
+        }
+
+        for (const auto& entry : juce::RangedDirectoryIterator (file.getParentDirectory(), false, "*", juce::File::findFiles))
+            EXPECT_FALSE (platform::isTemporaryFileName (entry.getFile().getFileName()));
+    };
+
+    for (const auto& writer : writers)
+    {
+        for (const auto step : { platform::SaveStep::open, platform::SaveStep::write, platform::SaveStep::flush,
+                                 platform::SaveStep::sizeCheck, platform::SaveStep::rename })
+        {
+            SCOPED_TRACE (juce::String (writer.name) + ", step " + juce::String ((int) step));
+            platform::failSavesAtForTesting (step);
+            check (folder.getChildFile ("target.ostr"), writer, step == platform::SaveStep::open ? cannotOpen : writeFailed);
+            platform::failSavesAtForTesting (platform::SaveStep::none);
+        }
+    }
+
+    // A nearly full disk: 4 KB free, then room for everything.
+    test_support::SmallFileSystem disk (2048);
+    if (! disk.isMounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+
+    for (const auto& writer : writers)
+    {
+        SCOPED_TRACE (juce::String (writer.name) + " on a full disk");
+        const auto file = disk.getFolder().getChildFile ("target.ostr");
+        const auto filler = disk.getFolder().getChildFile ("filler");
+        writeBytes (file, old);
+        {
+            juce::FileOutputStream out (filler);
+            const juce::MemoryBlock zeros ((size_t) std::max<juce::int64> (0, disk.getFolder().getBytesFreeOnVolume() - 4096), true);
+            out.write (zeros.getData(), zeros.getSize());
+        }
+        const bool fits = std::string (writer.name) == "scale" || std::string (writer.name) == "control mapping";
+        check (file, writer, fits ? success : writeFailed);
+
+        filler.deleteFile();
+        check (file, writer, success);
+    }
 }
