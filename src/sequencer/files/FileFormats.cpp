@@ -273,6 +273,12 @@ namespace plavion_editor::q2150::data::file
         if (size == 0)
             return badContents;
 
+        // A stream that tells its length and is too short is refused
+        // before the record's buffer is made.
+        const auto length = input.getTotalLength();
+        if (length >= 0 && length - input.getPosition() < (juce::int64) (FileHeader::size + size))
+            return badContents;
+
         try
         {
             std::vector<std::uint8_t> bytes (FileHeader::size + size);

@@ -366,8 +366,9 @@ namespace plavion_editor::q2150::data::file
         // Grow the output as the data comes, never past the limit: a small
         // entry claiming (or inflating to) a huge size costs no more than
         // what it really inflates to.
-        const auto possible = (std::uint64_t) remainingInput * maxInflationRatio;
-        out.resize ((size_t) std::min<std::uint64_t> (limit, std::max<std::uint64_t> (4096, std::min<std::uint64_t> (entry.uncompressedSize, possible))));
+        // Started at a small guess and doubled as the data comes.
+        const auto guess = (std::uint64_t) remainingInput * 4;
+        out.resize ((size_t) std::min<std::uint64_t> (limit, std::max<std::uint64_t> (4096, std::min<std::uint64_t> (entry.uncompressedSize, guess))));
 
         size_t produced = 0;
         int result = Z_OK;
