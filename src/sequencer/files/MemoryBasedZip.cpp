@@ -368,7 +368,7 @@ namespace plavion_editor::q2150::data::file
         // what it really inflates to.
         // Started at a small guess and doubled as the data comes.
         const auto guess = (std::uint64_t) remainingInput * 4;
-        out.resize ((size_t) std::min<std::uint64_t> (limit, std::max<std::uint64_t> (4096, std::min<std::uint64_t> (entry.uncompressedSize, guess))));
+        out.resize ((size_t) std::min<std::uint64_t> (limit, std::max<std::uint64_t> (256, std::min<std::uint64_t> (entry.uncompressedSize, guess))));
 
         size_t produced = 0;
         int result = Z_OK;
@@ -428,10 +428,9 @@ namespace plavion_editor::q2150::data::file
         if (dataStart < 0 || ! input.setPosition (dataStart) || input.getTotalLength() - dataStart < (juce::int64) entry.compressedSize)
             return false;
 
-        out.resize (size);
-
         if (! entry.compressed)
         {
+            out.resize (size);
             if (size > 0 && input.read (out.data(), size) != (ssize_t) size)
                 return false;
         }
@@ -441,15 +440,27 @@ namespace plavion_editor::q2150::data::file
             if (inflateInit2 (&stream, -MAX_WBITS) != Z_OK)
                 return false;
 
+            // The output grows from a guess as the data comes: a recorded
+            // size the stream does not fill costs only what it does fill.
+            out.resize (std::min<size_t> (size, std::max<size_t> (256, (size_t) entry.compressedSize * 4)));
+
             ByteVector chunk (std::min<size_t> (entry.compressedSize, inputChunkSize));
             auto remainingInput = (size_t) entry.compressedSize;
             std::uint8_t none = 0; // zlib wants somewhere to write even for nothing
-            stream.next_out = size > 0 ? out.data() : &none;
-            stream.avail_out = (uInt) size;
+            stream.next_out = out.empty() ? &none : out.data();
+            stream.avail_out = (uInt) out.size();
             int result = Z_OK;
 
             while (result == Z_OK)
             {
+                if (stream.avail_out == 0 && stream.total_out < size)
+                {
+                    const auto produced = (size_t) stream.total_out;
+                    out.resize (std::min (size, out.size() * 2));
+                    stream.next_out = out.data() + produced;
+                    stream.avail_out = (uInt) (out.size() - produced);
+                }
+
                 if (stream.avail_in == 0)
                 {
                     if (remainingInput == 0)
@@ -463,8 +474,8 @@ namespace plavion_editor::q2150::data::file
                 }
 
                 result = inflate (&stream, Z_NO_FLUSH);
-                if (result == Z_BUF_ERROR && stream.avail_out > 0 && stream.avail_in == 0)
-                    result = Z_OK; // needs more input
+                if (result == Z_BUF_ERROR && (stream.avail_in == 0 || (stream.avail_out == 0 && stream.total_out < size)))
+                    result = Z_OK; // needs more input, or more room
             }
 
             // The stream must end exactly at the recorded size: one that
