@@ -81,6 +81,71 @@ namespace test_support
         return kinds;
     }
 
+    /** Opens every named pipe in the folder for writing, which lets go a
+        reader waiting in open() on one. */
+    inline void releasePipeReaders (const juce::File& folder)
+    {
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
+        {
+            struct stat info
+            {};
+            const auto file = entry.getFile().getFullPathName();
+            if (::lstat (file.toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode))
+            {
+                const int fd = ::open (file.toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close (fd);
+            }
+        }
+    }
+
+    /**
+        For calls that must run on the calling thread (the message thread):
+        while it lives, a thread of its own waits; five seconds after it was
+        made it counts as fired and lets go any reader waiting on a named
+        pipe in the folder, again and again until it is destroyed.
+    */
+    class PipeWatchdog
+    {
+    public:
+        explicit PipeWatchdog (const juce::File& folderToWatch)
+            : folder (folderToWatch),
+              thread ([this] {
+                  std::unique_lock<std::mutex> guard (lock);
+                  if (stopped.wait_for (guard, std::chrono::seconds (5), [this] { return stop; }))
+                      return;
+                  fired = true;
+                  while (! stopped.wait_for (guard, std::chrono::milliseconds (100), [this] { return stop; }))
+                      releasePipeReaders (folder);
+              })
+        {
+        }
+
+        ~PipeWatchdog()
+        {
+            {
+                const std::lock_guard<std::mutex> guard (lock);
+                stop = true;
+            }
+            stopped.notify_all();
+            thread.join();
+        }
+
+        /** True when the call took longer than the five seconds. */
+        bool hasFired()
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            return fired;
+        }
+
+    private:
+        const juce::File folder;
+        std::mutex lock;
+        std::condition_variable stopped;
+        bool stop = false, fired = false;
+        std::thread thread;
+    };
+
     /** Runs the call on a thread of its own and waits up to five seconds for
         it to return. A call still waiting then (in open() on a named pipe,
         say) is a failure: it is let go by opening every named pipe in the
@@ -106,18 +171,7 @@ namespace test_support
 
         while (! inTime)
         {
-            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFiles))
-            {
-                struct stat info
-                {};
-                const auto file = entry.getFile().getFullPathName();
-                if (::lstat (file.toRawUTF8(), &info) == 0 && S_ISFIFO (info.st_mode))
-                {
-                    const int fd = ::open (file.toRawUTF8(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                    if (fd >= 0)
-                        ::close (fd);
-                }
-            }
+            releasePipeReaders (folder);
 
             std::unique_lock<std::mutex> guard (lock);
             if (finished.wait_for (guard, std::chrono::seconds (1), [&] { return done; }))
