@@ -1,5 +1,7 @@
 #include "platform/ConfigFolder.h"
 
+#include "platform/AtomicSave.h"
+
 #include <cstdlib>
 
 namespace platform
@@ -18,5 +20,15 @@ namespace platform
     {
         return settingsFolderFor (std::getenv ("XDG_CONFIG_HOME"),
                                   juce::File::getSpecialLocation (juce::File::userHomeDirectory));
+    }
+
+    bool saveSettingsFile (const juce::File& file, const void* data, size_t numBytes)
+    {
+        SaveOptions options;
+        options.replaceFifoOrSocket = true;
+        const auto result = saveFileAtomically (file, data, numBytes, options);
+        if (! result.wasOk())
+            juce::Logger::writeToLog (result.errorText);
+        return result.wasOk();
     }
 }

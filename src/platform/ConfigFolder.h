@@ -17,4 +17,9 @@ namespace platform
     /** The rule behind getSettingsFolder on given values, for checking it
         without touching the process environment. */
     juce::File settingsFolderFor (const char* xdgConfigHome, const juce::File& homeFolder);
+
+    /** Saves a settings file in one step (saveFileAtomically). A named pipe
+        or a socket in its place counts as a broken file and is replaced; a
+        failure is logged in words. False when the file was not saved. */
+    bool saveSettingsFile (const juce::File& file, const void* data, size_t numBytes);
 }

@@ -4,6 +4,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sched.h>
@@ -67,6 +68,17 @@ namespace test_support
         bool isMounted() const noexcept { return mounted; }
         const juce::String& whyNot() const noexcept { return reason; }
         const juce::File& getFolder() const noexcept { return folder; }
+
+        /** Fills the file system with a file of zeros ("filler") but for
+            about the given number of bytes; the filler, to delete again. */
+        juce::File fillAllBut (juce::int64 bytesLeft) const
+        {
+            const auto filler = folder.getChildFile ("filler");
+            juce::FileOutputStream out (filler);
+            const juce::MemoryBlock zeros ((size_t) std::max<juce::int64> (0, folder.getBytesFreeOnVolume() - bytesLeft), true);
+            out.write (zeros.getData(), zeros.getSize());
+            return filler;
+        }
 
     private:
         const juce::File folder = uniqueTempChild ("small-file-system");

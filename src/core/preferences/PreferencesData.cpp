@@ -155,10 +155,5 @@ bool PreferencesData::save() const
     juce::MemoryOutputStream text;
     createXml()->writeTo (text);
 
-    platform::SaveOptions options;
-    options.replaceFifoOrSocket = true;
-    const auto result = platform::saveFileAtomically (file, text.getData(), text.getDataSize(), options);
-    if (! result.wasOk())
-        juce::Logger::writeToLog (result.errorText);
-    return result.wasOk();
+    return platform::saveSettingsFile (file, text.getData(), text.getDataSize());
 }

@@ -2,7 +2,6 @@
 
 #include "core/resources/CVWBResource.h"
 #include "core/xml/SafeXml.h"
-#include "platform/AtomicSave.h"
 #include "platform/ConfigFolder.h"
 
 namespace
@@ -27,13 +26,7 @@ namespace
         juce::MemoryOutputStream text;
         root.writeTo (text);
 
-        // A named pipe or a socket in the file's place is a broken file too.
-        platform::SaveOptions options;
-        options.replaceFifoOrSocket = true;
-        const auto result = platform::saveFileAtomically (file, text.getData(), text.getDataSize(), options);
-        if (! result.wasOk())
-            juce::Logger::writeToLog (result.errorText);
-        return result.wasOk();
+        return platform::saveSettingsFile (file, text.getData(), text.getDataSize());
     }
 }
 

@@ -218,12 +218,7 @@ TEST_F (OutsidePaths, NoSaveReportsSuccessWithoutTheWholeFile)
         SCOPED_TRACE (juce::String (writer.name) + " on a full disk");
         const auto target = disk.getFolder().getChildFile ("target.xml");
         ASSERT_TRUE (target.replaceWithText (oldText, false, false, nullptr));
-        const auto filler = disk.getFolder().getChildFile ("filler");
-        {
-            juce::FileOutputStream out (filler);
-            const juce::MemoryBlock zeros ((size_t) std::max<juce::int64> (0, disk.getFolder().getBytesFreeOnVolume() - 4096), true);
-            out.write (zeros.getData(), zeros.getSize());
-        }
+        const auto filler = disk.fillAllBut (4096);
         check (target, writer, std::string (writer.name) != "web settings");
         filler.deleteFile();
 

@@ -711,13 +711,8 @@ TEST_F (FileFormatsTest, NoSaveReportsSuccessWithoutTheWholeFile)
     {
         SCOPED_TRACE (juce::String (writer.name) + " on a full disk");
         const auto file = disk.getFolder().getChildFile ("target.ostr");
-        const auto filler = disk.getFolder().getChildFile ("filler");
         writeBytes (file, old);
-        {
-            juce::FileOutputStream out (filler);
-            const juce::MemoryBlock zeros ((size_t) std::max<juce::int64> (0, disk.getFolder().getBytesFreeOnVolume() - 4096), true);
-            out.write (zeros.getData(), zeros.getSize());
-        }
+        const auto filler = disk.fillAllBut (4096);
         const bool fits = std::string (writer.name) == "scale" || std::string (writer.name) == "control mapping";
         check (file, writer, fits ? success : writeFailed);
 
