@@ -308,6 +308,25 @@ namespace
         "BROWSE",
     };
 
+    // The framework's own file dialog and message boxes ask for these.
+    const char* const frameworkDialogKeys[] = {
+        "file:",
+        "Open",
+        "Save",
+        "Choose",
+        "New Folder",
+        "Go up to parent directory",
+        "Home folder",
+        "Desktop",
+        "File already exists",
+        "There's already a file called: FLNM",
+        "Are you sure you want to overwrite it?",
+        "Overwrite",
+        "Please enter the name for the folder",
+        "Create Folder",
+        "Couldn't create the folder!",
+    };
+
     class Translations : public ::testing::Test
     {
     protected:
@@ -355,6 +374,14 @@ TEST (FrameworkTranslationFiles, EnglishTexts)
         covered.add (key);
     }
 
+    for (auto* key : frameworkDialogKeys)
+    {
+        auto* pair = english.find (key);
+        ASSERT_NE (pair, nullptr) << key;
+        EXPECT_EQ (pair->text, juce::String (key));
+        covered.add (key);
+    }
+
     for (auto* key : labelKeys)
     {
         auto* pair = english.find (key);
@@ -380,6 +407,8 @@ TEST_F (Translations, TablePerLanguage)
     EXPECT_EQ (german->translate ("Cancel"), "Cancel");
     EXPECT_EQ (german->translate ("warning"), "Warning");
     EXPECT_EQ (german->translate ("q2150_menu_file_save_as"), "Save As...");
+    EXPECT_TRUE (japanese->translate ("There's already a file called: FLNM").contains ("FLNM"))
+        << "the framework puts the file's name in its place";
 
     // A key the table lacks translates to itself; keys are case-sensitive.
     EXPECT_EQ (japanese->translate ("NOT INITIALIZED"), "NOT INITIALIZED");
