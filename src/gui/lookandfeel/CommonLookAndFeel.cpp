@@ -20,6 +20,7 @@ namespace
     const Colour disabledLabelText { 0xff8e8e8e };
 
     constexpr float uiFontHeight = 16.0f;
+    constexpr float labelFontHeight = 15.0f; ///< the pages' labels, and the framework's default label font
 
     // The framework's ids for the colours set below, as the theme's colour list
     // names them.
@@ -395,15 +396,32 @@ void CommonLookAndFeel::drawComboBox (Graphics& g, int width, int height, bool, 
     g.strokePath (chevrons, juce::PathStrokeType (1.0f));
 }
 
+void CommonLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    // The text may use the whole body left of the strip. (The framework's
+    // place for it stops 30 pixels short of the right edge, room for a wider
+    // arrow than this strip.)
+    label.setBounds (1, 1, juce::jmax (0, box.getWidth() - 13), juce::jmax (0, box.getHeight() - 2));
+    label.setFont (getComboBoxFont (box));
+}
+
 void CommonLookAndFeel::drawLabelText (Graphics& g, juce::Label& label, Colour textColour)
 {
-    const auto font = label.getFont();
+    auto font = label.getFont();
     const auto textArea = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+    const int maximumLines = juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight()));
+
+    if (maximumLines == 1 && font.getHeight() > labelFontHeight)
+    {
+        const auto leastScale = label.getMinimumHorizontalScale() > 0.0f ? label.getMinimumHorizontalScale()
+                                                                         : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+        if (font.getStringWidthFloat (label.getText().trim()) * leastScale > (float) textArea.getWidth())
+            font = font.withHeight (labelFontHeight);
+    }
+
     g.setColour (textColour);
     g.setFont (font);
-    g.drawFittedText (label.getText(), textArea, label.getJustificationType(),
-                      juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight())),
-                      label.getMinimumHorizontalScale());
+    g.drawFittedText (label.getText(), textArea, label.getJustificationType(), maximumLines, label.getMinimumHorizontalScale());
 }
 
 void CommonLookAndFeel::drawLabel (Graphics& g, juce::Label& label)

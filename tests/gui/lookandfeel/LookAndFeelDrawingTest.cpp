@@ -1,4 +1,5 @@
 #include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "support/DrawnText.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,49 @@ TEST_F (LookAndFeelDrawingTest, ComboBoxHasBodyAndStripWithAGapAndIgnoresEnablem
         for (int x = 0; x < 120; ++x)
             ASSERT_EQ (pixel (disabled, x, y), pixel (enabled, x, y)) << x << "," << y;
     box.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelDrawingTest, ComboBoxesShowTheirLongItemsWhole)
+{
+    // Items of the pages against the widths their boxes are given.
+    struct Case
+    {
+        int width;
+        const char* item;
+    };
+    const Case cases[] = {
+        { 112, "Command Error Reset" },
+        { 110, "Program Change" },
+        { 112, "Control Change" },
+        { 96, "Momentary" },
+        { 90, "No Assign" },
+    };
+
+    // Fonts get their faces from the default look-and-feel, as in the program.
+    // The framework caches faces by font name: nothing looked up before
+    // without this look-and-feel may stay.
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    juce::Typeface::clearTypefaceCache();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.item);
+        juce::ComboBox box;
+        box.setLookAndFeel (&lookAndFeel);
+        box.addItem (c.item, 1);
+        box.setSelectedId (1, juce::dontSendNotification);
+        box.setBounds (0, 0, c.width, 24);
+
+        juce::Label* shown = nullptr;
+        for (auto* child : box.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                shown = label;
+        ASSERT_NE (shown, nullptr);
+        EXPECT_LE (shown->getRight(), c.width - 11) << "the text stays on the body, left of the strip";
+        EXPECT_EQ (drawn_text::of (*shown), juce::String (c.item).removeCharacters (" ")) << "not shortened";
+        box.setLookAndFeel (nullptr);
+    }
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
 }
 
 TEST_F (LookAndFeelDrawingTest, ScrollBarDrawsOnlyTheInsetThumb)
