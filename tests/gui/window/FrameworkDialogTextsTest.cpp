@@ -132,13 +132,10 @@ namespace
             ASSERT_TRUE (folder.createDirectory());
             existing = folder.getChildFile ("scene.brasko_data");
             ASSERT_TRUE (existing.replaceWithText ("x"));
-            previousFolder = juce::File::getCurrentWorkingDirectory();
-            folder.setAsCurrentWorkingDirectory(); // where the dialogs start
         }
 
         void TearDown() override
         {
-            previousFolder.setAsCurrentWorkingDirectory();
             folder.deleteRecursively();
             juce::LocalisedStrings::setCurrentMappings (nullptr);
         }
@@ -164,7 +161,7 @@ namespace
                         << where << ": \"" << text << "\"";
         }
 
-        juce::File folder, existing, previousFolder;
+        juce::File folder, existing;
         JuceDialogService dialogs;
         std::map<juce::String, juce::StringArray> seen;
     };
@@ -200,7 +197,7 @@ TEST_F (FrameworkDialogsInJapanese, TheFileDialogsAndTheBoxesTheyOpen)
             { isFileDialog, [this] (juce::Component& dialog) {
                  auto* browser = findChild<juce::FileBrowserComponent> (dialog);
                  ASSERT_NE (browser, nullptr);
-                 browser->setFileName (existing.getFileName());
+                 browser->setFileName (existing.getFullPathName()); // wherever the dialog starts
                  auto* save = buttonReading (dialog, TRANS ("Save"));
                  ASSERT_NE (save, nullptr);
                  save->triggerClick();
