@@ -39,7 +39,8 @@ namespace platform
             if (hooks == nullptr)
                 return False;
 
-            const auto converted = hooks->previous[(size_t) (wire->u.u.type & 0x7f)](display, event, wire);
+            const auto previous = hooks->previous[(size_t) (wire->u.u.type & 0x7f)];
+            const auto converted = previous != nullptr ? previous (display, event, wire) : False;
             if (! hooks->wakePending.exchange (true))
             {
                 const char byte = 1;
@@ -85,8 +86,12 @@ namespace platform
 
         // Types 0 and 1 are errors and replies; every other number may be an
         // event, the extensions' (the shared-memory image's completion) too.
+        // Locked, so that no other thread converts an event before the
+        // converter it replaces is kept.
+        XLockDisplay (display);
         for (int type = 2; type < (int) hooks->previous.size(); ++type)
             hooks->previous[(size_t) type] = XESetWireToEvent (display, type, &Hooks::convert);
+        XUnlockDisplay (display);
     }
 
     QueuedXEventDispatch::~QueuedXEventDispatch()
@@ -94,6 +99,7 @@ namespace platform
         if (hooks == nullptr)
             return;
 
+        XLockDisplay (hooks->display);
         for (int type = 2; type < (int) hooks->previous.size(); ++type)
         {
             // An extension set up since then keeps its own converter.
@@ -101,6 +107,7 @@ namespace platform
             if (current != &Hooks::convert)
                 XESetWireToEvent (hooks->display, type, current);
         }
+        XUnlockDisplay (hooks->display);
 
         Hooks::active = nullptr;
         juce::LinuxEventLoop::unregisterFdCallback (hooks->wakeRead);
