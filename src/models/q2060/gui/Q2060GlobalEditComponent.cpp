@@ -15,7 +15,7 @@ namespace
     juce::StringArray channelsWithGlobal()
     {
         auto items = midiChannelItems();
-        items.add ("Global");
+        items.add (TRANS ("Global"));
         return items;
     }
 
@@ -32,7 +32,7 @@ namespace
 
 //==============================================================================
 Q2060GlobalPage::Q2060GlobalPage (ParameterInformation* targetToEdit, const juce::String& titleToShow, int widthOfTitle)
-    : GlobalParameterEditComponent (targetToEdit), title (titleToShow), titleWidth (widthOfTitle)
+    : GlobalParameterEditComponent (targetToEdit), title (TRANS (titleToShow)), titleWidth (widthOfTitle)
 {
     setSize (480, 250);
 }
@@ -45,7 +45,7 @@ WheelSupportedComboBox& Q2060GlobalPage::addComboBox (const char* name, const ju
     box->setEditableText (false);
     box->setJustificationType (juce::Justification::centredLeft);
     box->setTextWhenNothingSelected ({});
-    box->setTextWhenNoChoicesAvailable ("(no choices)");
+    box->setTextWhenNoChoicesAvailable (TRANS ("(no choices)"));
     box->addItemList (items, 1);
     box->setBounds (bounds);
     box->onChange = [this, box, parameterId] {
@@ -108,13 +108,13 @@ void Q2060GlobalPage::paint (juce::Graphics& g)
 Q2060GlobalCommonEditComponent::Q2060GlobalCommonEditComponent (ParameterInformation* targetToEdit)
     : Q2060GlobalPage (targetToEdit, "Common", 136)
 {
-    const auto label = [this] (const char* text, int y) { addLabel (text, { 10, y, 136, 24 }, labelFont()); };
+    const auto label = [this] (const char* text, int y) { addLabel (TRANS (text), { 10, y, 136, 24 }, labelFont()); };
 
     label ("Global MIDI Channel", 50);
     channel = &addComboBox ("MidiChannel", midiChannelItems(), globalMidiChannel, widgetAt (170, 50));
 
     label ("Velocity Curve", 90);
-    curve = &addComboBox ("VelocityCurve", { "Light", "Normal", "Heavy", "Const" }, velocityCurve, widgetAt (170, 90));
+    curve = &addComboBox ("VelocityCurve", translatedItems ({ "Light", "Normal", "Heavy", "Const" }), velocityCurve, widgetAt (170, 90));
 
     label ("Const Velocity Value", 130);
     constVelocity = &addSlider ("ConstVelocityValue", 1, 127, Q2060::constVelocity, widgetAt (170, 130), 45);
@@ -131,7 +131,7 @@ Q2060GlobalCommonEditComponent::Q2060GlobalCommonEditComponent (ParameterInforma
     };
 
     label ("MIDI Clock", 210);
-    clock = &addComboBox ("MidiClock", { "Auto", "Internal", "External" }, midiClock, widgetAt (170, 210));
+    clock = &addComboBox ("MidiClock", translatedItems ({ "Auto", "Internal", "External" }), midiClock, widgetAt (170, 210));
 
     refresh();
 }
@@ -150,11 +150,11 @@ void Q2060GlobalCommonEditComponent::refresh()
 Q2060GlobalXYPadEditComponent::Q2060GlobalXYPadEditComponent (ParameterInformation* targetToEdit)
     : Q2060GlobalPage (targetToEdit, "X-Y Pad", 106)
 {
-    const auto label = [this] (const char* text, int x, int y) { addLabel (text, { x, y, 126, 24 }, labelFont()); };
-    const juce::StringArray assignTypes { "No Assign", "CC", "Pitch Bend" };
-    const juce::StringArray polarities { "Normal", "Reverse" };
+    const auto label = [this] (const char* text, int x, int y) { addLabel (TRANS (text), { x, y, 126, 24 }, labelFont()); };
+    const auto assignTypes = translatedItems ({ "No Assign", "CC", "Pitch Bend" });
+    const auto polarities = translatedItems ({ "Normal", "Reverse" });
 
-    addLabel ("MIDI Channel", { 10, 50, 126, 24 }, arialLabelFont());
+    addLabel (TRANS ("MIDI Channel"), { 10, 50, 126, 24 }, arialLabelFont());
     channel = &addComboBox ("MidiChannel", channelsWithGlobal(), xyMidiChannel, widgetAt (170, 50));
 
     label ("X Assign Type", 10, 90);
@@ -172,7 +172,7 @@ Q2060GlobalXYPadEditComponent::Q2060GlobalXYPadEditComponent (ParameterInformati
     yPolarity = &addComboBox ("AssignType", polarities, Q2060::yPolarity, widgetAt (410, 150));
 
     label ("Touch Enable", 10, 200);
-    touch = &addComboBox ("AssignType", { "Disable", "Enable" }, touchEnable, widgetAt (170, 200));
+    touch = &addComboBox ("AssignType", translatedItems ({ "Disable", "Enable" }), touchEnable, widgetAt (170, 200));
     label ("CC Number", 10, 230);
     touchCc = &addSlider ("CcNumber", 0, 127, touchCcNumber, widgetAt (170, 230), 50);
     label ("On Value", 265, 200);
@@ -214,18 +214,18 @@ void Q2060GlobalXYPadEditComponent::refresh()
 Q2060GlobalTouchScaleEditComponent::Q2060GlobalTouchScaleEditComponent (ParameterInformation* targetToEdit)
     : Q2060GlobalPage (targetToEdit, "Touch Scale", 208)
 {
-    const auto label = [this] (const char* text, int y) { addLabel (text, { 10, y, 126, 24 }, labelFont()); };
+    const auto label = [this] (const char* text, int y) { addLabel (TRANS (text), { 10, y, 126, 24 }, labelFont()); };
 
     label ("MIDI Channel", 50);
     channel = &addComboBox ("MidiChannel", channelsWithGlobal(), touchScaleMidiChannel, widgetAt (170, 50));
     label ("Note On Velocity", 80);
     velocity = &addSlider ("NoteOnVelocity", 1, 127, noteOnVelocity, widgetAt (170, 80), 60);
     label ("Y-axis CC Enable", 120);
-    ccEnable = &addComboBox ("AssignType", { "Disable", "Enable" }, yCcEnable, widgetAt (170, 120));
+    ccEnable = &addComboBox ("AssignType", translatedItems ({ "Disable", "Enable" }), yCcEnable, widgetAt (170, 120));
     label ("Y-axis CC Number", 150);
     ccNumber = &addSlider ("Y CcNumber", 0, 127, touchYCcNumber, widgetAt (170, 150), 60);
     label ("Y-axis Polarity", 180);
-    polarity = &addComboBox ("Y Polarity", { "Normal", "Reverse" }, touchYPolarity, widgetAt (170, 180));
+    polarity = &addComboBox ("Y Polarity", translatedItems ({ "Normal", "Reverse" }), touchYPolarity, widgetAt (170, 180));
     label ("Gate Speed", 220);
     speed = &addComboBox ("Speed", { "1/48", "1/32", "1/16", "1/12", "1/8", "1/6", "3/16", "1/4", "1/3", "3/8", "1/2" },
                           gateSpeed, widgetAt (170, 220));
@@ -250,14 +250,14 @@ void Q2060GlobalTouchScaleEditComponent::refresh()
 Q2060UserScaleEditComponent::Q2060UserScaleEditComponent (ParameterInformation* targetToEdit)
     : Q2060GlobalPage (targetToEdit, "User Scale", 208)
 {
-    addLabel ("Length", { 20, 40, 96, 24 }, labelFont());
+    addLabel (TRANS ("Length"), { 20, 40, 96, 24 }, labelFont());
     length = &addSlider ("Length", 1, 12, scaleLength, widgetAt (140, 40), 60);
 
     for (int k = 0; k < numScaleNotes; ++k)
     {
         const int column = k / 6, row = k % 6;
         const auto name = "Note Offset" + juce::String (k + 1);
-        addLabel (name, { 20 + 270 * column, 75 + 25 * row, 96, 24 }, labelFont());
+        addLabel (TRANS ("Note Offset") + juce::String (k + 1), { 20 + 270 * column, 75 + 25 * row, 96, 24 }, labelFont());
 
         auto slider = std::make_unique<Q2060NoteCcSlider> (name);
         slider->setOffsetMode (true);
@@ -265,7 +265,7 @@ Q2060UserScaleEditComponent::Q2060UserScaleEditComponent (ParameterInformation* 
         addSlider (name.toRawUTF8(), 0, 12, firstScaleNote + k, widgetAt (140 + 270 * column, 75 + 25 * row), 60, std::move (slider));
     }
 
-    addLabel ("Scale  in C", { 20, 240, 96, 20 }, labelFont());
+    addLabel (TRANS ("Scale  in C"), { 20, 240, 96, 20 }, labelFont());
     scaleText.setMultiLine (false);
     scaleText.setReadOnly (true);
     scaleText.setCaretVisible (false);
@@ -305,10 +305,10 @@ Q2060GlobalEditComponent::Q2060GlobalEditComponent()
     const juce::Colour tabColour (0xff2d2d2d);
     tabs.setOutline (0);
     tabs.setColour (juce::TabbedComponent::outlineColourId, juce::Colours::white);
-    tabs.addTab ("Common", tabColour, new Q2060GlobalCommonEditComponent (&targets[0]), true);
-    tabs.addTab ("X-Y Pad", tabColour, new Q2060GlobalXYPadEditComponent (&targets[1]), true);
-    tabs.addTab ("Touch Scale", tabColour, new Q2060GlobalTouchScaleEditComponent (&targets[2]), true);
-    tabs.addTab ("User Scale", tabColour, new Q2060UserScaleEditComponent (&targets[3]), true);
+    tabs.addTab (TRANS ("Common"), tabColour, new Q2060GlobalCommonEditComponent (&targets[0]), true);
+    tabs.addTab (TRANS ("X-Y Pad"), tabColour, new Q2060GlobalXYPadEditComponent (&targets[1]), true);
+    tabs.addTab (TRANS ("Touch Scale"), tabColour, new Q2060GlobalTouchScaleEditComponent (&targets[2]), true);
+    tabs.addTab (TRANS ("User Scale"), tabColour, new Q2060UserScaleEditComponent (&targets[3]), true);
     tabs.setCurrentTabIndex (0, false);
     tabs.setBounds (20, 20, 550, 300);
     addAndMakeVisible (tabs);

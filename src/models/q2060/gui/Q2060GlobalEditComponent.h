@@ -19,7 +19,8 @@
     parameters of the page's global controller. Every change is written at
     once (no undo) and marks the global data modified; the page re-reads
     everything, enable states included, on the data-changed message that
-    follows. Labels as they are. Message thread only.
+    follows. Title, labels and items through the framework's translation.
+    Message thread only.
 */
 class Q2060GlobalPage : public GlobalParameterEditComponent
 {
