@@ -19,6 +19,7 @@
 #include "support/CapturingLogger.h"
 #include "support/MessageLoop.h"
 #include "support/ModelIds.h"
+#include "support/PathKinds.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -574,4 +575,62 @@ TEST_F (OpenFileFixture, QuittingTheStepSequencerWithUnsavedDataQuitsOnlyOnceThe
     EXPECT_TRUE (written.existsAsFile());
     EXPECT_FALSE (sequencer->hasUnsavedChanges());
     EXPECT_TRUE (test_support::pumpUntil ([&] { return window->getName() == "TELM PLAVION Editor - song.ostr"; }));
+}
+
+TEST_F (OpenFileFixture, PathsThatAreNoFilesAreRefusedAtOnceOnEveryRoad)
+{
+    bootToDeviceSelectPage();
+    const auto source = writeQ2010File ("source.brasko_data", 9);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (source.loadFileAsData (bytes));
+    const auto* first = static_cast<const std::uint8_t*> (bytes.getData());
+
+    const auto kindsFolder = folder.getChildFile ("kinds");
+    ASSERT_TRUE (kindsFolder.createDirectory().wasOk());
+    const auto kinds = test_support::makePathKinds (kindsFolder, ".brasko_data", { first, first + bytes.getSize() });
+
+    // The boot file, a second start's hand-over, and the file manager's open
+    // that the open dialog, a drop and the browser lead to.
+    const std::pair<const char*, std::function<void (const juce::File&)>> roads[] = {
+        { "boot file", [&] (const juce::File& f) { host->setPendingFile (f); host->openFileAtBoot(); } },
+        { "hand-over", [&] (const juce::File& f) { sendOpenRequest (f); } },
+        { "open", [&] (const juce::File& f) { host->getFileManager()->openFile (host->getDeviceEnvironment(), f, true); } },
+    };
+
+    for (const auto& [road, open] : roads)
+    {
+        for (const auto& kind : kinds)
+        {
+            // The device's own name (/dev/null) names no model, so no road
+            // opens it; a link to it with a model's extension is tried.
+            if (kind.kind == "device")
+                continue;
+
+            SCOPED_TRACE (juce::String (road) + ", " + kind.kind);
+            host->switchDeviceEnvironment (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
+            host->getDeviceEnvironment()->getCurrentSceneData()->getData()[0] = 1;
+            const auto boxesBefore = dialogs->boxes;
+
+            {
+                test_support::PipeWatchdog watchdog (kindsFolder);
+                open (kind.path);
+                ASSERT_FALSE (watchdog.hasFired()) << "the open waited";
+            }
+
+            if (kind.isRegularFile)
+            {
+                EXPECT_EQ (firstByte(), 9);
+                EXPECT_EQ (dialogs->boxes, boxesBefore);
+            }
+            else
+            {
+                // At boot the file's model is built first and stays (an empty
+                // document); elsewhere the open document is kept.
+                EXPECT_EQ (firstByte(), juce::String (road) == "boot file" ? 0 : 1);
+                EXPECT_EQ (dialogs->boxes, boxesBefore + 1) << "the error is shown";
+                if (dialogs->boxes > boxesBefore)
+                    std::printf ("%-10s %-22s %s\n", road, kind.kind.toRawUTF8(), dialogs->boxTexts.strings.getLast().toRawUTF8());
+            }
+        }
+    }
 }

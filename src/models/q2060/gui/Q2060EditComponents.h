@@ -12,7 +12,8 @@ public:
 };
 
 /**
-    One or more trigger pads (edit type 1). 470 x 265, labels as they are.
+    One or more trigger pads (edit type 1). 470 x 265; labels and items
+    through the framework's translation.
     With a the pads' assign type (0 when they disagree): channel, gate
     arpeggiator, touch-scale gate arpeggiator and number 1 are editable while
     a is not 0; behaviour and numbers 2-4 while a is neither 0 nor 3

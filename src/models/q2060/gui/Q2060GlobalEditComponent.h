@@ -12,7 +12,8 @@
     parameters of the page's global controller. Every change is written at
     once (no undo) and marks the global data modified; the page re-reads
     everything, enable states included, on the data-changed message that
-    follows. Labels as they are. Message thread only.
+    follows. Title, labels and items through the framework's translation.
+    Message thread only.
 */
 class Q2060GlobalPage : public LabelledGlobalRowsPage
 {
@@ -74,7 +75,7 @@ private:
 
 /**
     The Q2060's global window on the shared frame: the Common, X-Y Pad, Touch
-    Scale and User Scale pages in tabs, and the buttons that receive and
+    Scale and User Scale pages in tabs (their names translated), and the buttons that receive and
     write the global data, open and save a global-data file and close the
     window. Message thread only.
 */
