@@ -135,4 +135,15 @@ namespace box_text
 
     /** The same cases for one value of the switch. */
     constexpr BoxCase when (int switchValue, BoxText text) { return { switchValue, switchValue, text }; }
+
+    // The lines most boxes show.
+    inline constexpr const char* ccLines[] { "CC" };
+    inline constexpr const char* noteLines[] { "Note" };
+    inline constexpr const char* notAssignedLines[] { "No", "Assign" };
+    inline constexpr const char* enabledLines[] { "Enable" };
+    inline constexpr const char* disabledLines[] { "Disable" };
+    inline constexpr const char* momentaryOnly[] { "Momt" };
+
+    /** A button's behaviour: "Momt" for 0, "Tgl" for any other. */
+    inline constexpr BoxText behaviour = named (momentaryOnly, "Tgl");
 }

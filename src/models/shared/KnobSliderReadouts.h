@@ -21,11 +21,8 @@ namespace knob_slider_readouts
     template <int knobType>
     inline constexpr CaptionOfType upperOnKnob[] { { knobType, "Right" } };
 
-    inline constexpr const char* enabledLines[] { "Enable" };
-    inline constexpr const char* disabledLines[] { "Disable" };
-
-    inline constexpr BoxCase enableTexts[] { box_text::when (0, box_text::lines (disabledLines)),
-                                             box_text::when (1, box_text::lines (enabledLines)) };
+    inline constexpr BoxCase enableTexts[] { box_text::when (0, box_text::lines (box_text::disabledLines)),
+                                             box_text::when (1, box_text::lines (box_text::enabledLines)) };
     inline constexpr BoxCase disabledDash[] { box_text::when (0, box_text::dash) };
 
     /** A readout for each of the model's `numTypes` parameter types, of a

@@ -5,15 +5,11 @@ namespace
     using namespace q2010;
     using namespace box_text;
 
-    constexpr const char* ccLines[] { "CC" };
-    constexpr const char* notAssignedLines[] { "No", "Assign" };
-    constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
-
     constexpr BoxCase assigned (BoxText text) { return when (assignedToControlChange, text); }
 
     constexpr BoxCase ccLinesWhileAssigned[] { assigned (lines (ccLines)) };
     constexpr BoxCase ccNumberWhileAssigned[] { assigned (value ("CC")) };
-    constexpr BoxCase behaviourWhileAssigned[] { assigned (named (momentaryOnly, "Tgl")) };
+    constexpr BoxCase behaviourWhileAssigned[] { assigned (behaviour) };
     constexpr BoxCase offWhileAssigned[] { assigned (value ("Off")) };
     constexpr BoxCase onWhileAssigned[] { assigned (value ("On")) };
 

@@ -9,11 +9,7 @@ namespace
 
     constexpr int shown = BoxReadout::shownParameter;
 
-    constexpr const char* ccLines[] { "CC" };
-    constexpr const char* noteLines[] { "Note" };
     constexpr const char* pitchLines[] { "Pitch" };
-    constexpr const char* notAssignedLines[] { "No", "Assign" };
-    constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
     constexpr const char* normalOnly[] { "Normal" }; // every other polarity is reversed
 
     constexpr BoxCase unassignedDash[] { when (noAssign, dash) };
@@ -107,7 +103,7 @@ namespace
         padNumber,
         padNumber,
         padNumber,
-        { .parameterId = padBehaviour, .cases = unassignedDash, .otherwise = named (momentaryOnly, "Tgl") },
+        { .parameterId = padBehaviour, .cases = unassignedDash, .otherwise = behaviour },
         { .parameterId = padOffValue, .cases = padOff },
         { .parameterId = padOnValue, .cases = padOn },
         { .parameterId = rollFlamEnable, .cases = padRollFlam },

@@ -14,12 +14,7 @@ namespace
     // "---" where the controller has none, before anything else.
     constexpr int shown = BoxReadout::shownParameter;
 
-    constexpr const char* ccLines[] { "CC" };
-    constexpr const char* noteLines[] { "Note" };
     constexpr const char* mmcLines[] { "MMC" };
-    constexpr const char* notAssignedLines[] { "No", "Assign" };
-    constexpr const char* disabledLines[] { "Disable" };
-    constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
 
     /** The same readout for every parameter type. */
     constexpr std::array<BoxReadout, numParameterTypes> everyType (BoxReadout readout)
@@ -62,7 +57,7 @@ namespace
         auto readouts = everyType ({ .parameterId = shown });
         readouts[showAssignType] = { .parameterId = shown, .cases = buttonAssignTexts, .otherwise = nothing };
         readouts[showNumber] = { .parameterId = shown, .cases = buttonNumberTexts, .otherwise = nothing };
-        readouts[showBehaviour] = { .parameterId = shown, .cases = unassignedDash, .otherwise = named (momentaryOnly, "Tgl") };
+        readouts[showBehaviour] = { .parameterId = shown, .cases = unassignedDash, .otherwise = behaviour };
         readouts[showOnValue] = { .parameterId = shown, .cases = buttonOnTexts, .otherwise = nothing };
         readouts[showOffValue] = { .parameterId = shown, .cases = offWhileControlChange };
         readouts[showAttackTime] = { .parameterId = shown, .cases = attackWhileControlChange };
@@ -75,7 +70,7 @@ namespace
     constexpr BoxCase transportAssignTexts[] { when (noAssign, lines (notAssignedLines)), when (assignControlChange, lines (ccLines)),
                                                when (transportAssignMmc, lines (mmcLines)) };
     constexpr BoxCase transportNumberTexts[] { when (assignControlChange, value ("CC#")), when (transportAssignMmc, lines (mmcLines)) };
-    constexpr BoxCase transportBehaviourTexts[] { when (assignControlChange, named (momentaryOnly, "Tgl")) };
+    constexpr BoxCase transportBehaviourTexts[] { when (assignControlChange, behaviour) };
     constexpr BoxCase mmcCommandTexts[] { when (transportAssignMmc, { .kind = BoxText::Kind::listItem, .list = "MmcCommandShort" }) };
 
     constexpr auto transportReadouts = [] {

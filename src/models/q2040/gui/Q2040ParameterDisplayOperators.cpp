@@ -5,9 +5,6 @@ namespace
     using namespace q2040;
     using namespace box_text;
 
-    constexpr const char* enabledLines[] { "Enable" };
-    constexpr const char* disabledLines[] { "Disable" };
-
     constexpr BoxCase enableLinesWhileEnabled[] { when (wheelEnabled, lines (enabledLines)) };
     constexpr BoxCase ccWhileEnabled[] { when (wheelEnabled, value ("CC")) };
     constexpr BoxCase lowerWhileEnabled[] { when (wheelEnabled, value ("Lower")) };

@@ -5,17 +5,13 @@ namespace
     using namespace q2050;
     using namespace box_text;
 
-    constexpr const char* enabledLines[] { "Enable" };
-    constexpr const char* disabledLines[] { "Disable" };
-    constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
-
     // A speed the names do not cover reads as "Fast".
     constexpr BoxText speed = named (speedNames, "Fast");
 
     constexpr BoxCase assigned (BoxText text) { return when (assignedToControlChange, text); }
 
     constexpr BoxCase enableLinesWhileAssigned[] { assigned (lines (enabledLines)) };
-    constexpr BoxCase behaviourWhileAssigned[] { assigned (named (momentaryOnly, "Tgl")) };
+    constexpr BoxCase behaviourWhileAssigned[] { assigned (behaviour) };
     constexpr BoxCase ccWhileAssigned[] { assigned (value ("CC")) };
     constexpr BoxCase onWhileAssigned[] { assigned (value ("On")) };
     constexpr BoxCase offWhileAssigned[] { assigned (value ("Off")) };

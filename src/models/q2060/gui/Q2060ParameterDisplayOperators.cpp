@@ -9,11 +9,7 @@ namespace
 
     constexpr int shown = BoxReadout::shownParameter;
 
-    constexpr const char* ccLines[] { "CC" };
-    constexpr const char* noteLines[] { "Note" };
     constexpr const char* programLines[] { "Prog" };
-    constexpr const char* notAssignedLines[] { "No", "Assign" };
-    constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
     constexpr const char* switchNames[] { "Disable", "Enable" }; // every other value disables
 
     /** A number of 128 or more is off. */
@@ -35,7 +31,7 @@ namespace
     constexpr BoxReadout padReadouts[] {
         { .parameterId = shown, .cases = unassignedDash, .otherwise = value() },
         { .cases = assignTexts, .otherwise = lines (notAssignedLines) },
-        { .parameterId = padBehaviour, .cases = behaviourTexts, .otherwise = named (momentaryOnly, "Tgl") },
+        { .parameterId = padBehaviour, .cases = behaviourTexts, .otherwise = behaviour },
         number,
         number,
         number,

@@ -12,11 +12,7 @@ namespace
 
     constexpr int shown = BoxReadout::shownParameter;
 
-    constexpr const char* ccLines[] { "CC" };
-    constexpr const char* noteLines[] { "Note" };
     constexpr const char* transportNoteLines[] { "NOTE" };
-    constexpr const char* notAssignedLines[] { "No", "Assign" };
-    constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
     constexpr const char* modeNames[numControlModes] { "CC", "Cubase", "DP", "Live", "PT", "SONAR" };
 
     using Readouts = std::array<BoxReadout, numParameterTypes>;
@@ -62,7 +58,7 @@ namespace
         Readouts readouts {};
         readouts.fill ({ .parameterId = shown });
         readouts[showAssignType] = { .parameterId = shown, .cases = assignTexts, .otherwise = nothing };
-        readouts[showBehaviour] = { .parameterId = shown, .cases = unassignedDash, .otherwise = named (momentaryOnly, "Tgl") };
+        readouts[showBehaviour] = { .parameterId = shown, .cases = unassignedDash, .otherwise = box_text::behaviour };
         readouts[showNumber] = { .parameterId = shown, .cases = numberTexts, .otherwise = unknownNumber };
         readouts[showOffValue] = { .parameterId = shown, .cases = offTexts, .otherwise = nothing };
         readouts[showOnValue] = { .parameterId = shown, .cases = onTexts, .otherwise = nothing };

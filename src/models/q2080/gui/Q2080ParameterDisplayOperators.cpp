@@ -5,20 +5,16 @@ namespace
     using namespace q2080;
     using namespace box_text;
 
-    constexpr const char* assignedLines[] { "CC" };
-    constexpr const char* notAssignedLines[] { "No", "Assign" };
-    constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
-
     static_assert ((int) directionAssign == (int) buttonAssign && (int) directionCcNumber == (int) buttonCcNumber);
 
     constexpr BoxCase assigned (BoxText text) { return when (assignedToControlChange, text); }
 
-    constexpr BoxCase ccLinesWhileAssigned[] { assigned (lines (assignedLines)) };
+    constexpr BoxCase ccLinesWhileAssigned[] { assigned (lines (ccLines)) };
     constexpr BoxCase ccNumberWhileAssigned[] { assigned (value ("CC")) };
     constexpr BoxCase centreWhileAssigned[] { assigned (value ("Center")) };
     constexpr BoxCase topWhileAssigned[] { assigned (value ("Top")) };
     constexpr BoxCase bottomWhileAssigned[] { assigned (value ("Bottom")) };
-    constexpr BoxCase behaviourWhileAssigned[] { assigned (named (momentaryOnly, "Tgl")) };
+    constexpr BoxCase behaviourWhileAssigned[] { assigned (behaviour) };
     constexpr BoxCase offWhileAssigned[] { assigned (value ("Off")) };
     constexpr BoxCase onWhileAssigned[] { assigned (value ("On")) };
 
