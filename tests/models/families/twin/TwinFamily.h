@@ -11,8 +11,8 @@
 // 8 + 4k, mode in bits 4-5 of 9 + 4k).
 
 #include "core/registry/ModelTraits.h"
-#include "core/roles/GuiController.h"
 #include "models/kit/TableAccessor.h"
+#include "support/PagelessGuiController.h"
 
 #include <array>
 
@@ -39,18 +39,9 @@ namespace twin_family
     };
 
     /** The first member's GUI controller, likewise: the two knobs and the two pads. */
-    class TwinGuiController : public GuiController
+    class TwinGuiController : public test_support::PagelessGuiController
     {
     public:
         explicit TwinGuiController (const StringTable* strings);
-
-        ParameterEditComponent* createEditComponent (int, const juce::Array<ParameterInformation*>&) override { return nullptr; }
-        GlobalEditComponent* createGlobalEditComponent() override { return nullptr; }
-        int createParameterDisplays (juce::OwnedArray<ParameterDisplayComponent>&, ParameterDisplayComponentHolder*) override { return 0; }
-        int getNumParameterTypes() override { return 0; }
-        juce::String getParameterTypeName (int) override { return {}; }
-        int getNumEditTypes() override { return 3; }
-        juce::String getEditTypeName (int) override { return {}; }
-        int getDefaultParameterType() override { return 0; }
     };
 }

@@ -9,6 +9,7 @@
 
 #include "gui/edit/TabbedGlobalEditComponent.h"
 #include "support/ComponentSearch.h"
+#include "support/MessageTypeRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,22 +46,6 @@ namespace
             TabbedGlobalEditComponent::setModifiersNowForTesting ([flags] { return juce::ModifierKeys (flags); });
         }
         ~HeldModifiers() { TabbedGlobalEditComponent::setModifiersNowForTesting (nullptr); }
-    };
-
-    /** Counts the messages of one type the message engine delivers. */
-    struct MessageCounter : juce::MessageListener
-    {
-        explicit MessageCounter (int typeToCount) : type (typeToCount) { MessageEngine::peek()->addListener (this); }
-        ~MessageCounter() override { MessageEngine::peek()->removeListener (this); }
-
-        void handleMessage (const juce::Message& message) override
-        {
-            if (const auto* m = dynamic_cast<const Message4Param*> (&message); m != nullptr && m->type == type)
-                ++count;
-        }
-
-        const int type;
-        int count = 0;
     };
 
     struct GlobalWindowTest : ::testing::Test
@@ -145,11 +130,11 @@ TEST_F (GlobalWindowTest, TheButtonsRunTheirServicesAndCloseChangesNothing)
         model.document().globalModified = modifiedBefore;
         const auto before = globalBytes();
 
-        MessageCounter closes (MessageType::closeGlobalEditor);
+        const test_support::MessageTypeRecorder posted;
         getChild<juce::TextButton> (window, "Close").triggerClick();
-        EXPECT_TRUE (test_support::pumpUntil ([&] { return closes.count == 1; }));
+        EXPECT_TRUE (test_support::pumpUntil ([&] { return posted.countOf (MessageType::closeGlobalEditor) == 1; }));
         deliverPosted();
-        EXPECT_EQ (closes.count, 1);
+        EXPECT_EQ (posted.countOf (MessageType::closeGlobalEditor), 1);
         EXPECT_EQ (globalBytes(), before);
         EXPECT_EQ (model.document().globalModified, modifiedBefore);
         EXPECT_EQ (services.calls.size(), 4);
@@ -229,12 +214,12 @@ TEST_F (GlobalWindowTest, GlobalRowsWriteAtOnceWithoutUndoAndMarkTheGlobalData)
     {
         SCOPED_TRACE (c.what);
         model.document().globalModified = false;
-        MessageCounter refreshes (MessageType::documentChanged);
+        const test_support::MessageTypeRecorder posted;
         c.change();
         for (const auto& [offset, value] : c.stored)
             EXPECT_EQ (byteAt (offset), value) << "byte " << offset;
         EXPECT_TRUE (model.document().globalModified);
-        EXPECT_TRUE (test_support::pumpUntil ([&] { return refreshes.count >= 1; }));
+        EXPECT_TRUE (test_support::pumpUntil ([&] { return posted.countOf (MessageType::documentChanged) >= 1; }));
     }
 
     EXPECT_FALSE (model.undoManager.canUndo()) << "global values are written directly";
