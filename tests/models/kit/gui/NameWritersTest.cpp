@@ -90,10 +90,7 @@ TEST_F (NameWritersTest, TheGlobalFormReadsTheFactoryNameAndCutsLongNames)
 
 TEST_F (NameWritersTest, TheGlobalFormIsOneDeviceNameStepPerKeystrokeThatStoresSomething)
 {
-    auto lead = typedLetterByLetter ("Lead");
-    lead.push_back ("Lead ");
-    for (const auto& text : typedLetterByLetter ("Pad"))
-        lead.push_back ("Lead " + text);
+    const auto lead = typedLetterByLetter ("Lead Pad");
 
     const NameCase cases[] {
         // The blank stores nothing until "P" follows it.
@@ -131,10 +128,7 @@ TEST_F (NameWritersTest, TheGlobalFormIsOneDeviceNameStepPerKeystrokeThatStoresS
 
 TEST_F (NameWritersTest, TheSceneFormIsOneStepOfTwentySixByteWritesPerKeystroke)
 {
-    auto lead = typedLetterByLetter ("Lead");
-    lead.push_back ("Lead ");
-    for (const auto& text : typedLetterByLetter ("Pad"))
-        lead.push_back ("Lead " + text);
+    const auto lead = typedLetterByLetter ("Lead Pad");
 
     const NameCase cases[] {
         { "ab typed", typedLetterByLetter ("ab"), padded ("ab", 0x00), "ab", 2 },
