@@ -311,7 +311,10 @@ bool FileManager::openSceneData (DeviceEnvironment* environment)
         return false;
 
     // Read into a copy: the current scene changes only through one undoable
-    // step, and only when the whole file was read.
+    // step, and only when the whole file was read. The step keeps the
+    // modified flag as it was: what it brings in is in a file already. It is
+    // a step all the same, so that an Undo after it takes back the load
+    // rather than putting an older copy of the scene over what was loaded.
     auto loaded = document->createSceneData();
     if (loaded == nullptr)
         return false;
@@ -324,12 +327,12 @@ bool FileManager::openSceneData (DeviceEnvironment* environment)
     if (auto* undo = undoManager())
     {
         undo->beginNewTransaction ("LoadSceneDataFile");
-        undo->perform (new SetSceneDataAction (sceneIndex, *loaded), "LoadSceneDataFile");
+        undo->perform (new SetSceneDataAction (sceneIndex, *loaded, SetSceneDataAction::Modified::keep),
+                       "LoadSceneDataFile");
     }
     else
     {
         current->copyFrom (*loaded);
-        document->setModified();
     }
 
     post (MessageType::documentChanged);
