@@ -68,13 +68,15 @@ namespace
         juce::File chooseFileToOpen (const juce::String& title, const juce::String& pattern) override
         {
             auto* gui = guiManager();
-            return gui != nullptr ? gui->chooseFileToOpen (title, pattern) : juce::File();
+            return gui != nullptr ? gui->chooseFileToOpen (FileDialogFolders::Kind::stepSequencer, title, pattern)
+                                  : juce::File();
         }
 
         juce::File chooseFileToSave (const juce::String& title, const juce::String& pattern) override
         {
             auto* gui = guiManager();
-            return gui != nullptr ? gui->chooseFileToSave (title, pattern) : juce::File();
+            return gui != nullptr ? gui->chooseFileToSave (FileDialogFolders::Kind::stepSequencer, title, pattern)
+                                  : juce::File();
         }
 
         void showWarning (const juce::String& title, const juce::String& message) override

@@ -327,23 +327,22 @@ TEST_F (JapaneseScreens, TheFileDialogs)
     auto folder = test_support::uniqueTempChild ("japanese-dialogs");
     ASSERT_TRUE (folder.createDirectory());
     ASSERT_TRUE (folder.getChildFile (juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a.brasko_data"))).replaceWithText ("x"));
-    const auto previousFolder = juce::File::getCurrentWorkingDirectory();
-    folder.setAsCurrentWorkingDirectory();
+    // Where the scene-set dialogs start once a file of the kind was chosen there.
+    gui->getFileDialogFolders().remember (FileDialogFolders::Kind::sceneSet, folder.getChildFile ("chosen.brasko_data"));
 
     const auto openTitle = getLocalizedString ("File_Dialog_OpenSceneSet_Title");
     const auto saveTitle = getLocalizedString ("File_Dialog_SaveSceneSet_Title");
     {
         ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("open dialog"); });
-        gui->chooseFileToOpen (openTitle, "*.brasko_data");
+        gui->chooseFileToOpen (FileDialogFolders::Kind::sceneSet, openTitle, "*.brasko_data");
         EXPECT_TRUE (inspector.hasInspected());
     }
     {
         ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("save dialog"); });
-        gui->chooseFileToSave (saveTitle, "*.brasko_data");
+        gui->chooseFileToSave (FileDialogFolders::Kind::sceneSet, saveTitle, "*.brasko_data");
         EXPECT_TRUE (inspector.hasInspected());
     }
 
-    previousFolder.setAsCurrentWorkingDirectory();
     folder.deleteRecursively();
 
     expectEveryTextDrawable();
