@@ -859,7 +859,13 @@ bool Host::openGlobalDataFileRequest (int modelId)
     }
 
     if (read && guiManager != nullptr)
+    {
+        // The global editor opens in the place the device select page takes:
+        // handed over from that page, it would stay shut and the page would go.
+        if (guiManager->isDeviceSelectPageShown())
+            guiManager->refreshEditor();
         guiManager->showGlobalEditor();
+    }
     return read;
 }
 
