@@ -215,8 +215,9 @@ bool SetParameterAction::undo()
 int SetParameterAction::getSizeInUnits() { return baseUnits + sizeOf (snapshot); }
 
 //==============================================================================
-SetSceneDataAction::SetSceneDataAction (int sceneIndexToUse, const SceneData& newScene)
-    : sceneIndex (sceneIndexToUse), newCopy (newSceneOfOpenModel()), oldCopy (newSceneOfOpenModel())
+SetSceneDataAction::SetSceneDataAction (int sceneIndexToUse, const SceneData& newScene, Modified modifiedToUse)
+    : sceneIndex (sceneIndexToUse), newCopy (newSceneOfOpenModel()), oldCopy (newSceneOfOpenModel()),
+      modified (modifiedToUse)
 {
     if (newCopy != nullptr)
         newCopy->copyFrom (newScene);
@@ -233,7 +234,8 @@ bool SetSceneDataAction::perform()
     wasModified = target.dataCenter->isModified();
     oldCopy->copyFrom (*target.scene);
     target.scene->copyFrom (*newCopy);
-    target.dataCenter->setModified();
+    if (modified == Modified::mark)
+        target.dataCenter->setModified();
     return true;
 }
 
