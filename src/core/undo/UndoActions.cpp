@@ -235,8 +235,9 @@ bool SetParameterAction::undo()
 int SetParameterAction::getSizeInUnits() { return baseUnits + sizeOf (snapshot); }
 
 //==============================================================================
-SetSceneDataAction::SetSceneDataAction (int sceneIndexToUse, const SceneData& newScene)
-    : sceneIndex (sceneIndexToUse), newCopy (newSceneOfOpenModel()), oldCopy (newSceneOfOpenModel())
+SetSceneDataAction::SetSceneDataAction (int sceneIndexToUse, const SceneData& newScene, Modified modifiedToUse)
+    : sceneIndex (sceneIndexToUse), newCopy (newSceneOfOpenModel()), oldCopy (newSceneOfOpenModel()),
+      modified (modifiedToUse)
 {
     if (newCopy != nullptr)
         newCopy->copyFrom (newScene);
@@ -253,7 +254,8 @@ bool SetSceneDataAction::perform()
     wasModified = target.dataCenter->isModified();
     oldCopy->copyFrom (*target.scene);
     target.scene->copyFrom (*newCopy);
-    target.dataCenter->setModified();
+    if (modified == Modified::mark)
+        target.dataCenter->setModified();
     return true;
 }
 

@@ -108,8 +108,14 @@ private:
 class SetSceneDataAction : public juce::UndoableAction
 {
 public:
-    /** The new scene is copied; a scene of another size changes nothing. */
-    SetSceneDataAction (int sceneIndex, const SceneData& newScene);
+    /** Whether performing the action marks the scene data modified. A scene
+        loaded from a file keeps the flag as it was: its data is in a file. */
+    enum class Modified { mark,
+                          keep };
+
+    /** The new scene is copied; a scene of another size changes nothing. Undo
+        gives back the old scene and the flag as it was before. */
+    SetSceneDataAction (int sceneIndex, const SceneData& newScene, Modified modified = Modified::mark);
     ~SetSceneDataAction() override;
 
     bool perform() override;
@@ -120,6 +126,7 @@ private:
     const int sceneIndex;
     std::unique_ptr<SceneData> newCopy;
     std::unique_ptr<SceneData> oldCopy;
+    const Modified modified;
     bool wasModified = false;
 };
 

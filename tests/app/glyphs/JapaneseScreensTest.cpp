@@ -383,23 +383,22 @@ void Screens::walkTheFileDialogs (const juce::String& fileName, juce::StringArra
     auto folder = test_support::uniqueTempChild ("screens-dialogs");
     ASSERT_TRUE (folder.createDirectory());
     ASSERT_TRUE (folder.getChildFile (fileName).replaceWithText ("x"));
-    const auto previousFolder = juce::File::getCurrentWorkingDirectory();
-    folder.setAsCurrentWorkingDirectory();
+    // Where the scene-set dialogs start once a file of the kind was chosen there.
+    gui->getFileDialogFolders().remember (FileDialogFolders::Kind::sceneSet, folder.getChildFile ("chosen.brasko_data"));
 
     const auto openTitle = getLocalizedString ("File_Dialog_OpenSceneSet_Title");
     const auto saveTitle = getLocalizedString ("File_Dialog_SaveSceneSet_Title");
     {
         ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("open dialog"); });
-        gui->chooseFileToOpen (openTitle, "*.brasko_data");
+        gui->chooseFileToOpen (FileDialogFolders::Kind::sceneSet, openTitle, "*.brasko_data");
         EXPECT_TRUE (inspector.hasInspected());
     }
     {
         ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("save dialog"); });
-        gui->chooseFileToSave (saveTitle, "*.brasko_data");
+        gui->chooseFileToSave (FileDialogFolders::Kind::sceneSet, saveTitle, "*.brasko_data");
         EXPECT_TRUE (inspector.hasInspected());
     }
 
-    previousFolder.setAsCurrentWorkingDirectory();
     folder.deleteRecursively();
     titles.addArray ({ openTitle, saveTitle });
 }
