@@ -112,6 +112,22 @@ TEST_P (ModelPageContractTest, EveryPageControlOffersItsParametersRange)
             const auto name = row.control->getName();
             SCOPED_TRACE (::testing::Message() << "edit type " << editType << ", " << name);
 
+            // A name kept by bytes edits one character per parameter: each
+            // of them a 7-bit character of the controller.
+            if (row.kind == RowKind::nameBytes)
+            {
+                ASSERT_GT (row.length, 1);
+                for (auto* target : targets)
+                    for (int id = row.parameterId; id < row.parameterId + row.length; ++id)
+                    {
+                        ParameterTableEntry entry;
+                        ASSERT_TRUE (table().findEntry (entry, target->controllerType, target->controllerIndex, id)) << "character " << id;
+                        EXPECT_EQ (accessor().getMinValue (scene, target->controllerType, target->controllerIndex, id), 0);
+                        EXPECT_EQ (accessor().getMaxValue (scene, target->controllerType, target->controllerIndex, id), 127);
+                    }
+                continue;
+            }
+
             for (auto* target : targets)
             {
                 ParameterTableEntry entry;
