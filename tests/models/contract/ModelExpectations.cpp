@@ -102,6 +102,27 @@ namespace contract
                     // below the picture's bottom edge, inside the panel's margin.
                     .boxesBelowPicture = 7,
                 },
+                {
+                    .code = "Q2130",
+                    .panelWidth = 705,
+                    .panelHeight = 183,
+                    // The Keyboard page offers the constant velocity from 1, the table from 0.
+                    .rangeExceptions = { { 2, "ConstVelocity", 1, 127 } },
+                },
+                {
+                    .code = "Q2140",
+                    .panelWidth = 598,
+                    .panelHeight = 211,
+                    // The Keyboard page offers the constant velocity from 1, the table from 0.
+                    .rangeExceptions = { { 2, "ConstVelocity", 1, 127 } },
+                    // The arpeggiator: the resolution, key sync and tempo rows name
+                    // lists the strings lack ("Resolution", "OnOff", "BPM").
+                    .textlessRows = { { 6, 0, false, true }, { 6, 2, false, true }, { 6, 6, false, true }, { 6, 7, false, true } },
+                    // The swing's range is -100 to 100; its byte holds 64 + swing / 2.
+                    .pageUnitRows = { { 6, 3 } },
+                    // "Sustain Button": the sustain button opens the joystick button's page.
+                    .editTypesWithoutControllers = { 6 },
+                },
             };
             return models;
         }
