@@ -15,34 +15,15 @@
 */
 namespace q2080
 {
-    enum ControllerType {
-        common = 0, ///< byte 0: MIDI channel
-        keyboard = 1, ///< bytes 8-10
-        joystickUpper = 2, ///< bytes 16-20
-        joystickLower = 3, ///< bytes 24-28
-        joystickButton = 4, ///< bytes 32-36
-        sustainButton = 5, ///< bytes 40-44, laid out as the joystick button
-        arpeggiator = 6 ///< bytes 128-138
-    };
-
-    inline constexpr int numControllerTypes = 7;
-
-    // The parameter ids of every controller type, the values their rules
-    // test, the tempo's and the swing's forms and the parameter types of the
-    // joystick's and the buttons' boxes are the Dunmar keyboards'
+    // The controller types and pages are those of the Dunmar keyboards with
+    // a joystick; the parameter ids of every controller type, the values
+    // their rules test, the tempo's and the swing's forms and the parameter
+    // types of the joystick's and the buttons' boxes are the family's too
     // (DunmarControls.h).
     using namespace dunmar;
+    using namespace dunmar::joystick_keyboard;
 
-    enum EditType {
-        noPage = 0,
-        commonPage = 1,
-        keyboardPage = 2,
-        joystickUpperPage = 3,
-        joystickLowerPage = 4,
-        joystickButtonPage = 5, ///< the sustain button's page too
-        sustainButtonPage = 6, ///< named, but no controller carries it
-        arpeggiatorPage = 7
-    };
+    inline constexpr int numControllerTypes = numJoystickControllerTypes;
 
     inline constexpr int numParameterTypes = numJoystickParameterTypes;
     inline constexpr int defaultParameterType = showCcNumber;

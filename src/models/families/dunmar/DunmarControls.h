@@ -107,4 +107,33 @@ namespace dunmar
     inline constexpr int autoPowerOffOffset = 240;
     inline constexpr int batteryTypeOffset = 241;
     inline constexpr int numWirelessParameters = firstNameCharacter + deviceNameLength;
+
+    /** The keyboards with a joystick (Q2080, Q2140) number their controller
+        types and pages alike; the wireless one adds its wireless settings
+        after them. */
+    namespace joystick_keyboard
+    {
+        enum ControllerType {
+            common = 0, ///< byte 0: MIDI channel
+            keyboard = 1, ///< bytes 8-10
+            joystickUpper = 2, ///< bytes 16-20
+            joystickLower = 3, ///< bytes 24-28
+            joystickButton = 4, ///< bytes 32-36
+            sustainButton = 5, ///< bytes 40-44, laid out as the joystick button
+            arpeggiator = 6 ///< bytes 128-138
+        };
+
+        inline constexpr int numJoystickControllerTypes = 7;
+
+        enum EditType {
+            noPage = 0,
+            commonPage = 1,
+            keyboardPage = 2,
+            joystickUpperPage = 3,
+            joystickLowerPage = 4,
+            joystickButtonPage = 5, ///< the sustain button's page too
+            sustainButtonPage = 6, ///< named, but no controller carries it
+            arpeggiatorPage = 7
+        };
+    } // namespace joystick_keyboard
 } // namespace dunmar

@@ -167,4 +167,46 @@ namespace dunmar
     }
 
     constexpr EnableRule buttonRule (int buttonType) { return { buttonType, buttonCcNumber, onValue, buttonAssign, assignedToControlChange }; }
+
+    //==============================================================================
+    /** The accessor data of the keyboards with a joystick (Q2080, Q2140) for
+        the controllers they share; the blocks go by edit type, the sustain
+        button's being the joystick button's. */
+    namespace joystick_keyboard
+    {
+        inline constexpr BlockOrder blockOrders[] {
+            { commonPage, commonOrder },
+            { keyboardPage, keyboardOrder },
+            { joystickUpperPage, directionOrder },
+            { joystickLowerPage, directionOrder },
+            { joystickButtonPage, buttonOrder },
+            { sustainButtonPage, buttonOrder },
+            { arpeggiatorPage, arpeggiatorOrder },
+        };
+
+        inline constexpr WheelMap wheelMaps[] {
+            { joystickUpper, directionOfType },
+            { joystickLower, directionOfType },
+            { joystickButton, buttonOfType },
+            { sustainButton, buttonOfType },
+        };
+
+        inline constexpr EnableRule enableRules[] {
+            constVelocityRule (keyboard),
+            directionRule (joystickUpper),
+            directionRule (joystickLower),
+            buttonRule (joystickButton),
+            buttonRule (sustainButton),
+        };
+
+        /** The shared blocks and one more (a page of the model's own). */
+        constexpr std::array<BlockOrder, std::size (blockOrders) + 1> blockOrdersAnd (BlockOrder more)
+        {
+            std::array<BlockOrder, std::size (blockOrders) + 1> orders {};
+            for (size_t i = 0; i < std::size (blockOrders); ++i)
+                orders[i] = blockOrders[i];
+            orders.back() = more;
+            return orders;
+        }
+    } // namespace joystick_keyboard
 } // namespace dunmar
