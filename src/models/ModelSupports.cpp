@@ -9,6 +9,7 @@
 #include "models/q2060/Q2060Support.h"
 #include "models/q2080/Q2080Support.h"
 #include "models/q2130/Q2130Support.h"
+#include "models/q2140/Q2140Support.h"
 
 namespace
 {
@@ -23,6 +24,7 @@ namespace
         { &model_traits::q2060, &assembleQ2060Environment },
         { &model_traits::q2030, &assembleQ2030Environment },
         { &model_traits::q2130, &assembleQ2130Environment },
+        { &model_traits::q2140, &assembleQ2140Environment },
     };
 }
 
