@@ -33,14 +33,16 @@ namespace dunmar
     WirelessEditPage::WirelessEditPage (const juce::Array<ParameterInformation*>& targetsToEdit, const Layout& layout)
         : LabelledRowsEditPage (targetsToEdit, layout.labelStyle)
     {
-        setTextsTranslated (layout.translated);
+        // The items read the same in every language, so only the labels and
+        // the note are looked up.
+        const auto text = [&layout] (const char* english) { return layout.translated ? TRANS (english) : juce::String (english); };
 
-        addComboBox ("AutoPowerOff", { "Disable", "Enable" }, autoPowerOff, "Auto Power Off", labelBeside (layout.autoPowerOff),
+        addComboBox ("AutoPowerOff", { "Disable", "Enable" }, autoPowerOff, text ("Auto Power Off"), labelBeside (layout.autoPowerOff),
                      layout.autoPowerOff);
-        addComboBox ("BatteryType", { "Alkaline", "Ni-MH" }, batteryType, "Battery Type", labelBeside (layout.batteryType),
+        addComboBox ("BatteryType", { "Alkaline", "Ni-MH" }, batteryType, text ("Battery Type"), labelBeside (layout.batteryType),
                      layout.batteryType);
 
-        auto& name = addNameBytesEditor (layout.nameEditorName, firstNameCharacter, deviceNameLength, "Device Name",
+        auto& name = addNameBytesEditor (layout.nameEditorName, firstNameCharacter, deviceNameLength, text ("Device Name"),
                                          labelBeside (layout.name), layout.name);
         name.setScrollbarsShown (false);
 
@@ -48,7 +50,7 @@ namespace dunmar
         {
             auto noteStyle = layout.labelStyle;
             noteStyle.colour = layout.noteColour;
-            addLabel (layout.note, layout.noteBounds, noteStyle);
+            addLabel (text (layout.note), layout.noteBounds, noteStyle);
         }
 
         load();

@@ -42,7 +42,7 @@ namespace dunmar
         {
             int width = 0, height = 0;
             RowLabelStyle labelStyle {};
-            bool translated = false; ///< labels, items and the note through the framework's translation
+            bool translated = false; ///< labels and the note through the framework's translation; the items never
             juce::Rectangle<int> autoPowerOff, batteryType, name; ///< the controls
             const char* nameEditorName = "";
             const char* note = nullptr; ///< a line below the rows; null: none

@@ -7,7 +7,7 @@
 
 /*
     The Q2130's pages, one per edit type, each 400 x 200 with its labels at
-    x 16, left-aligned. The Battery page's texts go through the framework's
+    x 16, left-aligned. The Battery page's labels and note go through the framework's
     translation; the other pages show theirs as they stand.
 */
 
