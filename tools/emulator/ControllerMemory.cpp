@@ -128,6 +128,27 @@ namespace emulator
             return image;
         }
 
+        // The wireless keyboards keep their wireless settings in the scene:
+        // an empty device name (26 zero bytes from 208), automatic power off
+        // on (240) and alkaline batteries (241).
+        DeviceMemory::Block withWirelessSettings (DeviceMemory::Block image)
+        {
+            std::fill (image.begin() + 208, image.begin() + 234, std::uint8_t { 0 });
+            setBlock (image, 240, { 1, 0 });
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2130SceneImage()
+        {
+            auto image = makeQ2040SceneImage();
+
+            // The pedal jack: the damper's CC 64, polarity found automatically.
+            image[41] = 64;
+            image[45] = 0;
+
+            return withWirelessSettings (image);
+        }
+
         DeviceMemory::Block makeQ2070SceneImage()
         {
             // Scene channel 1, CC mode, internal LEDs; reserved bytes 0.
@@ -245,6 +266,12 @@ namespace emulator
 
         if (model.code == "Q2080")
             return makeQ2080SceneImage();
+
+        if (model.code == "Q2130")
+            return makeQ2130SceneImage();
+
+        if (model.code == "Q2140")
+            return withWirelessSettings (makeQ2080SceneImage());
 
         if (model.code == "Q2070")
             return makeQ2070SceneImage();

@@ -392,6 +392,48 @@ namespace
                    "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40 7E 00 7F 7F 7F 7F 7F 7F 71 7F 40 03 64 7F 7F 7F");
     }
 
+    TEST (ControllerProtocol, TheWirelessKeyboardsPlayTheirFactorySceneUnderTheirMemberCode)
+    {
+        struct Case
+        {
+            const char* code;
+            int channel; // 0-15
+            const char* request;
+            std::size_t group; // a group of seven bytes and its packed form
+            const char* packed;
+        };
+        // Q2130 member 0x0102: the first groups pack 00 FF x 6 and FF 40 03
+        // 64 FF FF FF. Q2140 member 0x0105 on channel 3 (nibble 2): bytes 133-139
+        // (FF FF FF 00 B0 04 FF, the clock and the tempo) pack to 57 7F 7F 7F
+        // 00 30 04 7F.
+        const Case cases[] {
+            { "Q2130", 0, "F0 42 40 00 01 38 02 1F 10 00 F7", 0, "7E 00 7F 7F 7F 7F 7F 7F 71 7F 40 03 64 7F 7F 7F" },
+            { "Q2140", 2, "F0 42 42 00 01 39 05 1F 10 00 F7", 19, "57 7F 7F 7F 00 30 04 7F" },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.code);
+            const auto& image = model_fixture::factoryScene (c.code);
+            ASSERT_EQ (image.size(), 256u);
+
+            DeviceEmulator device (deviceOf (c.code, [&c] (auto& s) {
+                s.memberCode = std::string (c.code) == "Q2130" ? 0x0102 : 0x0105;
+                s.channel = c.channel;
+            }));
+            EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::scene (0)), image);
+
+            const auto dump = askOnce (device, hex (c.request));
+            ASSERT_EQ (dump.size(), 307u);
+            // The sub byte is the member code's low byte, the channel's nibble in byte 2.
+            auto header = hex (c.request);
+            EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + 7)),
+                       emulator::toHexString (MidiMessage (header.begin(), header.begin() + 7)));
+            const auto packed = hex (c.packed);
+            const auto from = dump.begin() + 13 + (std::ptrdiff_t) (8 * c.group);
+            EXPECT_EQ (emulator::toHexString (MidiMessage (from, from + (std::ptrdiff_t) packed.size())), c.packed);
+        }
+    }
+
     TEST (ControllerProtocol, Q2070PlaysItsDefaultSceneAndAnswersTheModeRequest)
     {
         const auto& image = model_fixture::factoryScene ("Q2070");
