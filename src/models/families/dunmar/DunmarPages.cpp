@@ -12,6 +12,17 @@ namespace dunmar
         juce::Rectangle<int> labelBeside (juce::Rectangle<int> control) { return { labelX, control.getY(), labelWidth, control.getHeight() }; }
     }
 
+    KeyboardEditPage::Layout keyboardPageLayout (juce::StringArray curveNames)
+    {
+        KeyboardEditPage::Layout layout;
+        layout.transposeId = transpose;
+        layout.velocityCurveId = velocityCurve;
+        layout.constVelocityId = constVelocity;
+        layout.curveNames = std::move (curveNames);
+        layout.constCurve = velocityCurveConst;
+        return layout;
+    }
+
     ParameterSlider& ArpeggiatorRowsPage::addTempoSlider (const juce::String& label, juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds)
     {
         return addTwoByteSlider ("BPM", { tempoTenthsMinimum / tenthsPerBpm, tempoTenthsMaximum / tenthsPerBpm }, 1.0 / tenthsPerBpm,

@@ -2,14 +2,20 @@
 
 #include "gui/edit/LabelledRowsEditPage.h"
 #include "models/families/dunmar/DunmarControls.h"
+#include "models/shared/KeyboardEditPage.h"
 
 /*
-    What the pages of the Dunmar keyboards share beyond the kit: the
-    arpeggiator's two converted rows (Q2080, Q2140) and the page of the
-    wireless settings (Q2130, Q2140).
+    What the pages of the Dunmar keyboards share beyond the kit: the Keyboard
+    page's parameters, the arpeggiator's two converted rows (Q2080, Q2140)
+    and the page of the wireless settings (Q2130, Q2140).
 */
 namespace dunmar
 {
+    /** The Keyboard page of a Dunmar keyboard: its parameters, the curve
+        names as the model's page shows them (item 8 the constant velocity)
+        and the "Const" curve; each model places the rows. */
+    KeyboardEditPage::Layout keyboardPageLayout (juce::StringArray curveNames);
+
     /** A page holding the arpeggiator's rows; each model places them. */
     class ArpeggiatorRowsPage : public LabelledRowsEditPage
     {

@@ -10,12 +10,7 @@ namespace
 
     KeyboardEditPage::Layout keyboardLayout()
     {
-        KeyboardEditPage::Layout layout;
-        layout.transposeId = transpose;
-        layout.velocityCurveId = velocityCurve;
-        layout.constVelocityId = constVelocity;
-        layout.curveNames = translatedItems ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" });
-        layout.constCurve = velocityCurveConst;
+        auto layout = dunmar::keyboardPageLayout (translatedItems ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" }));
         layout.translateLabels = true;
         return layout;
     }

@@ -14,13 +14,8 @@ namespace
 
     KeyboardEditPage::Layout keyboardLayout()
     {
-        KeyboardEditPage::Layout layout;
-        layout.transposeId = transpose;
-        layout.velocityCurveId = velocityCurve;
-        layout.constVelocityId = constVelocity;
-        layout.curveNames = { "Velocity Curve 1", "Velocity Curve 2", "Velocity Curve 3", "Velocity Curve 4", "Velocity Curve 5",
-                              "Velocity Curve 6", "Velocity Curve 7", "Velocity Curve 8", "Const Velocity" };
-        layout.constCurve = velocityCurveConst;
+        auto layout = dunmar::keyboardPageLayout ({ "Velocity Curve 1", "Velocity Curve 2", "Velocity Curve 3", "Velocity Curve 4", "Velocity Curve 5",
+                                                    "Velocity Curve 6", "Velocity Curve 7", "Velocity Curve 8", "Const Velocity" });
         layout.transpose = { labelAt (24), { 180, 24, 100, 24 } };
         layout.velocityCurve = { labelAt (64), { 180, 64, 140, 24 } };
         layout.constVelocity = { labelAt (104), { 180, 104, 100, 24 } };

@@ -17,12 +17,7 @@ namespace
 
     KeyboardEditPage::Layout keyboardLayout()
     {
-        KeyboardEditPage::Layout layout;
-        layout.transposeId = transpose;
-        layout.velocityCurveId = velocityCurve;
-        layout.constVelocityId = constVelocity;
-        layout.curveNames = { "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" };
-        layout.constCurve = velocityCurveConst;
+        auto layout = dunmar::keyboardPageLayout ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" });
         layout.transpose = { labelAt (24), controlAt (24) };
         layout.velocityCurve = { labelAt (56), controlAt (56) };
         layout.constVelocity = { labelAt (88), controlAt (88) };
