@@ -106,8 +106,8 @@ Q2110GlobalControllerEditComponent::Q2110GlobalControllerEditComponent (Paramete
     addLabel ("Keyboard", { 9, 6, 90, 24 }, globalHeading);
     addLabel ("Trigger Pad", { 9, 126, 90, 24 }, globalHeading);
     addLabel ("Touch Scale", { 279, 6, 90, 24 }, globalHeading);
-    addLabel ("Touch Pad Pitch/Mod", { 279, 92, 155, 24 }, globalHeading);
-    addLabel ("Chord Octave Offset", { 279, 170, 143, 24 }, globalHeading);
+    addLabel ("Touch Pad Pitch/Mod", { 279, 92, 250, 24 }, globalHeading);
+    addLabel ("Chord Octave Offset", { 279, 170, 250, 24 }, globalHeading);
 
     showFirstData();
 }
