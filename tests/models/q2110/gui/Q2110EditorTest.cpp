@@ -8,6 +8,7 @@
 
 #include "core/MessageEngine.h"
 #include "core/data/DataCenter.h"
+#include "core/resources/CVWBResource.h"
 #include "core/resources/FrameworkTranslation.h"
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
@@ -477,5 +478,155 @@ namespace q2110_editor_test
             looked += text.isNotEmpty() ? 1 : 0;
         }
         EXPECT_GT (looked, 30);
+    }
+}
+
+namespace q2110_editor_test
+{
+    namespace
+    {
+        /** The calibration page against the emulated Q2110 of channel 4: the
+            master ports the rig plays, the device on ports of its own, a
+            calibration of the test's own (state 6 lasts for the program). */
+        struct CalibrationPageTest : Q2110EditorTest
+        {
+            CalibrationPageTest()
+            {
+                master.Create ("master");
+                ports = std::make_unique<q2110_calibration_rig::MasterPorts> (master);
+                Calibration::useInstanceForTesting (&calibration);
+                setCurrentDeviceEnvironment (&emulated);
+            }
+
+            ~CalibrationPageTest() override
+            {
+                calibration.stopListening();
+                Calibration::useInstanceForTesting (nullptr);
+                setCurrentDeviceEnvironment (environment.get());
+                test_support::pumpMessages (10);
+                ports.reset();
+                master.Destroy();
+            }
+
+            using Calibration = Q2110CalibStateController;
+
+            bool reach (int state)
+            {
+                return test_support::pumpUntil ([this, state] { return calibration.getState() == state; });
+            }
+
+            std::vector<std::uint8_t> steps() const
+            {
+                return device.getMemoryBlock ("calibration steps").value_or (std::vector<std::uint8_t> {});
+            }
+
+            std::shared_ptr<platform::midi::EmulatedMidiBackend> backend = std::make_shared<platform::midi::EmulatedMidiBackend>();
+            platform::midi::ScopedBackend scopedBackend { backend };
+            emulator::InProcessDevice device { *backend, emulator::makeDeviceSettings ("Q2110", 3), 2 };
+            DeviceEnvironment emulated { DeviceId (1, true, 0, device.getEditorInputName(), 0, device.getEditorOutputName(), 1, 0, 0) };
+            CVWBMidi master;
+            std::unique_ptr<q2110_calibration_rig::MasterPorts> ports;
+            Calibration calibration;
+        };
+
+        bool windowButtonsEnabled (Q2110GlobalEditComponent& window)
+        {
+            for (auto* button : window.getButtons().getButtons())
+                if (button != nullptr && ! button->isEnabled())
+                    return false;
+            return true;
+        }
+    }
+
+    TEST_F (CalibrationPageTest, ThePageFollowsEachStateToTheEnd)
+    {
+        const HeldKeys keys (ctrlAndShift);
+        Q2110GlobalEditComponent window;
+        auto& page = pageOf<Q2110GlobalCalibrationEditComponent> (window, 3);
+
+        struct Row
+        {
+            const char* what;
+            int state;
+            const char* line1;
+            const char* line2;
+            int marker;
+            bool startNext, cancel, windowButtons;
+            std::vector<std::uint8_t> steps; ///< that the device has received
+        };
+        // clang-format off
+        const Row rows[] {
+            { "before Start", Calibration::idle,
+              "If your input in the touch pad is not detected as you expect, you should calibrate the touch pad.",
+              "To start calibration, click the Start button.", -1, true, false, true, {} },
+            { "Start", Calibration::waitingForTopLeft,
+              "Touch the top-left corner of the touch pad, and click the Next button.", "", 0, true, true, false, { 1 } },
+            { "Next", Calibration::waitingForBottomRight,
+              "Touch the bottom-right corner of the touch pad, and click the Next button.", "", 1, true, true, false, { 1, 2 } },
+            { "Next", Calibration::done, "Calibration completed.", "Please reboot the Brasko Studio to enable calibration.", -1,
+              false, false, true, { 1, 2, 3, 4 } },
+        };
+        // clang-format on
+
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (row.what);
+            if (row.state != Calibration::idle)
+            {
+                page.getStartNextButton().triggerClick();
+                ASSERT_TRUE (reach (row.state));
+                // The page follows on the message the change posted.
+                EXPECT_TRUE (test_support::pumpUntil ([&] { return page.getLine (0).getText() == row.line1; }));
+            }
+            EXPECT_EQ (page.getLine (0).getText(), row.line1);
+            EXPECT_EQ (page.getLine (1).getText(), row.line2);
+            EXPECT_EQ (page.getMarkerShown(), row.marker);
+            EXPECT_EQ (page.getStartNextButton().isEnabled(), row.startNext);
+            EXPECT_EQ (page.getCancelButton().isEnabled(), row.cancel);
+            EXPECT_EQ (windowButtonsEnabled (window), row.windowButtons);
+            EXPECT_EQ (steps(), row.steps);
+        }
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; })) << "the ports let go";
+    }
+
+    TEST_F (CalibrationPageTest, ClosingTheWindowMidwayCancelsAndTheNextOneStartsAfresh)
+    {
+        {
+            const HeldKeys keys (ctrlAndShift);
+            Q2110GlobalEditComponent window;
+            pageOf<Q2110GlobalCalibrationEditComponent> (window, 3).getStartNextButton().triggerClick();
+            ASSERT_TRUE (reach (Calibration::waitingForTopLeft));
+        }
+        EXPECT_EQ (calibration.getState(), Calibration::idle);
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return steps() == std::vector<std::uint8_t> { 1, 16 }; })) << "step 16 after step 1";
+        EXPECT_FALSE (ports->claimed);
+
+        const HeldKeys keys (ctrlAndShift);
+        Q2110GlobalEditComponent window;
+        auto& page = pageOf<Q2110GlobalCalibrationEditComponent> (window, 3);
+        EXPECT_EQ (page.getLine (1).getText(), "To start calibration, click the Start button.");
+        EXPECT_TRUE (page.getStartNextButton().isEnabled());
+        EXPECT_TRUE (windowButtonsEnabled (window));
+    }
+
+    TEST_F (CalibrationPageTest, InJapaneseStateThreeShowsAnEmptySecondLine)
+    {
+        CVWBResource::release();
+        CVWBResource::setFactoryForTesting ([] { return new CVWBResource ("ja"); });
+        CVWBResource::acquire();
+        {
+            const HeldKeys keys (ctrlAndShift);
+            Q2110GlobalEditComponent window;
+            auto& page = pageOf<Q2110GlobalCalibrationEditComponent> (window, 3);
+            page.getStartNextButton().triggerClick();
+            EXPECT_TRUE (reach (Calibration::waitingForTopLeft));
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return page.getMarkerShown() == 0; }));
+            EXPECT_EQ (page.getLine (0).getText(), getLocalizedString ("Q2110_Calib_Desc2_1"));
+            EXPECT_NE (page.getLine (0).getText(), "Touch the top-left corner of the touch pad, and click the Next button.");
+            EXPECT_EQ (page.getLine (1).getText(), "");
+        }
+        CVWBResource::release();
+        CVWBResource::setFactoryForTesting (nullptr);
+        CVWBResource::acquire();
     }
 }
