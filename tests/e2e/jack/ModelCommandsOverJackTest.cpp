@@ -557,7 +557,7 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST (ModeCheckedCommandsOverJack);
 // byte short and one whose dumps are cut short.
 namespace
 {
-    class SecondGenerationCommandsOverJack : public ModelCommandsOverJack
+    class SecondGenerationCommandsOverJack : public ModeCheckedCommandsOverJack
     {
     protected:
         std::vector<std::string> deviceArguments() const override
@@ -578,23 +578,16 @@ namespace
             return hex (bytes);
         }
 
-        std::vector<std::string> linesOf (int device, const char* arrow)
+        /** Lines "<device> -> XX XX ..." of the program's log: what that device answered. */
+        std::vector<std::string> answersOf (int device)
         {
             std::vector<std::string> lines;
-            const auto prefix = deviceName (device) + arrow;
+            const auto prefix = deviceName (device) + " -> ";
             for (const auto& line : juce::StringArray::fromLines (juce::String (program.readLog())))
                 if (line.startsWith (juce::String (prefix)))
                     lines.push_back (line.substring ((int) prefix.size()).trim().toStdString());
             return lines;
         }
-
-        std::vector<std::string> receivedSince (int device, std::size_t from)
-        {
-            const auto all = linesOf (device, " <- ");
-            return { all.begin() + (std::ptrdiff_t) std::min (from, all.size()), all.end() };
-        }
-
-        std::size_t receivedCount (int device) { return linesOf (device, " <- ").size(); }
 
         static std::size_t byteCount (const std::string& line) { return (line.size() + 1) / 3; }
     };
@@ -629,7 +622,7 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
     EXPECT_EQ (receivedSince (1, from), expected);
     EXPECT_EQ (expected.size(), 2u + 4u * (std::size_t) t.numScenes + 1u);
     auto modeReply = frame (0x42, 0); // the device's answer: mode 0
-    const auto sentByDevice = linesOf (1, " -> ");
+    const auto sentByDevice = answersOf (1);
     EXPECT_NE (std::find (sentByDevice.begin(), sentByDevice.end(), modeReply),
                sentByDevice.end());
     EXPECT_EQ (undo.getUndoDescriptions().size(), 1);
@@ -663,7 +656,7 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
     ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
     EXPECT_EQ (receivedSince (1, from), (std::vector<std::string> { identity, frame (0x12), identity, frame (0x0e) }));
     EXPECT_EQ (bytesOf (*document().getGlobalData()), writtenGlobal);
-    EXPECT_EQ (byteCount (linesOf (1, " -> ").back()), globalDumpSize);
+    EXPECT_EQ (byteCount (answersOf (1).back()), globalDumpSize);
 
     // 4. Faults: the native mode refuses every transfer after the mode
     // question; replies a byte short are never taken; dumps cut short are
