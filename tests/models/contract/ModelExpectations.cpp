@@ -103,6 +103,22 @@ namespace contract
                     .boxesBelowPicture = 7,
                 },
                 {
+                    .code = "Q2110",
+                    // Drawn 640 pixels wide (not 500) so that all eight
+                    // trigger pads, from x 466 to 617, lie on it.
+                    .panelWidth = 640,
+                    .panelHeight = 294,
+                    // The chord notes 2-4 of a pad offer 128 for off, which
+                    // the byte keeps as 255, past the rows' 0..127.
+                    .rangeExceptions = { { 3, "NoteCCNumber2", 0, 128, true }, { 3, "NoteCCNumber3", 0, 128, true }, { 3, "NoteCCNumber4", 0, 128, true } },
+                    // The pads' four assign types over a list of three
+                    // ("Control Change", "Note", "No Assign") that means others.
+                    .shortListRows = { { 2, 1 } },
+                    .noParameterNames = true,
+                    // Type 9: one controller of three parameters and no row.
+                    .rowlessControllerTypes = { 9 },
+                },
+                {
                     .code = "Q2130",
                     .panelWidth = 705,
                     .panelHeight = 183,
