@@ -8,7 +8,9 @@
 #include "StepSequencerMemory.h"
 #include "StepSequencerProtocol.h"
 
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace emulator
 {
@@ -61,6 +63,8 @@ namespace emulator
         context.setSettings (std::move (newSettings));
         replyFaults = ReplyFaults (context.getSettings().faults);
         recognisedRequests = 0;
+        receivedMessages = 0;
+        lateReplies.clear();
         present = context.getSettings().faults.disconnectAfter != 0;
     }
 
@@ -74,6 +78,24 @@ namespace emulator
         if (! present || message.empty())
             return {};
 
+        const auto& faults = context.getSettings().faults;
+        const int number = ++receivedMessages;
+        if (number == faults.loseRequestAt)
+            return {};
+
+        auto replies = std::exchange (lateReplies, {});
+        auto answers = answer (message);
+
+        if (number == faults.lateReplyAt)
+            lateReplies = std::move (answers);
+        else if (number != faults.dropReplyAt)
+            replies.insert (replies.end(), std::make_move_iterator (answers.begin()), std::make_move_iterator (answers.end()));
+
+        return replies;
+    }
+
+    std::vector<MidiMessage> DeviceEmulator::answer (const MidiMessage& message)
+    {
         std::vector<MidiMessage> replies;
         bool recognised = false;
 
