@@ -277,6 +277,12 @@ namespace plavion_editor::q2150::midi_communication
 
     const CVWBMidi* getPortObject() { return portObject().get(); }
 
+    std::uint64_t getInputActivity()
+    {
+        const auto* midi = portObject().get();
+        return midi != nullptr ? midi->GetSysExBytesReceived() : 0;
+    }
+
     void clearReplyHandlers() { listener().clear(); }
     void setSysExHandler (SysExHandler handler) { listener().setSysEx (handler); }
     SysExHandler getSysExHandler() { return listener().getSysEx(); }
