@@ -197,10 +197,12 @@ namespace plavion_editor::q2150::device_communicator
     /** How long a reply may keep us waiting, with no SysEx coming in,
         before the request counts as lost on the way. JACK drops the MIDI of
         the cycles a late client misses (a loaded machine), in either
-        direction. A round trip over JACK takes two periods, 10.7 ms at 256
-        frames and 48 kHz, and up to 400 ms when every core was busy; half
-        a second is far above that and far below the time-out. */
-    constexpr int replySilenceMilliseconds = 500;
+        direction. A round trip over JACK takes two periods (10.7 ms at 256
+        frames and 48 kHz) and took up to 400 ms with every core busy, while
+        a server that waits for late clients gives a cycle up after 500 ms;
+        three quarters of a second is far above all of that and far below
+        the time-out. */
+    constexpr int replySilenceMilliseconds = 750;
 
     /** How often a request goes out again after such a silence: one that
         is harmless twice (a read, the same dump again) as it is; a delete

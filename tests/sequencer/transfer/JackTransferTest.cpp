@@ -421,7 +421,9 @@ namespace
         EXPECT_FALSE (communicator::isChainActive());
         communicator::continueChain();
         EXPECT_FALSE (communicator::isTransferPending()) << "the chain was cancelled";
-        EXPECT_EQ (functionsReceivedBy (silentDevice, before), (std::vector<std::string> { "1D 00" }));
+        // The request went out again three times, three quarters of a second
+        // apart; the time-out counts from the first.
+        EXPECT_EQ (functionsReceivedBy (silentDevice, before), (std::vector<std::string> { "1D 00", "1D 00", "1D 00", "1D 00" }));
 
         // Another device at once: its transfer is not timed out.
         useDevice (loadedDevice);
