@@ -9,6 +9,7 @@
 #include "sequencer/transfer/MidiCommunication.h"
 #include "sequencer/transfer/ReplyWatchdog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -66,10 +67,13 @@ namespace plavion_editor::q2150::device_communicator
             (JACK drops what a late client misses), so a request whose reply
             does not come within a short silence goes out again where that is
             harmless; replies come back in the order the requests went out,
-            one per copy the device got. Until every copy has been answered,
-            or the last one has had its silence, whatever arrives is taken
-            for a reply to an earlier copy and dropped, and the next request
-            is held back so that nothing is taken for its reply by mistake.
+            one per copy the device got. A dump names its item, so once one
+            is taken, the same bytes again are a reply to another copy and
+            are dropped. A short reply does not: until every copy has been
+            answered, or the last one has had its silence, whatever arrives
+            is taken for a reply to an earlier copy and dropped, and the next
+            request is held back so that nothing is taken for its reply by
+            mistake.
         */
         struct Exchange
         {
@@ -104,6 +108,11 @@ namespace plavion_editor::q2150::device_communicator
             std::uint64_t waitNumber = 0;
             SysExHandler expected = nullptr; // the handler of the reply awaited
             Exchange exchange;
+            // A dump taken while other copies of its request were out: the
+            // same bytes, as many times, are those copies' replies. A dump
+            // names its item, so no reply to the next request looks like it.
+            Message lateDump;
+            int lateDumps = 0;
             std::function<void (int)> completionCallback;
 
             State state = State::none;
@@ -188,6 +197,7 @@ namespace plavion_editor::q2150::device_communicator
             m.active = false;
             m.expected = nullptr;
             m.exchange = {};
+            m.lateDumps = 0;
             ++m.waitNumber; // whatever the watchdog was armed for is over
             wire::clearReplyHandlers();
             m.watchdog.disarm();
@@ -355,12 +365,19 @@ namespace plavion_editor::q2150::device_communicator
                 {
                     dropLate();
                 }
+                else if (m.lateDumps > 0 && isLateDump())
+                {
+                    --m.lateDumps;
+                    count (ReplyCounter::duplicatesDropped);
+                }
                 else if (exchange.probesUnanswered > 0 && ! isAcknowledge())
                 {
                     takeProbeAnswer();
                 }
                 else
                 {
+                    // Replies come in order: no copy's reply follows this one.
+                    m.lateDumps = 0;
                     if (exchange.requestsUnanswered > 0)
                         --exchange.requestsUnanswered;
                     count (ReplyCounter::repliesTaken);
@@ -412,9 +429,17 @@ namespace plavion_editor::q2150::device_communicator
                 one can come any more. */
             void expect (Step step)
             {
-                auto& exchange = module().exchange;
+                auto& m = module();
+                auto& exchange = m.exchange;
                 if (exchange.unanswered() > 0)
-                    return hold (std::move (step), std::nullopt);
+                {
+                    // A short reply may look like the next one's: wait them out.
+                    if (exchange.probesUnanswered > 0 || length <= wire::shortReplyLength)
+                        return hold (std::move (step), std::nullopt);
+
+                    m.lateDump.assign (bytes, bytes + length);
+                    m.lateDumps = exchange.requestsUnanswered;
+                }
 
                 after.message = step.message;
                 expectLocked (std::move (step));
@@ -437,6 +462,12 @@ namespace plavion_editor::q2150::device_communicator
             }
 
         private:
+            bool isLateDump() const noexcept
+            {
+                const auto& late = module().lateDump;
+                return late.size() == static_cast<size_t> (length) && std::equal (late.begin(), late.end(), bytes);
+            }
+
             bool isAcknowledge() const noexcept
             {
                 return length == wire::shortReplyLength && bytes[wire::functionOffset] == fn::acknowledge;

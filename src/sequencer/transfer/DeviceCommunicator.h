@@ -30,10 +30,12 @@
     times; a delete or a finalize only when a probe, a harmless read, shows
     the device did not act, and a probe showing it did stands for the lost
     acknowledgement. Replies come back in the order the requests went out,
-    so until every copy has been answered or the last one has had its
-    silence, whatever else arrives is a reply to an earlier copy: it is
-    dropped, and the next request waits. On a transport that loses nothing
-    none of this sends a byte more.
+    one per copy the device got: a dump taken, the same dump again is a
+    reply to another copy and is dropped; a short reply names nothing, so
+    until every copy has been answered or the last one has had its silence,
+    whatever else arrives is a reply to an earlier copy: it is dropped, and
+    the next request waits. On a transport that loses nothing none of this
+    sends a byte more.
 
     The completion callback runs on the port thread or on the watchdog's
     thread, exactly once per transfer, and should only post to the message
