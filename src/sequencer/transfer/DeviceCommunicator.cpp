@@ -90,6 +90,7 @@ namespace plavion_editor::q2150::device_communicator
             // What the handler decided once the reply was taken, held back
             // while replies to other copies may come.
             bool holding = false;
+            bool holdingForSend = false; // a dump taken: only the copy on its way is waited for
             std::optional<Step> heldStep;
             std::optional<int> heldCompletion;
 
@@ -113,6 +114,9 @@ namespace plavion_editor::q2150::device_communicator
             // names its item, so no reply to the next request looks like it.
             Message lateDump;
             int lateDumps = 0;
+            // The watchdog decided to send a copy or a probe and has not sent
+            // it yet: nothing else may go out before it.
+            bool sendingCopy = false;
             std::function<void (int)> completionCallback;
 
             State state = State::none;
@@ -247,6 +251,8 @@ namespace plavion_editor::q2150::device_communicator
         {
             auto& m = module();
             AfterUnlock after;
+            if (m.exchange.holdingForSend)
+                m.lateDumps = m.exchange.requestsUnanswered;
             auto held = std::move (m.exchange.heldStep);
             const auto completion = m.exchange.heldCompletion;
 
@@ -304,7 +310,10 @@ namespace plavion_editor::q2150::device_communicator
             }
 
             if (after.message.has_value())
+            {
                 exchange.lastSent = now;
+                m.sendingCopy = true;
+            }
             armLocked (after.message.has_value() ? now + replySilence() : exchange.deadline);
             return after;
         }
@@ -332,6 +341,19 @@ namespace plavion_editor::q2150::device_communicator
             }
 
             after.run();
+            if (! after.message.has_value())
+                return;
+
+            // The copy has gone: what a reply handler held back for it may follow.
+            AfterUnlock next;
+            {
+                auto& m = module();
+                const std::lock_guard<std::mutex> guard (m.lock);
+                m.sendingCopy = false;
+                if (m.active && m.exchange.holding && (m.exchange.holdingForSend || m.exchange.unanswered() == 0))
+                    next = releaseHeldLocked();
+            }
+            next.run();
         }
 
         //==============================================================================
@@ -438,6 +460,11 @@ namespace plavion_editor::q2150::device_communicator
                         return hold (std::move (step), std::nullopt);
 
                     m.lateDump.assign (bytes, bytes + length);
+                    if (m.sendingCopy)
+                    {
+                        exchange.holdingForSend = true;
+                        return hold (std::move (step), std::nullopt);
+                    }
                     m.lateDumps = exchange.requestsUnanswered;
                 }
 
@@ -493,7 +520,8 @@ namespace plavion_editor::q2150::device_communicator
                     --exchange.probesUnanswered;
                 count (ReplyCounter::duplicatesDropped);
 
-                if (exchange.unanswered() == 0)
+                // A copy the watchdog is sending goes first; it goes on then.
+                if (exchange.unanswered() == 0 && ! module().sendingCopy)
                     after = releaseHeldLocked();
             }
 
