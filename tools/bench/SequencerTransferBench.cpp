@@ -270,8 +270,27 @@ namespace
         std::string loadAtStart, loadAtEnd;
         Tally receiveAll, writeAll, setWrite, setReceive;
         bench::MissedCycles missed;
+        int lateEditorCycles = 0, lateDeviceCycles = 0; // as the server logged them
         bool writtenDeviceEqual = false;
     };
+
+    /** How often the server's log says a client of ours (the editor's) or of
+        the emulator (a device's) was not finished in its cycle. */
+    std::pair<int, int> lateClients (const std::string& serverLog)
+    {
+        int editor = 0, device = 0;
+        const std::string marker = "client = ";
+        for (auto at = serverLog.find ("was not finished"); at != std::string::npos; at = serverLog.find ("was not finished", at + 1))
+        {
+            const auto line = serverLog.rfind ('\n', at);
+            const auto name = serverLog.find (marker, line == std::string::npos ? 0 : line);
+            if (name != std::string::npos && name < at && serverLog.compare (name + marker.size(), 19, "TELM PLAVION Editor") == 0)
+                ++editor;
+            else
+                ++device;
+        }
+        return { editor, device };
+    }
 
     /** The transfers of the stress runs, with what they need kept between runs. */
     class StressRuns
@@ -391,8 +410,11 @@ namespace
                              (unsigned long long) tally->recovery.duplicates, (unsigned long long) tally->recovery.timeOuts,
                              tally->mean(), tally->median(), tally->worst());
 
-            std::printf ("JACK cycles our clients missed: %llu input, %llu output; the second device read back after the Write Alls: %s\n",
+            std::printf ("JACK cycles our clients missed: %llu input, %llu output; the server found a client late %d times "
+                         "(the editor's) and %d times (the emulator's)\n",
                          (unsigned long long) condition.missed.input, (unsigned long long) condition.missed.output,
+                         condition.lateEditorCycles, condition.lateDeviceCycles);
+            std::printf ("The second device read back after the Write Alls: %s\n",
                          condition.writtenDeviceEqual ? "equal" : "DIFFERENT (or the check failed)");
         }
 
@@ -510,7 +532,11 @@ int main (int argc, char** argv)
                 busyCores = std::make_unique<bench::BusyCores>();
                 condition.busyThreads = busyCores->getCount();
             }
+            const auto lateBefore = lateClients (server->readLog());
             stress.run (condition, stressRuns);
+            const auto lateAfter = lateClients (server->readLog());
+            condition.lateEditorCycles = lateAfter.first - lateBefore.first;
+            condition.lateDeviceCycles = lateAfter.second - lateBefore.second;
             conditions.push_back (std::move (condition));
         }
 
