@@ -26,6 +26,7 @@
 #include "ChildProcess.h"
 #include "ControllerSetTransfers.h"
 #include "JackDummyServer.h"
+#include "LoadAverages.h"
 #include "RecoveryFigures.h"
 #include "core/preferences/PreferencesData.h"
 #include "midi/CVWBMidi.h"
@@ -526,10 +527,10 @@ int main (int argc, char** argv)
             Condition condition;
             condition.name = busy ? "loaded" : "idle";
             condition.busy = busy;
-            std::unique_ptr<bench::BusyCores> busyCores;
+            std::unique_ptr<emulator::harness::BusyCores> busyCores;
             if (busy)
             {
-                busyCores = std::make_unique<bench::BusyCores>();
+                busyCores = std::make_unique<emulator::harness::BusyCores>();
                 condition.busyThreads = busyCores->getCount();
             }
             const auto lateBefore = lateClients (server->readLog());

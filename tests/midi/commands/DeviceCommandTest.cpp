@@ -407,6 +407,24 @@ namespace
         }
         return e;
     }
+
+    /** The sent requests are the expected ones, whole frames or dumps by head and size. */
+    void expectRequests (const std::vector<Bytes>& sent, const std::vector<Expected>& expected)
+    {
+        ASSERT_EQ (sent.size(), expected.size());
+        for (size_t i = 0; i < sent.size(); ++i)
+        {
+            if (expected[i].dumpSize == 0)
+            {
+                EXPECT_EQ (sent[i], expected[i].bytes) << "request " << i;
+            }
+            else
+            {
+                EXPECT_TRUE (startsWith (sent[i], expected[i].bytes)) << "request " << i;
+                EXPECT_EQ (sent[i].size(), expected[i].dumpSize) << "request " << i;
+            }
+        }
+    }
 }
 
 TEST (EveryCommand, SendsItsRequestsInOrderAndSucceeds)
@@ -445,20 +463,7 @@ TEST (EveryCommand, SendsItsRequestsInOrderAndSucceeds)
 
             const auto expected = expectedRequests (*g, c.name);
             ASSERT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), expected.size(), 2000));
-            const auto sent = rig.sent();
-            ASSERT_EQ (sent.size(), expected.size());
-            for (size_t i = 0; i < sent.size(); ++i)
-            {
-                if (expected[i].dumpSize == 0)
-                {
-                    EXPECT_EQ (sent[i], expected[i].bytes) << "request " << i;
-                }
-                else
-                {
-                    EXPECT_TRUE (startsWith (sent[i], expected[i].bytes)) << "request " << i;
-                    EXPECT_EQ (sent[i].size(), expected[i].dumpSize) << "request " << i;
-                }
-            }
+            expectRequests (rig.sent(), expected);
         }
     }
 }
@@ -870,23 +875,6 @@ namespace
         return requests;
     }
 
-    void expectRequests (const std::vector<Bytes>& sent, const std::vector<Expected>& expected)
-    {
-        ASSERT_EQ (sent.size(), expected.size());
-        for (size_t i = 0; i < sent.size(); ++i)
-        {
-            if (expected[i].dumpSize == 0)
-            {
-                EXPECT_EQ (sent[i], expected[i].bytes) << "request " << i;
-            }
-            else
-            {
-                EXPECT_TRUE (startsWith (sent[i], expected[i].bytes)) << "request " << i;
-                EXPECT_EQ (sent[i].size(), expected[i].dumpSize) << "request " << i;
-            }
-        }
-    }
-
     std::uint64_t counted (ReplyCounter counter)
     {
         return controllerReplyCounters().get (counter);
@@ -895,8 +883,11 @@ namespace
     using Loss = int emulator::FaultSettings::*;
 }
 
-TEST (CommandRecovery, ALostRequestOrReplyGoesOutOnceMoreAndTheCommandCompletes)
+TEST (CommandRecovery, ALostOrLateMessageGoesOutOnceMoreAndWhatArrivedIsStoredOnce)
 {
+    // A late reply: the device answers the copy it got first only once the
+    // second has come, then the second. The step after finds a reply of the
+    // kind it does not wait for, and drops it.
     struct Case
     {
         const char* what;
@@ -904,15 +895,21 @@ TEST (CommandRecovery, ALostRequestOrReplyGoesOutOnceMoreAndTheCommandCompletes)
         const char* operation;
         Loss loss;
         int message;
+        std::uint64_t duplicates;
     };
+    const Loss lost = &emulator::FaultSettings::loseRequestAt, dropped = &emulator::FaultSettings::dropReplyAt,
+               late = &emulator::FaultSettings::lateReplyAt;
     const Case cases[] {
-        { "a scene change's acknowledgement lost", Op::receiveSet, "receiveSet", &emulator::FaultSettings::dropReplyAt, 2 },
-        { "a scene dump request lost", Op::receiveSet, "receiveSet", &emulator::FaultSettings::loseRequestAt, 8 },
-        { "the last scene change's acknowledgement lost", Op::receiveSet, "receiveSet", &emulator::FaultSettings::dropReplyAt, 17 },
-        { "an identity reply lost", Op::writeSet, "writeSet", &emulator::FaultSettings::dropReplyAt, 1 },
-        { "a scene dump written lost", Op::writeSet, "writeSet", &emulator::FaultSettings::loseRequestAt, 2 },
-        { "the reply to the write request lost", Op::writeSet, "writeSet", &emulator::FaultSettings::dropReplyAt, 4 },
-        { "the global dump's acknowledgement lost", Op::writeGlobal, "writeGlobal", &emulator::FaultSettings::dropReplyAt, 2 },
+        { "a scene change's acknowledgement lost", Op::receiveSet, "receiveSet", dropped, 2, 0 },
+        { "a scene dump request lost", Op::receiveSet, "receiveSet", lost, 8, 0 },
+        { "the last scene change's acknowledgement lost", Op::receiveSet, "receiveSet", dropped, 17, 0 },
+        { "an identity reply lost", Op::writeSet, "writeSet", dropped, 1, 0 },
+        { "a scene dump written lost", Op::writeSet, "writeSet", lost, 2, 0 },
+        { "the reply to the write request lost", Op::writeSet, "writeSet", dropped, 4, 0 },
+        { "the global dump's acknowledgement lost", Op::writeGlobal, "writeGlobal", dropped, 2, 0 },
+        { "an identity reply late", Op::receiveSet, "receiveSet", late, 1, 1 },
+        { "a scene dump received late", Op::receiveSet, "receiveSet", late, 8, 1 },
+        { "a scene dump's acknowledgement late", Op::writeSet, "writeSet", late, 6, 1 },
     };
 
     for (const auto& c : cases)
@@ -930,9 +927,10 @@ TEST (CommandRecovery, ALostRequestOrReplyGoesOutOnceMoreAndTheCommandCompletes)
         EXPECT_EQ (rig.run (*command, 2000), 0) << command->getStatusMessage();
         expectRequests (rig.sent(), withCopyOf (expectedRequests (first, c.operation), (size_t) c.message - 1));
         EXPECT_EQ (counted (ReplyCounter::resent), 1u);
-        EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), 0u);
+        EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), c.duplicates);
         EXPECT_EQ (counted (ReplyCounter::timeOuts), 0u);
 
+        // What arrived is stored once, each scene in its place.
         for (int i = 0; i < 4; ++i)
         {
             const auto onDevice = deviceBlock (rig, "scene " + std::to_string (i));
@@ -945,6 +943,7 @@ TEST (CommandRecovery, ALostRequestOrReplyGoesOutOnceMoreAndTheCommandCompletes)
                 EXPECT_EQ (onDevice, pattern (240, 30 + i)) << i;
             }
         }
+        EXPECT_EQ (undoSteps (rig).size(), c.op == Op::receiveSet ? 1 : 0);
         if (c.op == Op::writeGlobal)
         {
             EXPECT_EQ (deviceBlock (rig, "global"), pattern (64, 3));
@@ -960,54 +959,4 @@ TEST (CommandRecovery, ALostRequestOrReplyGoesOutOnceMoreAndTheCommandCompletes)
     EXPECT_EQ (rig.run (command, 2000), 0);
     EXPECT_EQ (rig.sent(), (std::vector<Bytes> { identityRequest, q2020ModeRequest, q2020ModeRequest, identityRequest, q2020GlobalRequest }));
     EXPECT_EQ (counted (ReplyCounter::resent), 1u);
-}
-
-TEST (CommandRecovery, AReplyThatComesLateAfterTheResendIsDroppedAndTheDataStoredOnce)
-{
-    // The device answers the copy it got first only once the second has
-    // come, then the second: the step after finds a reply of the kind it
-    // does not wait for, and drops it.
-    struct Case
-    {
-        const char* what;
-        Op op;
-        const char* operation;
-        int message;
-    };
-    const Case cases[] {
-        { "an identity reply", Op::receiveSet, "receiveSet", 1 },
-        { "a scene dump received", Op::receiveSet, "receiveSet", 8 },
-        { "a scene dump's acknowledgement", Op::writeSet, "writeSet", 6 },
-    };
-
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.what);
-        CommandTestRig rig ("Q2020", q2020Id);
-        rig.device->changeSettings ([&] (emulator::DeviceSettings& s) { s.faults.lateReplyAt = c.message; });
-        auto set = rig.dataCenter->createSceneSet();
-        for (int i = 0; i < 4; ++i)
-            fill (*set->getSceneData (i), pattern (240, 50 + i));
-        auto command = makeCommand (c.op, false, rig, nullptr, set.get());
-        controllerReplyCounters().reset();
-
-        EXPECT_EQ (rig.run (*command, 2000), 0) << command->getStatusMessage();
-        expectRequests (rig.sent(), withCopyOf (expectedRequests (first, c.operation), (size_t) c.message - 1));
-        EXPECT_EQ (counted (ReplyCounter::resent), 1u);
-        EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), 1u);
-
-        for (int i = 0; i < 4; ++i)
-        {
-            const auto onDevice = deviceBlock (rig, "scene " + std::to_string (i));
-            if (c.op == Op::receiveSet)
-            {
-                EXPECT_EQ (bytesOf (*rig.dataCenter->getSceneData (i)), onDevice) << i;
-            }
-            else
-            {
-                EXPECT_EQ (onDevice, pattern (240, 50 + i)) << i;
-            }
-        }
-        EXPECT_EQ (undoSteps (rig).size(), c.op == Op::receiveSet ? 1 : 0);
-    }
 }

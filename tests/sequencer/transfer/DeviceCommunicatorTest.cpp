@@ -608,8 +608,11 @@ namespace
     }
 
     //==============================================================================
-    TEST_F (RecoveryTest, ALostMessageIsSentOnceMoreAndTheTransferCompletes)
+    TEST_F (RecoveryTest, ALostOrLateMessageIsSentOnceMoreAndWhatArrivedIsStoredOnce)
     {
+        // A late reply: the device answers the copy it got first only once
+        // the second has come, then the second. That second reply must not
+        // be taken for the next request's.
         struct Case
         {
             const char* what;
@@ -618,6 +621,7 @@ namespace
             std::function<int()> start;
             std::vector<std::string> sent;
             std::function<void()> expectData;
+            std::uint64_t duplicates;
         };
 
         // Project 5 on the device has melody (0, 1) and rhythm 3: pattern
@@ -631,17 +635,27 @@ namespace
         const auto scalesLikeTheDevice = [this] { expectScalesLikeTheDevice(); };
         const auto receivedLikeTheDevice = [this] { expectProjectEqual (5); };
         const auto writtenLikeTheEditor = [this] { expectProjectEqual (9); };
-        const auto receiveProject = projectReceiveExchange (5);
+        const auto receiveScales = [] { return communicator::receiveAllScales(); };
+        const auto writeScales = [] {
+            putScalesInEditor();
+            return communicator::writeAllScales();
+        };
+        const auto receiveProject = [] { return communicator::receiveProject (5); };
+        const auto receiveExchange = projectReceiveExchange (5);
+        const auto lost = &Faults::loseRequestAt, dropped = &Faults::dropReplyAt, late = &Faults::lateReplyAt;
 
         const Case cases[] = {
-            { "a scale's dump lost", &Faults::dropReplyAt, 3, [] { return communicator::receiveAllScales(); }, withCopyOf (scaleRequests(), 2), scalesLikeTheDevice },
-            { "a scale request lost", &Faults::loseRequestAt, 3, [] { return communicator::receiveAllScales(); }, withCopyOf (scaleRequests(), 2), scalesLikeTheDevice },
-            { "a melody pattern's dump lost", &Faults::dropReplyAt, 3, [] { return communicator::receiveProject (5); }, withCopyOf (receiveProject, 2), receivedLikeTheDevice },
-            { "a melody pattern's absence lost", &Faults::dropReplyAt, 4, [] { return communicator::receiveProject (5); }, withCopyOf (receiveProject, 3), receivedLikeTheDevice },
-            { "a scale dump's acknowledgement lost", &Faults::dropReplyAt, 1, [] { putScalesInEditor(); return communicator::writeAllScales(); }, withCopyOf (scaleDumps(), 0), scalesLikeTheDevice },
-            { "a pattern dump lost on its way", &Faults::loseRequestAt, 2, [] { return communicator::writeProject (9); }, { "4D 09", "48 10", "48 10", "48 2F", "49 0F", "70" }, writtenLikeTheEditor },
+            { "a scale's dump lost", dropped, 3, receiveScales, withCopyOf (scaleRequests(), 2), scalesLikeTheDevice, 0 },
+            { "a scale request lost", lost, 3, receiveScales, withCopyOf (scaleRequests(), 2), scalesLikeTheDevice, 0 },
+            { "a melody pattern's dump lost", dropped, 3, receiveProject, withCopyOf (receiveExchange, 2), receivedLikeTheDevice, 0 },
+            { "a melody pattern's absence lost", dropped, 4, receiveProject, withCopyOf (receiveExchange, 3), receivedLikeTheDevice, 0 },
+            { "a scale dump's acknowledgement lost", dropped, 1, writeScales, withCopyOf (scaleDumps(), 0), scalesLikeTheDevice, 0 },
+            { "a pattern dump lost on its way", lost, 2, [] { return communicator::writeProject (9); }, { "4D 09", "48 10", "48 10", "48 2F", "49 0F", "70" }, writtenLikeTheEditor, 0 },
             // The global dump has no index: "00" is its first packed byte.
-            { "the global dump's acknowledgement lost", &Faults::dropReplyAt, 1, [] { return communicator::writeGlobals(); }, { "50 00", "50 00" }, [this] { EXPECT_EQ (deviceBlock (seq::globalBlock), bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size)); } },
+            { "the global dump's acknowledgement lost", dropped, 1, [] { return communicator::writeGlobals(); }, { "50 00", "50 00" }, [this] { EXPECT_EQ (deviceBlock (seq::globalBlock), bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size)); }, 0 },
+            { "a late scale dump, each for its own slot", late, 2, receiveScales, withCopyOf (scaleRequests(), 1), scalesLikeTheDevice, 1 },
+            { "a late pattern's absence, then a pattern's dump", late, 2, receiveProject, withCopyOf (receiveExchange, 1), receivedLikeTheDevice, 1 },
+            { "a late acknowledgement, one like the next", late, 3, writeScales, withCopyOf (scaleDumps(), 2), scalesLikeTheDevice, 1 },
         };
 
         for (const auto& c : cases)
@@ -649,51 +663,12 @@ namespace
             SCOPED_TRACE (c.what);
             lose (c.loss, c.message);
             EXPECT_EQ (transfer (c.start), communicator::success);
+            EXPECT_EQ (completions->size(), 0u) << "one completion";
             EXPECT_EQ (functionsOf (sent()), c.sent);
             EXPECT_EQ (counted (ReplyCounter::resent), 1u);
-            EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), 0u);
+            EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), c.duplicates);
             EXPECT_EQ (counted (ReplyCounter::timeOuts), 0u);
             EXPECT_TRUE (ui->errors.isEmpty());
-            c.expectData();
-        }
-    }
-
-    TEST_F (RecoveryTest, AReplyThatComesLateAfterTheResendIsDroppedAndTheDataStoredOnce)
-    {
-        // The device answers the copy it got first only once the second has
-        // come, then the second: two replies to one request. The second
-        // must not be taken for the next request's reply.
-        struct Case
-        {
-            const char* what;
-            int message;
-            std::function<int()> start;
-            std::vector<std::string> sent;
-            std::function<void()> expectData;
-        };
-
-        putScalesOnDevice();
-        putScalesInEditor();
-        putProjectOnDevice (5, { { 0, 1 }, { 0, 2 } }, {});
-
-        const Case cases[] = {
-            { "scale dumps, each for its own slot", 2, [] { return communicator::receiveAllScales(); }, withCopyOf (scaleRequests(), 1),
-              [this] { expectScalesLikeTheDevice(); } },
-            { "a pattern's absence, then a pattern's dump", 2, [] { return communicator::receiveProject (5); }, withCopyOf (projectReceiveExchange (5), 1),
-              [this] { expectProjectEqual (5); } },
-            { "acknowledgements, one like the next", 3, [] { putScalesInEditor(); return communicator::writeAllScales(); }, withCopyOf (scaleDumps(), 2),
-              [this] { expectScalesLikeTheDevice(); } },
-        };
-
-        for (const auto& c : cases)
-        {
-            SCOPED_TRACE (c.what);
-            lose (&Faults::lateReplyAt, c.message);
-            EXPECT_EQ (transfer (c.start), communicator::success);
-            EXPECT_EQ (functionsOf (sent()), c.sent);
-            EXPECT_EQ (counted (ReplyCounter::resent), 1u);
-            EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), 1u);
-            EXPECT_EQ (completions->size(), 0u) << "one completion";
             c.expectData();
         }
     }

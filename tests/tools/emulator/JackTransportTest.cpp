@@ -3,6 +3,7 @@
 // Fails (never skips) when JACK cannot be started: CI provides jackd.
 
 #include "BuiltPrograms.h"
+#include "BusyCores.h"
 #include "ChildProcess.h"
 #include "JackDummyServer.h"
 #include "PortList.h"
@@ -19,12 +20,12 @@
 #include <iostream>
 #include <map>
 #include <mutex>
-#include <sched.h>
 #include <thread>
 
 namespace
 {
 
+    using emulator::harness::BusyCores;
     using emulator::harness::ChildProcess;
     using emulator::harness::JackDummyServer;
     using Bytes = std::vector<juce::uint8>;
@@ -392,40 +393,6 @@ namespace
             }
         }
     }
-
-    /** Keeps every core this process may run on spinning until it goes. */
-    class BusyCores
-    {
-    public:
-        BusyCores()
-        {
-            cpu_set_t cores;
-            CPU_ZERO (&cores);
-            const int count = ::sched_getaffinity (0, sizeof (cores), &cores) == 0 ? CPU_COUNT (&cores) : 2;
-
-            for (int i = 0; i < count; ++i)
-                threads.emplace_back ([this] {
-                    std::uint64_t spins = 0;
-                    while (! stopping.load (std::memory_order_relaxed))
-                        ++spins;
-                    total += spins;
-                });
-        }
-
-        ~BusyCores()
-        {
-            stopping = true;
-            for (auto& thread : threads)
-                thread.join();
-        }
-
-        int getCount() const { return (int) threads.size(); }
-
-    private:
-        std::atomic<bool> stopping { false };
-        std::atomic<std::uint64_t> total { 0 };
-        std::vector<std::thread> threads;
-    };
 
     TEST (JackTransportStress, EveryReplyArrivesWholeAndInOrderWithEveryCoreBusy)
     {

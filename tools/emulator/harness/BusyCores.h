@@ -1,24 +1,28 @@
 #pragma once
 
+#include <sched.h>
+
 #include <atomic>
 #include <cstdint>
-#include <fstream>
-#include <string>
 #include <thread>
 #include <vector>
 
-namespace bench
+namespace emulator::harness
 {
-    /** One spinning thread per core while it lives: the editor's, the
-        emulator's and the JACK server's threads then compete for every
-        processor, as on a machine busy with a build. */
+
+    /** Keeps every core this process may run on spinning while it lives: the
+    editor's, the emulator's and the JACK server's threads then compete for
+    every processor, as on a machine busy with a build. */
     class BusyCores
     {
     public:
         BusyCores()
         {
-            const auto count = std::max (1u, std::thread::hardware_concurrency());
-            for (unsigned i = 0; i < count; ++i)
+            cpu_set_t cores;
+            CPU_ZERO (&cores);
+            const int count = ::sched_getaffinity (0, sizeof (cores), &cores) == 0 ? CPU_COUNT (&cores) : 2;
+
+            for (int i = 0; i < count; ++i)
                 threads.emplace_back ([this] {
                     std::uint64_t spins = 0;
                     while (! stopping.load (std::memory_order_relaxed))
@@ -45,12 +49,4 @@ namespace bench
         std::vector<std::thread> threads;
     };
 
-    /** The system's load averages over 1, 5 and 15 minutes, as one text. */
-    inline std::string loadAverages()
-    {
-        std::ifstream file ("/proc/loadavg");
-        std::string one, five, fifteen;
-        file >> one >> five >> fifteen;
-        return one + " " + five + " " + fifteen;
-    }
-}
+} // namespace emulator::harness
