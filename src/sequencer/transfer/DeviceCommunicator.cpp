@@ -86,6 +86,7 @@ namespace plavion_editor::q2150::device_communicator
             Clock::time_point deadline; // the protocol's time-out, from the first copy
             Clock::time_point lastSent;
             std::uint64_t inputActivity = 0; // the port's SysEx input at the last look
+            int postponed = 0; // silences that were none: SysEx was coming in
 
             // What the handler decided once the reply was taken, held back
             // while replies to other copies may come.
@@ -282,6 +283,7 @@ namespace plavion_editor::q2150::device_communicator
             if (const auto activity = wire::getInputActivity(); activity != exchange.inputActivity && now < exchange.deadline)
             {
                 exchange.inputActivity = activity;
+                ++exchange.postponed;
                 armLocked (now + replySilence());
                 return after;
             }
@@ -309,13 +311,34 @@ namespace plavion_editor::q2150::device_communicator
                 after.message = exchange.step.verification.probe;
             }
 
-            if (after.message.has_value())
+            if (! after.message.has_value())
             {
-                exchange.lastSent = now;
-                m.sendingCopy = true;
+                armLocked (exchange.deadline);
+                return after;
             }
-            armLocked (after.message.has_value() ? now + replySilence() : exchange.deadline);
+
+            // Each further copy waits twice as long as the one before, so
+            // that the copies reach over more of the time-out than a
+            // passing stall of the machine.
+            exchange.lastSent = now;
+            m.sendingCopy = true;
+            armLocked (now + replySilence() * (1 << std::min (exchange.copies + exchange.probes - 1, 8)));
             return after;
+        }
+
+        /** A diagnostic line: what went unanswered, and what was tried. */
+        void logTimeOutLocked()
+        {
+            const auto& exchange = module().exchange;
+            const auto& request = exchange.step.message;
+            juce::String head;
+            for (size_t i = 0; i < std::min<size_t> (request.size(), 9); ++i)
+                head << juce::String::toHexString (request[i]).paddedLeft ('0', 2).toUpperCase() << " ";
+
+            juce::Logger::writeToLog ("Step sequencer: no reply to " + head + "(" + juce::String ((int) request.size())
+                                      + " bytes): " + juce::String (exchange.copies) + " copies, " + juce::String (exchange.probes)
+                                      + " probes, " + juce::String (exchange.unanswered()) + " unanswered, "
+                                      + juce::String (exchange.postponed) + " silences with SysEx coming in");
         }
 
         void onTimeout (std::uint64_t wait)
@@ -331,6 +354,7 @@ namespace plavion_editor::q2150::device_communicator
                 if (now >= m.exchange.deadline && ! m.exchange.holding)
                 {
                     count (ReplyCounter::timeOuts);
+                    logTimeOutLocked();
                     after.callback = finishLocked();
                     after.completion = timedOut;
                 }

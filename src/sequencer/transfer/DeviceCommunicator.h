@@ -209,8 +209,10 @@ namespace plavion_editor::q2150::device_communicator
     /** How often a request goes out again after such a silence: one that
         is harmless twice (a read, the same dump again) as it is; a delete
         or a finalize never without the device's word that it did not act
-        (a harmless read of what it changes, the probe). The time-out still
-        counts from the first copy. */
+        (a harmless read of what it changes, the probe). Each silence is
+        twice the one before (the copies go out 0.75, 2.25 and 5.25 s after
+        the first), so that they outlast a stall of the machine; the
+        time-out still counts from the first copy. */
     constexpr int maxResends = 3;
 
     /** Tests shorten the reply time-out by this factor (1 restores it). */
