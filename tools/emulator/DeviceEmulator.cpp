@@ -8,6 +8,7 @@
 #include "StepSequencerMemory.h"
 #include "StepSequencerProtocol.h"
 
+#include <cstddef>
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -85,6 +86,11 @@ namespace emulator
 
         auto replies = std::exchange (lateReplies, {});
         auto answers = answer (message);
+
+        if (number == faults.cutReplyAt)
+            for (auto& reply : answers)
+                reply.erase (reply.begin() + static_cast<std::ptrdiff_t> (reply.size() / 4),
+                             reply.begin() + static_cast<std::ptrdiff_t> (reply.size() * 3 / 4));
 
         if (number == faults.lateReplyAt)
             lateReplies = std::move (answers);

@@ -36,6 +36,7 @@ namespace emulator
         int loseRequestAt = 0; // that message never reaches the device: no effect, no reply
         int dropReplyAt = 0; // the device acts on it, but its reply is lost
         int lateReplyAt = 0; // its reply waits for the next message, then goes out before that one's
+        int cutReplyAt = 0; // its reply loses its middle half, as a long SysEx that lost a piece on the way
 
         // The step sequencer's own (StepSequencerProtocol.h).
         bool noData = false; // answer every request with "no data"

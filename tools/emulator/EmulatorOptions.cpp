@@ -109,6 +109,7 @@ namespace emulator
                 { "lose-request", &FaultSettings::loseRequestAt },
                 { "drop-reply", &FaultSettings::dropReplyAt },
                 { "late-reply", &FaultSettings::lateReplyAt },
+                { "cut-reply", &FaultSettings::cutReplyAt },
             };
 
             for (const auto& [lossName, member] : losses)
@@ -364,6 +365,8 @@ namespace emulator
                "                      drop-reply[=N]     the reply to the Nth message is lost (default 1)\n"
                "                      late-reply[=N]     the reply to the Nth message comes after the\n"
                "                                         next message, before its reply (default 1)\n"
+               "                      cut-reply[=N]      the reply to the Nth message loses its middle\n"
+               "                                         half, as a long SysEx that lost a piece (default 1)\n"
                "                      port-gone[=N]      close the ports after N requests (default 0)\n"
                "  --verbose         print every message received and sent, and each\n"
                "                    device's memory blocks when it stops\n"

@@ -60,12 +60,13 @@ namespace
         EXPECT_EQ (other.dumpBytesDropped, 16);
 
         // The losses of one message name it by its number, 1 by default.
-        auto losses = parseEmulatorOptions ({ "--fault", "late-reply=7", "Q2150,fault=lose-request:3,fault=drop-reply" }, nullptr);
+        auto losses = parseEmulatorOptions ({ "--fault", "late-reply=7", "Q2150,fault=lose-request:3,fault=drop-reply,fault=cut-reply:2" }, nullptr);
         ASSERT_TRUE (losses.options.has_value()) << losses.error;
         const auto& lost = losses.options->devices[0].faults;
         EXPECT_EQ (lost.loseRequestAt, 3);
         EXPECT_EQ (lost.dropReplyAt, 1);
         EXPECT_EQ (lost.lateReplyAt, 7);
+        EXPECT_EQ (lost.cutReplyAt, 2);
     }
 
     TEST (EmulatorOptions, ModeAndWriteError)

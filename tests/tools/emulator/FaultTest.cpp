@@ -199,6 +199,8 @@ namespace
             { "the dump never arrives", &emulator::FaultSettings::loseRequestAt, { { noData }, {}, { noData } }, false },
             { "the dump is stored, its acknowledgement lost", &emulator::FaultSettings::dropReplyAt, { { noData }, {}, { noData } }, true },
             { "the acknowledgement comes with the next reply", &emulator::FaultSettings::lateReplyAt, { { noData }, {}, { acknowledge, noData } }, true },
+            // F0 42 30 00 | 01 60 23 F7: the middle half of the eight bytes gone.
+            { "the acknowledgement loses its middle", &emulator::FaultSettings::cutReplyAt, { { noData }, { "F0 42 23 F7" }, { noData } }, true },
         };
 
         for (const auto& c : cases)
