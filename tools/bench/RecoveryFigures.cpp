@@ -11,7 +11,8 @@ namespace bench
         RecoveryFigures read (const platform::DebugCounters<ReplyCounter>& counters)
         {
             return { counters.get (ReplyCounter::resent), counters.get (ReplyCounter::probes),
-                     counters.get (ReplyCounter::duplicatesDropped), counters.get (ReplyCounter::timeOuts) };
+                     counters.get (ReplyCounter::duplicatesDropped), counters.get (ReplyCounter::cutRepliesDropped),
+                     counters.get (ReplyCounter::timeOuts) };
         }
     }
 

@@ -326,19 +326,24 @@ namespace plavion_editor::q2150::device_communicator
             return after;
         }
 
+        /** The first bytes of a message and its length, for a diagnostic line. */
+        juce::String describe (const wire::Byte* bytes, size_t length)
+        {
+            juce::String text;
+            for (size_t i = 0; i < std::min<size_t> (length, 9); ++i)
+                text << juce::String::toHexString (bytes[i]).paddedLeft ('0', 2).toUpperCase() << " ";
+            return text + "(" + juce::String ((int) length) + " bytes)";
+        }
+
         /** A diagnostic line: what went unanswered, and what was tried. */
         void logTimeOutLocked()
         {
             const auto& exchange = module().exchange;
             const auto& request = exchange.step.message;
-            juce::String head;
-            for (size_t i = 0; i < std::min<size_t> (request.size(), 9); ++i)
-                head << juce::String::toHexString (request[i]).paddedLeft ('0', 2).toUpperCase() << " ";
-
-            juce::Logger::writeToLog ("Step sequencer: no reply to " + head + "(" + juce::String ((int) request.size())
-                                      + " bytes): " + juce::String (exchange.copies) + " copies, " + juce::String (exchange.probes)
-                                      + " probes, " + juce::String (exchange.unanswered()) + " unanswered, "
-                                      + juce::String (exchange.postponed) + " silences with SysEx coming in");
+            juce::Logger::writeToLog ("Step sequencer: no reply to " + describe (request.data(), request.size()) + ": "
+                                      + juce::String (exchange.copies) + " copies, " + juce::String (exchange.probes) + " probes, "
+                                      + juce::String (exchange.unanswered()) + " unanswered, " + juce::String (exchange.postponed)
+                                      + " silences with SysEx coming in");
         }
 
         void onTimeout (std::uint64_t wait)
@@ -458,11 +463,14 @@ namespace plavion_editor::q2150::device_communicator
             /** A reply code and nothing else. */
             bool isShortReply() const noexcept { return length == wire::shortReplyLength; }
 
-            /** Exactly the dump of that function for that slot. */
-            bool isDump (wire::Byte function, int blockSize, std::optional<int> index) const noexcept
+            /** Exactly the dump of that function for that slot. A dump of
+                that function shorter than its kind is remembered as cut on
+                the way (see finish). */
+            bool isDump (wire::Byte function, int blockSize, std::optional<int> index) noexcept
             {
-                return code() == function && length == wire::dumpMessageLength (blockSize, index.has_value())
-                    && (! index.has_value() || bytes[wire::indexOffset] == *index);
+                const auto expectedLength = wire::dumpMessageLength (blockSize, index.has_value());
+                cut = code() == function && length < expectedLength;
+                return code() == function && length == expectedLength && (! index.has_value() || bytes[wire::indexOffset] == *index);
             }
 
             /** Unpacks the block of a reply isDump accepted. */
@@ -503,6 +511,17 @@ namespace plavion_editor::q2150::device_communicator
 
             void finish (int code)
             {
+                if (code == failedReply && cut && dropCut())
+                    return;
+
+                if (code == failedReply)
+                {
+                    const auto& exchange = module().exchange;
+                    juce::Logger::writeToLog ("Step sequencer: the reply " + describe (bytes, (size_t) length) + " does not answer "
+                                              + describe (exchange.step.message.data(), exchange.step.message.size()) + " ("
+                                              + juce::String (exchange.copies) + " copies)");
+                }
+
                 // Success waits for the replies to other copies, so that none
                 // of them meets whatever the editor starts next.
                 if (code == success && module().exchange.unanswered() > 0)
@@ -532,6 +551,37 @@ namespace plavion_editor::q2150::device_communicator
                 exchange.heldCompletion = completion;
                 exchange.inputActivity = wire::getInputActivity();
                 armAtLocked (exchange.lastSent + replySilence());
+            }
+
+            /**
+                A long dump crosses JACK in pieces, one per cycle, and the
+                port joins them; a cycle the input client missed takes one
+                piece away and the joined dump comes shorter than its kind.
+                That is the transport's loss, not the device's answer: the
+                request (harmless twice) goes out again at once, or when the
+                copies still out have had their silence. Only a step that
+                may not be repeated, or one whose copies are used up, ends
+                with failedReply.
+            */
+            bool dropCut()
+            {
+                auto& m = module();
+                auto& exchange = m.exchange;
+                if (exchange.step.verification.isNeeded() || exchange.copies + exchange.probes > m.resendLimit.load())
+                    return false;
+
+                count (ReplyCounter::cutRepliesDropped);
+                current = false;
+                if (exchange.requestsUnanswered > 0 || m.sendingCopy)
+                    return true;
+
+                ++exchange.copies;
+                ++exchange.requestsUnanswered;
+                count (ReplyCounter::resent);
+                exchange.lastSent = Clock::now();
+                after.message = exchange.step.message;
+                armLocked (exchange.lastSent + replySilence());
+                return true;
             }
 
             /** A reply to a copy (or a probe) sent before the one answered. */
@@ -598,6 +648,7 @@ namespace plavion_editor::q2150::device_communicator
             const wire::Byte* bytes;
             int length;
             bool current = false;
+            bool cut = false; // the last isDump saw a dump of its function, too short
             AfterUnlock after;
         };
 

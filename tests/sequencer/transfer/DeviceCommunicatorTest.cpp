@@ -642,7 +642,15 @@ namespace
         };
         const auto receiveProject = [] { return communicator::receiveProject (5); };
         const auto receiveExchange = projectReceiveExchange (5);
-        const auto lost = &Faults::loseRequestAt, dropped = &Faults::dropReplyAt, late = &Faults::lateReplyAt;
+        const auto lost = &Faults::loseRequestAt, dropped = &Faults::dropReplyAt, late = &Faults::lateReplyAt,
+                   cut = &Faults::cutReplyAt;
+        const auto receiveGlobals = [this] {
+            device->setMemoryBlock (seq::globalBlock, patterned (DeviceGlobalBlock::size, 80));
+            return communicator::receiveGlobals();
+        };
+        const auto globalsLikeTheDevice = [this] {
+            EXPECT_EQ (bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size), deviceBlock (seq::globalBlock));
+        };
 
         const Case cases[] = {
             { "a scale's dump lost", dropped, 3, receiveScales, withCopyOf (scaleRequests(), 2), scalesLikeTheDevice, 0 },
@@ -656,6 +664,10 @@ namespace
             { "a late scale dump, each for its own slot", late, 2, receiveScales, withCopyOf (scaleRequests(), 1), scalesLikeTheDevice, 1 },
             { "a late pattern's absence, then a pattern's dump", late, 2, receiveProject, withCopyOf (receiveExchange, 1), receivedLikeTheDevice, 1 },
             { "a late acknowledgement, one like the next", late, 3, writeScales, withCopyOf (scaleDumps(), 2), scalesLikeTheDevice, 1 },
+            // A long dump that lost a piece on the way comes shorter than its kind.
+            { "a melody pattern's dump cut on the way", cut, 3, receiveProject, withCopyOf (receiveExchange, 2), receivedLikeTheDevice, 0 },
+            { "a scale's dump cut on the way", cut, 4, receiveScales, withCopyOf (scaleRequests(), 3), scalesLikeTheDevice, 0 },
+            { "the global dump cut on the way", cut, 1, receiveGlobals, { "0E", "0E" }, globalsLikeTheDevice, 0 },
         };
 
         for (const auto& c : cases)
@@ -667,6 +679,7 @@ namespace
             EXPECT_EQ (functionsOf (sent()), c.sent);
             EXPECT_EQ (counted (ReplyCounter::resent), 1u);
             EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), c.duplicates);
+            EXPECT_EQ (counted (ReplyCounter::cutRepliesDropped), c.loss == cut ? 1u : 0u);
             EXPECT_EQ (counted (ReplyCounter::timeOuts), 0u);
             EXPECT_TRUE (ui->errors.isEmpty());
             c.expectData();
