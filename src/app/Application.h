@@ -6,6 +6,7 @@
 
 namespace platform
 {
+    class QueuedXEventDispatch;
     class SingleInstance;
 }
 
@@ -47,5 +48,6 @@ private:
 
     juce::File bootFile;
     std::unique_ptr<platform::SingleInstance> singleInstance;
+    std::unique_ptr<platform::QueuedXEventDispatch> queuedXEvents;
     bool coreAcquired = false;
 };

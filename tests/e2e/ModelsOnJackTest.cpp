@@ -14,6 +14,7 @@
 #include "E2eHelpers.h"
 #include "FactoryImages.h"
 #include "JackDummyServer.h"
+#include "ModelFacts.h"
 #include "support/FileBytes.h"
 
 #include <juce_core/juce_core.h>
@@ -62,8 +63,6 @@ namespace
         int item, numItems;
         std::size_t editedByte;
         std::uint8_t newValue;
-        const char* extension;
-        std::size_t fileSize;
         std::string dumpRequest, writeRequest, writtenDumpHead;
         TypedChange undone {}; ///< made after the change above and taken back with one Undo
         int sceneSelectorHeight = 0; ///< the scene selector's row above the panel of a model with several scenes
@@ -77,7 +76,6 @@ namespace
             "Q2040", "Q2040,member=0x23", "Dunmar-37/61 MIDI 1", 695, 185,
             // The Mod Wheel box; its page's CC number, 1 from the factory.
             61, 70, { 128, 56, 104, 24 }, "74", 0, 0, 17, 74,
-            ".dunmar_data", 32 + 32 + 256,
             "F0 42 40 00 01 0A 23 1F 10 00 F7", "F0 42 40 00 01 0A 23 1F 11 00 F7",
             "F0 42 40 00 01 0A 23 7F 7F 02 02 26 40",
         },
@@ -85,7 +83,6 @@ namespace
             // The Sustain Button box; "Slow", the last of four switch speeds.
             "Q2050", "Q2050", "Brasko2 MIDI 1", 705, 185,
             88, 94, { 155, 200, 96, 24 }, nullptr, 3, 4, 29, 3,
-            ".brasko2_data", 32 + 32 + 64,
             "F0 42 40 00 01 11 00 1F 10 00 F7", "F0 42 40 00 01 11 00 1F 11 00 F7",
             "F0 42 40 00 01 11 00 7F 4B 40",
         },
@@ -94,7 +91,6 @@ namespace
             "Q2080", "Q2080,member=2", "Dunmar-25 MIDI 1", 598, 211,
             // The joystick's upper direction's box; its page's CC number, 1 from the factory.
             40, 57, { 128, 56, 104, 24 }, "11", 0, 0, 17, 11,
-            ".dunmar25_data", 32 + 32 + 256,
             "F0 42 40 00 01 0B 02 1F 10 00 F7", "F0 42 40 00 01 0B 02 1F 11 00 F7",
             "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40",
             // The arpeggiator box; its page's tempo goes from 120.0 to 300.0 and
@@ -107,7 +103,6 @@ namespace
             "Q2070", "Q2070", "Sarnek2 MIDI 1", 780, 210,
             // Group 1's knob box; its page's CC number, 16 from the factory, is byte 12.
             254, 47, { 155, 70, 96, 24 }, "74", 0, 0, 12, 74,
-            ".srnek2_data", 32 + 32 + 339,
             "F0 42 40 00 01 13 00 1F 10 00 F7", "F0 42 40 00 01 13 00 1F 11 00 F7",
             "F0 42 40 00 01 13 00 7F 7F 02 03 05 40",
         },
@@ -116,7 +111,6 @@ namespace
             "Q2030", "Q2030", "Sarnek MIDI 1", 714, 230,
             // Group 1's knob; its page's CC number, 14 from the factory, is byte 16 + 6.
             161, 72, { 152, 56, 96, 24 }, "74", 0, 0, 22, 74,
-            ".srnek_set", 32 + 4 * (32 + 256),
             "F0 42 40 00 01 04 00 1F 10 00 F7", "F0 42 40 00 01 04 00 1F 11 00 F7",
             "F0 42 40 00 01 04 00 7F 7F 02 02 26 40",
             {},
@@ -287,8 +281,9 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     EXPECT_TRUE (windows.waitUntilGone ("Communication"));
 
     // 4. Saved; a new document; the file opened again and saved once more.
-    const auto first = scratch.getChildFile (juce::String ("edited") + r.extension);
-    const auto second = scratch.getChildFile (juce::String ("again") + r.extension);
+    const auto& facts = *model_fixture::findModelFacts (r.code);
+    const auto first = scratch.getChildFile (juce::String ("edited") + facts.sceneSet.extension);
+    const auto second = scratch.getChildFile (juce::String ("again") + facts.sceneSet.extension);
     ASSERT_FALSE (windows.pressForWindow (main, "ctrl+shift+s", "Save scene set file").empty()) << logs();
     ASSERT_TRUE (chooseFile ("Save scene set file", first)) << logs();
     ASSERT_FALSE (waitForMainWindow ("Telm Plavion Editor - " + first.getFileName().toStdString(), viewWidth).width == 0) << logs();
@@ -307,7 +302,7 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     // edited scene first, the factory scene for the others; the one saved
     // after opening it is the same to the byte.
     const auto saved = bytesOf (first);
-    ASSERT_EQ (saved.size(), r.fileSize);
+    ASSERT_EQ (saved.size(), facts.sceneSet.fileSize);
     const auto& factory = model_fixture::factoryScene (r.code);
     for (std::size_t at = 64, scene = 0; at < saved.size(); at += 32 + expected.size(), ++scene)
         EXPECT_EQ (Bytes (saved.begin() + (std::ptrdiff_t) at, saved.begin() + (std::ptrdiff_t) (at + expected.size())),

@@ -33,6 +33,7 @@
 #include "ControllerMemory.h"
 #include "FactoryImages.h"
 #include "InProcessDevice.h"
+#include "ModelFacts.h"
 #include "SevenBitPacking.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +50,10 @@ namespace
     constexpr int longWait = 30000;
 
     /** One model's road, its bytes typed out by hand (never taken from the
-        program). */
+        program); the model's facts come from the facts table. */
     struct RoadCase
     {
         const char* code;
-        int modelId;
-        int familyId;
-        int numScenes;
-        std::size_t sceneSize;
         const char* deviceIn; ///< the port the editor listens on
         const char* deviceOut; ///< the port the editor sends to
         const char* versionShown; ///< of firmware 1.07
@@ -71,23 +68,47 @@ namespace
         Bytes sceneDumpRequest;
         Bytes writeToScene0;
         const char* writeCommandName;
-        const char* setExtension;
-        const char* setChunk;
-        const char* sceneChunk;
-        Bytes sceneDumpHead;
-        std::size_t sceneDumpSize;
         std::size_t searchRequests = 1; ///< the scan asks some devices twice
-        std::uint8_t exportSubId = 0; ///< sub byte of the exported dump
-        std::size_t globalSize = 0; ///< 0: no global data
         const char* globalControl = nullptr; ///< the global page's combo changed; null: no global page
         int globalItem = 0; ///< the item chosen there
         std::size_t globalByte = 0; ///< the byte it writes
+
+        // From the model's facts (withFacts).
+        int modelId = -1;
+        int familyId = 0;
+        int numScenes = 0;
+        std::size_t sceneSize = 0;
+        const char* setExtension = "";
+        const char* setChunk = "";
+        const char* sceneChunk = "";
+        Bytes sceneDumpHead {};
+        std::size_t sceneDumpSize = 0;
+        std::uint8_t exportSubId = 0; ///< sub byte of the exported dump
+        std::size_t globalSize = 0; ///< 0: no global data
     };
 
+    RoadCase withFacts (RoadCase road)
+    {
+        const auto& facts = *model_fixture::findModelFacts (road.code);
+        road.modelId = facts.modelId;
+        road.familyId = facts.familyId;
+        road.numScenes = facts.numScenes;
+        road.sceneSize = (std::size_t) facts.sceneSize;
+        road.setExtension = facts.sceneSet.extension.c_str();
+        road.setChunk = facts.sceneSet.chunk.c_str();
+        road.sceneChunk = facts.sceneData.chunk.c_str();
+        road.sceneDumpHead = facts.sceneDump.head;
+        road.sceneDumpSize = facts.sceneDump.size;
+        road.exportSubId = facts.sceneDump.head.at (6);
+        road.globalSize = (std::size_t) facts.globalSize;
+        return road;
+    }
+
     // clang-format off
-    const RoadCase roads[] {
+    const std::vector<RoadCase> roads = [] {
+    std::vector<RoadCase> rows {
         {
-            "Q2010", 12, 0x102, 1, 256, "Brasko MIDI 1 Out", "Brasko MIDI 1 In", "7",
+            "Q2010", "Brasko MIDI 1 Out", "Brasko MIDI 1 In", "7",
             // Global channel 4, transpose +6, key 0 sends CC 50, and a byte
             // outside every parameter.
             { { 0, 3 }, { 8, 70 }, { 25, 50 }, { 240, 0x5a } },
@@ -96,11 +117,10 @@ namespace
             3 + 5, 3, "CcNumber", 65, 19, 19, 100,
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data", ".brasko_data", "2010ScnS", "2010ScnD",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
+            "Write Scene Data",
         },
         {
-            "Q2020", 13, 0x103, 4, 240, "Tolvin MIDI 1 Out", "Tolvin MIDI 1 In", "7",
+            "Q2020", "Tolvin MIDI 1 Out", "Tolvin MIDI 1 In", "7",
             // A scene name, the Y axis on CC 74, pad 4's first number 50, and
             // a byte outside every parameter.
             { { 0, 'K' }, { 1, 'i' }, { 2, 't' }, { 21, 74 }, { 82, 50 }, { 230, 0x5a } },
@@ -109,14 +129,13 @@ namespace
             4 + 3, 4, "CcNumber", 82, 50, 43, 60,
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Set", ".tolvin_set", "2020ScnS", "2020ScnD",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x14, 0x40 }, 289,
-            1, 0x00,
+            "Write Scene Set",
+            1,
             // The global MIDI channel (byte 0) to channel 10.
-            64, "MidiChannel", 9, 0,
+            "MidiChannel", 9, 0,
         },
         {
-            "Q2040", 11, 0x10a, 1, 256, "Dunmar-37/61 MIDI 1 Out", "Dunmar-37/61 MIDI 1 In", "1.07",
+            "Q2040", "Dunmar-37/61 MIDI 1 Out", "Dunmar-37/61 MIDI 1 In", "1.07",
             // Channel 4, transpose +6, the wheel sends CC 50, and byte 18
             // (between the wheel's CC number and bottom value) belongs to no
             // parameter.
@@ -126,28 +145,25 @@ namespace
             // Requests and dumps carry the device's member code (0) as sub byte.
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data", ".dunmar_data", "2040ScnS", "2040ScnD",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
-            1, 0x00,
+            "Write Scene Data",
+            1,
         },
         {
-            "Q2050", 7, 0x111, 1, 64, "Brasko2 MIDI 1 Out", "Brasko2 MIDI 1 In", "1.07",
+            "Q2050", "Brasko2 MIDI 1 Out", "Brasko2 MIDI 1 In", "1.07",
             // Channel 4, transpose +6, the Sustain button sends CC 50, and a
             // byte outside every parameter.
             { { 0, 3 }, { 8, 70 }, { 25, 50 }, { 40, 0x5a } },
             // The Sustain Button (box 3) and its CC number, factory 64.
             3, 3, "CcNumber", 25, 50, 64, 100,
-            // The commands take the device's member code (0) as sub byte; the
-            // exported dump has the model's own sub id 1 and a one-byte length.
+            // The commands take the device's member code (0) as sub byte.
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data", ".brasko2_data", "2050ScnS", "2050ScnD",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x01, 0x7f, 0x4b, 0x40 }, 85,
+            "Write Scene Data",
             // Ports named "Brasko2..." are asked twice by the scan.
-            2, 0x01,
+            2,
         },
         {
-            "Q2080", 10, 0x10b, 1, 256, "Dunmar-25 MIDI 1 Out", "Dunmar-25 MIDI 1 In", "1.07",
+            "Q2080", "Dunmar-25 MIDI 1 Out", "Dunmar-25 MIDI 1 In", "1.07",
             // Channel 4, transpose +6, the sustain button sends CC 50, and a
             // byte outside every parameter.
             { { 0, 3 }, { 8, 70 }, { 41, 50 }, { 200, 0x5a } },
@@ -157,12 +173,11 @@ namespace
             // Requests and dumps carry the device's member code (0) as sub byte.
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data", ".dunmar25_data", "2080ScnS", "2080ScnD",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
-            1, 0x00,
+            "Write Scene Data",
+            1,
         },
         {
-            "Q2070", 9, 0x113, 1, 339, "Sarnek2 MIDI 1 Out", "Sarnek2 MIDI 1 In", "1.07",
+            "Q2070", "Sarnek2 MIDI 1 Out", "Sarnek2 MIDI 1 In", "1.07",
             // Scene channel 4, group 1's knob sends CC 50, and a reserved byte.
             { { 0, 3 }, { 12, 50 }, { 330, 0x5a } },
             // Group 1's knob (box 9) on the knob/slider page; its CC number,
@@ -171,14 +186,12 @@ namespace
             // Every command first asks for the mode (the device answers 0).
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data", ".srnek2_data", "2070ScnS", "2070ScnD",
-            // 339 bytes pack to 388; LEN 7F 02 03 05 (389).
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x7f, 0x7f, 0x02, 0x03, 0x05, 0x40 }, 402,
+            "Write Scene Data",
             // Ports named "Sarnek2..." are asked twice by the scan.
-            2, 0x00,
+            2,
         },
         {
-            "Q2060", 8, 0x112, 4, 97, "Tolvin2 MIDI 1 Out", "Tolvin2 MIDI 1 In", "1.07",
+            "Q2060", "Tolvin2 MIDI 1 Out", "Tolvin2 MIDI 1 In", "1.07",
             // Pad 1 on channel 4, pad 2 toggles, pad 4's first number 50, and
             // byte 96, which no parameter holds.
             { { 5, 3 }, { 6, 0x4a }, { 19, 50 }, { 96, 0x5a } },
@@ -186,16 +199,14 @@ namespace
             3, 1, "CcNumber", 19, 50, 43, 60,
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Set", ".tolvin2_set", "2060ScnS", "2060ScnD",
-            // 97 bytes pack to 111: LEN 70 in one byte.
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x7f, 0x70, 0x40 }, 122,
+            "Write Scene Set",
             // Ports named "Tolvin2..." are asked twice by the scan (as "Tolvin" too).
-            2, 0x00,
+            2,
             // The global MIDI channel (byte 0) to channel 10.
-            47, "MidiChannel", 9, 0,
+            "MidiChannel", 9, 0,
         },
         {
-            "Q2030", 14, 0x104, 4, 256, "Sarnek MIDI 1 Out", "Sarnek MIDI 1 In", "7",
+            "Q2030", "Sarnek MIDI 1 Out", "Sarnek MIDI 1 In", "7",
             // A scene name, the scene channel 4, group 3's knob on CC 50, and
             // the reserved bytes 13 and 255.
             { { 0, 'L' }, { 1, 'i' }, { 2, 'v' }, { 12, 3 }, { 68, 50 }, { 13, 0x5a }, { 255, 0x5a } },
@@ -204,11 +215,14 @@ namespace
             19 + 2, 3, "CcNumber", 64, 4, 4, 100,
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Set", ".srnek_set", "2030ScnS", "2030ScnD",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
-            1, 0x00,
+            "Write Scene Set",
+            1,
         },
     };
+    for (auto& row : rows)
+        row = withFacts (row);
+    return rows;
+    }();
     // clang-format on
 
     std::string nameOf (const ::testing::TestParamInfo<RoadCase>& info) { return info.param.code; }
