@@ -10,7 +10,7 @@ const char* getName (ReplyCounter counter) noexcept
         case ReplyCounter::resent: return "requests re-sent";
         case ReplyCounter::probes: return "probes";
         case ReplyCounter::duplicatesDropped: return "duplicates dropped";
-        case ReplyCounter::cutRepliesDropped: return "cut replies dropped";
+        case ReplyCounter::damagedRepliesDropped: return "damaged replies dropped";
         case ReplyCounter::timeOuts: return "time-outs";
         case ReplyCounter::count: break;
     }

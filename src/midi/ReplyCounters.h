@@ -18,7 +18,7 @@ enum class ReplyCounter {
     resent, ///< requests sent again after a silence
     probes, ///< harmless reads sent to learn whether a delete or finalize acted
     duplicatesDropped, ///< replies to an earlier copy (or a probe) recognised and dropped
-    cutRepliesDropped, ///< dumps that came shorter than their kind: a piece lost on the way
+    damagedRepliesDropped, ///< replies answering nothing awaited (pieces of a long dump lost on the way), dropped
     timeOuts, ///< waits that ended with the protocol's own time-out
     count
 };

@@ -11,7 +11,7 @@ namespace bench
         RecoveryFigures read (const platform::DebugCounters<ReplyCounter>& counters)
         {
             return { counters.get (ReplyCounter::resent), counters.get (ReplyCounter::probes),
-                     counters.get (ReplyCounter::duplicatesDropped), counters.get (ReplyCounter::cutRepliesDropped),
+                     counters.get (ReplyCounter::duplicatesDropped), counters.get (ReplyCounter::damagedRepliesDropped),
                      counters.get (ReplyCounter::timeOuts) };
         }
     }

@@ -11,12 +11,12 @@ namespace bench
         std::uint64_t resent = 0; ///< requests sent again after a silence
         std::uint64_t probes = 0; ///< harmless reads asking whether a delete or finalize acted
         std::uint64_t duplicates = 0; ///< replies to an earlier copy, recognised and dropped
-        std::uint64_t cut = 0; ///< dumps that lost a piece on the way, dropped
+        std::uint64_t damaged = 0; ///< replies answering nothing awaited (pieces lost on the way), dropped
         std::uint64_t timeOuts = 0; ///< waits that ended with the protocol's time-out
 
         RecoveryFigures operator- (const RecoveryFigures& other) const noexcept
         {
-            return { resent - other.resent, probes - other.probes, duplicates - other.duplicates, cut - other.cut,
+            return { resent - other.resent, probes - other.probes, duplicates - other.duplicates, damaged - other.damaged,
                      timeOuts - other.timeOuts };
         }
 
@@ -25,7 +25,7 @@ namespace bench
             resent += other.resent;
             probes += other.probes;
             duplicates += other.duplicates;
-            cut += other.cut;
+            damaged += other.damaged;
             timeOuts += other.timeOuts;
             return *this;
         }

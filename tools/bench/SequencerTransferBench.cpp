@@ -14,7 +14,7 @@
 // write and receive (the controllers' device commands) RUNS times each,
 // first on a machine left as it is, then with a busy thread on every core,
 // and counts failed transfers, requests sent again, probes, dropped
-// duplicates and dumps cut on the way. By default the server is JACK's asynchronous one, which does
+// duplicates and replies damaged on the way. By default the server is JACK's asynchronous one, which does
 // not wait for a late client: a client that misses a cycle loses its MIDI.
 //
 //   plavion-sequencer-bench [--period FRAMES] [--rate HZ]
@@ -396,8 +396,8 @@ namespace
             std::printf ("\n%s: %s; load averages %s at the start, %s at the end\n", condition.name.c_str(),
                          condition.busy ? (std::to_string (condition.busyThreads) + " busy threads beside it").c_str() : "no busy threads",
                          condition.loadAtStart.c_str(), condition.loadAtEnd.c_str());
-            std::printf ("%-18s %5s %7s %8s %7s %8s %5s %10s %10s %10s %10s\n", "transfer", "runs", "failed", "re-sent", "probes",
-                         "dropped", "cut", "time-outs", "s/run", "median s", "worst s");
+            std::printf ("%-18s %5s %7s %8s %7s %8s %7s %10s %10s %10s %10s\n", "transfer", "runs", "failed", "re-sent", "probes",
+                         "dropped", "damaged", "time-outs", "s/run", "median s", "worst s");
 
             const std::pair<const char*, const Tally*> rows[] = {
                 { "Q2150 Receive All", &condition.receiveAll },
@@ -406,9 +406,9 @@ namespace
                 { "Q2020 set receive", &condition.setReceive },
             };
             for (const auto& [name, tally] : rows)
-                std::printf ("%-18s %5d %7d %8llu %7llu %8llu %5llu %10llu %10.2f %10.2f %10.2f\n", name, tally->runs, tally->failures,
+                std::printf ("%-18s %5d %7d %8llu %7llu %8llu %7llu %10llu %10.2f %10.2f %10.2f\n", name, tally->runs, tally->failures,
                              (unsigned long long) tally->recovery.resent, (unsigned long long) tally->recovery.probes,
-                             (unsigned long long) tally->recovery.duplicates, (unsigned long long) tally->recovery.cut,
+                             (unsigned long long) tally->recovery.duplicates, (unsigned long long) tally->recovery.damaged,
                              (unsigned long long) tally->recovery.timeOuts,
                              tally->mean(), tally->median(), tally->worst());
 

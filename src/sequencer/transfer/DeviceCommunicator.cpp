@@ -463,14 +463,11 @@ namespace plavion_editor::q2150::device_communicator
             /** A reply code and nothing else. */
             bool isShortReply() const noexcept { return length == wire::shortReplyLength; }
 
-            /** Exactly the dump of that function for that slot. A dump of
-                that function shorter than its kind is remembered as cut on
-                the way (see finish). */
-            bool isDump (wire::Byte function, int blockSize, std::optional<int> index) noexcept
+            /** Exactly the dump of that function for that slot. */
+            bool isDump (wire::Byte function, int blockSize, std::optional<int> index) const noexcept
             {
-                const auto expectedLength = wire::dumpMessageLength (blockSize, index.has_value());
-                cut = code() == function && length < expectedLength;
-                return code() == function && length == expectedLength && (! index.has_value() || bytes[wire::indexOffset] == *index);
+                return code() == function && length == wire::dumpMessageLength (blockSize, index.has_value())
+                    && (! index.has_value() || bytes[wire::indexOffset] == *index);
             }
 
             /** Unpacks the block of a reply isDump accepted. */
@@ -511,7 +508,7 @@ namespace plavion_editor::q2150::device_communicator
 
             void finish (int code)
             {
-                if (code == failedReply && cut && dropCut())
+                if (code == failedReply && current && dropDamaged())
                     return;
 
                 if (code == failedReply)
@@ -555,22 +552,25 @@ namespace plavion_editor::q2150::device_communicator
 
             /**
                 A long dump crosses JACK in pieces, one per cycle, and the
-                port joins them; a cycle the input client missed takes one
-                piece away and the joined dump comes shorter than its kind.
-                That is the transport's loss, not the device's answer: the
-                request (harmless twice) goes out again at once, or when the
-                copies still out have had their silence. Only a step that
-                may not be repeated, or one whose copies are used up, ends
-                with failedReply.
+                port joins them. A cycle the input client missed takes
+                pieces away: the dump comes shorter than its kind, or, when
+                the cycle held the end of one dump and the start of the
+                next, the port joins the head of the one to the rest of the
+                other, a message that answers nothing asked. That is the
+                transport's loss, not the device's answer: the request
+                (harmless twice) goes out again at once, or when the copies
+                still out have had their silence. Only a step that may not
+                be repeated, or one whose copies are used up, ends with
+                failedReply.
             */
-            bool dropCut()
+            bool dropDamaged()
             {
                 auto& m = module();
                 auto& exchange = m.exchange;
                 if (exchange.step.verification.isNeeded() || exchange.copies + exchange.probes > m.resendLimit.load())
                     return false;
 
-                count (ReplyCounter::cutRepliesDropped);
+                count (ReplyCounter::damagedRepliesDropped);
                 current = false;
                 if (exchange.requestsUnanswered > 0 || m.sendingCopy)
                     return true;
@@ -648,7 +648,6 @@ namespace plavion_editor::q2150::device_communicator
             const wire::Byte* bytes;
             int length;
             bool current = false;
-            bool cut = false; // the last isDump saw a dump of its function, too short
             AfterUnlock after;
         };
 

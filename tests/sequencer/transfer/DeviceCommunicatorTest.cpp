@@ -679,7 +679,7 @@ namespace
             EXPECT_EQ (functionsOf (sent()), c.sent);
             EXPECT_EQ (counted (ReplyCounter::resent), 1u);
             EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), c.duplicates);
-            EXPECT_EQ (counted (ReplyCounter::cutRepliesDropped), c.loss == cut ? 1u : 0u);
+            EXPECT_EQ (counted (ReplyCounter::damagedRepliesDropped), c.loss == cut ? 1u : 0u);
             EXPECT_EQ (counted (ReplyCounter::timeOuts), 0u);
             EXPECT_TRUE (ui->errors.isEmpty());
             c.expectData();
@@ -733,6 +733,25 @@ namespace
         EXPECT_FALSE (deviceHas (seq::projectBlock (12)));
         EXPECT_FALSE (deviceHas (seq::scaleBlock (3)));
         expectProjectEqual (20);
+    }
+
+    TEST_F (RecoveryTest, ARequestWhoseRepliesAlwaysComeDamagedGoesOutFourTimesThenFails)
+    {
+        // Every dump a byte short: each is dropped and the request goes out
+        // again at once, until its copies are used up.
+        device->setMemoryBlock (seq::scaleBlock (1), patterned (ScaleRecord::size, 1));
+        setFaults ([] (Faults& f) {
+            f = {};
+            f.lengthDelta = -1;
+        });
+        communicator::getReplyCounters().reset();
+        clearSent();
+
+        EXPECT_EQ (transfer ([] { return communicator::receiveScale (1); }), communicator::failedReply);
+        EXPECT_EQ (functionsOf (sent()), (std::vector<std::string> { "17 01", "17 01", "17 01", "17 01" }));
+        EXPECT_EQ (counted (ReplyCounter::damagedRepliesDropped), 3u);
+        EXPECT_EQ (counted (ReplyCounter::timeOuts), 0u);
+        EXPECT_EQ (ui->errors[ui->errors.size() - 1], "Unknown Error.");
     }
 
     TEST_F (RecoveryTest, WritingAllProjectsGoesOnAfterADeleteWhoseReplyWasLost)
