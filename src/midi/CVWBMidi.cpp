@@ -49,6 +49,25 @@ void setCVWBMidiTraceSink (std::function<void (const juce::String&)> sink)
     traceSink = std::move (sink);
 }
 
+platform::DebugCounters<CVWBMidi::InputCounter>& CVWBMidi::getInputCounters()
+{
+    static platform::DebugCounters<InputCounter> counters;
+    return counters;
+}
+
+const char* CVWBMidi::getName (InputCounter counter) noexcept
+{
+    switch (counter)
+    {
+        case InputCounter::buffers: return "port object input buffers";
+        case InputCounter::sysExMessages: return "port object SysEx messages";
+        case InputCounter::sysExAborted: return "port object SysEx aborted";
+        case InputCounter::shortMessages: return "port object short messages";
+        case InputCounter::count: break;
+    }
+    return "";
+}
+
 //==============================================================================
 CVWBMidi::CVWBMidi() = default;
 
@@ -111,6 +130,7 @@ void CVWBMidi::ThreadProc (platform::ThreadMessageQueue& queue)
                 const CVWBMidiMessage shortMessage (juce::uint8 (packed & 0xff), juce::uint8 ((packed >> 8) & 0xff),
                                                     juce::uint8 ((packed >> 16) & 0xff), nullptr);
                 const CVWBMidiMessage delivered (shortMessage.GetData (0), juce::uint32 (shortMessageLength (status)), nullptr);
+                getInputCounters().add (InputCounter::shortMessages);
                 notifyListeners ([&] (CVWBMidiListener& listener) { listener.OnShortMessage (this, delivered); });
                 break;
             }
@@ -496,6 +516,7 @@ void CVWBMidi::HandleInputBuffer (const platform::ThreadMessage& message)
     // Parse a copy: a listener may close the input, which frees the block.
     const auto recorded = std::min<size_t> (header->bytesRecorded, header->bufferLength);
     receivedCopy.assign (header->data, header->data + recorded);
+    getInputCounters().add (InputCounter::buffers);
     const auto generation = inputGeneration;
     ParseInputData (receivedCopy.data(), (int) receivedCopy.size());
 
@@ -509,6 +530,9 @@ void CVWBMidi::HandleInputBuffer (const platform::ThreadMessage& message)
 
 void CVWBMidi::abortSysEx()
 {
+    if (sysExBuffer.inSysEx)
+        getInputCounters().add (InputCounter::sysExAborted);
+
     setReceivingSysEx (false);
     sysExBuffer.clear();
     sysExBuffer.inSysEx = false;
@@ -558,6 +582,7 @@ void CVWBMidi::ParseInputData (const juce::uint8* bytes, int count)
             return; // cut off by the end of the buffer
 
         const CVWBMidiMessage message (bytes + position, (juce::uint32) length, nullptr);
+        getInputCounters().add (InputCounter::shortMessages);
         notifyListeners ([&] (CVWBMidiListener& listener) { listener.OnShortMessage (this, message); });
         position += length;
     }
@@ -583,11 +608,13 @@ int CVWBMidi::ParseSysExData (const juce::uint8* bytes, int count)
             if (sysExBuffer.bytes.empty())
                 setReceivingSysEx (true);
             sysExBuffer.bytes.push_back (byte);
+            sysExBytesReceived.fetch_add (1, std::memory_order_relaxed);
             sysExBuffer.inSysEx = true;
         }
         else if (byte == 0xF8)
         {
             const CVWBMidiMessage clock (juce::uint8 (0xF8), nullptr);
+            getInputCounters().add (InputCounter::shortMessages);
             notifyListeners ([&] (CVWBMidiListener& listener) { listener.OnShortMessage (this, clock); });
         }
         else if (byte == 0xF7)
@@ -595,6 +622,7 @@ int CVWBMidi::ParseSysExData (const juce::uint8* bytes, int count)
             sysExBuffer.bytes.push_back (byte);
             sysExBuffer.inSysEx = false;
             const CVWBMidiMessage whole (sysExBuffer.bytes.data(), (juce::uint32) sysExBuffer.bytes.size(), nullptr);
+            getInputCounters().add (InputCounter::sysExMessages);
             notifyListeners ([&] (CVWBMidiListener& listener) {
                 listener.OnSysExData (this, i + 1, bytes);
                 listener.OnSysExMessage (this, whole);

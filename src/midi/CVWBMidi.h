@@ -2,6 +2,7 @@
 
 #include "midi/CVWBMidiListener.h"
 #include "midi/CVWBMidiMessage.h"
+#include "platform/DebugCounters.h"
 #include "platform/ThreadMessageQueue.h"
 #include "platform/midi/MidiPort.h"
 
@@ -116,6 +117,25 @@ public:
     bool IsSending() const;
     bool IsReceivingSysEx() const;
 
+    /** SysEx bytes this object has taken from its inputs so far; a reply
+        still coming in shows as a growing count. Any thread. */
+    juce::uint64 GetSysExBytesReceived() const noexcept { return sysExBytesReceived.load (std::memory_order_relaxed); }
+
+    /** What the port objects of the process made of the input buffers the
+        ports returned: the stage after the transport's (see
+        platform::midi::TransportCounter). A SysEx cut short by another
+        status byte, or far too long, is aborted: nothing is delivered. */
+    enum class InputCounter {
+        buffers, ///< input buffers parsed
+        sysExMessages, ///< complete SysEx messages handed to the listeners
+        sysExAborted, ///< SysEx messages dropped unfinished
+        shortMessages, ///< short messages handed to the listeners
+        count
+    };
+
+    static platform::DebugCounters<InputCounter>& getInputCounters();
+    static const char* getName (InputCounter counter) noexcept;
+
 private:
     struct PendingLongMessage
     {
@@ -149,6 +169,7 @@ private:
     std::atomic<int> midiOutDevice { -1 };
     CSysExBuffer sysExBuffer;
     bool discardingSysEx = false; // skipping the rest of an over-long SysEx
+    std::atomic<juce::uint64> sysExBytesReceived { 0 };
 
     std::vector<CVWBMidiListener*> listeners;
     juce::CriticalSection listenerLock;

@@ -8,7 +8,10 @@
 #include "StepSequencerMemory.h"
 #include "StepSequencerProtocol.h"
 
+#include <cstddef>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace emulator
 {
@@ -61,6 +64,8 @@ namespace emulator
         context.setSettings (std::move (newSettings));
         replyFaults = ReplyFaults (context.getSettings().faults);
         recognisedRequests = 0;
+        receivedMessages = 0;
+        lateReplies.clear();
         present = context.getSettings().faults.disconnectAfter != 0;
     }
 
@@ -74,6 +79,29 @@ namespace emulator
         if (! present || message.empty())
             return {};
 
+        const auto& faults = context.getSettings().faults;
+        const int number = ++receivedMessages;
+        if (number == faults.loseRequestAt)
+            return {};
+
+        auto replies = std::exchange (lateReplies, {});
+        auto answers = answer (message);
+
+        if (number == faults.cutReplyAt)
+            for (auto& reply : answers)
+                reply.erase (reply.begin() + static_cast<std::ptrdiff_t> (reply.size() / 4),
+                             reply.begin() + static_cast<std::ptrdiff_t> (reply.size() * 3 / 4));
+
+        if (number == faults.lateReplyAt)
+            lateReplies = std::move (answers);
+        else if (number != faults.dropReplyAt)
+            replies.insert (replies.end(), std::make_move_iterator (answers.begin()), std::make_move_iterator (answers.end()));
+
+        return replies;
+    }
+
+    std::vector<MidiMessage> DeviceEmulator::answer (const MidiMessage& message)
+    {
         std::vector<MidiMessage> replies;
         bool recognised = false;
 

@@ -27,7 +27,8 @@ namespace emulator
         explicit DeviceEmulator (DeviceSettings settings);
 
         /** The device's replies to one message; empty when it ignores it or no
-        longer answers. */
+        longer answers. With a reply held back by the late-reply fault, that
+        one comes first. */
         std::vector<MidiMessage> handleMessage (const MidiMessage& message);
 
         /** False once the disconnect fault has taken the device away. */
@@ -52,11 +53,18 @@ namespace emulator
         (the touch-pad calibration's steps). */
         std::vector<std::string> takeNotes() { return context.takeNotes(); }
 
+        /** Messages given to the device since its settings were made. */
+        int getReceivedMessageCount() const noexcept { return receivedMessages; }
+
     private:
+        std::vector<MidiMessage> answer (const MidiMessage& message);
+
         DeviceContext context;
         std::vector<std::unique_ptr<ProtocolHandler>> handlers;
         ReplyFaults replyFaults;
         int recognisedRequests = 0;
+        int receivedMessages = 0;
+        std::vector<MidiMessage> lateReplies; // the late-reply fault's, until the next message
         bool present = true;
     };
 

@@ -30,6 +30,14 @@ namespace emulator
         int disconnectAfter = -1; // requests answered before the device vanishes; -1 = never
         DisconnectKind disconnectKind = DisconnectKind::stopAnswering;
 
+        // What a transport that loses messages does, once each: the message
+        // is the Nth the device is given since its settings were made (1 is
+        // the first); 0 = never.
+        int loseRequestAt = 0; // that message never reaches the device: no effect, no reply
+        int dropReplyAt = 0; // the device acts on it, but its reply is lost
+        int lateReplyAt = 0; // its reply waits for the next message, then goes out before that one's
+        int cutReplyAt = 0; // its reply loses its middle half, as a long SysEx that lost a piece on the way
+
         // The step sequencer's own (StepSequencerProtocol.h).
         bool noData = false; // answer every request with "no data"
         bool wrongHead = false; // replies begin with another family's head

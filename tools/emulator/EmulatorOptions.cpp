@@ -104,6 +104,26 @@ namespace emulator
                 return {};
             }
 
+            // Losses of one message: which one is the Nth the device is given.
+            static constexpr std::pair<std::string_view, int FaultSettings::*> losses[] = {
+                { "lose-request", &FaultSettings::loseRequestAt },
+                { "drop-reply", &FaultSettings::dropReplyAt },
+                { "late-reply", &FaultSettings::lateReplyAt },
+                { "cut-reply", &FaultSettings::cutReplyAt },
+            };
+
+            for (const auto& [lossName, member] : losses)
+            {
+                if (name == lossName)
+                {
+                    auto number = value (1);
+                    if (! number || *number <= 0)
+                        return bad();
+                    faults.*member = *number;
+                    return {};
+                }
+            }
+
             if (name == "disconnect" || name == "port-gone")
             {
                 auto count = value (0);
@@ -342,6 +362,12 @@ namespace emulator
                "                      duplicate          every reply twice\n"
                "                      wrong-family[=ID]  report family ID (default 0x105)\n"
                "                      disconnect[=N]     stop answering after N requests (default 0)\n"
+               "                      lose-request[=N]   the Nth message never arrives (default 1)\n"
+               "                      drop-reply[=N]     the reply to the Nth message is lost (default 1)\n"
+               "                      late-reply[=N]     the reply to the Nth message comes after the\n"
+               "                                         next message, before its reply (default 1)\n"
+               "                      cut-reply[=N]      the reply to the Nth message loses its middle\n"
+               "                                         half, as a long SysEx that lost a piece (default 1)\n"
                "                      port-gone[=N]      close the ports after N requests (default 0)\n"
                "  --verbose         print every message received and sent, and each\n"
                "                    device's memory blocks when it stops\n"

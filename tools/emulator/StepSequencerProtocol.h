@@ -15,7 +15,8 @@ namespace emulator
     - 18 melody pattern (track << 4 | pattern), 19 rhythm pattern n: the dump
       (48, 49, with the request's index) when the project has that pattern,
       pattern absent (26) when not, no data (30) when the project asked about
-      is empty, error (24) before any project was asked about;
+      is empty, error (24) outside a project's transfer (before a project was
+      asked about or written, and after the finalize);
     - 15 mapping n, 17 scale n, 0E global: the dumps 45, 47 (no data when the
       scale is unused) and 50;
     - 70 finalize: ends the project being transferred; acknowledge (23);

@@ -2,6 +2,8 @@
 
 #include "core/MessageEngine.h"
 #include "core/resources/CVWBResource.h"
+#include "midi/CVWBMidi.h"
+#include "midi/ReplyCounters.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,11 +46,13 @@ void ConnectionCommandBase::setTiming (const Timing& newTiming) noexcept
 {
     replyTimeoutMs.store (juce::jmax (0, newTiming.replyTimeoutMs));
     successPauseMs.store (juce::jmax (0, newTiming.successPauseMs));
+    resendSilenceMs.store (juce::jmax (1, newTiming.resendSilenceMs));
+    maxResends.store (juce::jmax (0, newTiming.maxResends));
 }
 
 ConnectionCommandBase::Timing ConnectionCommandBase::getTiming() const noexcept
 {
-    return { replyTimeoutMs.load(), successPauseMs.load() };
+    return { replyTimeoutMs.load(), successPauseMs.load(), resendSilenceMs.load(), maxResends.load() };
 }
 
 void ConnectionCommandBase::setProgress (int newProgress)
@@ -79,26 +83,24 @@ void ConnectionCommandBase::beginWaitingForReply()
 {
     const std::lock_guard<std::mutex> lock (replyLock);
     ++waitNumber;
+    copiesSent = 1;
     replyState = replyWaiting;
 }
 
-int ConnectionCommandBase::waitForReply (int milliseconds)
+int ConnectionCommandBase::waitForVerdict (std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point until)
 {
-    std::unique_lock<std::mutex> lock (replyLock);
-
     // Only a change of state ends the wait early: a spurious or stale wake-up
-    // goes back to sleep until the deadline. The wait is cut into slices so
-    // that a stop request (the dialog going away) ends it too.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, milliseconds));
+    // goes back to sleep. The wait is cut into slices so that a stop request
+    // (the dialog going away) ends it too.
     const auto slice = std::chrono::milliseconds (20);
 
     for (;;)
     {
         const auto now = std::chrono::steady_clock::now();
-        if (now >= deadline)
-            break;
+        if (now >= until)
+            return replyState;
 
-        if (replyChanged.wait_until (lock, std::min (deadline, now + slice), [this] { return replyState != replyWaiting; }))
+        if (replyChanged.wait_until (lock, std::min (until, now + slice), [this] { return replyState != replyWaiting; }))
             return replyState;
 
         if (isThreadStopRequested())
@@ -107,14 +109,31 @@ int ConnectionCommandBase::waitForReply (int milliseconds)
             return replyRefused;
         }
     }
+}
 
-    if (replyState != replyWaiting)
-        return replyState;
-
+int ConnectionCommandBase::timeOut (std::unique_lock<std::mutex>& lock)
+{
     replyState = replyRefused;
     lock.unlock();
+    controllerReplyCounters().add (ReplyCounter::timeOuts);
     setStatusMessage (getLocalizedString ("Connection_Error_Timeout"));
     return replyRefused;
+}
+
+int ConnectionCommandBase::waitForReply (int milliseconds)
+{
+    std::unique_lock<std::mutex> lock (replyLock);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, milliseconds));
+
+    if (const auto state = waitForVerdict (lock, deadline); state != replyWaiting)
+        return state;
+
+    return timeOut (lock);
+}
+
+juce::uint64 ConnectionCommandBase::inputActivity() const
+{
+    return port != nullptr ? port->GetSysExBytesReceived() : 0;
 }
 
 bool ConnectionCommandBase::setReplyState (int state)
@@ -157,6 +176,9 @@ bool ConnectionCommandBase::answerWait (juce::uint64 wait, int state, const juce
         if (detail.isNotEmpty())
             detailMessage = detail;
         replyState = state;
+        answeredWait = wait;
+        copiesOfLastAnswered = copiesSent;
+        controllerReplyCounters().add (ReplyCounter::repliesTaken);
     }
     replyChanged.notify_all();
     if (status.isNotEmpty() || detail.isNotEmpty())
@@ -207,8 +229,73 @@ void ConnectionCommandBase::sendAndAwaitReply (const std::function<bool()>& send
         throw connectionFailed;
     }
 
-    if (waitForReply (getTiming().replyTimeoutMs) != replyAccepted)
-        throw connectionFailed;
+    auto& counters = controllerReplyCounters();
+    counters.add (ReplyCounter::requests);
+
+    using Clock = std::chrono::steady_clock;
+    const auto timing = getTiming();
+    const auto silence = std::chrono::milliseconds (timing.resendSilenceMs);
+    const auto deadline = Clock::now() + std::chrono::milliseconds (timing.replyTimeoutMs);
+    auto silenceEnds = Clock::now() + silence;
+    auto activity = inputActivity();
+    int resends = 0;
+
+    std::unique_lock<std::mutex> lock (replyLock);
+    for (;;)
+    {
+        if (const auto state = waitForVerdict (lock, std::min (deadline, silenceEnds)); state != replyWaiting)
+        {
+            if (state != replyAccepted)
+                throw connectionFailed;
+            return;
+        }
+
+        const auto now = Clock::now();
+        if (now >= deadline)
+        {
+            timeOut (lock);
+            throw connectionFailed;
+        }
+
+        silenceEnds = now + silence;
+
+        // SysEx still coming in is a reply on its way, not silence.
+        if (const auto current = inputActivity(); current != activity)
+        {
+            activity = current;
+            continue;
+        }
+
+        counters.add (ReplyCounter::silences);
+        if (resends >= timing.maxResends)
+        {
+            silenceEnds = deadline;
+            continue;
+        }
+
+        // Counted before it goes, so a reply to it finds the copy counted.
+        ++resends;
+        ++copiesSent;
+        counters.add (ReplyCounter::resent);
+        lock.unlock();
+        send(); // a failure shows as silence, and the time-out ends the step
+        lock.lock();
+    }
+}
+
+void ConnectionCommandBase::settleReply (juce::uint64 wait, int replyType)
+{
+    const std::lock_guard<std::mutex> lock (replyLock);
+    if (wait != 0 && wait == answeredWait)
+    {
+        lateCopies = copiesOfLastAnswered - 1;
+        lateReplyType = replyType;
+    }
+    else if (lateCopies > 0 && replyType == lateReplyType)
+    {
+        --lateCopies;
+        controllerReplyCounters().add (ReplyCounter::duplicatesDropped);
+    }
 }
 
 void ConnectionCommandBase::answerIdentity (juce::uint64 wait, bool familyMatches, int deviceChannel,

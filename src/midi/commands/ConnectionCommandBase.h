@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -28,6 +29,18 @@ class CVWBMidi;
     open counts: a verdict that comes while nothing is awaited (a duplicated or
     late reply) is dropped, so it can neither wake the next wait early nor
     change the outcome of a wait that has already timed out.
+
+    The transport may lose a request or a reply (JACK drops the MIDI of the
+    cycles a late client misses). Every request of the controllers' commands
+    is harmless twice: identity and mode requests, dump requests and scene
+    changes read or select, a dump sent again is the same data, and the write
+    request stores the edit buffer, which holds the dump just acknowledged,
+    into the same scene again. So a step whose reply does not come within a
+    short silence (no SysEx coming in) sends its request again, a few times,
+    within the reply time-out, which still counts from the first copy. The
+    steps of a command alternate between kinds of replies, so a reply to an
+    earlier copy that still comes meets a step waiting for another kind and
+    is dropped. On a transport that loses nothing no byte more is sent.
 */
 class ConnectionCommandBase
 {
@@ -44,11 +57,21 @@ public:
     static constexpr int replyRefused = 3;
 
     /** How long a step waits for its reply, and how long the success text
-        stays up before the command returns. Tests shorten both. */
+        stays up before the command returns. Tests shorten both.
+
+        How long a reply may keep a step waiting, with no SysEx coming in,
+        before its request counts as lost: a round trip over JACK takes two
+        periods (10.7 ms at 256 frames and 48 kHz) and took up to 400 ms
+        with every core busy, while a server that waits for late clients
+        gives a cycle up after 500 ms. Three quarters of a second is far
+        above all of that and leaves room for three more copies within the
+        time-out. */
     struct Timing
     {
         int replyTimeoutMs = 3000;
         int successPauseMs = 250;
+        int resendSilenceMs = 750;
+        int maxResends = 3;
     };
 
     /** The port is not owned and must outlive the command. */
@@ -126,10 +149,18 @@ protected:
     static int resultOf (const std::function<int()>& body);
 
     /** One request and its reply, on the worker: opens a wait, sends with the
-        given function and waits. Throws connectionFailed when the send fails
-        (status "Connection_Error_SendFailed") or the reply is not accepted.
-        The caller sets its phase first. */
+        given function and waits, sending again after each silence (see
+        Timing). Throws connectionFailed when the first send fails (status
+        "Connection_Error_SendFailed") or the reply is not accepted. The
+        caller sets its phase first. */
     void sendAndAwaitReply (const std::function<bool()>& send);
+
+    /** After a reply handler has looked at a reply (of that kind) while
+        `wait` was open (0: none was): when its verdict ended that wait, as
+        many replies of the kind as the request had further copies may still
+        come; otherwise, when the reply is one of those, it is counted as
+        dropped. Port thread. */
+    void settleReply (juce::uint64 wait, int replyType);
 
     /** The verdict on an identity reply, on the port thread: a controller of
         the expected family is accepted and its channel stored into `channel`
@@ -146,11 +177,28 @@ private:
     juce::String detailMessage;
     std::atomic<juce::Thread*> runner { nullptr };
 
+    /** Waits until a verdict, a stop request (refused) or `until`
+        (replyWaiting); the lock is held. */
+    int waitForVerdict (std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point until);
+
+    /** Ends the open wait with the time-out's text. */
+    int timeOut (std::unique_lock<std::mutex>& lock);
+
+    /** SysEx bytes the port has taken so far. */
+    juce::uint64 inputActivity() const;
+
     mutable std::mutex replyLock;
     std::condition_variable replyChanged;
     int replyState = replyIdle;
     juce::uint64 waitNumber = 0;
+    int copiesSent = 0; // of the open wait's request
+    juce::uint64 answeredWait = 0; // the wait the last counted verdict ended
+    int copiesOfLastAnswered = 0; // of that wait's request
+    int lateCopies = 0; // replies of the kind below that may still come
+    int lateReplyType = -1;
 
     std::atomic<int> replyTimeoutMs { 3000 };
     std::atomic<int> successPauseMs { 250 };
+    std::atomic<int> resendSilenceMs { 750 };
+    std::atomic<int> maxResends { 3 };
 };

@@ -88,24 +88,25 @@ int ModeCheckCommand<Communicator>::execute()
 template <typename Communicator>
 void ModeCheckCommand<Communicator>::OnSysExMessage (CVWBMidi*, const CVWBMidiMessage& message)
 {
+    // While the inner command runs, its own handler answers; this one only
+    // recognises late copies of the replies to its own two steps.
     const auto wait = getOpenWait();
     const int currentPhase = phase.load();
-    if (wait == 0 || currentPhase == innerPhase)
-        return;
-
     const auto reply = communicator.parseReply (message);
     if (reply.type == sysex::unknownReply)
         return;
 
-    if (currentPhase == identityPhase && reply.type == sysex::identityReply)
+    if (wait != 0 && currentPhase == identityPhase && reply.type == sysex::identityReply)
     {
         answerIdentity (wait, reply.familyMatch == 1, reply.value, channel);
     }
-    else if (currentPhase == modePhase && reply.type == sysex::modeReply)
+    else if (wait != 0 && currentPhase == modePhase && reply.type == sysex::modeReply)
     {
         mode.store (reply.value);
         answerWait (wait, replyAccepted);
     }
+
+    settleReply (wait, reply.type);
 }
 
 template class ModeCheckCommand<StandardPlavionMidiCommunicator>;

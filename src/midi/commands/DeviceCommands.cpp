@@ -138,25 +138,26 @@ template <typename Communicator>
 void PlavionDeviceCommand<Communicator>::OnSysExMessage (CVWBMidi*, const CVWBMidiMessage& message)
 {
     const auto wait = getOpenWait();
-    if (wait == 0)
-        return; // nobody waits: a late or duplicated reply changes nothing
-
     const int currentPhase = phase.load();
     const auto reply = communicator.parseReply (message);
     if (reply.type == sysex::unknownReply)
         return;
 
-    if (currentPhase == identityPhase)
+    // With no wait open, a late or duplicated reply changes nothing.
+    if (wait != 0)
     {
-        if (reply.type != sysex::identityReply)
-            return;
-
-        answerIdentity (wait, reply.familyMatch == 1, reply.value, channel);
-        return;
+        if (currentPhase == identityPhase)
+        {
+            if (reply.type == sysex::identityReply)
+                answerIdentity (wait, reply.familyMatch == 1, reply.value, channel);
+        }
+        else if (phaseHandler)
+        {
+            phaseHandler (wait, currentPhase, reply);
+        }
     }
 
-    if (phaseHandler)
-        phaseHandler (wait, currentPhase, reply);
+    settleReply (wait, reply.type);
 }
 
 template <typename Communicator>

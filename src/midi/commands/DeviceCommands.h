@@ -22,8 +22,9 @@ class SceneSet;
     generations differ only in their communicator and in one detail text.
 
     Every step is: open a wait, send a request on the learned channel, wait
-    for the accepted reply. The first failed step ends the command; there is
-    no retry. Received data goes into the command's own buffer and reaches the
+    for the accepted reply; a request whose reply the transport lost goes out
+    again after a short silence (see ConnectionCommandBase). The first failed
+    step ends the command; a failed command is not tried again. Received data goes into the command's own buffer and reaches the
     document only when the whole exchange has succeeded, on the message thread:
     scenes as one undo transaction, global data as a copy with its modified
     flag. Writes store nothing.

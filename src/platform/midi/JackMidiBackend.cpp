@@ -1,6 +1,7 @@
 #include "platform/midi/JackMidiBackend.h"
 
 #include "platform/midi/PortNames.h"
+#include "platform/midi/TransportCounters.h"
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -50,6 +51,7 @@ namespace platform::midi
             decltype (&::jack_port_connected) portConnected = nullptr;
             decltype (&::jack_get_buffer_size) getBufferSize = nullptr;
             decltype (&::jack_get_sample_rate) getSampleRate = nullptr;
+            decltype (&::jack_last_frame_time) lastFrameTime = nullptr;
             bool loaded = false;
 
             static const JackLibrary& get()
@@ -92,6 +94,7 @@ namespace platform::midi
                 load (portConnected, "jack_port_connected");
                 load (getBufferSize, "jack_get_buffer_size");
                 load (getSampleRate, "jack_get_sample_rate");
+                load (lastFrameTime, "jack_last_frame_time");
                 loaded = complete;
             }
         };
@@ -129,6 +132,14 @@ namespace platform::midi
         std::atomic<int> slowStartCallbacks { 0 };
         std::atomic<std::int64_t> slowStartMicroseconds { 0 };
 
+        // JackMidiBackend::holdInputForTesting.
+        std::atomic<bool> inputHeld { false };
+
+        void tally (TransportCounter counter, std::uint64_t amount = 1) noexcept
+        {
+            transportCounters().add (counter, amount);
+        }
+
         //==============================================================================
         /**
             One client with one MIDI port, activated last and deactivated
@@ -151,6 +162,7 @@ namespace platform::midi
             bool open (bool isInput, Process processToCall, void* ownerToCall)
             {
                 const auto& jack = JackLibrary::get();
+                input = isInput;
                 process = processToCall;
                 owner = ownerToCall;
                 slowCallbacks = slowStartCallbacks.load();
@@ -255,6 +267,7 @@ namespace platform::midi
                 auto& self = *static_cast<JackClient*> (user);
                 self.cyclesBegun.fetch_add (1, std::memory_order_acq_rel);
                 const auto begin = std::chrono::steady_clock::now();
+                self.countCycle (frames);
 
                 if (self.slowCallbacks > 0)
                 {
@@ -275,8 +288,28 @@ namespace platform::midi
                 static_cast<JackClient*> (user)->serverGone = true;
             }
 
+            /** The server's frame time at the start of each cycle says how
+                many cycles went by since our last callback: more than one
+                means the server ran cycles without us, and their MIDI is
+                gone. (A late callback may also run twice in one cycle while
+                it catches up: no gap then.) */
+            void countCycle (jack_nframes_t frames) noexcept
+            {
+                tally (input ? TransportCounter::jackInputCycles : TransportCounter::jackOutputCycles);
+
+                const auto now = JackLibrary::get().lastFrameTime (client);
+                if (hasLastCycle && frames > 0 && now - lastCycleFrame > frames)
+                    tally (input ? TransportCounter::jackInputCyclesMissed : TransportCounter::jackOutputCyclesMissed,
+                           (now - lastCycleFrame) / frames - 1);
+                lastCycleFrame = now;
+                hasLastCycle = true;
+            }
+
             jack_client_t* client = nullptr;
             jack_port_t* port = nullptr;
+            bool input = false;
+            jack_nframes_t lastCycleFrame = 0; // the callback's own
+            bool hasLastCycle = false;
             Process process = nullptr;
             void* owner = nullptr;
             int slowCallbacks = 0; // the callback's own once it runs
@@ -387,25 +420,35 @@ namespace platform::midi
                 }
             }
 
-            // JACK's real-time thread: no locks, no allocation.
+            // JACK's real-time thread: no locks, no allocation (the test
+            // hook's sleep aside).
             void processCycle (jack_nframes_t frames)
             {
+                while (inputHeld.load())
+                    std::this_thread::sleep_for (std::chrono::microseconds (200));
+
                 const auto& jack = JackLibrary::get();
                 auto* buffer = jack.portGetBuffer (client.getPort(), frames);
-                const auto count = jack.midiGetEventCount (buffer);
+                const auto eventCount = jack.midiGetEventCount (buffer);
                 bool received = false;
 
-                for (std::uint32_t i = 0; i < count; ++i)
+                for (std::uint32_t i = 0; i < eventCount; ++i)
                 {
                     jack_midi_event_t event {};
                     if (jack.midiEventGet (&event, buffer, i) != 0 || event.size == 0)
                         continue;
 
+                    tally (TransportCounter::jackInputEvents);
                     const auto size = static_cast<RecordSize> (event.size);
                     if (incoming.write (&size, sizeof (size), event.buffer, event.size))
+                    {
                         received = true;
+                    }
                     else
+                    {
                         dropped.fetch_add (1);
+                        tally (TransportCounter::jackInputEventsDropped);
+                    }
                 }
 
                 if (received)
@@ -425,6 +468,7 @@ namespace platform::midi
                     {
                         message.resize (size);
                         incoming.read (message.data(), size);
+                        tally (TransportCounter::jackReaderEvents);
                         receiveMessage (message.data(), message.size());
                     }
 
@@ -583,6 +627,7 @@ namespace platform::midi
                         outgoing.read (space, pendingBytes);
                         pendingBytes = 0;
                         wroteAny = true;
+                        tally (TransportCounter::jackOutputEvents);
                         if (pendingPaced)
                             break;
                         continue;
@@ -594,6 +639,7 @@ namespace platform::midi
                         {
                             outgoing.read (space, room);
                             pendingBytes -= static_cast<RecordSize> (room);
+                            tally (TransportCounter::jackOutputEvents);
                         }
                     break;
                 }
@@ -666,6 +712,11 @@ namespace platform::midi
     {
         slowStartMicroseconds = delay.count();
         slowStartCallbacks = std::max (0, callbacks);
+    }
+
+    void JackMidiBackend::holdInputForTesting (bool hold)
+    {
+        inputHeld = hold;
     }
 
     juce::String JackMidiBackend::makeClientName()

@@ -65,6 +65,13 @@ namespace platform::midi
             callbacks turns it off. */
         static void setSlowStartForTesting (int callbacks, std::chrono::microseconds delay);
 
+        /** For tests: while held, the process callbacks of input clients
+            wait before they read their ports, as a starved real-time thread
+            is late. On a server that does not wait for late clients, what
+            the cycles they miss meanwhile carried is lost. Release before
+            closing a port. */
+        static void holdInputForTesting (bool hold);
+
         /** A fresh client name: prefix, process id and a counter. */
         static juce::String makeClientName();
 

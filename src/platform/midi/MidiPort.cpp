@@ -2,6 +2,7 @@
 
 #include "platform/midi/JackMidiBackend.h"
 #include "platform/midi/RtMidiBackend.h"
+#include "platform/midi/TransportCounters.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -190,6 +191,7 @@ namespace platform::midi
             if (droppingToF7)
             {
                 ++droppedBytes;
+                transportCounters().add (TransportCounter::portSysExBytesDropped);
                 if (byte == 0xF7)
                     droppingToF7 = false;
                 continue;
@@ -208,6 +210,7 @@ namespace platform::midi
     void MidiInPort::dropHeld()
     {
         droppedBytes += held.size();
+        transportCounters().add (TransportCounter::portSysExBytesDropped, held.size());
         held.clear();
         droppingToF7 = false;
     }
@@ -221,6 +224,7 @@ namespace platform::midi
         if (! started || closed)
             return;
 
+        transportCounters().add (TransportCounter::portMessages);
         const bool continuesSysEx = inSysEx && bytes[0] < 0x80;
         if (bytes[0] == 0xF0 || continuesSysEx)
         {

@@ -9,6 +9,7 @@
 #include "sequencer/transfer/MidiCommunication.h"
 #include "sequencer/transfer/ReplyWatchdog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -22,6 +23,80 @@ namespace plavion_editor::q2150::device_communicator
         namespace fn = midi_communication::function;
         using wire::Message;
         using wire::SysExHandler;
+        using Clock = ReplyWatchdog::Clock;
+
+        /** What the device's answer to a probe says about the request it asks after. */
+        enum class Verdict {
+            acted, ///< the request's effect is there: go on as if it had been acknowledged
+            didNotAct, ///< the device never took it: it may go out again
+            unclear ///< nothing to go by: wait for the request's own reply
+        };
+
+        /**
+            How to find out whether a request that must not simply go out
+            twice (a delete, a finalize) reached the device when its reply
+            does not come: a harmless read, and how its answer is read. A
+            request without one may be sent again as it is.
+        */
+        struct Verification
+        {
+            Message probe;
+            Verdict (*judge) (const wire::Byte* reply, int length) = nullptr;
+
+            bool isNeeded() const noexcept { return judge != nullptr; }
+        };
+
+        /** A message to send and the handler of its reply. */
+        struct Step
+        {
+            Step() = default;
+            Step (SysExHandler handlerToUse, Message messageToSend, Verification check = {})
+                : handler (handlerToUse), message (std::move (messageToSend)), verification (std::move (check))
+            {
+            }
+
+            SysExHandler handler = nullptr;
+            Message message;
+            Verification verification;
+        };
+
+        /**
+            The request awaited, as long as its reply has not been taken, and
+            afterwards as long as replies to its other copies (or to a probe)
+            may still come. The transport can lose a message either way
+            (JACK drops what a late client misses), so a request whose reply
+            does not come within a short silence goes out again where that is
+            harmless; replies come back in the order the requests went out,
+            one per copy the device got. A dump names its item, so once one
+            is taken, the same bytes again are a reply to another copy and
+            are dropped. A short reply does not: until every copy has been
+            answered, or the last one has had its silence, whatever arrives
+            is taken for a reply to an earlier copy and dropped, and the next
+            request is held back so that nothing is taken for its reply by
+            mistake.
+        */
+        struct Exchange
+        {
+            Step step;
+            int copies = 0; // of the request sent
+            int probes = 0;
+            int requestsUnanswered = 0; // copies of the request whose replies have not come
+            int probesUnanswered = 0;
+            bool probeJudged = false; // the first probe answer since the last copy went out was read
+            Clock::time_point deadline; // the protocol's time-out, from the first copy
+            Clock::time_point lastSent;
+            std::uint64_t inputActivity = 0; // the port's SysEx input at the last look
+            int postponed = 0; // silences that were none: SysEx was coming in
+
+            // What the handler decided once the reply was taken, held back
+            // while replies to other copies may come.
+            bool holding = false;
+            bool holdingForSend = false; // a dump taken: only the copy on its way is waited for
+            std::optional<Step> heldStep;
+            std::optional<int> heldCompletion;
+
+            int unanswered() const noexcept { return requestsUnanswered + probesUnanswered; }
+        };
 
         /** Everything the communicator keeps from program start to end. */
         struct Module
@@ -30,11 +105,19 @@ namespace plavion_editor::q2150::device_communicator
             std::mutex lock;
 
             bool active = false; // a transfer waits for its completion code
-            // Every reply awaited, in every transfer, gets the next number; a
-            // time-out names the wait it ended, so it cannot end a later wait
-            // of the same transfer or a transfer that came after.
+            // Every arming of the watchdog gets the next number; a time-out
+            // names the arming it ended, so it cannot act on a later one.
             std::uint64_t waitNumber = 0;
             SysExHandler expected = nullptr; // the handler of the reply awaited
+            Exchange exchange;
+            // A dump taken while other copies of its request were out: the
+            // same bytes, as many times, are those copies' replies. A dump
+            // names its item, so no reply to the next request looks like it.
+            Message lateDump;
+            int lateDumps = 0;
+            // The watchdog decided to send a copy or a probe and has not sent
+            // it yet: nothing else may go out before it.
+            bool sendingCopy = false;
             std::function<void (int)> completionCallback;
 
             State state = State::none;
@@ -62,8 +145,11 @@ namespace plavion_editor::q2150::device_communicator
 
             std::atomic<bool> pending { false };
             std::atomic<double> timeScale { 1.0 };
+            std::atomic<int> silenceMilliseconds { replySilenceMilliseconds };
+            std::atomic<int> resendLimit { maxResends };
 
             ReplyWatchdog watchdog;
+            platform::DebugCounters<ReplyCounter> counters;
         };
 
         Module& module()
@@ -72,17 +158,40 @@ namespace plavion_editor::q2150::device_communicator
             return instance;
         }
 
-        ReplyWatchdog::Clock::duration replyTimeout()
+        void count (ReplyCounter counter)
+        {
+            module().counters.add (counter);
+        }
+
+        Clock::duration replyTimeout()
         {
             const auto milliseconds = replyTimeoutMilliseconds * module().timeScale.load();
-            return std::chrono::duration_cast<ReplyWatchdog::Clock::duration> (
-                std::chrono::duration<double, std::milli> (milliseconds));
+            return std::chrono::duration_cast<Clock::duration> (std::chrono::duration<double, std::milli> (milliseconds));
+        }
+
+        Clock::duration replySilence()
+        {
+            return std::chrono::milliseconds (module().silenceMilliseconds.load());
         }
 
         void markDataChanged()
         {
             if (auto* host = ApplicationHost::peekInstance())
                 host->setChanged (true);
+        }
+
+        /** Under the lock: the watchdog fires at `when`. */
+        void armAtLocked (Clock::time_point when)
+        {
+            auto& m = module();
+            m.watchdog.arm (++m.waitNumber, std::max (Clock::duration::zero(), when - Clock::now()));
+        }
+
+        /** Under the lock: the watchdog fires at `when`, or at the protocol's
+            time-out if that comes first. */
+        void armLocked (Clock::time_point when)
+        {
+            armAtLocked (std::min (when, module().exchange.deadline));
         }
 
         /** Under the lock: the transfer is over; the callback to call once the
@@ -92,34 +201,188 @@ namespace plavion_editor::q2150::device_communicator
             auto& m = module();
             m.active = false;
             m.expected = nullptr;
+            m.exchange = {};
+            m.lateDumps = 0;
+            ++m.waitNumber; // whatever the watchdog was armed for is over
             wire::clearReplyHandlers();
             m.watchdog.disarm();
             return m.completionCallback;
         }
 
-        /** Under the lock: the next reply goes to `handler`, within the
-            time-out from now. The caller sends the message after unlocking. */
-        void expectLocked (SysExHandler handler)
+        /** Under the lock: the next reply goes to the step's handler, within
+            the time-out from now. The caller sends the message after
+            unlocking. */
+        void expectLocked (Step step)
         {
             auto& m = module();
-            m.expected = handler;
-            wire::setSysExHandler (handler);
-            m.watchdog.arm (++m.waitNumber, replyTimeout());
+            const auto now = Clock::now();
+            m.expected = step.handler;
+            wire::setSysExHandler (step.handler);
+            m.exchange = {};
+            m.exchange.step = std::move (step);
+            m.exchange.copies = 1;
+            m.exchange.requestsUnanswered = 1;
+            m.exchange.deadline = now + replyTimeout();
+            m.exchange.lastSent = now;
+            m.exchange.inputActivity = wire::getInputActivity();
+            count (ReplyCounter::requests);
+            armLocked (now + replySilence());
+        }
+
+        /** What one thread does once it has let go of the lock: send a
+            message, or report the end of the transfer. */
+        struct AfterUnlock
+        {
+            std::optional<Message> message;
+            std::optional<int> completion;
+            std::function<void (int)> callback;
+
+            void run()
+            {
+                if (message.has_value())
+                    wire::send (*message);
+                if (completion.has_value() && callback)
+                    callback (*completion);
+            }
+        };
+
+        /** Under the lock: goes on with what the handler decided, now that
+            no reply to another copy is to be waited for. */
+        AfterUnlock releaseHeldLocked()
+        {
+            auto& m = module();
+            AfterUnlock after;
+            if (m.exchange.holdingForSend)
+                m.lateDumps = m.exchange.requestsUnanswered;
+            auto held = std::move (m.exchange.heldStep);
+            const auto completion = m.exchange.heldCompletion;
+
+            if (held.has_value())
+            {
+                after.message = held->message;
+                expectLocked (std::move (*held));
+            }
+            else if (completion.has_value())
+            {
+                after.callback = finishLocked();
+                after.completion = completion;
+            }
+            return after;
+        }
+
+        /** Under the lock: the silence after the request (or after the last
+            sign of its reply) has passed. */
+        AfterUnlock onSilenceLocked (Clock::time_point now)
+        {
+            auto& m = module();
+            auto& exchange = m.exchange;
+            AfterUnlock after;
+
+            // SysEx still coming in is a reply on its way, not silence (for
+            // as long as the protocol's time-out allows).
+            if (const auto activity = wire::getInputActivity(); activity != exchange.inputActivity && now < exchange.deadline)
+            {
+                exchange.inputActivity = activity;
+                ++exchange.postponed;
+                armLocked (now + replySilence());
+                return after;
+            }
+
+            if (exchange.holding)
+                return releaseHeldLocked();
+
+            count (ReplyCounter::silences);
+            const bool mayTryAgain = exchange.copies + exchange.probes <= m.resendLimit.load();
+
+            if (mayTryAgain && ! exchange.step.verification.isNeeded())
+            {
+                ++exchange.copies;
+                ++exchange.requestsUnanswered;
+                count (ReplyCounter::resent);
+                after.message = exchange.step.message;
+            }
+            else if (mayTryAgain)
+            {
+                // Not a request to send twice: ask the device whether it acted.
+                ++exchange.probes;
+                ++exchange.probesUnanswered;
+                exchange.probeJudged = false;
+                count (ReplyCounter::probes);
+                after.message = exchange.step.verification.probe;
+            }
+
+            if (! after.message.has_value())
+            {
+                armLocked (exchange.deadline);
+                return after;
+            }
+
+            // Each further copy waits twice as long as the one before, so
+            // that the copies reach over more of the time-out than a
+            // passing stall of the machine.
+            exchange.lastSent = now;
+            m.sendingCopy = true;
+            armLocked (now + replySilence() * (1 << std::min (exchange.copies + exchange.probes - 1, 8)));
+            return after;
+        }
+
+        /** The first bytes of a message and its length, for a diagnostic line. */
+        juce::String describe (const wire::Byte* bytes, size_t length)
+        {
+            juce::String text;
+            for (size_t i = 0; i < std::min<size_t> (length, 9); ++i)
+                text << juce::String::toHexString (bytes[i]).paddedLeft ('0', 2).toUpperCase() << " ";
+            return text + "(" + juce::String ((int) length) + " bytes)";
+        }
+
+        /** A diagnostic line: what went unanswered, and what was tried. */
+        void logTimeOutLocked()
+        {
+            const auto& exchange = module().exchange;
+            const auto& request = exchange.step.message;
+            juce::Logger::writeToLog ("Step sequencer: no reply to " + describe (request.data(), request.size()) + ": "
+                                      + juce::String (exchange.copies) + " copies, " + juce::String (exchange.probes) + " probes, "
+                                      + juce::String (exchange.unanswered()) + " unanswered, " + juce::String (exchange.postponed)
+                                      + " silences with SysEx coming in");
         }
 
         void onTimeout (std::uint64_t wait)
         {
-            std::function<void (int)> callback;
+            AfterUnlock after;
             {
                 auto& m = module();
                 const std::lock_guard<std::mutex> guard (m.lock);
                 if (! m.active || wait != m.waitNumber)
                     return;
-                callback = finishLocked();
+
+                const auto now = Clock::now();
+                if (now >= m.exchange.deadline && ! m.exchange.holding)
+                {
+                    count (ReplyCounter::timeOuts);
+                    logTimeOutLocked();
+                    after.callback = finishLocked();
+                    after.completion = timedOut;
+                }
+                else
+                {
+                    after = onSilenceLocked (now);
+                }
             }
 
-            if (callback)
-                callback (timedOut);
+            after.run();
+            if (! after.message.has_value())
+                return;
+
+            // The copy has gone: what a reply handler held back for it may follow.
+            AfterUnlock next;
+            {
+                auto& m = module();
+                const std::lock_guard<std::mutex> guard (m.lock);
+                m.sendingCopy = false;
+                if (m.active && m.exchange.holding && (m.exchange.holdingForSend || m.exchange.unanswered() == 0))
+                    next = releaseHeldLocked();
+            }
+            next.run();
         }
 
         //==============================================================================
@@ -132,7 +395,9 @@ namespace plavion_editor::q2150::device_communicator
             A message is the reply awaited only when a transfer is running,
             the slot still holds this handler and the message carries the
             protocol's head; anything else is not for us and changes nothing
-            (not even the watchdog's deadline).
+            (not even the watchdog's deadline). A reply to an earlier copy of
+            the request, or a probe's answer, is settled here and never
+            reaches the handler.
         */
         class Reply
         {
@@ -142,19 +407,39 @@ namespace plavion_editor::q2150::device_communicator
                   bytes (message.GetData (0)),
                   length (static_cast<int> (message.length))
             {
-                const auto& m = module();
-                current = m.active && m.expected == self && wire::hasFrameHead (bytes, length);
+                auto& m = module();
+                if (! m.active || m.expected != self || ! wire::hasFrameHead (bytes, length))
+                    return;
+
+                auto& exchange = m.exchange;
+                if (exchange.holding)
+                {
+                    dropLate();
+                }
+                else if (m.lateDumps > 0 && isLateDump())
+                {
+                    --m.lateDumps;
+                    count (ReplyCounter::duplicatesDropped);
+                }
+                else if (exchange.probesUnanswered > 0 && ! isAcknowledge())
+                {
+                    takeProbeAnswer();
+                }
+                else
+                {
+                    // Replies come in order: no copy's reply follows this one.
+                    m.lateDumps = 0;
+                    if (exchange.requestsUnanswered > 0)
+                        --exchange.requestsUnanswered;
+                    count (ReplyCounter::repliesTaken);
+                    current = true;
+                }
             }
 
             ~Reply()
             {
                 guard.unlock();
-
-                if (next.has_value())
-                    wire::send (*next);
-
-                if (completion.has_value() && callback)
-                    callback (*completion);
+                after.run();
             }
 
             Reply (const Reply&) = delete;
@@ -191,27 +476,231 @@ namespace plavion_editor::q2150::device_communicator
                 unpackSysEx7Bit (destination, bytes + wire::indexOffset + (hasIndex ? 1 : 0), blockSize);
             }
 
+            /** The next request, sent once no reply to another copy of this
+                one can come any more. */
+            void expect (Step step)
+            {
+                auto& m = module();
+                auto& exchange = m.exchange;
+                if (exchange.unanswered() > 0)
+                {
+                    // A short reply may look like the next one's: wait them out.
+                    if (exchange.probesUnanswered > 0 || length <= wire::shortReplyLength)
+                        return hold (std::move (step), std::nullopt);
+
+                    m.lateDump.assign (bytes, bytes + length);
+                    if (m.sendingCopy)
+                    {
+                        exchange.holdingForSend = true;
+                        return hold (std::move (step), std::nullopt);
+                    }
+                    m.lateDumps = exchange.requestsUnanswered;
+                }
+
+                after.message = step.message;
+                expectLocked (std::move (step));
+            }
+
             void expect (SysExHandler handler, Message message)
             {
-                expectLocked (handler);
-                next = std::move (message);
+                expect (Step (handler, std::move (message)));
             }
 
             void finish (int code)
             {
-                callback = finishLocked();
-                completion = code;
+                if (code == failedReply && current && dropDamaged())
+                    return;
+
+                if (code == failedReply)
+                {
+                    const auto& exchange = module().exchange;
+                    juce::Logger::writeToLog ("Step sequencer: the reply " + describe (bytes, (size_t) length) + " does not answer "
+                                              + describe (exchange.step.message.data(), exchange.step.message.size()) + " ("
+                                              + juce::String (exchange.copies) + " copies)");
+                }
+
+                // Success waits for the replies to other copies, so that none
+                // of them meets whatever the editor starts next.
+                if (code == success && module().exchange.unanswered() > 0)
+                    return hold (std::nullopt, code);
+
+                after.callback = finishLocked();
+                after.completion = code;
             }
 
         private:
+            bool isLateDump() const noexcept
+            {
+                const auto& late = module().lateDump;
+                return late.size() == static_cast<size_t> (length) && std::equal (late.begin(), late.end(), bytes);
+            }
+
+            bool isAcknowledge() const noexcept
+            {
+                return length == wire::shortReplyLength && bytes[wire::functionOffset] == fn::acknowledge;
+            }
+
+            void hold (std::optional<Step> step, std::optional<int> completion)
+            {
+                auto& exchange = module().exchange;
+                exchange.holding = true;
+                exchange.heldStep = std::move (step);
+                exchange.heldCompletion = completion;
+                exchange.inputActivity = wire::getInputActivity();
+                armAtLocked (exchange.lastSent + replySilence());
+            }
+
+            /**
+                A long dump crosses JACK in pieces, one per cycle, and the
+                port joins them. A cycle the input client missed takes
+                pieces away: the dump comes shorter than its kind, or, when
+                the cycle held the end of one dump and the start of the
+                next, the port joins the head of the one to the rest of the
+                other, a message that answers nothing asked. That is the
+                transport's loss, not the device's answer: the request
+                (harmless twice) goes out again at once, or when the copies
+                still out have had their silence. Only a step that may not
+                be repeated, or one whose copies are used up, ends with
+                failedReply.
+            */
+            bool dropDamaged()
+            {
+                auto& m = module();
+                auto& exchange = m.exchange;
+                if (exchange.step.verification.isNeeded() || exchange.copies + exchange.probes > m.resendLimit.load())
+                    return false;
+
+                count (ReplyCounter::damagedRepliesDropped);
+                current = false;
+                if (exchange.requestsUnanswered > 0 || m.sendingCopy)
+                    return true;
+
+                ++exchange.copies;
+                ++exchange.requestsUnanswered;
+                count (ReplyCounter::resent);
+                exchange.lastSent = Clock::now();
+                after.message = exchange.step.message;
+                armLocked (exchange.lastSent + replySilence());
+                return true;
+            }
+
+            /** A reply to a copy (or a probe) sent before the one answered. */
+            void dropLate()
+            {
+                auto& exchange = module().exchange;
+                if (exchange.requestsUnanswered > 0)
+                    --exchange.requestsUnanswered;
+                else if (exchange.probesUnanswered > 0)
+                    --exchange.probesUnanswered;
+                count (ReplyCounter::duplicatesDropped);
+
+                // A copy the watchdog is sending goes first; it goes on then.
+                if (exchange.unanswered() == 0 && ! module().sendingCopy)
+                    after = releaseHeldLocked();
+            }
+
+            /** The answer to a probe: the request acted (taken as its
+                acknowledgement), did not (it goes out again) or cannot be
+                told (its own reply is waited for). Later answers to further
+                probes are dropped. */
+            void takeProbeAnswer()
+            {
+                auto& exchange = module().exchange;
+                --exchange.probesUnanswered;
+
+                if (exchange.probeJudged)
+                {
+                    count (ReplyCounter::duplicatesDropped);
+                    return;
+                }
+
+                exchange.probeJudged = true;
+                switch (exchange.step.verification.judge (bytes, length))
+                {
+                    case Verdict::acted:
+                        // Its reply was lost; replies come in order, so no
+                        // copy's reply can follow the probe's.
+                        exchange.requestsUnanswered = 0;
+                        bytes = acknowledgement;
+                        length = wire::shortReplyLength;
+                        current = true;
+                        return;
+
+                    case Verdict::didNotAct:
+                        ++exchange.copies;
+                        exchange.requestsUnanswered = 1;
+                        exchange.lastSent = Clock::now();
+                        count (ReplyCounter::resent);
+                        after.message = exchange.step.message;
+                        armLocked (exchange.lastSent + replySilence());
+                        return;
+
+                    case Verdict::unclear:
+                        exchange.probes = module().resendLimit.load(); // no more probes
+                        armLocked (exchange.deadline);
+                        return;
+                }
+            }
+
+            static constexpr wire::Byte acknowledgement[] = { 0xF0, 0x42, 0x30, 0x00, 0x01, 0x60, fn::acknowledge, 0xF7 };
+
             std::unique_lock<std::mutex> guard;
             const wire::Byte* bytes;
             int length;
             bool current = false;
-            std::optional<Message> next;
-            std::optional<int> completion;
-            std::function<void (int)> callback;
+            AfterUnlock after;
         };
+
+        //==============================================================================
+        // Probes. The device answers a request only about the slot it names;
+        // pattern requests name no project and are answered within a
+        // project's transfer (from its request or dump to the finalize),
+        // with the error reply outside one.
+
+        bool isShort (const wire::Byte* reply, int length, wire::Byte code) noexcept
+        {
+            return length == wire::shortReplyLength && reply[wire::functionOffset] == code;
+        }
+
+        bool isDumpOf (const wire::Byte* reply, int length, wire::Byte function, int blockSize) noexcept
+        {
+            return length == wire::dumpMessageLength (blockSize, true) && reply[wire::functionOffset] == function;
+        }
+
+        /** A deleted project reads as an empty slot; its dump means the delete never came. */
+        Verification deleteProjectCheck (int project)
+        {
+            return { wire::makeProjectRequest (project), [] (const wire::Byte* reply, int length) {
+                        if (isShort (reply, length, fn::noData))
+                            return Verdict::acted;
+                        return isDumpOf (reply, length, fn::projectDump, ProjectRecord::blockSize) ? Verdict::didNotAct : Verdict::unclear;
+                    } };
+        }
+
+        /** The same for a scale. */
+        Verification deleteScaleCheck (int scale)
+        {
+            return { wire::makeScaleRequest (scale), [] (const wire::Byte* reply, int length) {
+                        if (isShort (reply, length, fn::noData))
+                            return Verdict::acted;
+                        return isDumpOf (reply, length, fn::scaleDump, ScaleRecord::size) ? Verdict::didNotAct : Verdict::unclear;
+                    } };
+        }
+
+        /** A finalize ends the project's transfer: a pattern request is then
+            refused; answered, the transfer is still open and the finalize
+            never came. */
+        Verification finalizeCheck()
+        {
+            return { wire::makeMelodyPatternRequest (0, 0), [] (const wire::Byte* reply, int length) {
+                        if (isShort (reply, length, fn::error))
+                            return Verdict::acted;
+                        if (isShort (reply, length, fn::patternAbsent) || isShort (reply, length, fn::noData)
+                            || isDumpOf (reply, length, fn::melodyPatternDump, ProjectRecord::melodyPatternSize))
+                            return Verdict::didNotAct;
+                        return Verdict::unclear;
+                    } };
+        }
 
         //==============================================================================
         void OnReceiveProject (const CVWBMidiMessage&);
@@ -229,16 +718,9 @@ namespace plavion_editor::q2150::device_communicator
         void OnReceiveGlobal (const CVWBMidiMessage&);
         void OnWriteGlobal (const CVWBMidiMessage&);
 
-        /** A message to send and the handler of its reply. */
-        struct Step
-        {
-            SysExHandler handler = nullptr;
-            Message message;
-        };
-
         void expectStep (Reply& reply, Step step)
         {
-            reply.expect (step.handler, std::move (step.message));
+            reply.expect (std::move (step));
         }
 
         /** Transfers of all items go on with the next index; the others, and
@@ -311,7 +793,7 @@ namespace plavion_editor::q2150::device_communicator
 
         void finalizeStep (Reply& reply)
         {
-            reply.expect (OnReceiveFinalize, wire::makeFinalize());
+            reply.expect ({ OnReceiveFinalize, wire::makeFinalize(), finalizeCheck() });
         }
 
         void OnReceiveProject (const CVWBMidiMessage& message)
@@ -474,7 +956,7 @@ namespace plavion_editor::q2150::device_communicator
             }
 
             m.projectDeleted = true;
-            return { OnWriteProject, wire::makeDeleteProject (n) };
+            return { OnWriteProject, wire::makeDeleteProject (n), deleteProjectCheck (n) };
         }
 
         /** The next present rhythm pattern from `start`, else the finalize message. */
@@ -490,7 +972,7 @@ namespace plavion_editor::q2150::device_communicator
                                      wire::makeRhythmPatternDump (*rhythm, project.bytes + ProjectRecord::rhythmPatternOffset (*rhythm)));
             }
 
-            reply.expect (OnWriteFinalize, wire::makeFinalize());
+            reply.expect ({ OnWriteFinalize, wire::makeFinalize(), finalizeCheck() });
         }
 
         /** The next present melody pattern from (track, pattern), else as rhythmFrom (0). */
@@ -569,7 +1051,7 @@ namespace plavion_editor::q2150::device_communicator
                 if (scale.isNoteEnabled (note))
                     return { OnWriteScale, wire::makeScaleDump (n, scale.bytes) };
 
-            return { OnWriteScale, wire::makeDeleteScale (n) };
+            return { OnWriteScale, wire::makeDeleteScale (n), deleteScaleCheck (n) };
         }
 
         void OnReceiveScale (const CVWBMidiMessage& message)
@@ -782,8 +1264,8 @@ namespace plavion_editor::q2150::device_communicator
                 wire::clearReplyHandlers();
                 auto step = firstStep (plan);
                 m.active = true;
-                expectLocked (step.handler);
-                first = std::move (step.message);
+                first = step.message;
+                expectLocked (std::move (step));
             }
 
             wire::send (first);
@@ -849,6 +1331,7 @@ namespace plavion_editor::q2150::device_communicator
             const std::lock_guard<std::mutex> guard (m.lock);
             m.active = false;
             m.expected = nullptr;
+            m.exchange = {};
         }
 
         // A reply being handled is waited for when the listener goes, a
@@ -1037,5 +1520,16 @@ namespace plavion_editor::q2150::device_communicator
     void setTimeScaleForTesting (double scale)
     {
         module().timeScale = scale > 0.0 ? scale : 1.0;
+    }
+
+    void setResendingForTesting (int silenceMilliseconds, int resends)
+    {
+        module().silenceMilliseconds = silenceMilliseconds > 0 ? silenceMilliseconds : replySilenceMilliseconds;
+        module().resendLimit = resends >= 0 ? resends : maxResends;
+    }
+
+    platform::DebugCounters<ReplyCounter>& getReplyCounters()
+    {
+        return module().counters;
     }
 }

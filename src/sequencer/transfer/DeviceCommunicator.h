@@ -1,5 +1,7 @@
 #pragma once
 
+#include "midi/ReplyCounters.h"
+
 #include <juce_core/juce_core.h>
 
 #include <functional>
@@ -21,6 +23,19 @@
     another slot ends the transfer with failedReply; an error reply (and the
     device's no-data answer to a write) with errorReply; ten seconds without
     a reply with timedOut.
+
+    The transport may lose a request or a reply (JACK drops the MIDI of the
+    cycles a late client misses). A request whose reply does not come within
+    a short silence goes out again where that is harmless, at most a few
+    times; a delete or a finalize only when a probe, a harmless read, shows
+    the device did not act, and a probe showing it did stands for the lost
+    acknowledgement. Replies come back in the order the requests went out,
+    one per copy the device got: a dump taken, the same dump again is a
+    reply to another copy and is dropped; a short reply names nothing, so
+    until every copy has been answered or the last one has had its silence,
+    whatever else arrives is a reply to an earlier copy: it is dropped, and
+    the next request waits. On a transport that loses nothing none of this
+    sends a byte more.
 
     The completion callback runs on the port thread or on the watchdog's
     thread, exactly once per transfer, and should only post to the message
@@ -181,6 +196,31 @@ namespace plavion_editor::q2150::device_communicator
     /** How long the watchdog waits for a reply: 10 seconds. */
     constexpr int replyTimeoutMilliseconds = 10000;
 
+    /** How long a reply may keep us waiting, with no SysEx coming in,
+        before the request counts as lost on the way. JACK drops the MIDI of
+        the cycles a late client misses (a loaded machine), in either
+        direction. A round trip over JACK takes two periods (10.7 ms at 256
+        frames and 48 kHz) and took up to 400 ms with every core busy, while
+        a server that waits for late clients gives a cycle up after 500 ms;
+        three quarters of a second is far above all of that and far below
+        the time-out. */
+    constexpr int replySilenceMilliseconds = 750;
+
+    /** How often a request goes out again after such a silence: one that
+        is harmless twice (a read, the same dump again) as it is; a delete
+        or a finalize never without the device's word that it did not act
+        (a harmless read of what it changes, the probe). Each silence is
+        twice the one before (the copies go out 0.75, 2.25 and 5.25 s after
+        the first), so that they outlast a stall of the machine; the
+        time-out still counts from the first copy. */
+    constexpr int maxResends = 3;
+
     /** Tests shorten the reply time-out by this factor (1 restores it). */
     void setTimeScaleForTesting (double scale);
+
+    /** Tests change the silence and the number of re-sends (0 and -1 restore them). */
+    void setResendingForTesting (int silenceMilliseconds, int resends);
+
+    /** What the communicator did with the replies it waited for, over every transfer. */
+    platform::DebugCounters<ReplyCounter>& getReplyCounters();
 }

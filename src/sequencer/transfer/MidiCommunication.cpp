@@ -7,6 +7,8 @@
 #include "midi/SysEx7Bit.h"
 #include "sequencer/data/Records.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 
@@ -34,6 +36,7 @@ namespace plavion_editor::q2150::midi_communication
 
             void OnSysExData (CVWBMidi*, int length, const juce::uint8* bytes) override
             {
+                sysExBytes.fetch_add (static_cast<std::uint64_t> (std::max (0, length)), std::memory_order_relaxed);
                 if (auto handler = read (sysExData))
                     handler (length, bytes);
             }
@@ -70,6 +73,9 @@ namespace plavion_editor::q2150::midi_communication
             {
                 return read (sysEx);
             }
+
+            /** SysEx bytes heard so far, whatever the slots hold. */
+            std::atomic<std::uint64_t> sysExBytes { 0 };
 
         private:
             template <typename Handler>
@@ -276,6 +282,11 @@ namespace plavion_editor::q2150::midi_communication
     }
 
     const CVWBMidi* getPortObject() { return portObject().get(); }
+
+    std::uint64_t getInputActivity()
+    {
+        return listener().sysExBytes.load (std::memory_order_relaxed);
+    }
 
     void clearReplyHandlers() { listener().clear(); }
     void setSysExHandler (SysExHandler handler) { listener().setSysEx (handler); }

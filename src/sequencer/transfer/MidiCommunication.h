@@ -146,6 +146,10 @@ namespace plavion_editor::q2150::midi_communication
         reply that never comes is the watchdog's business). */
     void send (const Message& message);
 
+    /** SysEx bytes the port object has handed on so far: while the count
+        grows, a reply is on its way. */
+    std::uint64_t getInputActivity();
+
     /** Empties the five slots. */
     void clearReplyHandlers();
 

@@ -1,6 +1,7 @@
 #include "CommandTestRig.h"
 
 #include "core/registry/SupportedModels.h"
+#include "midi/ReplyCounters.h"
 #include "midi/commands/ConnectionCommandWithModeCheck.h"
 #include "midi/commands/DeviceCommands.h"
 #include "support/MessageLoop.h"
@@ -406,6 +407,24 @@ namespace
         }
         return e;
     }
+
+    /** The sent requests are the expected ones, whole frames or dumps by head and size. */
+    void expectRequests (const std::vector<Bytes>& sent, const std::vector<Expected>& expected)
+    {
+        ASSERT_EQ (sent.size(), expected.size());
+        for (size_t i = 0; i < sent.size(); ++i)
+        {
+            if (expected[i].dumpSize == 0)
+            {
+                EXPECT_EQ (sent[i], expected[i].bytes) << "request " << i;
+            }
+            else
+            {
+                EXPECT_TRUE (startsWith (sent[i], expected[i].bytes)) << "request " << i;
+                EXPECT_EQ (sent[i].size(), expected[i].dumpSize) << "request " << i;
+            }
+        }
+    }
 }
 
 TEST (EveryCommand, SendsItsRequestsInOrderAndSucceeds)
@@ -444,20 +463,7 @@ TEST (EveryCommand, SendsItsRequestsInOrderAndSucceeds)
 
             const auto expected = expectedRequests (*g, c.name);
             ASSERT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), expected.size(), 2000));
-            const auto sent = rig.sent();
-            ASSERT_EQ (sent.size(), expected.size());
-            for (size_t i = 0; i < sent.size(); ++i)
-            {
-                if (expected[i].dumpSize == 0)
-                {
-                    EXPECT_EQ (sent[i], expected[i].bytes) << "request " << i;
-                }
-                else
-                {
-                    EXPECT_TRUE (startsWith (sent[i], expected[i].bytes)) << "request " << i;
-                    EXPECT_EQ (sent[i].size(), expected[i].dumpSize) << "request " << i;
-                }
-            }
+            expectRequests (rig.sent(), expected);
         }
     }
 }
@@ -493,10 +499,12 @@ TEST (CommandFailures, EachFailureShowsItsTextAndStoresNothing)
     const auto otherFamily = [] (emulator::DeviceSettings& s) { s.faults.wrongFamilyId = 0x104; };
     const auto garbage = [] (emulator::DeviceSettings& s) { s.faults.garbage = true; };
 
+    // Within the second's time-out a silent device gets the identity request
+    // once more, after three quarters of a second without a reply.
     const FailureCase cases[] {
         // clang-format off
-        { "silent device",                  Op::receiveSet,       false, silence,     timeoutText,     "", 1 },
-        { "silent device, 2G",              Op::receiveGlobal,    true,  silence,     timeoutText,     "", 1 },
+        { "silent device",                  Op::receiveSet,       false, silence,     timeoutText,     "", 2 },
+        { "silent device, 2G",              Op::receiveGlobal,    true,  silence,     timeoutText,     "", 2 },
         { "garbage is no answer",           Op::receiveScene,     false, garbage,     timeoutText,     "", 1 },
         { "other family",                   Op::receiveSet,       false, otherFamily, unsupportedText, "", 1 },
         { "other family, 2G write",         Op::writeSet,         true,  otherFamily, unsupportedText, "", 1 },
@@ -849,4 +857,106 @@ TEST (ModeCheck, WrapperMapsTheInnerProgressOnto20To100)
     EXPECT_THAT (probe->seen, ElementsAre (20, 60, 100));
     EXPECT_EQ (probe->texts, juce::StringArray ({ "inner 0", "inner 50", "inner 100" }));
     EXPECT_EQ (probe->getThread(), command.getThread()) << "the inner command runs on the wrapper's thread";
+}
+
+//==============================================================================
+// A transport that loses a message, played by the emulator: the Nth message
+// the device gets never arrives, or its reply is lost, or its reply comes
+// only after the next message. Every request of these commands is harmless
+// twice, so the one lost goes out again after three quarters of a second.
+
+namespace
+{
+    /** The requests the command sends when nothing is lost, with the one at
+        `copied` sent once more right after it. */
+    std::vector<Expected> withCopyOf (std::vector<Expected> requests, size_t copied)
+    {
+        requests.insert (requests.begin() + (std::ptrdiff_t) copied + 1, requests[copied]);
+        return requests;
+    }
+
+    std::uint64_t counted (ReplyCounter counter)
+    {
+        return controllerReplyCounters().get (counter);
+    }
+
+    using Loss = int emulator::FaultSettings::*;
+}
+
+TEST (CommandRecovery, ALostOrLateMessageGoesOutOnceMoreAndWhatArrivedIsStoredOnce)
+{
+    // A late reply: the device answers the copy it got first only once the
+    // second has come, then the second. The step after finds a reply of the
+    // kind it does not wait for, and drops it.
+    struct Case
+    {
+        const char* what;
+        Op op;
+        const char* operation;
+        Loss loss;
+        int message;
+        std::uint64_t duplicates;
+    };
+    const Loss lost = &emulator::FaultSettings::loseRequestAt, dropped = &emulator::FaultSettings::dropReplyAt,
+               late = &emulator::FaultSettings::lateReplyAt;
+    const Case cases[] {
+        { "a scene change's acknowledgement lost", Op::receiveSet, "receiveSet", dropped, 2, 0 },
+        { "a scene dump request lost", Op::receiveSet, "receiveSet", lost, 8, 0 },
+        { "the last scene change's acknowledgement lost", Op::receiveSet, "receiveSet", dropped, 17, 0 },
+        { "an identity reply lost", Op::writeSet, "writeSet", dropped, 1, 0 },
+        { "a scene dump written lost", Op::writeSet, "writeSet", lost, 2, 0 },
+        { "the reply to the write request lost", Op::writeSet, "writeSet", dropped, 4, 0 },
+        { "the global dump's acknowledgement lost", Op::writeGlobal, "writeGlobal", dropped, 2, 0 },
+        { "an identity reply late", Op::receiveSet, "receiveSet", late, 1, 1 },
+        { "a scene dump received late", Op::receiveSet, "receiveSet", late, 8, 1 },
+        { "a scene dump's acknowledgement late", Op::writeSet, "writeSet", late, 6, 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        CommandTestRig rig ("Q2020", q2020Id);
+        rig.device->changeSettings ([&] (emulator::DeviceSettings& s) { s.faults.*c.loss = c.message; });
+        auto set = rig.dataCenter->createSceneSet();
+        for (int i = 0; i < 4; ++i)
+            fill (*set->getSceneData (i), pattern (240, 30 + i));
+        fill (*rig.dataCenter->getGlobalData(), pattern (64, 3));
+        auto command = makeCommand (c.op, false, rig, nullptr, set.get());
+        controllerReplyCounters().reset();
+
+        EXPECT_EQ (rig.run (*command, 2000), 0) << command->getStatusMessage();
+        expectRequests (rig.sent(), withCopyOf (expectedRequests (first, c.operation), (size_t) c.message - 1));
+        EXPECT_EQ (counted (ReplyCounter::resent), 1u);
+        EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), c.duplicates);
+        EXPECT_EQ (counted (ReplyCounter::timeOuts), 0u);
+
+        // What arrived is stored once, each scene in its place.
+        for (int i = 0; i < 4; ++i)
+        {
+            const auto onDevice = deviceBlock (rig, "scene " + std::to_string (i));
+            if (c.op == Op::receiveSet)
+            {
+                EXPECT_EQ (bytesOf (*rig.dataCenter->getSceneData (i)), onDevice) << i;
+            }
+            else if (c.op == Op::writeSet)
+            {
+                EXPECT_EQ (onDevice, pattern (240, 30 + i)) << i;
+            }
+        }
+        EXPECT_EQ (undoSteps (rig).size(), c.op == Op::receiveSet ? 1 : 0);
+        if (c.op == Op::writeGlobal)
+        {
+            EXPECT_EQ (deviceBlock (rig, "global"), pattern (64, 3));
+        }
+    }
+
+    // The mode check's own steps too.
+    CommandTestRig rig ("Q2020", q2020Id);
+    rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.faults.dropReplyAt = 2; });
+    ConnectionCommandWithModeCheck command (rig.port.get(), q2020Family, 0,
+                                            new PlavionReceiveGlobalDataCommand (rig.port.get(), q2020Family, 0, rig.environment.get()));
+    controllerReplyCounters().reset();
+    EXPECT_EQ (rig.run (command, 2000), 0);
+    EXPECT_EQ (rig.sent(), (std::vector<Bytes> { identityRequest, q2020ModeRequest, q2020ModeRequest, identityRequest, q2020GlobalRequest }));
+    EXPECT_EQ (counted (ReplyCounter::resent), 1u);
 }

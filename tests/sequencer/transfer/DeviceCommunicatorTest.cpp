@@ -527,3 +527,280 @@ namespace
         }
     }
 }
+
+namespace
+{
+    using Faults = emulator::FaultSettings;
+
+    /** The list with the item at `index` sent once more right after it. */
+    std::vector<std::string> withCopyOf (std::vector<std::string> functions, size_t index)
+    {
+        functions.insert (functions.begin() + static_cast<std::ptrdiff_t> (index) + 1, functions[index]);
+        return functions;
+    }
+
+    /**
+        The transport losing one message, as the emulator plays it: the Nth
+        message the device gets never arrives, or its reply is lost, or its
+        reply comes only after the next message. A reply time-out of three
+        seconds, a silence of a quarter of one before a request goes out again.
+    */
+    class RecoveryTest : public TransferTest
+    {
+    protected:
+        void SetUp() override
+        {
+            TransferTest::SetUp();
+            communicator::setTimeScaleForTesting (0.3);
+            communicator::setResendingForTesting (250, -1);
+        }
+
+        void TearDown() override
+        {
+            communicator::setResendingForTesting (0, -1);
+            TransferTest::TearDown();
+        }
+
+        /** Sets the one loss (the others off) and starts counting anew. */
+        void lose (int Faults::*loss, int message)
+        {
+            setFaults ([&] (Faults& f) {
+                f = {};
+                f.*loss = message;
+            });
+            communicator::getReplyCounters().reset();
+            clearSent();
+        }
+
+        static std::uint64_t counted (ReplyCounter counter) { return communicator::getReplyCounters().get (counter); }
+
+        void putScalesOnDevice()
+        {
+            for (int n = 0; n < numScales; ++n)
+                device->setMemoryBlock (seq::scaleBlock (n), patterned (ScaleRecord::size, 40 + n));
+        }
+
+        static void putScalesInEditor()
+        {
+            for (int n = 0; n < numScales; ++n)
+            {
+                const auto scale = patterned (ScaleRecord::size, 60 + n);
+                std::memcpy (data::getScales()[n].bytes, scale.data(), scale.size());
+                data::getScales()[n].bytes[ScaleRecord::enableOffset (1)] = 1;
+            }
+        }
+
+        void expectScalesLikeTheDevice()
+        {
+            for (int n = 0; n < numScales; ++n)
+                EXPECT_EQ (bytesOf (data::getScales()[n].bytes, ScaleRecord::size), deviceBlock (seq::scaleBlock (n))) << "scale " << n;
+        }
+    };
+
+    std::vector<std::string> scaleRequests()
+    {
+        return { "17 00", "17 01", "17 02", "17 03", "17 04", "17 05" };
+    }
+
+    std::vector<std::string> scaleDumps()
+    {
+        return { "47 00", "47 01", "47 02", "47 03", "47 04", "47 05" };
+    }
+
+    //==============================================================================
+    TEST_F (RecoveryTest, ALostOrLateMessageIsSentOnceMoreAndWhatArrivedIsStoredOnce)
+    {
+        // A late reply: the device answers the copy it got first only once
+        // the second has come, then the second. That second reply must not
+        // be taken for the next request's.
+        struct Case
+        {
+            const char* what;
+            int Faults::*loss;
+            int message;
+            std::function<int()> start;
+            std::vector<std::string> sent;
+            std::function<void()> expectData;
+            std::uint64_t duplicates;
+        };
+
+        // Project 5 on the device has melody (0, 1) and rhythm 3: pattern
+        // requests are answered by dumps and by "absent". Project 9 in the
+        // editor has melodies (1, 0), (2, 15) and rhythm 15.
+        putScalesOnDevice();
+        putScalesInEditor();
+        putProjectOnDevice (5, { { 0, 1 } }, { 3 });
+        putProjectInEditor (9, { { 1, 0 }, { 2, 15 } }, { 15 });
+
+        const auto scalesLikeTheDevice = [this] { expectScalesLikeTheDevice(); };
+        const auto receivedLikeTheDevice = [this] { expectProjectEqual (5); };
+        const auto writtenLikeTheEditor = [this] { expectProjectEqual (9); };
+        const auto receiveScales = [] { return communicator::receiveAllScales(); };
+        const auto writeScales = [] {
+            putScalesInEditor();
+            return communicator::writeAllScales();
+        };
+        const auto receiveProject = [] { return communicator::receiveProject (5); };
+        const auto receiveExchange = projectReceiveExchange (5);
+        const auto lost = &Faults::loseRequestAt, dropped = &Faults::dropReplyAt, late = &Faults::lateReplyAt,
+                   cut = &Faults::cutReplyAt;
+        const auto receiveGlobals = [this] {
+            device->setMemoryBlock (seq::globalBlock, patterned (DeviceGlobalBlock::size, 80));
+            return communicator::receiveGlobals();
+        };
+        const auto globalsLikeTheDevice = [this] {
+            EXPECT_EQ (bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size), deviceBlock (seq::globalBlock));
+        };
+
+        const Case cases[] = {
+            { "a scale's dump lost", dropped, 3, receiveScales, withCopyOf (scaleRequests(), 2), scalesLikeTheDevice, 0 },
+            { "a scale request lost", lost, 3, receiveScales, withCopyOf (scaleRequests(), 2), scalesLikeTheDevice, 0 },
+            { "a melody pattern's dump lost", dropped, 3, receiveProject, withCopyOf (receiveExchange, 2), receivedLikeTheDevice, 0 },
+            { "a melody pattern's absence lost", dropped, 4, receiveProject, withCopyOf (receiveExchange, 3), receivedLikeTheDevice, 0 },
+            { "a scale dump's acknowledgement lost", dropped, 1, writeScales, withCopyOf (scaleDumps(), 0), scalesLikeTheDevice, 0 },
+            { "a pattern dump lost on its way", lost, 2, [] { return communicator::writeProject (9); }, { "4D 09", "48 10", "48 10", "48 2F", "49 0F", "70" }, writtenLikeTheEditor, 0 },
+            // The global dump has no index: "00" is its first packed byte.
+            { "the global dump's acknowledgement lost", dropped, 1, [] { return communicator::writeGlobals(); }, { "50 00", "50 00" }, [this] { EXPECT_EQ (deviceBlock (seq::globalBlock), bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size)); }, 0 },
+            { "a late scale dump, each for its own slot", late, 2, receiveScales, withCopyOf (scaleRequests(), 1), scalesLikeTheDevice, 1 },
+            { "a late pattern's absence, then a pattern's dump", late, 2, receiveProject, withCopyOf (receiveExchange, 1), receivedLikeTheDevice, 1 },
+            { "a late acknowledgement, one like the next", late, 3, writeScales, withCopyOf (scaleDumps(), 2), scalesLikeTheDevice, 1 },
+            // A long dump that lost a piece on the way comes shorter than its kind.
+            { "a melody pattern's dump cut on the way", cut, 3, receiveProject, withCopyOf (receiveExchange, 2), receivedLikeTheDevice, 0 },
+            { "a scale's dump cut on the way", cut, 4, receiveScales, withCopyOf (scaleRequests(), 3), scalesLikeTheDevice, 0 },
+            { "the global dump cut on the way", cut, 1, receiveGlobals, { "0E", "0E" }, globalsLikeTheDevice, 0 },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            lose (c.loss, c.message);
+            EXPECT_EQ (transfer (c.start), communicator::success);
+            EXPECT_EQ (completions->size(), 0u) << "one completion";
+            EXPECT_EQ (functionsOf (sent()), c.sent);
+            EXPECT_EQ (counted (ReplyCounter::resent), 1u);
+            EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), c.duplicates);
+            EXPECT_EQ (counted (ReplyCounter::damagedRepliesDropped), c.loss == cut ? 1u : 0u);
+            EXPECT_EQ (counted (ReplyCounter::timeOuts), 0u);
+            EXPECT_TRUE (ui->errors.isEmpty());
+            c.expectData();
+        }
+    }
+
+    TEST_F (RecoveryTest, ADeleteOrFinalizeGoesOutOnceUnlessTheDeviceShowsItNeverCame)
+    {
+        // Their replies lost, the device is asked what it holds instead (a
+        // harmless read, the probe): a deleted slot reads empty; after a
+        // finalize, pattern requests are refused. Only when the answer shows
+        // the message never arrived does it go out again.
+        struct Case
+        {
+            const char* what;
+            int Faults::*loss;
+            int message;
+            std::function<int()> start;
+            std::vector<std::string> sent;
+            std::uint64_t probes, duplicates, resent;
+        };
+
+        putProjectOnDevice (12, { { 0, 1 } }, {});
+        device->setMemoryBlock (seq::scaleBlock (3), Bytes (36, 1));
+        putProjectOnDevice (5, {}, {});
+
+        auto receiveProject = projectReceiveExchange (5);
+        receiveProject.push_back ("18 00");
+
+        const Case cases[] = {
+            { "a project delete's reply lost", &Faults::dropReplyAt, 1, [] { return communicator::writeProject (12); }, { "4E 0C", "1D 0C" }, 1, 0, 0 },
+            { "a scale delete's reply lost", &Faults::dropReplyAt, 1, [] { return communicator::writeScale (3); }, { "4F 03", "17 03" }, 1, 0, 0 },
+            { "a written project's finalize reply lost", &Faults::dropReplyAt, 2, [] { return communicator::writeProject (20); }, { "4D 14", "70", "18 00" }, 1, 0, 0 },
+            { "a received project's finalize reply lost", &Faults::dropReplyAt, 66, [] { return communicator::receiveProject (5); }, receiveProject, 1, 0, 0 },
+            { "a finalize reply that comes with the probe's", &Faults::lateReplyAt, 2, [] { return communicator::writeProject (20); }, { "4D 14", "70", "18 00" }, 1, 1, 0 },
+            { "a finalize that never arrived goes out again", &Faults::loseRequestAt, 2, [] { return communicator::writeProject (20); }, { "4D 14", "70", "18 00", "70" }, 1, 0, 1 },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            putProjectInEditor (20, {}, {});
+            lose (c.loss, c.message);
+            EXPECT_EQ (transfer (c.start), communicator::success);
+            EXPECT_EQ (functionsOf (sent()), c.sent);
+            EXPECT_EQ (counted (ReplyCounter::probes), c.probes);
+            EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), c.duplicates);
+            EXPECT_EQ (counted (ReplyCounter::resent), c.resent);
+        }
+
+        EXPECT_FALSE (deviceHas (seq::projectBlock (12)));
+        EXPECT_FALSE (deviceHas (seq::scaleBlock (3)));
+        expectProjectEqual (20);
+    }
+
+    TEST_F (RecoveryTest, ARequestWhoseRepliesAlwaysComeDamagedGoesOutFourTimesThenFails)
+    {
+        // Every dump a byte short: each is dropped and the request goes out
+        // again at once, until its copies are used up.
+        device->setMemoryBlock (seq::scaleBlock (1), patterned (ScaleRecord::size, 1));
+        setFaults ([] (Faults& f) {
+            f = {};
+            f.lengthDelta = -1;
+        });
+        communicator::getReplyCounters().reset();
+        clearSent();
+
+        EXPECT_EQ (transfer ([] { return communicator::receiveScale (1); }), communicator::failedReply);
+        EXPECT_EQ (functionsOf (sent()), (std::vector<std::string> { "17 01", "17 01", "17 01", "17 01" }));
+        EXPECT_EQ (counted (ReplyCounter::damagedRepliesDropped), 3u);
+        EXPECT_EQ (counted (ReplyCounter::timeOuts), 0u);
+        EXPECT_EQ (ui->errors[ui->errors.size() - 1], "Unknown Error.");
+    }
+
+    TEST_F (RecoveryTest, WritingAllProjectsGoesOnAfterADeleteWhoseReplyWasLost)
+    {
+        putProjectInEditor (1, { { 0, 0 } }, {});
+        lose (&Faults::dropReplyAt, 1);
+        EXPECT_EQ (transfer ([] { return communicator::writeAllProjects(); }), communicator::success);
+
+        const auto sentFunctions = functionsOf (sent());
+        ASSERT_GE (sentFunctions.size(), 5u);
+        EXPECT_EQ (std::vector<std::string> (sentFunctions.begin(), sentFunctions.begin() + 5),
+                   (std::vector<std::string> { "4E 00", "1D 00", "4D 01", "48 00", "70" }));
+        EXPECT_EQ (std::count (sentFunctions.begin(), sentFunctions.end(), "4E 00"), 1);
+        EXPECT_EQ (sentFunctions.size(), 64u + 3) << "every slot once, the probe, the pattern and the finalize";
+        expectProjectsEqual();
+    }
+
+    TEST_F (RecoveryTest, ASilentDeviceGetsARequestFourTimesAndTheTimeOutCountsFromTheFirst)
+    {
+        struct Case
+        {
+            const char* what;
+            std::function<int()> start;
+            std::vector<std::string> sent;
+        };
+
+        putProjectInEditor (20, {}, {});
+        const Case cases[] = {
+            { "a read, sent again three times", [] { return communicator::receiveGlobals(); }, { "0E", "0E", "0E", "0E" } },
+            { "a finalize: probes instead", [] { return communicator::writeProject (20); }, { "4D 14", "70", "18 00", "18 00", "18 00" } },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            // Only the project dump is answered.
+            lose (&Faults::disconnectAfter, juce::String (c.what).contains ("finalize") ? 1 : 0);
+
+            const auto started = Clock::now();
+            ASSERT_EQ (c.start(), communicator::started);
+            EXPECT_EQ (nextCompletion(), communicator::timedOut);
+            const auto waited = Clock::now() - started;
+            EXPECT_GE (waited, std::chrono::milliseconds (2900)) << "the time-out counts from the first copy";
+            EXPECT_LT (waited, std::chrono::milliseconds (6000));
+            handleCompletion (communicator::timedOut);
+
+            EXPECT_EQ (functionsOf (sent()), c.sent);
+            EXPECT_EQ (counted (ReplyCounter::timeOuts), 1u);
+            EXPECT_EQ (ui->errors[ui->errors.size() - 1], "Communication timed out.");
+        }
+    }
+}

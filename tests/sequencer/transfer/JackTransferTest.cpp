@@ -9,7 +9,9 @@
 #include "JackDummyServer.h"
 #include "TransferFixture.h"
 #include "midi/CVWBMidi.h"
+#include "platform/midi/JackMidiBackend.h"
 #include "platform/midi/MidiPort.h"
+#include "platform/midi/TransportCounters.h"
 #include "sequencer/data/ControlMappings.h"
 #include "sequencer/data/GlobalParameters.h"
 #include "sequencer/files/Files.h"
@@ -421,12 +423,93 @@ namespace
         EXPECT_FALSE (communicator::isChainActive());
         communicator::continueChain();
         EXPECT_FALSE (communicator::isTransferPending()) << "the chain was cancelled";
-        EXPECT_EQ (functionsReceivedBy (silentDevice, before), (std::vector<std::string> { "1D 00" }));
+        // The request went out again three times, three quarters of a second
+        // apart; the time-out counts from the first.
+        EXPECT_EQ (functionsReceivedBy (silentDevice, before), (std::vector<std::string> { "1D 00", "1D 00", "1D 00", "1D 00" }));
 
         // Another device at once: its transfer is not timed out.
         useDevice (loadedDevice);
         const auto next = Clock::now();
         EXPECT_EQ (run ([] { return communicator::receiveScale (4); }), (std::vector<int> { 0 }));
         EXPECT_LT (Clock::now() - next, std::chrono::seconds (5));
+    }
+
+    //==============================================================================
+    TEST (JackTransferLoss, AReplyALateInputClientLostIsAskedForAgain)
+    {
+        // JACK's default server does not wait for a late client: while our
+        // input client's callback is held back, the device's reply crosses
+        // the server and is gone. The request goes out again after the
+        // silence, and the transfer completes.
+        std::string error;
+        auto server = JackDummyServer::start (error, JackDummyServer::Mode::asynchronous);
+        ASSERT_NE (server, nullptr) << "No JACK server: " << error;
+        platform::midi::setMidiApi (platform::midi::MidiApi::jack);
+
+        ChildProcess emulator;
+        ASSERT_TRUE (emulator.start (built_programs::deviceEmulator, { "--api", "jack", "--verbose", "--prefix", "Lossy ", "Q2150" }, error)) << error;
+        ASSERT_TRUE (emulator.waitForLogText ("READY", std::chrono::seconds (10))) << emulator.readLog();
+        ASSERT_TRUE (emulator_test::waitForPort (true, "Lossy Ostrel MIDI 1 Out", true, std::chrono::seconds (10)));
+
+        using platform::midi::JackMidiBackend;
+        using platform::midi::TransportCounter;
+        struct Release
+        {
+            ~Release() { JackMidiBackend::holdInputForTesting (false); }
+        } release;
+
+        juce::LocalisedStrings::setCurrentMappings (createFrameworkTranslation ("en").release());
+        auto* preferences = PreferencesData::acquire();
+        ASSERT_NE (preferences, nullptr);
+        preferences->setMidiPortManualSetting (true);
+        preferences->setMidiInPortName ("Lossy Ostrel MIDI 1 Out");
+        preferences->setMidiOutPortName ("Lossy Ostrel MIDI 1 In");
+        ApplicationHost::getInstance();
+        auto completions = std::make_shared<CompletionQueue>();
+        communicator::initialise();
+        communicator::setUserInterface (std::make_shared<RecordingInterface>());
+        communicator::setFinishedCallback ([completions] (int code) { completions->push (code); });
+        communicator::getReplyCounters().reset();
+        auto& transport = platform::midi::transportCounters();
+
+        JackMidiBackend::holdInputForTesting (true);
+        ASSERT_EQ (communicator::receiveScale (2), communicator::started);
+        ASSERT_TRUE (emulator.waitForLogText ("Lossy Ostrel MIDI 1 -> F0 42 30 00 01 60 30 F7", std::chrono::seconds (10)));
+
+        // Once our output client has run eight more cycles, the server has
+        // carried the reply and moved on.
+        const auto answeredAt = transport.get (TransportCounter::jackOutputCycles);
+        const auto deadline = Clock::now() + std::chrono::seconds (10);
+        while (transport.get (TransportCounter::jackOutputCycles) < answeredAt + 8 && Clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        const auto missedBefore = transport.get (TransportCounter::jackInputCyclesMissed);
+        JackMidiBackend::holdInputForTesting (false);
+
+        const auto code = completions->pop (std::chrono::seconds (15));
+        EXPECT_EQ (code, communicator::success);
+        if (code >= 0)
+        {
+            communicator::handleTransferEnded (code);
+            communicator::handleTransferFinished();
+        }
+
+        EXPECT_GE (transport.get (TransportCounter::jackInputCyclesMissed), missedBefore + 1) << "the held callback missed cycles";
+        EXPECT_EQ (communicator::getReplyCounters().get (ReplyCounter::resent), 1u);
+        EXPECT_EQ (communicator::getReplyCounters().get (ReplyCounter::timeOuts), 0u);
+
+        std::vector<std::string> requests;
+        std::istringstream log (emulator.readLog());
+        for (std::string line; std::getline (log, line);)
+            if (line.rfind ("Lossy Ostrel MIDI 1 <- ", 0) == 0)
+                requests.push_back (line.substr (23));
+        EXPECT_EQ (requests, (std::vector<std::string> { "F0 42 30 00 01 60 17 02 F7", "F0 42 30 00 01 60 17 02 F7" }));
+
+        communicator::shutdown();
+        communicator::setUserInterface (nullptr);
+        ApplicationHost::deleteInstance();
+        PreferencesData::release();
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
+        EXPECT_TRUE (emulator.stop());
+        platform::midi::setBackend (nullptr);
     }
 }

@@ -348,35 +348,39 @@ namespace transfer_test
         void expectProjectsEqual()
         {
             for (int n = 0; n < numProjects; ++n)
+                expectProjectEqual (n);
+        }
+
+        /** Project slot n of the device equals the editor's: block, which patterns, their bytes. */
+        void expectProjectEqual (int n)
+        {
+            SCOPED_TRACE ("project " + std::to_string (n));
+            const auto& record = project (n);
+            ASSERT_EQ (deviceHas (seq::projectBlock (n)), record.exists());
+            if (! record.exists())
+                return;
+
+            EXPECT_EQ (deviceBlock (seq::projectBlock (n)), bytesOf (record.block(), ProjectRecord::blockSize));
+
+            for (int index = 0; index < 48; ++index)
             {
-                SCOPED_TRACE ("project " + std::to_string (n));
-                const auto& record = project (n);
-                ASSERT_EQ (deviceHas (seq::projectBlock (n)), record.exists());
-                if (! record.exists())
-                    continue;
-
-                EXPECT_EQ (deviceBlock (seq::projectBlock (n)), bytesOf (record.block(), ProjectRecord::blockSize));
-
-                for (int index = 0; index < 48; ++index)
+                const auto name = seq::melodyPatternBlock (n, index / 16, index % 16);
+                const bool present = record.bytes[ProjectRecord::melodyFlagsOffset + index] != 0;
+                ASSERT_EQ (deviceHas (name), present) << name;
+                if (present)
                 {
-                    const auto name = seq::melodyPatternBlock (n, index / 16, index % 16);
-                    const bool present = record.bytes[ProjectRecord::melodyFlagsOffset + index] != 0;
-                    ASSERT_EQ (deviceHas (name), present) << name;
-                    if (present)
-                    {
-                        EXPECT_EQ (deviceBlock (name), melodyOf (record, index / 16, index % 16)) << name;
-                    }
+                    EXPECT_EQ (deviceBlock (name), melodyOf (record, index / 16, index % 16)) << name;
                 }
+            }
 
-                for (int pattern = 0; pattern < 16; ++pattern)
+            for (int pattern = 0; pattern < 16; ++pattern)
+            {
+                const auto name = seq::rhythmPatternBlock (n, pattern);
+                const bool present = record.bytes[ProjectRecord::rhythmFlagsOffset + pattern] != 0;
+                ASSERT_EQ (deviceHas (name), present) << name;
+                if (present)
                 {
-                    const auto name = seq::rhythmPatternBlock (n, pattern);
-                    const bool present = record.bytes[ProjectRecord::rhythmFlagsOffset + pattern] != 0;
-                    ASSERT_EQ (deviceHas (name), present) << name;
-                    if (present)
-                    {
-                        EXPECT_EQ (deviceBlock (name), rhythmOf (record, pattern)) << name;
-                    }
+                    EXPECT_EQ (deviceBlock (name), rhythmOf (record, pattern)) << name;
                 }
             }
         }

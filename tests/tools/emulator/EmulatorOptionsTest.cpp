@@ -58,6 +58,15 @@ namespace
         EXPECT_EQ (other.disconnectAfter, 0);
         EXPECT_EQ (other.disconnectKind, emulator::DisconnectKind::stopAnswering);
         EXPECT_EQ (other.dumpBytesDropped, 16);
+
+        // The losses of one message name it by its number, 1 by default.
+        auto losses = parseEmulatorOptions ({ "--fault", "late-reply=7", "Q2150,fault=lose-request:3,fault=drop-reply,fault=cut-reply:2" }, nullptr);
+        ASSERT_TRUE (losses.options.has_value()) << losses.error;
+        const auto& lost = losses.options->devices[0].faults;
+        EXPECT_EQ (lost.loseRequestAt, 3);
+        EXPECT_EQ (lost.dropReplyAt, 1);
+        EXPECT_EQ (lost.lateReplyAt, 7);
+        EXPECT_EQ (lost.cutReplyAt, 2);
     }
 
     TEST (EmulatorOptions, ModeAndWriteError)
@@ -115,6 +124,8 @@ namespace
             { { "--fault", "disconnect=-2", "Q2010" }, nullptr, "bad fault" },
             { { "Q2020,fault=truncated:0" }, nullptr, "bad fault" },
             { { "Q2020,fault=truncated:x" }, nullptr, "bad fault" },
+            { { "Q2150,fault=drop-reply:0" }, nullptr, "bad fault" },
+            { { "--fault", "late-reply=-1", "Q2150" }, nullptr, "bad fault" },
             { { "--fault" }, nullptr, "--fault needs" },
             { { "--api", "coreaudio", "Q2010" }, nullptr, "--api" },
             { { "Q2010" }, "pulse", "PLAVION_MIDI_API" },

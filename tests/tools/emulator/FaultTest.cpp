@@ -1,5 +1,7 @@
 #include "DeviceEmulator.h"
 #include "EmulatedDevices.h"
+#include "HexBytes.h"
+#include "StepSequencerMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +173,54 @@ namespace
         EXPECT_FALSE (goneFromTheStart.isPresent());
         EXPECT_TRUE (goneFromTheStart.shouldClosePorts());
         EXPECT_TRUE (goneFromTheStart.handleMessage (scanRequest).empty());
+    }
+
+    TEST (Faults, TransportLossesTakeOneMessageEach)
+    {
+        // An empty step sequencer given a request for scale 0, the dump of
+        // scale 1 (36 zero bytes pack to 42) and a request for scale 2.
+        using emulator_test::hex;
+        const auto head = std::string ("F0 42 30 00 01 60 ");
+        std::string zeros;
+        for (int i = 0; i < 42; ++i)
+            zeros += "00 ";
+        const MidiMessage messages[] = { hex (head + "17 00 F7"), hex (head + "47 01 " + zeros + "F7"), hex (head + "17 02 F7") };
+        const auto noData = head + "30 F7";
+        const auto acknowledge = head + "23 F7";
+
+        struct Case
+        {
+            const char* what;
+            int emulator::FaultSettings::*fault;
+            std::vector<std::vector<std::string>> replies; // to each message in turn
+            bool scaleStored;
+        };
+        const Case cases[] = {
+            { "the dump never arrives", &emulator::FaultSettings::loseRequestAt, { { noData }, {}, { noData } }, false },
+            { "the dump is stored, its acknowledgement lost", &emulator::FaultSettings::dropReplyAt, { { noData }, {}, { noData } }, true },
+            { "the acknowledgement comes with the next reply", &emulator::FaultSettings::lateReplyAt, { { noData }, {}, { acknowledge, noData } }, true },
+            // F0 42 30 00 | 01 60 23 F7: the middle half of the eight bytes gone.
+            { "the acknowledgement loses its middle", &emulator::FaultSettings::cutReplyAt, { { noData }, { "F0 42 23 F7" }, { noData } }, true },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            emulator::FaultSettings faults;
+            faults.*c.fault = 2;
+            DeviceEmulator device (withFaults ("Q2150", faults));
+
+            for (std::size_t i = 0; i < 3; ++i)
+            {
+                std::vector<std::string> replies;
+                for (const auto& reply : device.handleMessage (messages[i]))
+                    replies.push_back (emulator::toHexString (reply));
+                EXPECT_EQ (replies, c.replies[i]) << "message " << i + 1;
+            }
+
+            EXPECT_EQ (device.getMemory().findBlock (emulator::stepSequencer::scaleBlock (1)) != nullptr, c.scaleStored);
+            EXPECT_EQ (device.handleMessage (messages[1]), std::vector<MidiMessage> { hex (acknowledge) }) << "once only";
+        }
     }
 
     TEST (Faults, CombineGarbageLengthAndDuplicates)

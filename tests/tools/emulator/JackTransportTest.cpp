@@ -3,12 +3,14 @@
 // Fails (never skips) when JACK cannot be started: CI provides jackd.
 
 #include "BuiltPrograms.h"
+#include "BusyCores.h"
 #include "ChildProcess.h"
 #include "JackDummyServer.h"
 #include "PortList.h"
 #include "midi/CVWBMidi.h"
 #include "platform/midi/JackMidiBackend.h"
 #include "platform/midi/MidiPort.h"
+#include "platform/midi/TransportCounters.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +20,12 @@
 #include <iostream>
 #include <map>
 #include <mutex>
-#include <sched.h>
 #include <thread>
 
 namespace
 {
 
+    using emulator::harness::BusyCores;
     using emulator::harness::ChildProcess;
     using emulator::harness::JackDummyServer;
     using Bytes = std::vector<juce::uint8>;
@@ -392,40 +394,6 @@ namespace
         }
     }
 
-    /** Keeps every core this process may run on spinning until it goes. */
-    class BusyCores
-    {
-    public:
-        BusyCores()
-        {
-            cpu_set_t cores;
-            CPU_ZERO (&cores);
-            const int count = ::sched_getaffinity (0, sizeof (cores), &cores) == 0 ? CPU_COUNT (&cores) : 2;
-
-            for (int i = 0; i < count; ++i)
-                threads.emplace_back ([this] {
-                    std::uint64_t spins = 0;
-                    while (! stopping.load (std::memory_order_relaxed))
-                        ++spins;
-                    total += spins;
-                });
-        }
-
-        ~BusyCores()
-        {
-            stopping = true;
-            for (auto& thread : threads)
-                thread.join();
-        }
-
-        int getCount() const { return (int) threads.size(); }
-
-    private:
-        std::atomic<bool> stopping { false };
-        std::atomic<std::uint64_t> total { 0 };
-        std::vector<std::thread> threads;
-    };
-
     TEST (JackTransportStress, EveryReplyArrivesWholeAndInOrderWithEveryCoreBusy)
     {
         // The server waits up to two seconds for a late client, so a cycle
@@ -519,6 +487,106 @@ namespace
         const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - started).count();
         std::cout << "[ stress   ] " << dumps << " dumps and " << searches << " searches in " << seconds << " s with "
                   << busy.getCount() << " busy threads\n";
+
+        EXPECT_TRUE (device.stop()) << "the emulator ignored SIGTERM";
+        EXPECT_EQ (device.getExitStatus(), 0) << device.readLog();
+        platform::midi::setBackend (nullptr);
+    }
+
+    /** The input path's counters, stage by stage, as one line for a failure
+        message. */
+    std::string inputCounters()
+    {
+        using platform::midi::TransportCounter;
+        std::string text;
+        for (auto counter : { TransportCounter::jackInputCycles, TransportCounter::jackInputCyclesMissed,
+                              TransportCounter::jackInputEvents, TransportCounter::jackInputEventsDropped,
+                              TransportCounter::jackReaderEvents, TransportCounter::portMessages,
+                              TransportCounter::portSysExBytesDropped })
+            text += std::string (platform::midi::getName (counter)) + " " + std::to_string (platform::midi::transportCounters().get (counter)) + ", ";
+        for (auto counter : { CVWBMidi::InputCounter::buffers, CVWBMidi::InputCounter::sysExMessages, CVWBMidi::InputCounter::sysExAborted })
+            text += std::string (CVWBMidi::getName (counter)) + " " + std::to_string (CVWBMidi::getInputCounters().get (counter)) + ", ";
+        return text;
+    }
+
+    TEST (JackTransportLoss, AReplyTheDeviceSentIsLostInTheCyclesALateInputClientMisses)
+    {
+        // JACK's default: the server does not wait for a late client. A
+        // client of ours whose process callback is late, as a thread without
+        // real-time priority is on a loaded machine, misses server cycles,
+        // and the MIDI those cycles carried is gone: the device sent its
+        // reply, JACK had it, and no stage of ours ever saw it.
+        std::string error;
+        auto server = JackDummyServer::start (error, JackDummyServer::Mode::asynchronous);
+        ASSERT_NE (server, nullptr) << "No JACK server for the transport test: " << error;
+        platform::midi::setMidiApi (platform::midi::MidiApi::jack);
+
+        ChildProcess device;
+        ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "--verbose", "--prefix", "Loss ", "Q2150" }, error)) << error;
+        ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
+        ASSERT_TRUE (waitForPort (true, "Loss Ostrel MIDI 1 Out", true)) << listPorts (true).joinIntoString (", ");
+
+        using platform::midi::JackMidiBackend;
+        using platform::midi::TransportCounter;
+        struct Release
+        {
+            ~Release() { JackMidiBackend::holdInputForTesting (false); }
+        } release;
+
+        {
+            Connection connection ("Loss Ostrel MIDI 1");
+            ASSERT_TRUE (connection.opened);
+            auto& transport = platform::midi::transportCounters();
+            auto& joiner = CVWBMidi::getInputCounters();
+
+            // The scale request for scale n; the empty device answers "no data".
+            const auto scaleRequest = [] (juce::uint8 n) { return Bytes { 0xf0, 0x42, 0x30, 0x00, 0x01, 0x60, 0x17, n, 0xf7 }; };
+            const Bytes noData { 0xf0, 0x42, 0x30, 0x00, 0x01, 0x60, 0x30, 0xf7 };
+
+            // On time, every stage hands the reply on.
+            transport.reset();
+            joiner.reset();
+            ASSERT_TRUE (connection.send (scaleRequest (0)));
+            const auto onTime = connection.recorder.waitFor (1);
+            ASSERT_EQ (onTime.size(), 1u) << inputCounters();
+            EXPECT_EQ (hex (onTime[0]), hex (noData));
+            EXPECT_EQ (transport.get (TransportCounter::jackInputEvents), 1u) << inputCounters();
+            EXPECT_EQ (transport.get (TransportCounter::jackReaderEvents), 1u);
+            EXPECT_EQ (transport.get (TransportCounter::portMessages), 1u);
+            EXPECT_EQ (joiner.get (CVWBMidi::InputCounter::sysExMessages), 1u);
+
+            // Late: the input client's callback is held back while the device
+            // answers, and for some cycles after.
+            connection.recorder.clear();
+            transport.reset();
+            joiner.reset();
+            JackMidiBackend::holdInputForTesting (true);
+            ASSERT_TRUE (connection.send (scaleRequest (1)));
+            ASSERT_TRUE (device.waitForLogText ("Loss Ostrel MIDI 1 <- F0 42 30 00 01 60 17 01 F7", std::chrono::seconds (10)));
+
+            // The log line comes just before the device hands the reply to
+            // JACK; once our output client has run eight more cycles, the
+            // server has carried it and moved on.
+            const auto sentAt = transport.get (TransportCounter::jackOutputCycles);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+            while (transport.get (TransportCounter::jackOutputCycles) < sentAt + 8 && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            JackMidiBackend::holdInputForTesting (false);
+
+            EXPECT_EQ (connection.recorder.waitFor (1, std::chrono::milliseconds (500)).size(), 0u) << inputCounters();
+            const auto log = device.readLog();
+            const std::string replyLine = "Loss Ostrel MIDI 1 -> F0 42 30 00 01 60 30 F7";
+            int replies = 0;
+            for (auto at = log.find (replyLine); at != std::string::npos; at = log.find (replyLine, at + 1))
+                ++replies;
+            EXPECT_EQ (replies, 2) << "the device answered both requests";
+            EXPECT_GE (transport.get (TransportCounter::jackInputCyclesMissed), 1u) << inputCounters();
+            EXPECT_EQ (transport.get (TransportCounter::jackInputEvents), 0u) << inputCounters();
+            EXPECT_EQ (transport.get (TransportCounter::jackReaderEvents), 0u);
+            EXPECT_EQ (transport.get (TransportCounter::portMessages), 0u);
+            EXPECT_EQ (joiner.get (CVWBMidi::InputCounter::sysExMessages), 0u);
+            std::cout << "[ counters ] " << inputCounters() << "\n";
+        }
 
         EXPECT_TRUE (device.stop()) << "the emulator ignored SIGTERM";
         EXPECT_EQ (device.getExitStatus(), 0) << device.readLog();

@@ -165,8 +165,9 @@ namespace
         EXPECT_EQ (*memory.findBlock (seq::rhythmPatternBlock (7, 15)), rhythm);
         EXPECT_EQ (memory.findBlock (seq::melodyPatternBlock (7, 0, 0)), nullptr) << "a project dump starts the project anew";
 
-        // After the finalize no project is being written.
+        // After the finalize no project is being written or read.
         EXPECT_EQ (answers (device, dumpOf ("48 00", melody)), "F0 42 30 00 01 60 24 F7");
+        EXPECT_EQ (answers (device, frame ("18 11 F7")), "F0 42 30 00 01 60 24 F7");
         // A block of the wrong size.
         EXPECT_EQ (answers (device, concat ({ frame ("4D 08"), emulator::packSevenBit (filled (511, 0)), hex ("F7") })),
                    "F0 42 30 00 01 60 24 F7");
