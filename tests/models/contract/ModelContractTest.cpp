@@ -340,6 +340,8 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
                                                 [type, id] (const TextlessRow& r) { return r.controllerType == type && r.parameterId == id; });
             const bool unnamed = textless != built->textlessRows.end() && textless->unnamed;
             const bool withoutValueTexts = textless != built->textlessRows.end() && textless->withoutValueTexts;
+            const bool shortList = std::any_of (built->shortListRows.begin(), built->shortListRows.end(),
+                                                [type, id] (const ShortListRow& r) { return r.controllerType == type && r.parameterId == id; });
 
             EXPECT_NE (strings->getText ("ParameterNames", row.id).isNotEmpty(), unnamed) << where;
 
@@ -359,7 +361,8 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
             constexpr int choice = 3;
             if (row.kind == choice && row.minValue >= 0)
             {
-                EXPECT_GT (items, row.maxValue) << where << ": \"" << row.valueListName << "\" is short";
+                EXPECT_NE (items > row.maxValue, shortList)
+                    << where << ": \"" << row.valueListName << (shortList ? "\" was to be short" : "\" is short");
             }
         }
     }
@@ -367,7 +370,7 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
 
 TEST_P (ModelContractTest, EveryControllerCopiesPastesAndResetsItsBlock)
 {
-    checkEveryControllersBlock (*environment, traits());
+    checkEveryControllersBlock (*environment, traits(), built->controllerTypesOutsideTheScene);
 }
 
 TEST_P (ModelContractTest, SceneSetFilesAreTheChunksOfTheLayout)

@@ -40,6 +40,13 @@ namespace contract
         bool unnamed, withoutValueTexts;
     };
 
+    /** A choice row whose list names fewer values than the row's range on
+        purpose: the values past the list show no text. */
+    struct ShortListRow
+    {
+        int controllerType, parameterId;
+    };
+
     /** A row whose range is the one its page shows, not one its byte can
         hold: the page converts (a value stored at half scale around 64). */
     struct PageUnitRow
@@ -58,6 +65,9 @@ namespace contract
         std::vector<TextlessRow> textlessRows {};
         std::vector<PageUnitRow> pageUnitRows {};
         std::vector<int> editTypesWithoutControllers {}; ///< named, with a page, but no controller opens it
+        std::vector<int> editTypesWithoutPages {}; ///< named, but neither a controller nor a page (global tabs, gaps)
+        std::vector<ShortListRow> shortListRows {};
+        std::vector<int> controllerTypesOutsideTheScene {}; ///< a value kept outside the scene: no rows, no block
         int globalParameters = 0; ///< parameters of a global block read by id alone (the simple global accessor); 0: none
         int unnamedGlobalControllerTypes = 0; ///< the last controller types, those of the global data, have no names
         int boxesBelowPicture = 0; ///< pixels the lowest boxes reach below the picture, into the panel's margin
