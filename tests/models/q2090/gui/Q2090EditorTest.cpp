@@ -465,12 +465,14 @@ namespace q2090_editor_test
         factoryScene();
         auto common = pageForBoxes ({ 1 });
         auto& name = dynamic_cast<juce::TextEditor&> (control (*common, "SceneName"));
-        juce::String typed;
+        // Key by key at the caret; the page shows the data again after each
+        // key, as the refresh of a step may come after the next key.
         for (const auto character : juce::String ("Lead Pad"))
         {
-            typed += juce::String::charToString (character);
-            name.setText (typed, true);
+            name.moveCaretToEnd();
+            name.insertTextAtCaret (juce::String::charToString (character));
             test_support::pumpMessages (5);
+            refresh (*common);
         }
         refresh (*common);
         auto expected = bytesOf (*document().createSceneData());
