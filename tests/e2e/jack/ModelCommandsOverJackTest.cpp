@@ -501,6 +501,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     EXPECT_EQ (receivedSince (1, from), expected);
     for (int i = 0; i < t.numScenes; ++i)
         EXPECT_EQ (bytesOf (*document().getSceneData (i)), written[(size_t) i]) << "scene " << i;
+    EXPECT_EQ (undo.getUndoDescriptions().size(), 1) << "the set received is one undo step";
 
     if (t.hasGlobalData())
     {
@@ -541,8 +542,15 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
 
     // 5. Every reply a byte short (the identity reply too: no answer the
     // command knows comes) and dumps cut short (broken): each receive fails,
-    // and the document stays as it was.
-    for (const auto& [device, status] : { std::pair { 3, timeoutText }, std::pair { 4, "Received MIDI messages are broken..." } })
+    // and the document stays as it was. A broken dump ends the command when
+    // it comes, so its wait may be long on a busy machine.
+    struct Fault
+    {
+        int device;
+        const char* status;
+        int replyTimeoutMs;
+    };
+    for (const auto& [device, status, replyTimeoutMs] : { Fault { 3, timeoutText, 600 }, Fault { 4, "Received MIDI messages are broken...", 5000 } })
         for (const char* transfer : { "receive scene", "receive set", "receive global" })
         {
             SCOPED_TRACE (std::string (transfer) + " on device " + std::to_string (device));
@@ -550,7 +558,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
                 continue;
             ASSERT_TRUE (connect (device));
             const auto globalBefore = t.hasGlobalData() ? bytesOf (*document().getGlobalData()) : Bytes();
-            EXPECT_EQ (run (makeTransfer (transfer), 600), 1);
+            EXPECT_EQ (run (makeTransfer (transfer), replyTimeoutMs), 1);
             EXPECT_EQ (lastStatus, status);
             for (int i = 0; i < t.numScenes; ++i)
                 EXPECT_EQ (bytesOf (*document().getSceneData (i)), factoryScenes[(size_t) i]) << "scene " << i;
