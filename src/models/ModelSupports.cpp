@@ -9,6 +9,7 @@
 #include "models/q2060/Q2060Support.h"
 #include "models/q2080/Q2080Support.h"
 #include "models/q2090/Q2090Support.h"
+#include "models/q2110/Q2110Support.h"
 
 namespace
 {
@@ -23,6 +24,7 @@ namespace
         { &model_traits::q2060, &assembleQ2060Environment },
         { &model_traits::q2030, &assembleQ2030Environment },
         { &model_traits::q2090, &assembleQ2090Environment },
+        { &model_traits::q2110, &assembleQ2110Environment },
     };
 }
 

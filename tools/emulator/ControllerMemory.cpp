@@ -260,6 +260,38 @@ namespace emulator
             return image;
         }
 
+        // The Q2110's scene: an empty name (eleven blanks, then 00); the
+        // keyboard, the pads, the chord pad, the knobs, the touch pad and the
+        // sustain button on the global channel (16); the pads play notes 43 48
+        // 50 49 36 38 42 46, no chord notes (FF), momentary; the knobs send CC
+        // 20-27 from 0 to 127; the touch pad's touch is off (CC 18), its X and
+        // Y axes send CC 16 and 17, its modulation CC 1 and its scale's Y axis
+        // CC 19; the sustain button CC 64. Every other byte FF.
+        DeviceMemory::Block makeQ2110SceneImage()
+        {
+            DeviceMemory::Block image (240, 0xff);
+
+            std::fill_n (image.begin(), 11, ' ');
+            image[11] = 0;
+            image[16] = 16;
+
+            const std::uint8_t padNotes[] = { 43, 48, 50, 49, 36, 38, 42, 46 };
+            for (std::size_t pad = 0; pad < 8; ++pad)
+                setBlock (image, 32 + 8 * pad, { 16, 0, padNotes[pad], 0xff, 0xff, 0xff, 0 });
+
+            image[96] = 16;
+
+            for (std::size_t knob = 0; knob < 8; ++knob)
+                setBlock (image, 104 + 8 * knob, { 16, 0, static_cast<std::uint8_t> (20 + knob), 0, 127 });
+
+            setBlock (image, 168, { 16, 1, 18, 0, 127, 0, 16, 0, 127, 0, 17, 0, 127 });
+            setBlock (image, 184, { 0, 1, 0, 127 });
+            setBlock (image, 192, { 16, 0, 19, 0, 127 });
+            setBlock (image, 200, { 16, 0, 64, 0, 127, 0 });
+
+            return image;
+        }
+
         DeviceMemory::Block makePattern (int size, int seed)
         {
             DeviceMemory::Block image (static_cast<std::size_t> (size > 0 ? size : 0));
@@ -308,6 +340,8 @@ namespace emulator
             return makeQ2030SceneImage();
         if (model.code == "Q2090")
             return makeQ2090SceneImage();
+        if (model.code == "Q2110")
+            return makeQ2110SceneImage();
 
         return makePattern (model.sceneSize, model.familyId + scene);
     }
@@ -349,6 +383,29 @@ namespace emulator
             setBlock (image, 32, { 2 });
             setBlock (image, 40, { 1, 0 });
             setBlock (image, 56, { 4, 1 });
+            return image;
+        }
+
+        if (model.code == "Q2110")
+        {
+            // Global channel 1, alkaline batteries, the device name "Brasko
+            // Studio" and zero bytes up to byte 33, both octave offsets 0 (64),
+            // curves "Normal" (2) with constant velocities 127, pad sensitivity
+            // 0, note-on velocity 127, return speed 2, clock auto, 120.0 BPM
+            // (1200, low byte first), the USB (72-76) and battery (80-84) power
+            // settings, byte 88 zero. Unused bytes are erased (FF).
+            DeviceMemory::Block image (128, 0xff);
+            image[0] = 0;
+            image[1] = 0;
+            const std::string name = "Brasko Studio";
+            for (std::size_t i = 0; i < 26; ++i)
+                image[8 + i] = i < name.size() ? static_cast<std::uint8_t> (name[i]) : 0;
+            setBlock (image, 40, { 64, 64 });
+            setBlock (image, 48, { 2, 127, 2, 127, 0, 127, 2 });
+            setBlock (image, 56, { 0, 0xb0, 0x04 });
+            setBlock (image, 72, { 0, 0, 2, 1, 0 });
+            setBlock (image, 80, { 3, 1, 1, 0, 0 });
+            image[88] = 0;
             return image;
         }
 

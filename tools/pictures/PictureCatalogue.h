@@ -58,6 +58,9 @@ namespace pictures
     void addQ2150Pictures (std::vector<Picture>& pictures);
     void addQ2060Pictures (std::vector<Picture>& pictures);
 
+    /** The Q2110's panel pictures and the pictures of its calibration page. */
+    void addQ2110Pictures (std::vector<Picture>& pictures);
+
     /** The step sequencer seen from above, at its picture size 3498 x 1225,
     with its pads lit or all dark. */
     void drawStepSequencerDevice (juce::Graphics& g, const DrawContext& context, bool padsLit);

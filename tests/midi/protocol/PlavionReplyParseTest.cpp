@@ -250,4 +250,25 @@ TEST (PlavionGen2Parse, DumpLengthsAndData)
 
     for (const auto& prefix : prefixesOf (dump))
         EXPECT_EQ (gen2::parseReply (prefix.data(), prefix.size(), q2110Family).type, unknownReply) << prefix.size();
+
+    // Whole dumps whose length field disagrees with their size: still the
+    // dump, so a command can call it broken, but holding no data.
+    struct Case
+    {
+        const char* what;
+        Bytes frame;
+    };
+    const Case disagreeing[] {
+        { "cut by sixteen bytes", concat ({ hexBytes ("F0 42 40 00 01 36 14 02 00 40"), Bytes (259, 0), hexBytes ("F7") }) },
+        { "one byte long", concat ({ hexBytes ("F0 42 40 00 01 36 14 02 00 40"), Bytes (276, 0), hexBytes ("F7") }) },
+        { "global, one byte short", concat ({ hexBytes ("F0 42 40 00 01 36 14 01 00 51"), Bytes (146, 0), hexBytes ("F7") }) },
+    };
+    for (const auto& c : disagreeing)
+    {
+        const auto broken = gen2::parseReply (c.frame.data(), c.frame.size(), q2110Family);
+        EXPECT_NE (broken.type, unknownReply) << c.what;
+        EXPECT_FALSE (broken.holdsPackedData (240)) << c.what;
+        EXPECT_FALSE (broken.holdsPackedData (128)) << c.what;
+        EXPECT_LE (broken.dataAvailable, (int) c.frame.size() - 11) << c.what;
+    }
 }

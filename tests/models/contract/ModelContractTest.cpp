@@ -58,7 +58,16 @@ namespace
         std::array<juce::uint8, 16> bytes { { 0x5a, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } };
     };
 
-    using ModelContractTest = ModelFixture;
+    class ModelContractTest : public ModelFixture
+    {
+    protected:
+        /** A controller type the model reports, though none of its lookups finds a row. */
+        bool isRowless (int type) const
+        {
+            const auto& types = built->rowlessControllerTypes;
+            return std::find (types.begin(), types.end(), type) != types.end();
+        }
+    };
 }
 
 //==============================================================================
@@ -241,6 +250,16 @@ TEST_P (ModelContractTest, EveryTableRowLiesInsideItsControllersField)
         const int controllers = rows.getNumControllers (type);
         const int parameters = rows.getNumParameters (type);
 
+        if (isRowless (type))
+        {
+            for (int id = 0; id < parameters; ++id)
+            {
+                ParameterTableEntry none;
+                EXPECT_FALSE (rows.findEntry (none, type, 0, id)) << "type " << type << " was to have no rows";
+            }
+            continue;
+        }
+
         for (int index = 0; index < controllers; ++index)
         {
             for (int id = 0; id < parameters; ++id)
@@ -320,7 +339,7 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
     // controller list shows.
     for (int type = 0; type < rows.getNumControllerTypes() - built->unnamedGlobalControllerTypes; ++type)
     {
-        if (rows.getNumParameters (type) > 0)
+        if (rows.getNumParameters (type) > 0 && ! isRowless (type))
         {
             EXPECT_TRUE (strings->getText ("ControllerNames", type).isNotEmpty()) << "controller type " << type;
         }
@@ -338,10 +357,8 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
             const auto where = ::testing::Message() << "type " << type << " id " << id;
             const auto textless = std::find_if (built->textlessRows.begin(), built->textlessRows.end(),
                                                 [type, id] (const TextlessRow& r) { return r.controllerType == type && r.parameterId == id; });
-            const bool unnamed = textless != built->textlessRows.end() && textless->unnamed;
+            const bool unnamed = built->noParameterNames || (textless != built->textlessRows.end() && textless->unnamed);
             const bool withoutValueTexts = textless != built->textlessRows.end() && textless->withoutValueTexts;
-            const bool shortList = std::any_of (built->shortListRows.begin(), built->shortListRows.end(),
-                                                [type, id] (const ShortListRow& r) { return r.controllerType == type && r.parameterId == id; });
 
             EXPECT_NE (strings->getText ("ParameterNames", row.id).isNotEmpty(), unnamed) << where;
 
@@ -359,10 +376,12 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
 
             // A choice names each of its values.
             constexpr int choice = 3;
+            const bool listedShort = std::any_of (built->shortListRows.begin(), built->shortListRows.end(),
+                                                  [type, id] (const ShortListRow& r) { return r.controllerType == type && r.parameterId == id; });
             if (row.kind == choice && row.minValue >= 0)
             {
-                EXPECT_NE (items > row.maxValue, shortList)
-                    << where << ": \"" << row.valueListName << (shortList ? "\" was to be short" : "\" is short");
+                EXPECT_NE (items > row.maxValue, listedShort)
+                    << where << ": \"" << row.valueListName << (listedShort ? "\" was to be short" : "\" is short");
             }
         }
     }

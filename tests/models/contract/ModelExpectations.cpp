@@ -140,13 +140,13 @@ namespace contract
                                          { 4, "NoteCCNumber3", 0, 128 },
                                          { 4, "NoteCCNumber4", 0, 128 } },
                     .textlessRows = q2090TextlessRows(),
-                    // 13 is not used; 14-16 are the global window's tabs.
-                    .editTypesWithoutPages = { 13, 14, 15, 16 },
                     // "AssignType" has three items ("No Assign", "Control
                     // Change", "Note"): a pad's program change, a transport
                     // button's DAW function and the switch pedal's last two
                     // assigns have no text.
                     .shortListRows = { { 3, 1 }, { 4, 1 }, { 13, 1 }, { 14, 1 } },
+                    // 13 is not used; 14-16 are the global window's tabs.
+                    .editTypesWithoutPages = { 13, 14, 15, 16 },
                     // The Model controller (type 16) is the 25- or 49-key
                     // layout, one value for the program: no bytes, no block.
                     // Its page and the panel wheel over its box make an undo
@@ -156,6 +156,22 @@ namespace contract
                     // The Rec buttons' boxes at y 180 reach 12 pixels below
                     // the picture, inside the panel's margin.
                     .boxesBelowPicture = 12,
+                },
+                {
+                    .code = "Q2110",
+                    // Drawn 640 pixels wide (not 500) so that all eight
+                    // trigger pads, from x 466 to 617, lie on it.
+                    .panelWidth = 640,
+                    .panelHeight = 294,
+                    // The chord notes 2-4 of a pad offer 128 for off, which
+                    // the byte keeps as 255, past the rows' 0..127.
+                    .rangeExceptions = { { 3, "NoteCCNumber2", 0, 128, true }, { 3, "NoteCCNumber3", 0, 128, true }, { 3, "NoteCCNumber4", 0, 128, true } },
+                    // The pads' four assign types over a list of three
+                    // ("Control Change", "Note", "No Assign") that means others.
+                    .shortListRows = { { 2, 1 } },
+                    .noParameterNames = true,
+                    // Type 9: one controller of three parameters and no row.
+                    .rowlessControllerTypes = { 9 },
                 },
             };
             return models;

@@ -24,6 +24,7 @@ namespace contract
         int editType;
         std::string control; ///< component name
         int minimum, maximum; ///< what the control offers
+        bool offPastTheRow = false; ///< its top value stands for "off", which the byte keeps outside the row's range
     };
 
     /** Two parameters that share bits of the image on purpose. */
@@ -40,16 +41,16 @@ namespace contract
         bool unnamed, withoutValueTexts;
     };
 
-    /** A choice row whose list names fewer values than the row's range on
-        purpose: the values past the list show no text. */
-    struct ShortListRow
+    /** A row whose range is the one its page shows, not one its byte can
+        hold: the page converts (a value stored at half scale around 64). */
+    struct PageUnitRow
     {
         int controllerType, parameterId;
     };
 
-    /** A row whose range is the one its page shows, not one its byte can
-        hold: the page converts (a value stored at half scale around 64). */
-    struct PageUnitRow
+    /** A choice row whose list names fewer values than the row allows on
+        purpose: the pages and boxes give the texts of its values. */
+    struct ShortListRow
     {
         int controllerType, parameterId;
     };
@@ -64,9 +65,11 @@ namespace contract
         std::vector<SharedBits> sharedBits {};
         std::vector<TextlessRow> textlessRows {};
         std::vector<PageUnitRow> pageUnitRows {};
+        std::vector<ShortListRow> shortListRows {};
+        bool noParameterNames = false; ///< "ParameterNames" is empty: no row has a name
+        std::vector<int> rowlessControllerTypes {}; ///< report controllers and parameters, but every lookup fails
         std::vector<int> editTypesWithoutControllers {}; ///< named, with a page, but no controller opens it
         std::vector<int> editTypesWithoutPages {}; ///< named, but neither a controller nor a page (global tabs, gaps)
-        std::vector<ShortListRow> shortListRows {};
         std::vector<int> controllerTypesOutsideTheScene {}; ///< a value kept outside the scene: no rows, no block
         int globalParameters = 0; ///< parameters of a global block read by id alone (the simple global accessor); 0: none
         int unnamedGlobalControllerTypes = 0; ///< the last controller types, those of the global data, have no names

@@ -147,7 +147,10 @@ TEST_P (ModelPageContractTest, EveryPageControlOffersItsParametersRange)
                 {
                     EXPECT_EQ (offered, std::make_pair (exception->minimum, exception->maximum));
                     EXPECT_GE (offered.first, minimum);
-                    EXPECT_LE (offered.second, maximum);
+                    if (exception->offPastTheRow)
+                        EXPECT_EQ (offered.second, maximum + 1) << "only the one value for off lies past the row";
+                    else
+                        EXPECT_LE (offered.second, maximum);
                 }
                 else
                 {

@@ -554,6 +554,41 @@ namespace
             EXPECT_EQ (*wexlo.getMemory().findBlock (emulator::controllerBlocks::scene (index)), *first) << "scene " << index;
     }
 
+    TEST (ControllerProtocol, Q2110LeavesTheFactoryWithItsScenesAndGlobalData)
+    {
+        // The scene: eleven blanks and 00, FF FF FF FF, the keyboard on the
+        // global channel (10), ...; 240 bytes pack to 275, LEN 276 = 14 02 00.
+        // Its first groups: 00 | 20 x 7, 60 | 20 20 20 20 00 7F 7F.
+        DeviceEmulator studio (deviceOf ("Q2110"));
+        const auto scene = askOnce (studio, hex ("F0 42 40 00 01 36 01 00 00 10 F7"));
+        ASSERT_EQ (scene.size(), 286u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (scene.begin(), scene.begin() + 26)),
+                   "F0 42 40 00 01 36 14 02 00 40 00 20 20 20 20 20 20 20 60 20 20 20 20 00 7F 7F");
+        EXPECT_EQ (scene.back(), 0xf7);
+
+        const auto* image = studio.getMemory().findBlock (emulator::controllerBlocks::scene (0));
+        ASSERT_NE (image, nullptr);
+        ASSERT_EQ (image->size(), 240u);
+        const auto bytesAt = [image] (std::size_t from, std::size_t count) {
+            return emulator::toHexString (MidiMessage (image->begin() + (std::ptrdiff_t) from, image->begin() + (std::ptrdiff_t) (from + count)));
+        };
+        EXPECT_EQ (bytesAt (12, 5), "FF FF FF FF 10");
+        EXPECT_EQ (bytesAt (32, 16), "10 00 2B FF FF FF 00 FF 10 00 30 FF FF FF 00 FF");
+        EXPECT_EQ (bytesAt (104, 8), "10 00 14 00 7F FF FF FF");
+        EXPECT_EQ (bytesAt (168, 13), "10 01 12 00 7F 00 10 00 7F 00 11 00 7F");
+        EXPECT_EQ (bytesAt (184, 4), "00 01 00 7F");
+        EXPECT_EQ (bytesAt (192, 5), "10 00 13 00 7F");
+        EXPECT_EQ (bytesAt (200, 6), "10 00 40 00 7F 00");
+        EXPECT_TRUE (std::all_of (image->begin() + 206, image->end(), [] (auto byte) { return byte == 0xff; }));
+
+        // The global data: 128 bytes pack to 147, LEN 148 = 14 01 00; its
+        // first groups 7C | 00 00 7F 7F 7F 7F 7F and 01 | 7F "Brasko".
+        const auto global = askOnce (studio, hex ("F0 42 40 00 01 36 01 00 00 0E F7"));
+        ASSERT_EQ (global.size(), 158u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (global.begin(), global.begin() + 26)),
+                   "F0 42 40 00 01 36 14 01 00 51 7C 00 00 7F 7F 7F 7F 7F 01 7F 42 72 61 73 6B 6F");
+    }
+
     TEST (ControllerProtocol, CutDumpsKeepTheirLengthFieldAndEnd)
     {
         // The global dump of 85 bytes loses 16 bytes before its F7; short
@@ -570,7 +605,7 @@ namespace
 
     TEST (ControllerProtocol, OtherModelsStartWithDistinctScenesThatUseBit7)
     {
-        for (const char* code : { "Q2100", "Q2110" })
+        for (const char* code : { "Q2100" })
         {
             DeviceEmulator device (deviceOf (code));
             const auto& memory = device.getMemory();
