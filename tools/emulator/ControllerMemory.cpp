@@ -227,6 +227,60 @@ namespace emulator
             return image;
         }
 
+        // The Q2090's scene: the twelve name bytes 0, target DAW 0; every
+        // control on the global channel (16). The keys with the arpeggiator
+        // on; the wheel on CC 1; every pad a note (bank A 37 39 ... 51, 36
+        // 38 ... 50; bank B a drum kit's notes), no further notes (FF),
+        // momentary, arpeggiator on; the touch pad's touch on CC 92, its X
+        // and Y on CC 12 and 13; the touch scale's gate arpeggiator on, its Y
+        // on CC 3; knobs CC 16-23, sliders CC 24-31, the Solo, Mute and Rec
+        // buttons CC 32-39, 48-55, 83-90; the transport buttons on the DAW
+        // function of their names; the switch pedal on CC 64; the expression
+        // pedal on CC 11. Unused bytes are erased (FF).
+        DeviceMemory::Block makeQ2090SceneImage()
+        {
+            DeviceMemory::Block image (640, 0xff);
+
+            std::fill (image.begin(), image.begin() + 13, std::uint8_t { 0 });
+            setBlock (image, 16, { 16, 1 });
+            setBlock (image, 20, { 1, 1, 0, 127 });
+
+            const std::uint8_t bankA[] { 37, 39, 41, 43, 45, 47, 49, 51, 36, 38, 40, 42, 44, 46, 48, 50 };
+            const std::uint8_t bankB[] { 60, 61, 75, 56, 55, 54, 81, 80, 63, 62, 64, 69, 66, 65, 74, 73 };
+            for (std::size_t pad = 0; pad < 16; ++pad)
+            {
+                setBlock (image, 24 + 8 * pad, { 16, 1, bankA[pad], 0xff, 0xff, 0xff, 0, 1 });
+                setBlock (image, 152 + 8 * pad, { 16, 1, bankB[pad], 0xff, 0xff, 0xff, 0, 1 });
+            }
+
+            image[280] = 16;
+            setBlock (image, 284, { 16, 1, 92, 0, 127 });
+            setBlock (image, 290, { 1, 12, 0, 127 });
+            setBlock (image, 295, { 1, 13, 0, 127 });
+            setBlock (image, 300, { 16, 1, 1, 3, 0, 127 });
+
+            for (std::size_t i = 0; i < 8; ++i)
+            {
+                const auto n = static_cast<std::uint8_t> (i);
+                setBlock (image, 308 + 5 * i, { 16, 1, static_cast<std::uint8_t> (16 + n), 0, 127 });
+                setBlock (image, 348 + 5 * i, { 16, 1, static_cast<std::uint8_t> (24 + n), 0, 127 });
+                setBlock (image, 388 + 6 * i, { 16, 1, static_cast<std::uint8_t> (32 + n), 0, 127, 0 });
+                setBlock (image, 436 + 6 * i, { 16, 1, static_cast<std::uint8_t> (48 + n), 0, 127, 0 });
+                setBlock (image, 484 + 6 * i, { 16, 1, static_cast<std::uint8_t> (83 + n), 0, 127, 0 });
+            }
+
+            // Play, Stop, Rec, Rew, FF, Cycle, Marker Set/Rew/FF, Track Rew/FF.
+            const std::uint8_t function[] { 0, 1, 4, 2, 3, 5, 6, 7, 8, 9, 10 };
+            const std::uint8_t controlChange[] { 41, 42, 45, 43, 44, 46, 60, 61, 62, 58, 59 };
+            for (std::size_t b = 0; b < 11; ++b)
+                setBlock (image, 532 + 7 * b, { 16, 3, function[b], controlChange[b], 0, 127, 0 });
+
+            setBlock (image, 609, { 16, 2, 0, 64, 0, 127, 0 });
+            setBlock (image, 616, { 16, 1, 11, 0, 127 });
+
+            return image;
+        }
+
         // The Q2110's scene: an empty name (eleven blanks, then 00); the
         // keyboard, the pads, the chord pad, the knobs, the touch pad and the
         // sustain button on the global channel (16); the pads play notes 43 48
@@ -311,6 +365,8 @@ namespace emulator
             return makeQ2060SceneImage();
         if (model.code == "Q2030")
             return makeQ2030SceneImage();
+        if (model.code == "Q2090")
+            return makeQ2090SceneImage();
         if (model.code == "Q2110")
             return makeQ2110SceneImage();
 
@@ -338,6 +394,23 @@ namespace emulator
             return { 0x00, 0x01, 0x64, 0x04, 0xB0, 0x00, 0x00, 0x01, 0x01, 0x00, 0xFF, 0x01, 0x02, 0x00, 0x10, 0x01,
                      0x10, 0x00, 0x7F, 0xFF, 0xFF, 0x64, 0x01, 0x02, 0x00, 0x10, 0xFF, 0x02, 0xFF, 0xFF, 0x0C, 0x00,
                      0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0xFF, 0xFF, 0xFF, 0xFF };
+        }
+
+        if (model.code == "Q2090")
+        {
+            // Channel 1; the keys' curve 4 and the pads' "Normal", constant
+            // velocities and the touch scale's 100; routing and clock 0; the
+            // pads' retrigger "All", tap click on, scroll normal, brightness 5,
+            // display off on. Unused bytes are erased (FF), byte 24 is 0.
+            DeviceMemory::Block image (88, 0xff);
+            setBlock (image, 0, { 0 });
+            setBlock (image, 8, { 3, 100, 1, 100, 100 });
+            setBlock (image, 16, { 0, 0 });
+            setBlock (image, 24, { 0 });
+            setBlock (image, 32, { 2 });
+            setBlock (image, 40, { 1, 0 });
+            setBlock (image, 56, { 4, 1 });
+            return image;
         }
 
         if (model.code == "Q2110")

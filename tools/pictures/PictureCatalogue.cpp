@@ -15,6 +15,7 @@ namespace pictures
         addQ2030Pictures (pictures);
         addQ2150Pictures (pictures);
         addQ2060Pictures (pictures);
+        addQ2090Pictures (pictures);
         addQ2110Pictures (pictures);
         addQ2130Pictures (pictures);
         addQ2140Pictures (pictures);

@@ -50,6 +50,7 @@ namespace pictures
     void addQ2040Pictures (std::vector<Picture>& pictures);
     void addQ2050Pictures (std::vector<Picture>& pictures);
     void addQ2080Pictures (std::vector<Picture>& pictures);
+    void addQ2090Pictures (std::vector<Picture>& pictures);
     void addQ2070Pictures (std::vector<Picture>& pictures);
     void addQ2030Pictures (std::vector<Picture>& pictures);
     void addQ2130Pictures (std::vector<Picture>& pictures);

@@ -462,7 +462,10 @@ void LabelledRowsPage<PageBase>::loadName (juce::TextEditor& editor)
         name = accessor->getName (*global);
     }
 
-    if (name != editor.getText())
+    // Blanks typed after the name store nothing yet; a refresh that comes
+    // after them (the one of the step before) keeps them, so that the next
+    // word follows.
+    if (name.trimEnd() != editor.getText().trimEnd())
         editor.setText (name, juce::dontSendNotification);
 }
 

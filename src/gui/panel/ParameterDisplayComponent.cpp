@@ -20,13 +20,9 @@ ParameterDisplayComponent::ParameterDisplayComponent (int x, int y, ParameterDis
     setWantsKeyboardFocus (true);
     setMouseClickGrabsKeyboardFocus (true);
     setBounds (x, y, boxWidth, boxHeight);
-    startTimer (timerPeriodMilliseconds);
 }
 
-ParameterDisplayComponent::~ParameterDisplayComponent()
-{
-    stopTimer();
-}
+ParameterDisplayComponent::~ParameterDisplayComponent() = default;
 
 ParameterInformation* ParameterDisplayComponent::getTarget() const
 {
@@ -140,10 +136,14 @@ void ParameterDisplayComponent::mouseWheelMove (const juce::MouseEvent&, const j
     if (newValue == value)
         return;
 
-    if (wheelCountdown == 0)
+    // Measured on the clock, not counted in timer ticks: on a busy machine
+    // the ticks come late and steps far apart would join.
+    const auto now = juce::Time::getMillisecondCounter();
+    if (! hasWheelStep || now - lastWheelStep >= wheelJoinMilliseconds)
         undoManager->beginNewTransaction();
 
-    wheelCountdown = wheelJoinMilliseconds;
+    lastWheelStep = now;
+    hasWheelStep = true;
 
     undoManager->perform (new SetParameterAction (environment->getCurrentScene(), type, controllerIndex, parameterId, newValue),
                           "SetParameterByParamDisplay");
@@ -157,11 +157,6 @@ void ParameterDisplayComponent::focusGained (FocusChangeType)
 void ParameterDisplayComponent::focusLost (FocusChangeType)
 {
     repaint();
-}
-
-void ParameterDisplayComponent::timerCallback()
-{
-    wheelCountdown = juce::jmax (0, wheelCountdown - timerPeriodMilliseconds);
 }
 
 bool ParameterDisplayComponent::isInterestedInDragSource (const SourceDetails& details)

@@ -23,8 +23,7 @@ class ParameterInformation;
 */
 class ParameterDisplayComponent : public juce::Component,
                                   public juce::DragAndDropContainer,
-                                  public juce::DragAndDropTarget,
-                                  private juce::Timer
+                                  public juce::DragAndDropTarget
 {
 public:
     /** Takes ownership of the operator; (x, y) is the top-left corner in panel-picture pixels. */
@@ -51,8 +50,8 @@ public:
 
     static constexpr int boxWidth = panelBoxWidth;
     static constexpr int boxHeight = panelBoxHeight;
-    static constexpr int wheelJoinMilliseconds = 500;
-    static constexpr int timerPeriodMilliseconds = 30;
+    /** Wheel steps closer together than this form one undo step. */
+    static constexpr juce::uint32 wheelJoinMilliseconds = 500;
 
     static constexpr juce::uint32 selectedColour = 0xffdce442;
     static constexpr juce::uint32 unselectedColour = 0xff8e8e8e;
@@ -62,12 +61,12 @@ public:
     static constexpr const char* listDragDescription = "PlavionControllerListDrag";
 
 private:
-    void timerCallback() override;
-
     ParameterDisplayComponentHolder* const holder;
     const std::unique_ptr<ParameterDisplayOperator> displayOperator;
     const int index;
-    int wheelCountdown = 0;
+    /** When the last wheel step was made (millisecond counter); whether there was one. */
+    juce::uint32 lastWheelStep = 0;
+    bool hasWheelStep = false;
     bool dragStarted = false; // since the last press
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterDisplayComponent)

@@ -22,8 +22,22 @@ ParameterDisplayComponentHolder::~ParameterDisplayComponentHolder() = default;
 
 void ParameterDisplayComponentHolder::repaintAll()
 {
+    // One area for all the boxes. Repainted one by one, a row of many boxes
+    // leaves a dirty region of many small areas on one line, and the
+    // framework's clipping of the panel picture to such a region copies
+    // overlapping memory (seen with the 18 boxes of a row, which ASan
+    // stops at).
+    juce::Component* parent = nullptr;
+    juce::Rectangle<int> area;
     for (auto* box : displays)
-        box->repaint();
+    {
+        if (parent == nullptr)
+            parent = box->getParentComponent();
+        area = area.isEmpty() ? box->getBounds() : area.getUnion (box->getBounds());
+    }
+
+    if (parent != nullptr)
+        parent->repaint (area);
 }
 
 void ParameterDisplayComponentHolder::addToSelection (ParameterDisplayComponent* box)

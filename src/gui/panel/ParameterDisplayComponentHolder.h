@@ -26,6 +26,7 @@ public:
     /** Null for an index out of range. */
     ParameterDisplayComponent* getDisplay (int i) const noexcept { return displays[i]; }
 
+    /** Repaints every box, as the one area of their parent that holds them all. */
     void repaintAll();
 
     void addToSelection (ParameterDisplayComponent* box);

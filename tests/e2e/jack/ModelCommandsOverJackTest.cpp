@@ -397,8 +397,13 @@ namespace
     class ModeCheckedCommandsOverJack : public ModelCommandsOverJack
     {
     protected:
-        // Device 1 in mode 0, device 2 in the native mode.
-        std::vector<std::string> deviceArguments() const override { return { code(), std::string (code()) + ",mode=1" }; }
+        // Device 1 in mode 0, device 2 in the native mode; devices 3 and 4 in
+        // mode 0 with every reply a byte short and with dumps cut short.
+        std::vector<std::string> deviceArguments() const override
+        {
+            const std::string model (code());
+            return { model, model + ",mode=1", model + ",fault=wrong-length", model + ",fault=truncated" };
+        }
 
         /** What device n received from the `from`th message of its log on. */
         std::vector<std::string> receivedSince (int device, std::size_t from)
@@ -496,6 +501,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     EXPECT_EQ (receivedSince (1, from), expected);
     for (int i = 0; i < t.numScenes; ++i)
         EXPECT_EQ (bytesOf (*document().getSceneData (i)), written[(size_t) i]) << "scene " << i;
+    EXPECT_EQ (undo.getUndoDescriptions().size(), 1) << "the set received is one undo step";
 
     if (t.hasGlobalData())
     {
@@ -534,7 +540,37 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
         EXPECT_FALSE (undo.canUndo());
     }
 
-    // 5. The memories, as the program logs them when it stops.
+    // 5. Every reply a byte short (the identity reply too: no answer the
+    // command knows comes) and dumps cut short (broken): each receive fails,
+    // and the document stays as it was. A broken dump ends the command when
+    // it comes, so its wait may be long on a busy machine.
+    struct Fault
+    {
+        int device;
+        const char* status;
+        int replyTimeoutMs;
+    };
+    for (const auto& [device, status, replyTimeoutMs] : { Fault { 3, timeoutText, 600 }, Fault { 4, "Received MIDI messages are broken...", 5000 } })
+        for (const char* transfer : { "receive scene", "receive set", "receive global" })
+        {
+            SCOPED_TRACE (std::string (transfer) + " on device " + std::to_string (device));
+            if (juce::String (transfer).endsWith ("global") && ! t.hasGlobalData())
+                continue;
+            ASSERT_TRUE (connect (device));
+            const auto globalBefore = t.hasGlobalData() ? bytesOf (*document().getGlobalData()) : Bytes();
+            EXPECT_EQ (run (makeTransfer (transfer), replyTimeoutMs), 1);
+            EXPECT_EQ (lastStatus, status);
+            for (int i = 0; i < t.numScenes; ++i)
+                EXPECT_EQ (bytesOf (*document().getSceneData (i)), factoryScenes[(size_t) i]) << "scene " << i;
+            if (t.hasGlobalData())
+            {
+                EXPECT_EQ (bytesOf (*document().getGlobalData()), globalBefore);
+            }
+            EXPECT_FALSE (document().isModified());
+            EXPECT_FALSE (undo.canUndo());
+        }
+
+    // 6. The memories, as the program logs them when it stops.
     setCurrentDeviceEnvironment (nullptr);
     port->MidiInClose();
     port->MidiOutClose();

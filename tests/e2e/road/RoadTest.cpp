@@ -85,6 +85,7 @@ namespace
         std::size_t sceneDumpSize = 0;
         std::uint8_t exportSubId = 0; ///< sub byte of the exported dump
         std::size_t globalSize = 0; ///< 0: no global data
+        bool exportsGlobalDump = true;
     };
 
     RoadCase withFacts (RoadCase road)
@@ -101,6 +102,7 @@ namespace
         road.sceneDumpSize = facts.sceneDump.size;
         road.exportSubId = facts.sceneDump.head.at (6);
         road.globalSize = (std::size_t) facts.globalSize;
+        road.exportsGlobalDump = facts.exportsGlobalDump;
         return road;
     }
 
@@ -217,6 +219,21 @@ namespace
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
             "Write Scene Set",
             1,
+        },
+        {
+            "Q2090", "wexlo-25/49 MIDI 1 Out", "wexlo-25/49 MIDI 1 In", "1.07",
+            // A name, the keys on channel 4, slider 1 on CC 50, and bytes 13
+            // and 639, which no parameter holds.
+            { { 0, 'L' }, { 1, 'e' }, { 2, 'a' }, { 3, 'd' }, { 16, 3 }, { 350, 50 }, { 13, 0x5a }, { 639, 0x5a } },
+            // Slider 1 (box 47, shown under either layout) on the knob/slider
+            // page; its CC number, factory 24, is byte 348 + 2.
+            47, 5, "CCNumber", 350, 50, 24, 100,
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x1c, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x1c, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Set",
+            1,
+            // The global MIDI channel (byte 0) to channel 10.
+            "MidiChannel", 9, 0,
         },
         {
             "Q2130", "Dunmar2/Air MIDI 1 Out", "Dunmar2/Air MIDI 1 In", "1.07",
@@ -830,8 +847,16 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
     EXPECT_EQ (sceneDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::sceneDump, emulator::packSevenBit (fileScenes[0])));
     if (global)
     {
+        // A model that exports no global dump writes no file (its error box says why).
         const auto globalDump = saveTo (CommandIds::fileSaveGlobalDumpSysEx, folder.getChildFile ("global.syx"));
-        EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (documentGlobal())));
+        if (r.exportsGlobalDump)
+        {
+            EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (documentGlobal())));
+        }
+        else
+        {
+            EXPECT_TRUE (globalDump.empty());
+        }
     }
 
     if (multiScene)

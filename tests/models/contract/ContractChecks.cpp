@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace contract
 {
     namespace
@@ -38,7 +40,7 @@ namespace contract
         }
     }
 
-    void checkEveryControllersBlock (DeviceEnvironment& environment, const ModelTraits& traits)
+    void checkEveryControllersBlock (DeviceEnvironment& environment, const ModelTraits& traits, std::span<const int> typesOutsideTheScene)
     {
         using model_fixture::pairsOf;
 
@@ -66,7 +68,13 @@ namespace contract
             EXPECT_EQ (block.editType, controller.editType);
             EXPECT_EQ (block.sourceControllerType, controller.controllerType);
             EXPECT_EQ (block.sourceControllerIndex, controller.controllerIndex);
-            if (controller.editType > 0)
+            const bool outsideTheScene = std::find (typesOutsideTheScene.begin(), typesOutsideTheScene.end(), controller.controllerType)
+                != typesOutsideTheScene.end();
+            if (outsideTheScene)
+            {
+                EXPECT_EQ (block.size(), 0) << "a value kept outside the scene was copied";
+            }
+            else if (controller.editType > 0)
             {
                 EXPECT_GT (block.size(), 0) << "a controller with a page copies nothing";
             }

@@ -3,6 +3,8 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/ModelTraits.h"
 
+#include <span>
+
 /*
     Checks of the contract suite that a test can run on a model of its own
     (one that is not in the table of built models), by its environment and
@@ -16,6 +18,8 @@ namespace contract
         it changes the controller's bits only; a block of another model id
         changes nothing; a reset gives the controller the values of the
         accessor's own default image and changes nothing else. The scene
-        accessor must be the kit's table-driven one. */
-    void checkEveryControllersBlock (DeviceEnvironment& environment, const ModelTraits& traits);
+        accessor must be the kit's table-driven one. Controllers of the types
+        listed keep their value outside the scene: they copy nothing. */
+    void checkEveryControllersBlock (DeviceEnvironment& environment, const ModelTraits& traits,
+                                     std::span<const int> typesOutsideTheScene = {});
 }

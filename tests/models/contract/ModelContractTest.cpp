@@ -389,7 +389,7 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
 
 TEST_P (ModelContractTest, EveryControllerCopiesPastesAndResetsItsBlock)
 {
-    checkEveryControllersBlock (*environment, traits());
+    checkEveryControllersBlock (*environment, traits(), built->controllerTypesOutsideTheScene);
 }
 
 TEST_P (ModelContractTest, SceneSetFilesAreTheChunksOfTheLayout)

@@ -1,11 +1,37 @@
 #include "ModelExpectations.h"
 
 #include <algorithm>
+#include <set>
 
 namespace contract
 {
     namespace
     {
+        // The Q2090's "ParameterNames" names another model's rows: it lacks
+        // items 6 and 15 and ends at 19, so the Common controller's row 6,
+        // the wheel's upper value (row 20) and every row of the pads and the
+        // controllers after them (rows 21-92) have no name. The target DAW,
+        // the keys' arpeggiator, the touch scale's gate arpeggiator and the
+        // DAW functions name lists the strings lack ("DAWMode", "ArpEnable",
+        // "OnOff", "DAWFunction"): the pages give their texts.
+        std::vector<TextlessRow> q2090TextlessRows()
+        {
+            const std::set<std::pair<int, int>> withoutTexts { { 0, 12 }, { 1, 1 }, { 7, 1 }, { 13, 2 }, { 14, 2 } };
+            const int parameters[] { 13, 2, 4, 8, 8, 1, 13, 6, 5, 5, 6, 6, 6, 7, 7, 5 }; // of types 0-15
+            std::vector<TextlessRow> rows;
+            for (int type = 0; type < 16; ++type)
+            {
+                for (int id = 0; id < parameters[type]; ++id)
+                {
+                    const bool unnamed = type >= 3 || (type == 0 && id == 6) || (type == 2 && id == 3);
+                    const bool textless = withoutTexts.count ({ type, id }) > 0;
+                    if (unnamed || textless)
+                        rows.push_back ({ type, id, unnamed, textless });
+                }
+            }
+            return rows;
+        }
+
         const std::vector<BuiltModel>& builtModels()
         {
             static const std::vector<BuiltModel> models {
@@ -101,6 +127,35 @@ namespace contract
                     // The sliders' boxes sit at their feet, from y 208: 7 pixels
                     // below the picture's bottom edge, inside the panel's margin.
                     .boxesBelowPicture = 7,
+                },
+                {
+                    .code = "Q2090",
+                    .panelWidth = 892,
+                    .panelHeight = 197,
+                    // The pads' arpeggiator switch stores 0 or 1 in a byte of
+                    // 0-127; their numbers 2-4 offer 0-128, 128 ("---") stored
+                    // as 255, over the rows' 0-255.
+                    .rangeExceptions = { { 4, "ArpeggiatorEnable", 0, 1 },
+                                         { 4, "NoteCCNumber2", 0, 128 },
+                                         { 4, "NoteCCNumber3", 0, 128 },
+                                         { 4, "NoteCCNumber4", 0, 128 } },
+                    .textlessRows = q2090TextlessRows(),
+                    // "AssignType" has three items ("No Assign", "Control
+                    // Change", "Note"): a pad's program change, a transport
+                    // button's DAW function and the switch pedal's last two
+                    // assigns have no text.
+                    .shortListRows = { { 3, 1 }, { 4, 1 }, { 13, 1 }, { 14, 1 } },
+                    // 13 is not used; 14-16 are the global window's tabs.
+                    .editTypesWithoutPages = { 13, 14, 15, 16 },
+                    // The Model controller (type 16) is the 25- or 49-key
+                    // layout, one value for the program: no bytes, no block.
+                    // Its page and the panel wheel over its box make an undo
+                    // step of the scene that marks it modified, and undoing
+                    // it keeps the layout: both kept on purpose.
+                    .controllerTypesOutsideTheScene = { 16 },
+                    // The Rec buttons' boxes at y 180 reach 12 pixels below
+                    // the picture, inside the panel's margin.
+                    .boxesBelowPicture = 12,
                 },
                 {
                     .code = "Q2110",

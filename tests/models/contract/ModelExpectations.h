@@ -69,6 +69,8 @@ namespace contract
         bool noParameterNames = false; ///< "ParameterNames" is empty: no row has a name
         std::vector<int> rowlessControllerTypes {}; ///< report controllers and parameters, but every lookup fails
         std::vector<int> editTypesWithoutControllers {}; ///< named, with a page, but no controller opens it
+        std::vector<int> editTypesWithoutPages {}; ///< named, but neither a controller nor a page (global tabs, gaps)
+        std::vector<int> controllerTypesOutsideTheScene {}; ///< a value kept outside the scene: no rows, no block
         int globalParameters = 0; ///< parameters of a global block read by id alone (the simple global accessor); 0: none
         int unnamedGlobalControllerTypes = 0; ///< the last controller types, those of the global data, have no names
         int boxesBelowPicture = 0; ///< pixels the lowest boxes reach below the picture, into the panel's margin

@@ -75,9 +75,18 @@ TEST_P (ModelPageContractTest, EveryEditTypeBuildsItsPageAndNoOtherDoes)
     ASSERT_GT (editTypes, 1);
 
     const auto& withoutControllers = built->editTypesWithoutControllers;
+    const auto& withoutPages = built->editTypesWithoutPages;
     for (int editType = 1; editType < editTypes; ++editType)
     {
         const auto targets = controllersOf (editType);
+        if (std::find (withoutPages.begin(), withoutPages.end(), editType) != withoutPages.end())
+        {
+            EXPECT_TRUE (targets.isEmpty()) << "edit type " << editType << " was to edit no controller";
+            std::unique_ptr<ParameterEditComponent> none (gui().createEditComponent (editType, targets));
+            EXPECT_EQ (none, nullptr) << "edit type " << editType << " was to have no page";
+            continue;
+        }
+
         const bool listed = std::find (withoutControllers.begin(), withoutControllers.end(), editType) != withoutControllers.end();
         EXPECT_EQ (targets.isEmpty(), listed) << "edit type " << editType << (listed ? " was to edit no controller" : " edits no controller");
         std::unique_ptr<ParameterEditComponent> page (gui().createEditComponent (editType, targets));
@@ -130,9 +139,14 @@ TEST_P (ModelPageContractTest, EveryPageControlOffersItsParametersRange)
 
             for (auto* target : targets)
             {
+                // A value kept outside the scene has no row; its range is the accessor's.
+                const auto& outside = built->controllerTypesOutsideTheScene;
                 ParameterTableEntry entry;
-                ASSERT_TRUE (table().findEntry (entry, target->controllerType, target->controllerIndex, row.parameterId))
-                    << "the page edits a parameter the controller lacks";
+                if (std::find (outside.begin(), outside.end(), target->controllerType) == outside.end())
+                {
+                    ASSERT_TRUE (table().findEntry (entry, target->controllerType, target->controllerIndex, row.parameterId))
+                        << "the page edits a parameter the controller lacks";
+                }
 
                 const int minimum = accessor().getMinValue (scene, target->controllerType, target->controllerIndex, row.parameterId);
                 const int maximum = accessor().getMaxValue (scene, target->controllerType, target->controllerIndex, row.parameterId);

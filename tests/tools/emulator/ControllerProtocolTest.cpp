@@ -569,6 +569,33 @@ namespace
                    "F0 42 40 00 01 12 00 7F 70 40 1C 48 25 00 00 00 10 48 0E 27 00 00 00 10 48 29");
     }
 
+    TEST (ControllerProtocol, Q2090LeavesTheFactoryWithSixteenEqualScenesAndItsGlobalData)
+    {
+        DeviceEmulator wexlo (deviceOf ("Q2090"));
+
+        // 88 global bytes pack to 12 x 8 + 5 = 101, LEN 102 = 66; the first
+        // groups are 00 FF FF FF FF FF FF and FF 03 64 01 64 64 FF.
+        const auto global = askOnce (wexlo, hex ("F0 42 40 00 01 1C 00 1F 0E 00 F7"));
+        ASSERT_EQ (global.size(), 112u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (global.begin(), global.begin() + 26)),
+                   "F0 42 40 00 01 1C 00 7F 66 51 7E 00 7F 7F 7F 7F 7F 7F 41 7F 03 64 01 64 64 7F");
+        EXPECT_EQ (global.back(), 0xf7);
+
+        // The scene starts with the name (12 x 00), the target DAW 00, FF FF
+        // FF, the keys 10 01, FF FF, the wheel 01 01 00 7F and pad 1 of bank
+        // A 10 01 25 FF FF FF 00 01; 640 bytes pack to 732, LEN 733 = 7F 02
+        // 05 5D. Every scene alike.
+        const auto scene = askOnce (wexlo, hex ("F0 42 40 00 01 1C 00 1F 10 00 F7"));
+        ASSERT_EQ (scene.size(), 746u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (scene.begin(), scene.begin() + 37)),
+                   "F0 42 40 00 01 1C 00 7F 7F 02 05 5D 40 "
+                   "00 00 00 00 00 00 00 00 40 00 00 00 00 00 00 7F 33 7F 7F 10 01 7F 7F 01");
+        const auto* first = wexlo.getMemory().findBlock (emulator::controllerBlocks::scene (0));
+        ASSERT_NE (first, nullptr);
+        for (int index = 1; index < 16; ++index)
+            EXPECT_EQ (*wexlo.getMemory().findBlock (emulator::controllerBlocks::scene (index)), *first) << "scene " << index;
+    }
+
     TEST (ControllerProtocol, Q2110LeavesTheFactoryWithItsScenesAndGlobalData)
     {
         // The scene: eleven blanks and 00, FF FF FF FF, the keyboard on the
@@ -620,7 +647,7 @@ namespace
 
     TEST (ControllerProtocol, OtherModelsStartWithDistinctScenesThatUseBit7)
     {
-        for (const char* code : { "Q2090", "Q2100" })
+        for (const char* code : { "Q2100" })
         {
             DeviceEmulator device (deviceOf (code));
             const auto& memory = device.getMemory();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "gui/edit/LabelledRowsEditPage.h"
+
+/*
+    The global-window pages the keyboards with pads share (the Velocity and
+    Common tabs: the same bytes on both models). Nominal size 540 x 300;
+    fixed English texts shown as they stand in every language. A change is
+    written at once (no undo), marks the global data modified and posts
+    message 1, on which every page shows the data again. Combo boxes store
+    their item's position; a value without an item shows nothing.
+*/
+
+/** The global pages' labels: white, height 15; group captions left. */
+class WexloGlobalPage : public LabelledGlobalRowsPage
+{
+protected:
+    explicit WexloGlobalPage (ParameterInformation* target);
+
+    /** A combo box whose item n stands for value n, with a separator after
+        its last item where asked. */
+    WheelSupportedComboBox& addChoice (const char* name, const juce::StringArray& items, int parameterId, const char* label,
+                                       juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds, bool separatorAfter = false);
+
+    /** A group's caption, left-justified. */
+    void addCaption (const char* text, juce::Rectangle<int> bounds);
+
+    /** Shows the data and takes the nominal size. */
+    void finish();
+};
+
+/** The keys' and the pads' velocity curves and constant velocities (each
+    constant editable only while its curve is "Const", decided by the
+    refresh after the curve is written) and the touch scale's velocity. */
+class Q2090GlobalVelocityEditComponent : public WexloGlobalPage
+{
+public:
+    explicit Q2090GlobalVelocityEditComponent (ParameterInformation* target);
+};
+
+/** The pads' retrigger, the tap click, the scroll direction, the display's
+    brightness (shown from 1) and automatic switching off. The flag at
+    parameter 3 has no control. */
+class Q2090GlobalScaledChord_EditComponent : public WexloGlobalPage
+{
+public:
+    explicit Q2090GlobalScaledChord_EditComponent (ParameterInformation* target);
+};
