@@ -269,43 +269,76 @@ TEST_P (ModelContractTest, EveryTableRowLiesInsideItsControllersField)
     }
 }
 
-TEST_P (ModelContractTest, NoTwoParametersShareABitUnlessListed)
+namespace
 {
-    const auto& rows = table();
-    const auto listed = [this] (int typeA, int idA, int typeB, int idB) {
-        for (const auto& shared : built->sharedBits)
-            if ((shared.typeA == typeA && shared.idA == idA && shared.typeB == typeB && shared.idB == idB)
-                || (shared.typeA == typeB && shared.idA == idB && shared.typeB == typeA && shared.idB == idA))
-                return true;
-        return false;
-    };
-
-    struct Owner
+    /** Every bit of the table's rows belongs to one parameter, but for the
+        pairs listed. */
+    void expectNoSharedBitsBut (const SceneParameterTable& rows, const std::vector<SharedBits>& sharedBits)
     {
-        int type, index, id;
-    };
-    std::map<std::pair<int, int>, Owner> owners; // (byte, bit) -> parameter
-
-    for (int type = 0; type < rows.getNumControllerTypes(); ++type)
-        for (int index = 0; index < rows.getNumControllers (type); ++index)
-            for (int id = 0; id < rows.getNumParameters (type); ++id)
+        // The listed pair two parameters make, or -1.
+        const auto listedAs = [&sharedBits] (int typeA, int idA, int typeB, int idB) {
+            for (size_t i = 0; i < sharedBits.size(); ++i)
             {
-                ParameterTableEntry row;
-                if (! rows.findEntry (row, type, index, id))
-                    continue;
+                const auto& shared = sharedBits[i];
+                if ((shared.typeA == typeA && shared.idA == idA && shared.typeB == typeB && shared.idB == idB)
+                    || (shared.typeA == typeB && shared.idA == idB && shared.typeB == typeA && shared.idB == idA))
+                    return (int) i;
+            }
+            return -1;
+        };
 
-                for (int bit = 0; bit < 8; ++bit)
+        struct Owner
+        {
+            int type, index, id;
+        };
+        std::map<std::pair<int, int>, Owner> owners; // (byte, bit) -> parameter
+        std::vector<bool> seen (sharedBits.size(), false);
+
+        for (int type = 0; type < rows.getNumControllerTypes(); ++type)
+            for (int index = 0; index < rows.getNumControllers (type); ++index)
+                for (int id = 0; id < rows.getNumParameters (type); ++id)
                 {
-                    if ((((row.mask << row.bitShift) >> bit) & 1) == 0)
+                    ParameterTableEntry row;
+                    if (! rows.findEntry (row, type, index, id))
                         continue;
 
-                    const auto [at, added] = owners.try_emplace ({ row.byteOffset, bit }, Owner { type, index, id });
-                    if (! added && ! listed (at->second.type, at->second.id, type, id))
-                        ADD_FAILURE() << "byte " << row.byteOffset << " bit " << bit << ": type " << type << " index " << index
-                                      << " id " << id << " and type " << at->second.type << " index " << at->second.index
-                                      << " id " << at->second.id;
+                    for (int bit = 0; bit < 8; ++bit)
+                    {
+                        if ((((row.mask << row.bitShift) >> bit) & 1) == 0)
+                            continue;
+
+                        const auto [at, added] = owners.try_emplace ({ row.byteOffset, bit }, Owner { type, index, id });
+                        if (added)
+                            continue;
+
+                        if (const int pair = listedAs (at->second.type, at->second.id, type, id); pair >= 0)
+                            seen[(size_t) pair] = true;
+                        else
+                            ADD_FAILURE() << "byte " << row.byteOffset << " bit " << bit << ": type " << type << " index " << index
+                                          << " id " << id << " and type " << at->second.type << " index " << at->second.index
+                                          << " id " << at->second.id;
+                    }
                 }
-            }
+
+        for (size_t i = 0; i < sharedBits.size(); ++i)
+            EXPECT_TRUE (seen[i]) << "type " << sharedBits[i].typeA << " id " << sharedBits[i].idA << " and type "
+                                  << sharedBits[i].typeB << " id " << sharedBits[i].idB << " were to share a bit";
+    }
+}
+
+TEST_P (ModelContractTest, NoTwoParametersShareABitUnlessListed)
+{
+    expectNoSharedBitsBut (table(), built->sharedBits);
+
+    if (const auto* global = dynamic_cast<const TableGlobalParameterDataAccessor*> (environment->getGlobalParameterDataAccessor()))
+    {
+        SCOPED_TRACE ("global data");
+        expectNoSharedBitsBut (global->getTable(), built->sharedGlobalBits);
+    }
+    else
+    {
+        EXPECT_TRUE (built->sharedGlobalBits.empty()) << "no global table on the kit";
+    }
 }
 
 TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
@@ -338,7 +371,7 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
             const auto where = ::testing::Message() << "type " << type << " id " << id;
             const auto textless = std::find_if (built->textlessRows.begin(), built->textlessRows.end(),
                                                 [type, id] (const TextlessRow& r) { return r.controllerType == type && r.parameterId == id; });
-            const bool unnamed = textless != built->textlessRows.end() && textless->unnamed;
+            const bool unnamed = built->noParameterNames || (textless != built->textlessRows.end() && textless->unnamed);
             const bool withoutValueTexts = textless != built->textlessRows.end() && textless->withoutValueTexts;
 
             EXPECT_NE (strings->getText ("ParameterNames", row.id).isNotEmpty(), unnamed) << where;
@@ -357,9 +390,12 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
 
             // A choice names each of its values.
             constexpr int choice = 3;
+            const bool shortOnPurpose = std::any_of (built->shortValueLists.begin(), built->shortValueLists.end(),
+                                                     [type, id] (const ShortValueList& l) { return l.controllerType == type && l.parameterId == id; });
             if (row.kind == choice && row.minValue >= 0)
             {
-                EXPECT_GT (items, row.maxValue) << where << ": \"" << row.valueListName << "\" is short";
+                EXPECT_NE (items > row.maxValue, shortOnPurpose) << where << ": \"" << row.valueListName << "\" is "
+                                                                 << (shortOnPurpose ? "not short" : "short");
             }
         }
     }

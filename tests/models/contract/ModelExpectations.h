@@ -24,6 +24,7 @@ namespace contract
         int editType;
         std::string control; ///< component name
         int minimum, maximum; ///< what the control offers
+        bool pastTheRow = false; ///< it offers values past the row's range (which then bounds nothing there)
     };
 
     /** Two parameters that share bits of the image on purpose. */
@@ -47,6 +48,13 @@ namespace contract
         int controllerType, parameterId;
     };
 
+    /** A choice whose value list names fewer values than its row allows on
+        purpose: the pages and boxes give the texts. */
+    struct ShortValueList
+    {
+        int controllerType, parameterId;
+    };
+
     /** What the suite checks beyond the facts, for every model whose support
         is built. */
     struct BuiltModel
@@ -61,6 +69,9 @@ namespace contract
         int globalParameters = 0; ///< parameters of a global block read by id alone (the simple global accessor); 0: none
         int unnamedGlobalControllerTypes = 0; ///< the last controller types, those of the global data, have no names
         int boxesBelowPicture = 0; ///< pixels the lowest boxes reach below the picture, into the panel's margin
+        bool noParameterNames = false; ///< the strings' "ParameterNames" is empty: no row is named
+        std::vector<ShortValueList> shortValueLists {};
+        std::vector<SharedBits> sharedGlobalBits {}; ///< in the global table (group, id instead of type, id)
     };
 
     /** Null for a model the suite has no entry for. */

@@ -132,8 +132,8 @@ TEST_P (ModelPageContractTest, EveryPageControlOffersItsParametersRange)
                 if (const auto* exception = findException (editType, name))
                 {
                     EXPECT_EQ (offered, std::make_pair (exception->minimum, exception->maximum));
-                    EXPECT_GE (offered.first, minimum);
-                    EXPECT_LE (offered.second, maximum);
+                    EXPECT_NE (offered.first >= minimum && offered.second <= maximum, exception->pastTheRow)
+                        << "offers " << offered.first << ".." << offered.second << " over a row of " << minimum << ".." << maximum;
                 }
                 else
                 {
