@@ -8,6 +8,7 @@
 #include "models/q2070/Q2070Support.h"
 #include "models/q2060/Q2060Support.h"
 #include "models/q2080/Q2080Support.h"
+#include "models/q2120/Q2120Support.h"
 
 namespace
 {
@@ -21,6 +22,7 @@ namespace
         { &model_traits::q2070, &assembleQ2070Environment },
         { &model_traits::q2060, &assembleQ2060Environment },
         { &model_traits::q2030, &assembleQ2030Environment },
+        { &model_traits::q2120, &assembleQ2120Environment },
     };
 }
 

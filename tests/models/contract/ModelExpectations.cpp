@@ -102,6 +102,23 @@ namespace contract
                     // below the picture's bottom edge, inside the panel's margin.
                     .boxesBelowPicture = 7,
                 },
+                {
+                    .code = "Q2120",
+                    .panelWidth = 550,
+                    .panelHeight = 329,
+                    // The jog wheel's acceleration: the page offers "1", "2" and
+                    // "Const", stored 0-2, over a row of 0..1 (the panel's wheel
+                    // never steps it: the jog wheel's box shows no value).
+                    .rangeExceptions = { { 6, "Acceleration", 0, 2, true } },
+                    // The LED mode and the acceleration name the list "OnOff",
+                    // which the strings lack: their pages give the texts.
+                    .textlessRows = { { 0, 12, true, true }, { 8, 2, true, true } },
+                    .noParameterNames = true,
+                    // "JogDialValueType" names four of the seven value types.
+                    .shortValueLists = { { 8, 1 } },
+                    // Global parameters 28 and 32 of group 0 both hold byte 80.
+                    .sharedGlobalBits = { { 0, 28, 0, 32 } },
+                },
             };
             return models;
         }
