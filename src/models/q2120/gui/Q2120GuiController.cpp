@@ -2,6 +2,7 @@
 
 #include "models/q2120/Q2120Layout.h"
 #include "models/q2120/gui/Q2120EditComponents.h"
+#include "models/q2120/gui/Q2120GlobalEditComponent.h"
 #include "models/q2120/gui/Q2120ParameterDisplayOperators.h"
 
 Q2120GuiController::Q2120GuiController (const StringTable* stringTable)
@@ -21,6 +22,11 @@ ParameterEditComponent* Q2120GuiController::createEditComponent (int editType, c
         case q2120::jogDialPage: return new Q2120JogDialEditComponent (targets);
         default: return nullptr;
     }
+}
+
+GlobalEditComponent* Q2120GuiController::createGlobalEditComponent()
+{
+    return new Q2120GlobalEditComponent();
 }
 
 ParameterDisplayOperator* Q2120GuiController::createDisplayOperator (const PanelBox& box)
