@@ -15,6 +15,7 @@ namespace pictures
         addQ2030Pictures (pictures);
         addQ2150Pictures (pictures);
         addQ2060Pictures (pictures);
+        addQ2120Pictures (pictures);
         addCommonPictures (pictures);
         return pictures;
     }

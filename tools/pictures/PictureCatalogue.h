@@ -52,6 +52,7 @@ namespace pictures
     void addQ2080Pictures (std::vector<Picture>& pictures);
     void addQ2070Pictures (std::vector<Picture>& pictures);
     void addQ2030Pictures (std::vector<Picture>& pictures);
+    void addQ2120Pictures (std::vector<Picture>& pictures);
 
     /** The step sequencer's list icon, drawn from its device picture. */
     void addQ2150Pictures (std::vector<Picture>& pictures);
