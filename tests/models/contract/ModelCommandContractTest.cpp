@@ -87,7 +87,10 @@ namespace
             return { identityRequest, request (*facts, modeRequest) };
         }
 
-        int run (ConnectionCommandBase* made)
+        /** Runs the command to its end. A command expected to fail on a
+            reply should wait long for it (`replyTimeoutMs`): on a busy
+            machine a short wait ends it on a timeout before the reply. */
+        int run (ConnectionCommandBase* made, int replyTimeoutMs = 300)
         {
             std::unique_ptr<ConnectionCommandBase> command (made);
             if (command == nullptr)
@@ -95,7 +98,7 @@ namespace
                 ADD_FAILURE() << "no command";
                 return -1;
             }
-            return rig->run (*command);
+            return rig->run (*command, replyTimeoutMs);
         }
 
         std::unique_ptr<CommandTestRig> rig;
@@ -275,7 +278,7 @@ TEST_P (ModelCommandContractTest, ADeviceInAnotherModeIsRefusedBeforeAnyDataMove
     {
         SCOPED_TRACE (what);
         const auto from = rig->sent().size();
-        EXPECT_EQ (run (command), 1);
+        EXPECT_EQ (run (command, 10000), 1);
         const auto sent = rig->sent();
         EXPECT_EQ (std::vector<Bytes> (sent.begin() + (std::ptrdiff_t) from, sent.end()), modeCheckPrefix());
         EXPECT_EQ (documentBytes(), documentBefore);
