@@ -28,6 +28,7 @@
 #include "gui/window/DialogService.h"
 #include "support/MessageLoop.h"
 #include "support/ModelIds.h"
+#include "support/WindowSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -359,7 +360,14 @@ TEST_F (PagesFixture, TheWebPageClosesToTheDeviceSelectPageAndGivesCopyAndPasteB
     ASSERT_NE (select, nullptr);
     select->chooseDevice();
     ASSERT_TRUE (test_support::pumpUntil ([&] { return ! gui->isDeviceSelectPageShown(); }));
-    test_support::pumpMessages (300); // the window system's focus notices of the page's end
+    // The web view's child process ends its window after the page has gone,
+    // late on a busy machine, and the keyboard focus notices of that end come
+    // then: a click before them loses its focus to them. Once the window is
+    // gone the notices are sent; the framework handles them, then the clicks.
+    auto* peer = view().getPeer();
+    ASSERT_NE (peer, nullptr);
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return test_support::noForeignWindowsInside (*peer); }, 30000)) << "the web view's window ended";
+    ASSERT_TRUE (test_support::pumpUntil (test_support::everyXEventHandled, 30000));
 
     // Ctrl+C and Ctrl+V work on the panel again: click a box, copy, click
     // another, paste.
