@@ -87,10 +87,11 @@ namespace
             return { identityRequest, request (*facts, modeRequest) };
         }
 
-        /** Runs the command to its end. A command expected to fail on a
-            reply should wait long for it (`replyTimeoutMs`): on a busy
-            machine a short wait ends it on a timeout before the reply. */
-        int run (ConnectionCommandBase* made, int replyTimeoutMs = 300)
+        /** Runs the command to its end against a device that answers. The
+            reply wait is long: on a busy machine a short one could end the
+            command on a timeout before the reply, and the wait costs
+            nothing when the reply comes. */
+        int run (ConnectionCommandBase* made)
         {
             std::unique_ptr<ConnectionCommandBase> command (made);
             if (command == nullptr)
@@ -98,7 +99,7 @@ namespace
                 ADD_FAILURE() << "no command";
                 return -1;
             }
-            return rig->run (*command, replyTimeoutMs);
+            return rig->run (*command, 10000);
         }
 
         std::unique_ptr<CommandTestRig> rig;
@@ -278,7 +279,7 @@ TEST_P (ModelCommandContractTest, ADeviceInAnotherModeIsRefusedBeforeAnyDataMove
     {
         SCOPED_TRACE (what);
         const auto from = rig->sent().size();
-        EXPECT_EQ (run (command, 10000), 1);
+        EXPECT_EQ (run (command), 1);
         const auto sent = rig->sent();
         EXPECT_EQ (std::vector<Bytes> (sent.begin() + (std::ptrdiff_t) from, sent.end()), modeCheckPrefix());
         EXPECT_EQ (documentBytes(), documentBefore);
@@ -423,7 +424,10 @@ TEST_P (ModelCommandContractTest, EveryFaultOfTheDeviceGivesItsTextAndChangesNot
             for (int i = 0; i < document->numScenes; ++i)
                 before.push_back (bytesOf (*document->getSceneData (i)));
 
-            EXPECT_EQ (rig->run (*command, 150), 1);
+            // A wait that must run out is short; one a reply ends is long,
+            // so that a busy machine's late reply is not taken for silence.
+            const bool endsOnTimeout = std::string (expected.status) == timeoutText;
+            EXPECT_EQ (rig->run (*command, endsOnTimeout ? 150 : 10000), 1);
             EXPECT_EQ (command->getStatusMessage(), expected.status);
             EXPECT_EQ (command->getDetailMessage(), expected.detail);
 
