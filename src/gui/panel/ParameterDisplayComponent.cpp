@@ -20,13 +20,9 @@ ParameterDisplayComponent::ParameterDisplayComponent (int x, int y, ParameterDis
     setWantsKeyboardFocus (true);
     setMouseClickGrabsKeyboardFocus (true);
     setBounds (x, y, boxWidth, boxHeight);
-    startTimer (timerPeriodMilliseconds);
 }
 
-ParameterDisplayComponent::~ParameterDisplayComponent()
-{
-    stopTimer();
-}
+ParameterDisplayComponent::~ParameterDisplayComponent() = default;
 
 ParameterInformation* ParameterDisplayComponent::getTarget() const
 {
@@ -140,10 +136,11 @@ void ParameterDisplayComponent::mouseWheelMove (const juce::MouseEvent&, const j
     if (newValue == value)
         return;
 
-    if (wheelCountdown == 0)
+    const auto now = juce::Time::getMillisecondCounter();
+    if (! lastWheelStep.has_value() || now - *lastWheelStep >= (juce::uint32) wheelJoinMilliseconds)
         undoManager->beginNewTransaction();
 
-    wheelCountdown = wheelJoinMilliseconds;
+    lastWheelStep = now;
 
     undoManager->perform (new SetParameterAction (environment->getCurrentScene(), type, controllerIndex, parameterId, newValue),
                           "SetParameterByParamDisplay");
@@ -157,11 +154,6 @@ void ParameterDisplayComponent::focusGained (FocusChangeType)
 void ParameterDisplayComponent::focusLost (FocusChangeType)
 {
     repaint();
-}
-
-void ParameterDisplayComponent::timerCallback()
-{
-    wheelCountdown = juce::jmax (0, wheelCountdown - timerPeriodMilliseconds);
 }
 
 bool ParameterDisplayComponent::isInterestedInDragSource (const SourceDetails& details)

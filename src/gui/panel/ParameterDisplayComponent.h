@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 class ParameterDisplayComponentHolder;
 class ParameterDisplayOperator;
@@ -23,8 +24,7 @@ class ParameterInformation;
 */
 class ParameterDisplayComponent : public juce::Component,
                                   public juce::DragAndDropContainer,
-                                  public juce::DragAndDropTarget,
-                                  private juce::Timer
+                                  public juce::DragAndDropTarget
 {
 public:
     /** Takes ownership of the operator; (x, y) is the top-left corner in panel-picture pixels. */
@@ -52,7 +52,6 @@ public:
     static constexpr int boxWidth = panelBoxWidth;
     static constexpr int boxHeight = panelBoxHeight;
     static constexpr int wheelJoinMilliseconds = 500;
-    static constexpr int timerPeriodMilliseconds = 30;
 
     static constexpr juce::uint32 selectedColour = 0xffdce442;
     static constexpr juce::uint32 unselectedColour = 0xff8e8e8e;
@@ -62,12 +61,13 @@ public:
     static constexpr const char* listDragDescription = "PlavionControllerListDrag";
 
 private:
-    void timerCallback() override;
-
     ParameterDisplayComponentHolder* const holder;
     const std::unique_ptr<ParameterDisplayOperator> displayOperator;
     const int index;
-    int wheelCountdown = 0;
+    // When the last wheel step changed a value: a step within the join
+    // time of it joins its undo step. Measured on the clock, since timer
+    // callbacks are dropped on a busy machine.
+    std::optional<juce::uint32> lastWheelStep;
     bool dragStarted = false; // since the last press
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterDisplayComponent)
