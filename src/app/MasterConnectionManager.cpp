@@ -76,6 +76,7 @@ MasterConnectionManager::MasterConnectionManager()
         scanPorts = std::make_unique<DeviceScanMidiPortManager>();
         scanner = std::make_unique<DeviceScanner> (scanPorts.get());
         ready = true;
+        MasterPortServices::install (this);
     }
     else
     {
@@ -91,6 +92,9 @@ MasterConnectionManager::MasterConnectionManager()
 
 MasterConnectionManager::~MasterConnectionManager()
 {
+    if (MasterPortServices::get() == this)
+        MasterPortServices::install (nullptr);
+
     if (auto* engine = MessageEngine::peek())
         engine->removeListener (this);
 
@@ -161,6 +165,39 @@ void MasterConnectionManager::closePorts()
         master->MidiOutClose();
 }
 
+bool MasterConnectionManager::claimMasterPort (const DeviceId* deviceId)
+{
+    if (claimed.load() || commandRunning || scanOpen || ! openPorts (deviceId))
+        return false;
+
+    claimed = true;
+    juce::Logger::writeToLog ("Communication: master ports claimed");
+    return true;
+}
+
+void MasterConnectionManager::releaseMasterPort()
+{
+    if (! claimed.load())
+        return;
+
+    // Closed before the claim ends: a command may open them once it has.
+    closePorts();
+    claimed = false;
+}
+
+bool MasterConnectionManager::refusedWhileClaimed (const juce::String& what) const
+{
+    if (! claimed.load())
+        return false;
+
+    juce::Logger::writeToLog ("Communication: " + what + " refused: the master ports are claimed");
+    showErrorBox (localisedTextOr ("Common_ErrorDialogTitle", "Error"),
+                  localisedTextOr ("Connection_Error_CalibrationRunning",
+                                   "The touch pad is being calibrated. Finish or cancel the calibration in the global window first."),
+                  false);
+    return true;
+}
+
 bool MasterConnectionManager::receiveSceneSet (bool waitForOk) { return runTransfer (Transfer::receiveSceneSet, waitForOk); }
 bool MasterConnectionManager::writeSceneSet() { return runTransfer (Transfer::writeSceneSet, false); }
 bool MasterConnectionManager::receiveSceneData() { return runTransfer (Transfer::receiveSceneData, false); }
@@ -185,6 +222,9 @@ bool MasterConnectionManager::runTransfer (Transfer transfer, bool waitForOk)
     const bool isWrite = transfer == Transfer::writeSceneSet || transfer == Transfer::writeSceneData
         || transfer == Transfer::writeGlobalData;
     const int scene = environment->getCurrentScene();
+
+    if (refusedWhileClaimed (describe (transfer)))
+        return false;
 
     // The target must exist before anything is asked or shown.
     SceneData* sceneData = nullptr;
@@ -238,7 +278,9 @@ bool MasterConnectionManager::runTransfer (Transfer transfer, bool waitForOk)
     // The log tells a support request (and the end-to-end test) what ran.
     const auto name = describe (transfer);
     juce::Logger::writeToLog ("Communication: " + name + " started");
+    commandRunning = true;
     const bool succeeded = gui->runConnectionCommand (environment, deviceId, command.get(), waitForOk);
+    commandRunning = false;
     juce::Logger::writeToLog ("Communication: " + name + (succeeded ? " succeeded" : " failed"));
     command.reset();
 
@@ -251,6 +293,9 @@ bool MasterConnectionManager::runTransfer (Transfer transfer, bool waitForOk)
 void MasterConnectionManager::scanDevices()
 {
     if (manualPortsChosen() || scanner == nullptr || scanPorts == nullptr)
+        return;
+
+    if (refusedWhileClaimed ("scan"))
         return;
 
     // The open scan's message 4 will close its ports; a second one would

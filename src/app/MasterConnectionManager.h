@@ -2,9 +2,11 @@
 
 #include "midi/CVWBMidiListener.h"
 #include "midi/commands/ConnectionPortGate.h"
+#include "midi/commands/MasterPortServices.h"
 
 #include <juce_events/juce_events.h>
 
+#include <atomic>
 #include <memory>
 
 class CVWBMidi;
@@ -28,10 +30,18 @@ class DeviceScanMidiPortManager;
     opens the master ports until message 6 (or at once when they did not open).
     A command may start while a scan's span is still open, so the message
     thread enters it a second time; a plain mutex would deadlock there.
+
+    A talk of its own on the master port (the touch-pad calibration) claims
+    the ports through MasterPortServices, which the manager installs for its
+    lifetime: a claim is refused while a command or a scan runs, and while
+    it holds the ports every command and the scan are refused with a
+    message, so neither takes the other's replies or closes the ports under
+    it.
 */
 class MasterConnectionManager : public CVWBMidiListener,
                                 public juce::MessageListener,
-                                public ConnectionPortGate
+                                public ConnectionPortGate,
+                                public MasterPortServices
 {
 public:
     /** Creates the master port object; when that fails an error box is shown
@@ -45,6 +55,11 @@ public:
     /** The master port object (null when its creation failed). Device commands
         talk on it; the calibration may add its own listener. */
     CVWBMidi* getMasterPort() const noexcept { return master.get(); }
+    CVWBMidi* getMasterPort() override { return master.get(); }
+
+    bool claimMasterPort (const DeviceId* deviceId) override;
+    void releaseMasterPort() override;
+    bool isMasterPortClaimed() const override { return claimed.load(); }
 
     /** Opens the master input and output: the preferences' port names with the
         manual MIDI-port setting, otherwise the device id's. False (and neither
@@ -95,12 +110,17 @@ private:
     bool runTransfer (Transfer transfer, bool waitForOk);
     static juce::String describe (Transfer transfer);
 
+    /** True (after telling the user so) while a claim holds the ports. */
+    bool refusedWhileClaimed (const juce::String& what) const;
+
     std::unique_ptr<CVWBMidi> master;
     std::unique_ptr<DeviceScanMidiPortManager> scanPorts; // outlives the scanner, which sends on its ports
     std::unique_ptr<DeviceScanner> scanner;
     juce::CriticalSection lock;
     bool ready = false;
     bool scanOpen = false;
+    bool commandRunning = false;
+    std::atomic<bool> claimed { false };
 
     JUCE_DECLARE_NON_COPYABLE (MasterConnectionManager)
 };

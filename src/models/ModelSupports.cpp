@@ -8,7 +8,10 @@
 #include "models/q2070/Q2070Support.h"
 #include "models/q2060/Q2060Support.h"
 #include "models/q2080/Q2080Support.h"
+#include "models/q2110/Q2110Support.h"
 #include "models/q2120/Q2120Support.h"
+#include "models/q2130/Q2130Support.h"
+#include "models/q2140/Q2140Support.h"
 
 namespace
 {
@@ -22,7 +25,10 @@ namespace
         { &model_traits::q2070, &assembleQ2070Environment },
         { &model_traits::q2060, &assembleQ2060Environment },
         { &model_traits::q2030, &assembleQ2030Environment },
+        { &model_traits::q2110, &assembleQ2110Environment },
         { &model_traits::q2120, &assembleQ2120Environment },
+        { &model_traits::q2130, &assembleQ2130Environment },
+        { &model_traits::q2140, &assembleQ2140Environment },
     };
 }
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -741,4 +744,105 @@ TEST_F (CVWBMidiTest, ThreadDestroyedWithNoticesQueuedComesBackWithCreate)
     ASSERT_TRUE (midi.Create ("third"));
     openInput();
     EXPECT_EQ (deliverBuffers ({ { 0xF0, 0x06, 0xF7 } }), (Events { "data F006F7", "sysex F006F7" }));
+}
+
+//==============================================================================
+namespace
+{
+    /** Leaves the port and closes both its ports from inside its own SysEx
+        callback, as a talk of its own ends on its last reply. */
+    class Leaver : public CVWBMidiListener
+    {
+    public:
+        void OnSysExMessage (CVWBMidi* port, const CVWBMidiMessage&) override
+        {
+            port->RemoveListener (this);
+            port->MidiInClose();
+            port->MidiOutClose();
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                returned = true;
+            }
+            changed.notify_all();
+        }
+
+        /** False when the callback has not come back within the time. */
+        bool waitUntilReturned (std::chrono::milliseconds time)
+        {
+            std::unique_lock<std::mutex> lock (mutex);
+            return changed.wait_for (lock, time, [this] { return returned; });
+        }
+
+    private:
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool returned = false;
+    };
+
+    /** Ends the process when a wait it guards does not end in time: a
+        deadlocked port thread would otherwise hang the test program, which
+        could not even tear the port down. */
+    class Watchdog
+    {
+    public:
+        explicit Watchdog (std::chrono::seconds limit)
+            : thread ([this, limit] {
+                  std::unique_lock<std::mutex> lock (mutex);
+                  if (! changed.wait_for (lock, limit, [this] { return done; }))
+                  {
+                      std::fprintf (stderr, "watchdog: a listener leaving from its own callback did not return within %d s\n", (int) limit.count());
+                      std::fflush (stderr);
+                      std::abort();
+                  }
+              })
+        {
+        }
+
+        ~Watchdog()
+        {
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                done = true;
+            }
+            changed.notify_all();
+            thread.join();
+        }
+
+    private:
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+        std::thread thread;
+    };
+}
+
+TEST_F (CVWBMidiTest, ListenerMayLeaveAndCloseBothPortsFromItsSysExCallback)
+{
+    const Watchdog watchdog (std::chrono::seconds (5));
+
+    // The leaver first, another listener after it on the same port.
+    midi.RemoveListener (&recorder);
+    Leaver leaver;
+    Recorder after;
+    midi.AddListener (&leaver);
+    midi.AddListener (&after);
+    openInput();
+    ASSERT_TRUE (midi.MidiOutOpen (output));
+    ASSERT_TRUE (midi.Out (3, Bytes { 0xF0, 0x05, 0xF7 }.data()));
+
+    ASSERT_TRUE (backend->injectMessage (input, { 0xF0, 0x42, 0x43, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x23, 0xF7 }));
+    ASSERT_TRUE (leaver.waitUntilReturned (std::chrono::seconds (5)));
+
+    // The pass goes on with the listener after it, which still gets the message.
+    EXPECT_TRUE (after.waitFor ("sysex F0424300013601000023F7"));
+    EXPECT_FALSE (midi.IsMidiInOpen());
+    EXPECT_FALSE (midi.IsMidiOutOpen());
+    EXPECT_FALSE (backend->isInputOpen (input));
+    EXPECT_FALSE (backend->isOutputOpen (output));
+
+    // The leaver is gone: the port, opened again, reaches only the other one.
+    openInput();
+    ASSERT_TRUE (backend->injectMessage (input, { 0xF0, 0x06, 0xF7 }));
+    EXPECT_TRUE (after.waitFor ("sysex F006F7"));
+    midi.RemoveListener (&after);
 }

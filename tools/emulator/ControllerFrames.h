@@ -18,6 +18,7 @@ namespace emulator
         constexpr std::uint8_t writeRequest = 0x11;
         constexpr std::uint8_t modeRequest = 0x12;
         constexpr std::uint8_t sceneChange = 0x14;
+        constexpr std::uint8_t calibrationStep = 0x1d; // the Q2110's touch pad, second generation
         constexpr std::uint8_t writeComplete = 0x21;
         constexpr std::uint8_t writeError = 0x22;
         constexpr std::uint8_t acknowledge = 0x23;

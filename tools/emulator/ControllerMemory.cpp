@@ -129,6 +129,27 @@ namespace emulator
             return image;
         }
 
+        // The wireless keyboards keep their wireless settings in the scene:
+        // an empty device name (26 zero bytes from 208), automatic power off
+        // on (240) and alkaline batteries (241).
+        DeviceMemory::Block withWirelessSettings (DeviceMemory::Block image)
+        {
+            std::fill (image.begin() + 208, image.begin() + 234, std::uint8_t { 0 });
+            setBlock (image, 240, { 1, 0 });
+            return image;
+        }
+
+        DeviceMemory::Block makeQ2130SceneImage()
+        {
+            auto image = makeQ2040SceneImage();
+
+            // The pedal jack: the damper's CC 64, polarity found automatically.
+            image[41] = 64;
+            image[45] = 0;
+
+            return withWirelessSettings (image);
+        }
+
         DeviceMemory::Block makeQ2070SceneImage()
         {
             // Scene channel 1, CC mode, internal LEDs; reserved bytes 0.
@@ -203,6 +224,38 @@ namespace emulator
             const std::uint8_t transport[6][2] = { { 47, 4 }, { 45, 2 }, { 48, 3 }, { 49, 1 }, { 46, 0 }, { 44, 5 } };
             for (std::size_t t = 0; t < 6; ++t)
                 setBlock (image, 225 + 5 * t, { 1, transport[t][0], transport[t][1], 127, 0 });
+
+            return image;
+        }
+
+        // The Q2110's scene: an empty name (eleven blanks, then 00); the
+        // keyboard, the pads, the chord pad, the knobs, the touch pad and the
+        // sustain button on the global channel (16); the pads play notes 43 48
+        // 50 49 36 38 42 46, no chord notes (FF), momentary; the knobs send CC
+        // 20-27 from 0 to 127; the touch pad's touch is off (CC 18), its X and
+        // Y axes send CC 16 and 17, its modulation CC 1 and its scale's Y axis
+        // CC 19; the sustain button CC 64. Every other byte FF.
+        DeviceMemory::Block makeQ2110SceneImage()
+        {
+            DeviceMemory::Block image (240, 0xff);
+
+            std::fill_n (image.begin(), 11, ' ');
+            image[11] = 0;
+            image[16] = 16;
+
+            const std::uint8_t padNotes[] = { 43, 48, 50, 49, 36, 38, 42, 46 };
+            for (std::size_t pad = 0; pad < 8; ++pad)
+                setBlock (image, 32 + 8 * pad, { 16, 0, padNotes[pad], 0xff, 0xff, 0xff, 0 });
+
+            image[96] = 16;
+
+            for (std::size_t knob = 0; knob < 8; ++knob)
+                setBlock (image, 104 + 8 * knob, { 16, 0, static_cast<std::uint8_t> (20 + knob), 0, 127 });
+
+            setBlock (image, 168, { 16, 1, 18, 0, 127, 0, 16, 0, 127, 0, 17, 0, 127 });
+            setBlock (image, 184, { 0, 1, 0, 127 });
+            setBlock (image, 192, { 16, 0, 19, 0, 127 });
+            setBlock (image, 200, { 16, 0, 64, 0, 127, 0 });
 
             return image;
         }
@@ -309,12 +362,20 @@ namespace emulator
         if (model.code == "Q2080")
             return makeQ2080SceneImage();
 
+        if (model.code == "Q2130")
+            return makeQ2130SceneImage();
+
+        if (model.code == "Q2140")
+            return withWirelessSettings (makeQ2080SceneImage());
+
         if (model.code == "Q2070")
             return makeQ2070SceneImage();
         if (model.code == "Q2060")
             return makeQ2060SceneImage();
         if (model.code == "Q2030")
             return makeQ2030SceneImage();
+        if (model.code == "Q2110")
+            return makeQ2110SceneImage();
         if (model.code == "Q2120")
             return makeQ2120SceneImage();
 
@@ -342,6 +403,29 @@ namespace emulator
             return { 0x00, 0x01, 0x64, 0x04, 0xB0, 0x00, 0x00, 0x01, 0x01, 0x00, 0xFF, 0x01, 0x02, 0x00, 0x10, 0x01,
                      0x10, 0x00, 0x7F, 0xFF, 0xFF, 0x64, 0x01, 0x02, 0x00, 0x10, 0xFF, 0x02, 0xFF, 0xFF, 0x0C, 0x00,
                      0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0xFF, 0xFF, 0xFF, 0xFF };
+        }
+
+        if (model.code == "Q2110")
+        {
+            // Global channel 1, alkaline batteries, the device name "Brasko
+            // Studio" and zero bytes up to byte 33, both octave offsets 0 (64),
+            // curves "Normal" (2) with constant velocities 127, pad sensitivity
+            // 0, note-on velocity 127, return speed 2, clock auto, 120.0 BPM
+            // (1200, low byte first), the USB (72-76) and battery (80-84) power
+            // settings, byte 88 zero. Unused bytes are erased (FF).
+            DeviceMemory::Block image (128, 0xff);
+            image[0] = 0;
+            image[1] = 0;
+            const std::string name = "Brasko Studio";
+            for (std::size_t i = 0; i < 26; ++i)
+                image[8 + i] = i < name.size() ? static_cast<std::uint8_t> (name[i]) : 0;
+            setBlock (image, 40, { 64, 64 });
+            setBlock (image, 48, { 2, 127, 2, 127, 0, 127, 2 });
+            setBlock (image, 56, { 0, 0xb0, 0x04 });
+            setBlock (image, 72, { 0, 0, 2, 1, 0 });
+            setBlock (image, 80, { 3, 1, 1, 0, 0 });
+            image[88] = 0;
+            return image;
         }
 
         if (model.code == "Q2120")

@@ -63,6 +63,12 @@ namespace emulator
                 || function == fn::modeRequest || function == fn::sceneChange;
         }
 
+        /** The one model whose touch pad the editor calibrates. */
+        bool calibratesTouchPad (const ModelInfo& model)
+        {
+            return model.code == "Q2110";
+        }
+
         bool isDumpFunction (std::uint8_t function)
         {
             return function == fn::sceneDump || function == fn::globalDump;
@@ -70,10 +76,12 @@ namespace emulator
 
         /** Whether the frame is one the device acts on: a request or a dump, in the
     form of the generation. */
-        bool isForDevice (const ControllerFrame& frame, ProtocolGeneration generation)
+        bool isForDevice (const ControllerFrame& frame, const ModelInfo& model)
         {
+            const auto generation = model.generation;
             if (generation == ProtocolGeneration::second)
-                return isRequestFunction (frame.function) || isDumpFunction (frame.function);
+                return isRequestFunction (frame.function) || isDumpFunction (frame.function)
+                    || (frame.function == fn::calibrationStep && calibratesTouchPad (model));
 
             return (frame.marker == FrameMarker::request && isRequestFunction (frame.function))
                 || (frame.marker == FrameMarker::dump && isDumpFunction (frame.function));
@@ -132,6 +140,22 @@ namespace emulator
                 case fn::modeRequest:
                     return reply.modeReply (settings.mode);
 
+                case fn::calibrationStep:
+                {
+                    const auto& body = frame.body;
+                    if (body.size() != 2 || body[0] != 0x01)
+                        return reply.shortReply (fn::negativeAcknowledge);
+
+                    const auto step = static_cast<std::uint8_t> (body[1]);
+                    device.addNote ("calibration step " + std::to_string (step));
+                    auto steps = memory.findBlock (controllerBlocks::calibrationSteps) != nullptr
+                        ? *memory.findBlock (controllerBlocks::calibrationSteps)
+                        : DeviceMemory::Block {};
+                    steps.push_back (step);
+                    memory.setBlock (controllerBlocks::calibrationSteps, std::move (steps));
+                    return reply.shortReply (fn::acknowledge);
+                }
+
                 case fn::sceneChange:
                 {
                     const auto* scene = argument >= 0 && argument < model.sceneCount
@@ -161,7 +185,7 @@ namespace emulator
         const auto frame = parseControllerFrame (request, generation);
 
         if (! frame.has_value() || frame->familyId != settings.model.familyId || frame->channel != settings.channel
-            || ! isForDevice (*frame, generation))
+            || ! isForDevice (*frame, settings.model))
             return false;
 
         const ReplyBuilder reply (device);

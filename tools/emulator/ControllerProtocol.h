@@ -23,6 +23,10 @@ namespace emulator
     - a scene dump (40): into the edit buffer, ACK; a global dump (51): into
       the global data, ACK; NAK when the data has the wrong size, the length
       field disagrees with the frame, or the model has no global data.
+    - 1D 01 s, a step of the Q2110's touch-pad calibration (1 begin, 2 top-left
+      corner, 3 bottom-right corner, 4 finish, 16 cancel): ACK, the step
+      noted for the log and appended to the block "calibration steps"; NAK
+      for any other argument. Other models do not know it.
     The NAK fault refuses every request with NAK. */
     class ControllerProtocol final : public ProtocolHandler
     {

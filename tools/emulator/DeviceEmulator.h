@@ -48,6 +48,10 @@ namespace emulator
         void changeSettings (DeviceSettings newSettings);
         DeviceMemory& getMemory() noexcept { return context.getMemory(); }
 
+        /** What the device did since the last call that its log should say
+        (the touch-pad calibration's steps). */
+        std::vector<std::string> takeNotes() { return context.takeNotes(); }
+
     private:
         DeviceContext context;
         std::vector<std::unique_ptr<ProtocolHandler>> handlers;

@@ -5,6 +5,8 @@
 #include "MidiBytes.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace emulator
@@ -32,9 +34,15 @@ namespace emulator
         nothing for a protocol that has none. */
         std::optional<MidiMessage> makeNegativeAcknowledge() const;
 
+        /** Something the device did that its log should say ("calibration
+        step 2"), kept until taken. */
+        void addNote (std::string note) { notes.push_back (std::move (note)); }
+        std::vector<std::string> takeNotes() { return std::exchange (notes, {}); }
+
     private:
         DeviceSettings settings;
         DeviceMemory memory;
+        std::vector<std::string> notes;
     };
 
     /** One protocol the device understands. The emulator offers every incoming

@@ -113,6 +113,32 @@ namespace pictures::controller
         }
     }
 
+    void drawModWheel (juce::Graphics& g, const DrawContext& context, float x, float y, float slotLength)
+    {
+        // A slot in the body with the wheel standing in it; the box covers
+        // the wheel's middle.
+        const auto box = Rectangle<float> (x, y, (float) panelBoxWidth, (float) panelBoxHeight);
+        const auto slot = box.withSizeKeepingCentre (box.getWidth() + 8.0f, box.getHeight() + slotLength);
+        g.setColour (Colour (0xff101010));
+        g.fillRoundedRectangle (slot, 5.0f);
+        g.setColour (Colour (0xff505050));
+        g.drawRoundedRectangle (slot, 5.0f, 1.0f);
+
+        // The wheel's rim, lit in the middle, with its grip ribs.
+        const auto wheel = slot.reduced (7.0f, 3.0f);
+        juce::ColourGradient rim (Colour (0xff262626), 0.0f, wheel.getY(), Colour (0xff262626), 0.0f, wheel.getBottom(), false);
+        rim.addColour (0.5, Colour (0xff4a4a4a));
+        g.setGradientFill (rim);
+        g.fillRoundedRectangle (wheel, 3.0f);
+        g.setColour (Colour (0xff161616));
+        for (float rib = wheel.getY() + 4.0f; rib < wheel.getBottom() - 3.0f; rib += 5.0f)
+            g.drawHorizontalLine ((int) rib, wheel.getX() + 1.0f, wheel.getRight() - 1.0f);
+
+        controller::drawLabel (g, context, "MOD",
+                               Rectangle<float> (slot.getX() - 10.0f, slot.getBottom() + 3.0f, slot.getWidth() + 20.0f, 11.0f),
+                               juce::Justification::centred);
+    }
+
     void drawScaledPanel (juce::Graphics& g, const DrawContext& context, int pictureWidth, int pictureHeight,
                           int panelWidth, int panelHeight, void (*drawPanel) (juce::Graphics&, const DrawContext&))
     {

@@ -41,6 +41,11 @@ namespace pictures::controller
     void drawLabel (juce::Graphics& g, const DrawContext& context, const juce::String& text,
                     juce::Rectangle<float> area, juce::Justification justification);
 
+    /** A modulation wheel standing in a slot of the body, the box at (x, y)
+        over its middle, the slot `slotLength` longer than the box, "MOD"
+        below it. */
+    void drawModWheel (juce::Graphics& g, const DrawContext& context, float x, float y, float slotLength = 30.0f);
+
     /** The shades (ARGB) of a run of keys: white keys shaded from top to
         bottom and outlined, black keys shaded over a shadow. */
     struct KeyShades

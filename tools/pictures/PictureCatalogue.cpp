@@ -15,7 +15,10 @@ namespace pictures
         addQ2030Pictures (pictures);
         addQ2150Pictures (pictures);
         addQ2060Pictures (pictures);
+        addQ2110Pictures (pictures);
         addQ2120Pictures (pictures);
+        addQ2130Pictures (pictures);
+        addQ2140Pictures (pictures);
         addCommonPictures (pictures);
         return pictures;
     }

@@ -53,10 +53,15 @@ namespace pictures
     void addQ2070Pictures (std::vector<Picture>& pictures);
     void addQ2030Pictures (std::vector<Picture>& pictures);
     void addQ2120Pictures (std::vector<Picture>& pictures);
+    void addQ2130Pictures (std::vector<Picture>& pictures);
+    void addQ2140Pictures (std::vector<Picture>& pictures);
 
     /** The step sequencer's list icon, drawn from its device picture. */
     void addQ2150Pictures (std::vector<Picture>& pictures);
     void addQ2060Pictures (std::vector<Picture>& pictures);
+
+    /** The Q2110's panel pictures and the pictures of its calibration page. */
+    void addQ2110Pictures (std::vector<Picture>& pictures);
 
     /** The step sequencer seen from above, at its picture size 3498 x 1225,
     with its pads lit or all dark. */

@@ -32,39 +32,13 @@ namespace pictures::q2040
                                             .blackWidth = 15.0f,
                                             .numKeys = 37 };
 
-        void drawModWheel (juce::Graphics& g, const DrawContext& context)
-        {
-            // A slot in the body with the wheel standing in it; the box covers
-            // the wheel's middle.
-            const auto box = Rectangle<float> ((float) modWheelBox.x, (float) modWheelBox.y, (float) panelBoxWidth, (float) panelBoxHeight);
-            const auto slot = box.withSizeKeepingCentre (box.getWidth() + 8.0f, box.getHeight() + 30.0f);
-            g.setColour (Colour (0xff101010));
-            g.fillRoundedRectangle (slot, 5.0f);
-            g.setColour (Colour (0xff505050));
-            g.drawRoundedRectangle (slot, 5.0f, 1.0f);
-
-            // The wheel's rim, lit in the middle, with its grip ribs.
-            const auto wheel = slot.reduced (7.0f, 3.0f);
-            juce::ColourGradient rim (Colour (0xff262626), 0.0f, wheel.getY(), Colour (0xff262626), 0.0f, wheel.getBottom(), false);
-            rim.addColour (0.5, Colour (0xff4a4a4a));
-            g.setGradientFill (rim);
-            g.fillRoundedRectangle (wheel, 3.0f);
-            g.setColour (Colour (0xff161616));
-            for (float y = wheel.getY() + 4.0f; y < wheel.getBottom() - 3.0f; y += 5.0f)
-                g.drawHorizontalLine ((int) y, wheel.getX() + 1.0f, wheel.getRight() - 1.0f);
-
-            controller::drawLabel (g, context, "MOD",
-                                   Rectangle<float> (slot.getX() - 10.0f, slot.getBottom() + 3.0f, slot.getWidth() + 20.0f, 11.0f),
-                                   juce::Justification::centred);
-        }
-
         void drawQ2040Panel (juce::Graphics& g, const DrawContext& context)
         {
             controller::drawBody (g, width, height);
             // The Common label takes the top corner: the name goes to the bottom one.
             controller::drawModelName (g, context, "Q2040", { 12.0f, 160.0f });
             controller::drawSettingsPad (g, context, (float) commonBox.x, (float) commonBox.y, "COMMON", controller::LabelAt::above);
-            drawModWheel (g, context);
+            controller::drawModWheel (g, context, (float) modWheelBox.x, (float) modWheelBox.y);
             controller::drawKeys (g, keys);
             controller::drawPlateOnKeys (g, context, (float) keyboardBox.x, (float) keyboardBox.y, keys.whiteBottom, "KEYBOARD");
         }

@@ -584,7 +584,6 @@ void LabelledRowsPage<PageBase>::paint (juce::Graphics& g)
         g.fillRect (line.bounds);
     }
 
-    g.setColour (juce::Colours::white);
     for (const auto& row : rows)
     {
         // A page hides the rows that mean nothing in the current state; their labels go with them.
@@ -592,12 +591,14 @@ void LabelledRowsPage<PageBase>::paint (juce::Graphics& g)
             continue;
 
         const auto& style = row.labelStyle.has_value() ? *row.labelStyle : labelStyle;
+        g.setColour (style.colour);
         g.setFont (style.makeFont());
         g.drawText (row.label, row.labelBounds, style.justification, true);
     }
 
     for (const auto& label : labels)
     {
+        g.setColour (label.style.colour);
         g.setFont (label.style.makeFont());
         g.drawText (label.text, label.bounds, label.style.justification, true);
     }

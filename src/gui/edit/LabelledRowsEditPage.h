@@ -20,6 +20,7 @@ struct RowLabelStyle
     juce::Justification justification = juce::Justification::centredRight;
     bool bold = false;
     const char* typefaceName = nullptr; ///< null: the default typeface
+    juce::Colour colour { 0xffffffff }; ///< white unless a label stands out (a warning)
 
     juce::Font makeFont() const;
 };

@@ -25,6 +25,8 @@ TargetSelectComponent::TargetSelectComponent()
             if (box == nullptr)
                 continue;
 
+            boxPositions.resize ((size_t) holder->getNumDisplays());
+            boxPositions[(size_t) i] = box->getPosition();
             box->setTopLeftPosition (box->getPosition().translated (pictureLeft, pictureTop));
             addAndMakeVisible (box);
         }
@@ -48,6 +50,19 @@ TargetSelectComponent::TargetSelectComponent()
             commandManager->setFirstCommandTarget (this);
         }
     }
+}
+
+void TargetSelectComponent::resized()
+{
+    // The main view widens the panel under a row of scene buttons wider than
+    // the picture and the picture is drawn centred: the boxes go with it.
+    if (holder == nullptr || ! panelImage.isValid())
+        return;
+
+    const auto pictureX = (getWidth() - panelImage.getWidth()) / 2;
+    for (int i = 0; i < holder->getNumDisplays() && i < (int) boxPositions.size(); ++i)
+        if (auto* box = holder->getDisplay (i))
+            box->setTopLeftPosition (boxPositions[(size_t) i].translated (pictureX, pictureTop));
 }
 
 TargetSelectComponent::~TargetSelectComponent()

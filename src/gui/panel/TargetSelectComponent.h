@@ -5,15 +5,18 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <vector>
 
 class ParameterDisplayComponent;
 class ParameterDisplayComponentHolder;
 
 /**
     The panel picture of the open model with one box per controller laid over
-    it at the model's coordinates + (1, 20). Clicking a box selects it alone,
-    a lasso over the background selects the boxes it catches (Shift adds,
-    Ctrl/Alt toggles) and a click on the background clears the selection.
+    it at the model's coordinates + (1, 20); when the panel is made wider
+    than its picture, picture and boxes move to its middle together.
+    Clicking a box selects it alone, a lasso over the background selects the
+    boxes it catches (Shift adds, Ctrl/Alt toggles) and a click on the
+    background clears the selection.
     While it exists it is the command manager's first target for Cut, Copy,
     Paste and Clear of the selected controllers.
 
@@ -35,6 +38,7 @@ public:
     ParameterDisplayComponentHolder* getHolder() const noexcept { return holder.get(); }
 
     void paint (juce::Graphics& g) override;
+    void resized() override;
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
@@ -58,6 +62,7 @@ private:
     std::unique_ptr<ParameterDisplayComponentHolder> holder;
     juce::LassoComponent<ParameterDisplayComponent*> lasso;
     juce::Image panelImage;
+    std::vector<juce::Point<int>> boxPositions; ///< on the picture, in holder order
     bool dragged = false;
     juce::SelectedItemSet<ParameterDisplayComponent*> emptySelection;
 

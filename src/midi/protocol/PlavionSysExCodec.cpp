@@ -330,25 +330,24 @@ namespace plavion::sysex
             const std::size_t announced = std::size_t (bytes[c] & 0x7F)
                 + std::size_t (bytes[c + 1] & 0x7F) * 128
                 + std::size_t (bytes[c + 2] & 0x7F) * 16384;
+            const std::size_t valueIndex = c + 4;
             if (length != announced + 10)
             {
-                // A dump of ours whose frame lost or gained bytes on the way
-                // (its F7 still ends it): a broken dump holding no data, so
-                // that the command waiting for it fails at once as broken
-                // rather than waiting out its time. Any other reply of the
-                // wrong length is none, and so is a first-generation dump,
-                // whose marker 7F stands where a second-generation dump's
-                // length has its middle group (7F there would announce more
-                // than 16 kB).
-                constexpr std::uint8_t firstGenerationDumpMarker = 0x7F;
-                const auto dumpFunction = bytes[c + 3];
-                if (bytes[length - 1] == sysExEnd && bytes[c + 1] != firstGenerationDumpMarker
-                    && (dumpFunction == function::sceneDataDump || dumpFunction == function::globalDataDump))
-                    reply.type = dumpFunction == function::sceneDataDump ? sceneDataDump : globalDataDump;
+                // A whole dump (its F7 in place, a length a device's dump can
+                // have) whose length field disagrees with its size was cut or
+                // padded on the way: it is still the dump the command waits
+                // for, so the command can call it broken, but one that holds
+                // no data. Anything else is not a reply at all.
+                const bool dump = bytes[c + 3] == function::sceneDataDump || bytes[c + 3] == function::globalDataDump;
+                if (dump && bytes[length - 1] == sysExEnd && bytes[c + 2] == 0)
+                {
+                    setDump (reply, bytes[c + 3] == function::sceneDataDump ? sceneDataDump : globalDataDump, (int) announced,
+                             bytes, length, valueIndex);
+                    reply.dataAvailable = std::min (reply.dataAvailable, std::max (0, reply.dataLength - 1));
+                }
                 return reply;
             }
 
-            const std::size_t valueIndex = c + 4;
             switch (bytes[c + 3])
             {
                 case function::writeComplete: reply.type = writeComplete; break;

@@ -148,9 +148,6 @@ namespace plavion::sysex
             big for the length field or `raw` is null while rawSize is positive. */
         Bytes makeDump (int familyId, int functionCode, const std::uint8_t* raw, int rawSize, int channel);
 
-        /** A frame whose length disagrees with its length field is no reply,
-            but for a dump ended by its F7: that is a dump of its type that
-            holds no data (a broken dump). */
         Reply parseReply (const std::uint8_t* bytes, std::size_t length, int familyId);
         Reply parseFrame (const std::uint8_t* bytes, std::size_t length, int familyId);
     }

@@ -188,8 +188,12 @@ int TableDrivenAccessor<Role>::getMaxValue (const Data*, int controllerType, int
 }
 
 template <typename Role>
-bool TableDrivenAccessor<Role>::isParameterEnabled (const Data*, int, int, int) const
+bool TableDrivenAccessor<Role>::isParameterEnabled (const Data* data, int controllerType, int controllerIndex, int parameterId) const
 {
+    for (const auto& rule : rules.enableRules)
+        if (rule.controllerType == controllerType && parameterId >= rule.firstParameterId && parameterId <= rule.lastParameterId)
+            return getValue (data, controllerType, controllerIndex, rule.switchParameterId) == rule.switchValue;
+
     return true;
 }
 

@@ -49,6 +49,17 @@ struct NameField
     constexpr bool exists() const noexcept { return length > 0; }
 };
 
+/** Parameters of a controller that mean something only while another
+    parameter of the same controller holds one value: a wheel's numbers
+    while it is enabled, a constant velocity while the curve plays it. */
+struct EnableRule
+{
+    int controllerType = 0;
+    int firstParameterId = 0, lastParameterId = 0; ///< the parameters that depend on the switch, both included
+    int switchParameterId = 0;
+    int switchValue = 0; ///< the one value of the switch that enables them
+};
+
 /** The parameter ids 0 .. count - 1 in order: the block order, or the wheel
     map, of a controller whose every parameter takes part. */
 template <int count>
@@ -72,6 +83,9 @@ struct TableAccessorRules
     std::span<const WheelMap> wheelMaps;
 
     NameField name;
+
+    /** Empty: every parameter is enabled. */
+    std::span<const EnableRule> enableRules {};
 };
 
 /**
@@ -80,7 +94,8 @@ struct TableAccessorRules
     data) is implemented here the way the table decides it.
 
     - values are the raw values (no transform), ranges the rows' ranges;
-    - every parameter is enabled;
+    - a parameter is enabled unless a rule makes it depend on a switch that
+      is off;
     - a controller type with several controllers numbers them from 1;
     - blocks carry the model id of the traits (for scenes the traits' scene
       block model id) and follow the rules' block orders; a controller resets from the accessor's own default image;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/panel/PanelBox.h"
+#include "models/families/dunmar/DunmarControls.h"
 
 #include <array>
 
@@ -19,27 +20,9 @@ namespace q2040
         modWheel = 2 ///< bytes 16, 17, 19, 20: enable, CC number, bottom and top value
     };
 
-    /** Parameter ids of each controller type. */
-    enum CommonParameter {
-        midiChannel = 0
-    };
-
-    enum KeyboardParameter {
-        transpose = 0,
-        velocityCurve = 1,
-        constVelocity = 2
-    };
-
-    enum ModWheelParameter {
-        wheelEnable = 0,
-        ccNumber = 1,
-        bottomValue = 2,
-        topValue = 3
-    };
-
-    /** Curves 0-7 are "Curve 1" to "Curve 8"; 8 plays every note at the constant velocity. */
-    inline constexpr int velocityCurveConst = 8;
-    inline constexpr int wheelEnabled = 1;
+    // The parameter ids of the common, keyboard and wheel settings, and the
+    // values their rules test, are the Dunmar keyboards' (DunmarControls.h).
+    using namespace dunmar;
 
     enum EditType {
         noPage = 0,

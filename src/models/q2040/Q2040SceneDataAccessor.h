@@ -18,6 +18,4 @@ class Q2040SceneDataAccessor : public TableSceneDataAccessor
 {
 public:
     explicit Q2040SceneDataAccessor (const StringTable* strings);
-
-    bool isParameterEnabled (const Data* data, int controllerType, int controllerIndex, int parameterId) const override;
 };

@@ -21,6 +21,4 @@ class Q2080SceneDataAccessor : public TableSceneDataAccessor
 {
 public:
     explicit Q2080SceneDataAccessor (const StringTable* strings);
-
-    bool isParameterEnabled (const Data* data, int controllerType, int controllerIndex, int parameterId) const override;
 };

@@ -1,7 +1,7 @@
 #include "models/shared/KeyboardEditPage.h"
 
 KeyboardEditPage::KeyboardEditPage (const juce::Array<ParameterInformation*>& targetsToEdit, const Layout& layout)
-    : LabelledRowsEditPage (targetsToEdit)
+    : LabelledRowsEditPage (targetsToEdit, layout.labelStyle)
 {
     const auto label = [&layout] (const char* text) { return layout.translateLabels ? TRANS (text) : juce::String (text); };
 

@@ -33,6 +33,7 @@ public:
         RowBounds velocityCurve { { 16, 64, 136, 24 }, { 176, 64, 104, 24 } };
         RowBounds constVelocity { { 16, 104, 136, 24 }, { 176, 104, 104, 24 } };
         float constVelocityLabelHeight = 0.0f; ///< 0: the page's label height
+        RowLabelStyle labelStyle {};
         bool translateLabels = false;
         int width = 400, height = 200;
     };

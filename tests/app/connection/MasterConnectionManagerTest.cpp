@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 
 using platform::midi::EmulatedMidiBackend;
@@ -46,6 +47,8 @@ namespace
                                          juce::Component*) override
         {
             titles.add (title);
+            if (whileRunning != nullptr)
+                whileRunning();
             auto* dialog = dynamic_cast<ConnectionDialog*> (content.get());
             if (dialog == nullptr)
                 return 0;
@@ -63,6 +66,7 @@ namespace
 
         bool okAnswer = true;
         juce::StringArray boxes, titles, statusTexts;
+        std::function<void()> whileRunning; ///< called as a command's dialog opens
     };
 
     struct ConnectionFixture : ::testing::Test
@@ -308,4 +312,47 @@ TEST_F (ConnectionFixture, ACommandRunsWhileAScanIsOpenAndTheLockIsFreeAfterBoth
         manager->exitConnectionLock();
     });
     EXPECT_EQ (other.wait_for (std::chrono::seconds (2)), std::future_status::ready);
+}
+
+TEST_F (ConnectionFixture, WhileTheMasterPortIsClaimedCommandsAndTheScanAreRefusedInWords)
+{
+    emulator::InProcessDevice device (*backend, emulator::makeDeviceSettings ("Q2010"), "Dev Out", "Dev In");
+    openQ2010Document ("Dev Out", "Dev In");
+    ASSERT_EQ (MasterPortServices::get(), manager);
+    const auto id = environment->getDeviceId();
+
+    // A claim is refused while a command runs.
+    bool claimedDuringCommand = true;
+    dialogs->whileRunning = [&] { claimedDuringCommand = manager->claimMasterPort (&id); };
+    EXPECT_TRUE (manager->receiveSceneData());
+    EXPECT_FALSE (claimedDuringCommand);
+    dialogs->whileRunning = nullptr;
+
+    // Claimed: every transfer and the scan are refused with a message and
+    // nothing reaches the device; the ports stay open for the claim.
+    ASSERT_TRUE (manager->claimMasterPort (&id));
+    EXPECT_TRUE (manager->isMasterPortClaimed());
+    EXPECT_FALSE (manager->claimMasterPort (&id)) << "one claim at a time";
+    backend->clearSentMessages (device.getEditorOutputIndex());
+    const auto titlesBefore = dialogs->titles.size();
+    dialogs->boxes.clear();
+
+    EXPECT_FALSE (manager->receiveSceneSet (false));
+    EXPECT_FALSE (manager->receiveSceneData());
+    EXPECT_FALSE (manager->writeSceneData());
+    manager->scanDevices();
+    EXPECT_FALSE (manager->isScanning());
+
+    EXPECT_EQ (dialogs->boxes.size(), 4);
+    for (const auto& box : dialogs->boxes)
+        EXPECT_EQ (box, "The touch pad is being calibrated. Finish or cancel the calibration in the global window first.");
+    EXPECT_EQ (dialogs->titles.size(), titlesBefore) << "no command dialog";
+    EXPECT_TRUE (backend->getSentMessages (device.getEditorOutputIndex()).empty());
+    EXPECT_TRUE (backend->isInputOpen (device.getEditorInputIndex()));
+
+    // Released: the ports close and commands run again.
+    manager->releaseMasterPort();
+    EXPECT_FALSE (manager->isMasterPortClaimed());
+    EXPECT_FALSE (backend->isInputOpen (device.getEditorInputIndex()));
+    EXPECT_TRUE (manager->receiveSceneData());
 }

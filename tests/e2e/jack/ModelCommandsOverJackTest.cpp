@@ -579,3 +579,164 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
 
 INSTANTIATE_TEST_SUITE_P (BuiltModels, ModeCheckedCommandsOverJack, modeCheckedModels(), nameOf);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST (ModeCheckedCommandsOverJack);
+
+// The second-generation models: frames without a sub byte and with a
+// three-byte length, every command after the mode question. One device on
+// channel 4 in mode 0, one in its native mode, one whose every reply is a
+// byte short and one whose dumps are cut short.
+namespace
+{
+    class SecondGenerationCommandsOverJack : public ModeCheckedCommandsOverJack
+    {
+    protected:
+        std::vector<std::string> deviceArguments() const override
+        {
+            const std::string device = std::string (code()) + ",channel=4";
+            return { device, device + ",mode=1", device + ",fault=wrong-length", device + ",fault=truncated" };
+        }
+
+        /** A short frame of the model on channel 4 (nibble 3): function, and
+            an argument when one is given. */
+        std::string frame (int function, int argument = -1) const
+        {
+            Bytes bytes { 0xf0, 0x42, 0x43, 0x00, (std::uint8_t) (traits().familyId >> 8), (std::uint8_t) (traits().familyId & 0xff),
+                          (std::uint8_t) (argument < 0 ? 1 : 2), 0x00, 0x00, (std::uint8_t) function };
+            if (argument >= 0)
+                bytes.push_back ((std::uint8_t) argument);
+            bytes.push_back (0xf7);
+            return hex (bytes);
+        }
+
+        /** Lines "<device> -> XX XX ..." of the program's log: what that device answered. */
+        std::vector<std::string> answersOf (int device)
+        {
+            std::vector<std::string> lines;
+            const auto prefix = deviceName (device) + " -> ";
+            for (const auto& line : juce::StringArray::fromLines (juce::String (program.readLog())))
+                if (line.startsWith (juce::String (prefix)))
+                    lines.push_back (line.substring ((int) prefix.size()).trim().toStdString());
+            return lines;
+        }
+
+        static std::size_t byteCount (const std::string& line) { return (line.size() + 1) / 3; }
+    };
+
+    auto secondGenerationModels()
+    {
+        std::vector<const ModelSupport*> supports;
+        for (const auto& support : getBuiltModelSupports())
+            if (support.traits->generation == ProtocolGeneration::second)
+                supports.push_back (&support);
+        return ::testing::ValuesIn (supports);
+    }
+}
+
+TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDataGoThereAndBack)
+{
+    const auto& t = traits();
+    const std::string identity = "F0 7E 7F 06 01 F7";
+    const std::vector<std::string> modeCheck { identity, frame (0x12) };
+
+    // 1. The set received: the mode question (and its 12-byte answer of
+    // mode 0), each scene's change and dump request, and back to scene 0;
+    // one undo step.
+    ASSERT_TRUE (connect (1));
+    auto from = receivedCount (1);
+    ASSERT_EQ (run (commands().createReceiveSceneSetCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+    std::vector<std::string> expected = modeCheck;
+    for (int i = 0; i < t.numScenes; ++i)
+        for (const auto& message : { identity, frame (0x14, i), identity, frame (0x10) })
+            expected.push_back (message);
+    expected.push_back (frame (0x14, 0));
+    EXPECT_EQ (receivedSince (1, from), expected);
+    EXPECT_EQ (expected.size(), 2u + 4u * (std::size_t) t.numScenes + 1u);
+    auto modeReply = frame (0x42, 0); // the device's answer: mode 0
+    const auto sentByDevice = answersOf (1);
+    EXPECT_NE (std::find (sentByDevice.begin(), sentByDevice.end(), modeReply),
+               sentByDevice.end());
+    EXPECT_EQ (undo.getUndoDescriptions().size(), 1);
+    EXPECT_TRUE (undo.getUndoDescription().startsWith ("ReceiveSceneSet")) << undo.getUndoDescription();
+
+    // 2. One scene written: the plain write, no scene change after it.
+    const int single = t.numScenes > 3 ? 3 : 0;
+    const auto writtenScene = pattern (t.sceneSize, 7);
+    std::copy (writtenScene.begin(), writtenScene.end(), document().getSceneData (single)->getData());
+    from = receivedCount (1);
+    ASSERT_EQ (run (commands().createWriteSceneDataCommand (port.get(), document().getSceneData (single), single), 3000), 0) << lastStatus;
+    auto got = receivedSince (1, from);
+    ASSERT_GE (got.size(), 2u);
+    EXPECT_TRUE (std::equal (modeCheck.begin(), modeCheck.end(), got.begin()));
+    EXPECT_EQ (got.back(), frame (0x11, single));
+
+    // 3. The global data written and received back into a new document:
+    // both ways a dump of the model's size.
+    const auto writtenGlobal = pattern (t.globalSize, 9);
+    std::copy (writtenGlobal.begin(), writtenGlobal.end(), document().getGlobalData()->getData());
+    from = receivedCount (1);
+    ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData()), 3000), 0) << lastStatus;
+    got = receivedSince (1, from);
+    ASSERT_FALSE (got.empty());
+    EXPECT_TRUE (std::equal (modeCheck.begin(), modeCheck.end(), got.begin()));
+    const auto globalDumpSize = (std::size_t) (10 + (t.globalSize * 8 + 6) / 7 + 1);
+    EXPECT_EQ (byteCount (got.back()), globalDumpSize);
+
+    ASSERT_TRUE (connect (1));
+    from = receivedCount (1);
+    ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+    EXPECT_EQ (receivedSince (1, from), (std::vector<std::string> { identity, frame (0x12), identity, frame (0x0e) }));
+    EXPECT_EQ (bytesOf (*document().getGlobalData()), writtenGlobal);
+    EXPECT_EQ (byteCount (answersOf (1).back()), globalDumpSize);
+
+    // 4. Faults: the native mode refuses every transfer after the mode
+    // question; replies a byte short are never taken; dumps cut short are
+    // broken. The document stays as it was.
+    struct Outcome
+    {
+        int device;
+        const char* transfer;
+        const char* status;
+    };
+    const char* const modeText = "Telm Plavion Editor cannot communicate with the device while it is in Telm Native Mode.";
+    const char* const broken = "Received MIDI messages are broken...";
+    std::vector<Outcome> outcomes;
+    for (const char* transfer : { "receive scene", "receive set", "write scene", "write set", "receive global", "write global" })
+        outcomes.push_back ({ 2, transfer, modeText });
+    for (const char* transfer : { "receive set", "receive global" })
+    {
+        outcomes.push_back ({ 3, transfer, timeoutText });
+        outcomes.push_back ({ 4, transfer, broken });
+    }
+
+    for (const auto& outcome : outcomes)
+    {
+        SCOPED_TRACE (std::string (outcome.transfer) + " on device " + std::to_string (outcome.device));
+        ASSERT_TRUE (connect (outcome.device));
+        const auto sceneBefore = bytesOf (*document().getSceneData (0));
+        const auto globalBefore = bytesOf (*document().getGlobalData());
+        from = receivedCount (outcome.device);
+
+        EXPECT_EQ (run (makeTransfer (outcome.transfer), 600), 1);
+        EXPECT_EQ (lastStatus, outcome.status);
+        if (outcome.device == 2)
+        {
+            EXPECT_EQ (receivedSince (2, from), modeCheck) << "nothing after the mode question";
+        }
+        EXPECT_EQ (bytesOf (*document().getSceneData (0)), sceneBefore);
+        EXPECT_EQ (bytesOf (*document().getGlobalData()), globalBefore);
+        EXPECT_FALSE (document().isModified());
+        EXPECT_FALSE (document().globalModified);
+        EXPECT_FALSE (undo.canUndo());
+    }
+
+    // 5. The sound device's memory, as the program logs it when it stops.
+    setCurrentDeviceEnvironment (nullptr);
+    port->MidiInClose();
+    port->MidiOutClose();
+    ASSERT_TRUE (program.stop());
+    const auto log = program.readLog();
+    EXPECT_EQ (e2e::printedMemory (log, deviceName (1), "scene " + std::to_string (single)), writtenScene);
+    EXPECT_EQ (e2e::printedMemory (log, deviceName (1), "global"), writtenGlobal);
+}
+
+INSTANTIATE_TEST_SUITE_P (BuiltModels, SecondGenerationCommandsOverJack, secondGenerationModels(), nameOf);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST (SecondGenerationCommandsOverJack);

@@ -247,6 +247,34 @@ namespace
             // The global MIDI channel (byte 0) to channel 10, on the Common tab.
             "MIDIChannel", 9, 0,
         },
+        {
+            "Q2130", "Dunmar2/Air MIDI 1 Out", "Dunmar2/Air MIDI 1 In", "1.07",
+            // Channel 4, transpose +6, the pedal sends CC 50, and a byte
+            // between the arpeggiator's place and the device name that no
+            // parameter holds.
+            { { 0, 3 }, { 8, 70 }, { 41, 50 }, { 200, 0x5a } },
+            // The Assignable Switch (box 3) opens the pedal page (edit type
+            // 4); its CC number, factory 64, is byte 41.
+            3, 4, "CcNumber", 41, 50, 64, 100,
+            // No mode request; the member code (0) as sub byte.
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x38, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x38, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Data",
+            1,
+        },
+        {
+            "Q2140", "Dunmar2-25 Air MIDI 1 Out", "Dunmar2-25 Air MIDI 1 In", "1.07",
+            // Channel 4, transpose +6, the sustain button sends CC 50, and a
+            // byte that no parameter holds.
+            { { 0, 3 }, { 8, 70 }, { 41, 50 }, { 200, 0x5a } },
+            // The sustain button (box 5) opens the joystick button's page
+            // (edit type 5); its CC number, factory 64, is byte 41.
+            5, 5, "CcNumber", 41, 50, 64, 100,
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x39, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x39, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Data",
+            1,
+        },
     };
     for (auto& row : rows)
         row = withFacts (row);

@@ -91,6 +91,22 @@ TEST_F (PanelFixture, PanelSizeFollowsPictureAndBoxesSitAtModelCoordinatesPlusOf
     }
 }
 
+TEST_F (PanelFixture, APanelMadeWiderThanItsPictureKeepsTheBoxesOnThePicture)
+{
+    // The main view widens a narrow panel to the row of scene buttons above
+    // it; the picture is drawn in the middle, and each box must stay over
+    // its control.
+    services.open (buildEnvironment (GlobalKind::none, filledImage (200, 100, juce::Colours::blue)));
+    TargetSelectComponent panel;
+    panel.setSize (402, panel.getHeight());
+
+    for (int i = 0; i < numControllers; ++i)
+        EXPECT_EQ (boxOf (panel, i).getPosition(), juce::Point<int> (boxPositions[i].x + 101, boxPositions[i].y + 20)) << i;
+
+    panel.setSize (202, panel.getHeight());
+    EXPECT_EQ (boxOf (panel, 0).getPosition(), juce::Point<int> (boxPositions[0].x + 1, boxPositions[0].y + 20));
+}
+
 TEST_F (PanelFixture, WithoutEnvironmentThePanelHasNoBoxesAndIgnoresMouseAndMessages)
 {
     TargetSelectComponent panel;

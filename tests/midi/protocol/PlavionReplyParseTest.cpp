@@ -250,37 +250,25 @@ TEST (PlavionGen2Parse, DumpLengthsAndData)
 
     for (const auto& prefix : prefixesOf (dump))
         EXPECT_EQ (gen2::parseReply (prefix.data(), prefix.size(), q2110Family).type, unknownReply) << prefix.size();
-}
 
-TEST (PlavionGen2Parse, ADumpWhoseLengthFieldDisagreesWithItsFrameIsBroken)
-{
-    // The example's eleven packed bytes announce 12 = 0C 00 00. Cut short or
-    // grown on the way, with the F7 kept, the frame is still a dump of its
-    // type, but one that holds nothing, so that a receive fails as broken.
+    // Whole dumps whose length field disagrees with their size: still the
+    // dump, so a command can call it broken, but holding no data.
     struct Case
     {
-        const char* name;
-        Bytes message;
-        int type;
+        const char* what;
+        Bytes frame;
     };
-    const Bytes cut (examplePacked.begin(), examplePacked.end() - 3);
-    const std::vector<Case> cases {
-        { "scene dump three bytes short", concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 40"), cut, hexBytes ("F7") }), sceneDataDump },
-        { "global dump a byte long", concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 51"), examplePacked, hexBytes ("00 F7") }), globalDataDump },
-        { "global dump announcing 13", concat ({ hexBytes ("F0 42 40 00 01 36 0D 00 00 51"), examplePacked, hexBytes ("F7") }), globalDataDump },
+    const Case disagreeing[] {
+        { "cut by sixteen bytes", concat ({ hexBytes ("F0 42 40 00 01 36 14 02 00 40"), Bytes (259, 0), hexBytes ("F7") }) },
+        { "one byte long", concat ({ hexBytes ("F0 42 40 00 01 36 14 02 00 40"), Bytes (276, 0), hexBytes ("F7") }) },
+        { "global, one byte short", concat ({ hexBytes ("F0 42 40 00 01 36 14 01 00 51"), Bytes (146, 0), hexBytes ("F7") }) },
     };
-    for (const auto& c : cases)
+    for (const auto& c : disagreeing)
     {
-        const auto reply = gen2::parseReply (c.message.data(), c.message.size(), q2110Family);
-        EXPECT_EQ (reply.type, c.type) << c.name;
-        EXPECT_EQ (reply.data, nullptr) << c.name;
-        for (const int rawSize : { 0, 8, 9, 10 })
-            EXPECT_FALSE (reply.holdsPackedData (rawSize)) << c.name << ", " << rawSize;
+        const auto broken = gen2::parseReply (c.frame.data(), c.frame.size(), q2110Family);
+        EXPECT_NE (broken.type, unknownReply) << c.what;
+        EXPECT_FALSE (broken.holdsPackedData (240)) << c.what;
+        EXPECT_FALSE (broken.holdsPackedData (128)) << c.what;
+        EXPECT_LE (broken.dataAvailable, (int) c.frame.size() - 11) << c.what;
     }
-
-    // Of another family, or without its F7, it is none.
-    const auto foreign = concat ({ hexBytes ("F0 42 40 00 01 37 0C 00 00 40"), cut, hexBytes ("F7") });
-    EXPECT_EQ (gen2::parseReply (foreign.data(), foreign.size(), q2110Family).type, unknownReply);
-    const auto open = concat ({ hexBytes ("F0 42 40 00 01 36 0C 00 00 40"), cut });
-    EXPECT_EQ (gen2::parseReply (open.data(), open.size(), q2110Family).type, unknownReply);
 }

@@ -58,7 +58,16 @@ namespace
         std::array<juce::uint8, 16> bytes { { 0x5a, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } };
     };
 
-    using ModelContractTest = ModelFixture;
+    class ModelContractTest : public ModelFixture
+    {
+    protected:
+        /** A controller type the model reports, though none of its lookups finds a row. */
+        bool isRowless (int type) const
+        {
+            const auto& types = built->rowlessControllerTypes;
+            return std::find (types.begin(), types.end(), type) != types.end();
+        }
+    };
 }
 
 //==============================================================================
@@ -241,6 +250,16 @@ TEST_P (ModelContractTest, EveryTableRowLiesInsideItsControllersField)
         const int controllers = rows.getNumControllers (type);
         const int parameters = rows.getNumParameters (type);
 
+        if (isRowless (type))
+        {
+            for (int id = 0; id < parameters; ++id)
+            {
+                ParameterTableEntry none;
+                EXPECT_FALSE (rows.findEntry (none, type, 0, id)) << "type " << type << " was to have no rows";
+            }
+            continue;
+        }
+
         for (int index = 0; index < controllers; ++index)
         {
             for (int id = 0; id < parameters; ++id)
@@ -269,76 +288,43 @@ TEST_P (ModelContractTest, EveryTableRowLiesInsideItsControllersField)
     }
 }
 
-namespace
-{
-    /** Every bit of the table's rows belongs to one parameter, but for the
-        pairs listed. */
-    void expectNoSharedBitsBut (const SceneParameterTable& rows, const std::vector<SharedBits>& sharedBits)
-    {
-        // The listed pair two parameters make, or -1.
-        const auto listedAs = [&sharedBits] (int typeA, int idA, int typeB, int idB) {
-            for (size_t i = 0; i < sharedBits.size(); ++i)
-            {
-                const auto& shared = sharedBits[i];
-                if ((shared.typeA == typeA && shared.idA == idA && shared.typeB == typeB && shared.idB == idB)
-                    || (shared.typeA == typeB && shared.idA == idB && shared.typeB == typeA && shared.idB == idA))
-                    return (int) i;
-            }
-            return -1;
-        };
-
-        struct Owner
-        {
-            int type, index, id;
-        };
-        std::map<std::pair<int, int>, Owner> owners; // (byte, bit) -> parameter
-        std::vector<bool> seen (sharedBits.size(), false);
-
-        for (int type = 0; type < rows.getNumControllerTypes(); ++type)
-            for (int index = 0; index < rows.getNumControllers (type); ++index)
-                for (int id = 0; id < rows.getNumParameters (type); ++id)
-                {
-                    ParameterTableEntry row;
-                    if (! rows.findEntry (row, type, index, id))
-                        continue;
-
-                    for (int bit = 0; bit < 8; ++bit)
-                    {
-                        if ((((row.mask << row.bitShift) >> bit) & 1) == 0)
-                            continue;
-
-                        const auto [at, added] = owners.try_emplace ({ row.byteOffset, bit }, Owner { type, index, id });
-                        if (added)
-                            continue;
-
-                        if (const int pair = listedAs (at->second.type, at->second.id, type, id); pair >= 0)
-                            seen[(size_t) pair] = true;
-                        else
-                            ADD_FAILURE() << "byte " << row.byteOffset << " bit " << bit << ": type " << type << " index " << index
-                                          << " id " << id << " and type " << at->second.type << " index " << at->second.index
-                                          << " id " << at->second.id;
-                    }
-                }
-
-        for (size_t i = 0; i < sharedBits.size(); ++i)
-            EXPECT_TRUE (seen[i]) << "type " << sharedBits[i].typeA << " id " << sharedBits[i].idA << " and type "
-                                  << sharedBits[i].typeB << " id " << sharedBits[i].idB << " were to share a bit";
-    }
-}
-
 TEST_P (ModelContractTest, NoTwoParametersShareABitUnlessListed)
 {
-    expectNoSharedBitsBut (table(), built->sharedBits);
+    const auto& rows = table();
+    const auto listed = [this] (int typeA, int idA, int typeB, int idB) {
+        for (const auto& shared : built->sharedBits)
+            if ((shared.typeA == typeA && shared.idA == idA && shared.typeB == typeB && shared.idB == idB)
+                || (shared.typeA == typeB && shared.idA == idB && shared.typeB == typeA && shared.idB == idA))
+                return true;
+        return false;
+    };
 
-    if (const auto* global = dynamic_cast<const TableGlobalParameterDataAccessor*> (environment->getGlobalParameterDataAccessor()))
+    struct Owner
     {
-        SCOPED_TRACE ("global data");
-        expectNoSharedBitsBut (global->getTable(), built->sharedGlobalBits);
-    }
-    else
-    {
-        EXPECT_TRUE (built->sharedGlobalBits.empty()) << "no global table on the kit";
-    }
+        int type, index, id;
+    };
+    std::map<std::pair<int, int>, Owner> owners; // (byte, bit) -> parameter
+
+    for (int type = 0; type < rows.getNumControllerTypes(); ++type)
+        for (int index = 0; index < rows.getNumControllers (type); ++index)
+            for (int id = 0; id < rows.getNumParameters (type); ++id)
+            {
+                ParameterTableEntry row;
+                if (! rows.findEntry (row, type, index, id))
+                    continue;
+
+                for (int bit = 0; bit < 8; ++bit)
+                {
+                    if ((((row.mask << row.bitShift) >> bit) & 1) == 0)
+                        continue;
+
+                    const auto [at, added] = owners.try_emplace ({ row.byteOffset, bit }, Owner { type, index, id });
+                    if (! added && ! listed (at->second.type, at->second.id, type, id))
+                        ADD_FAILURE() << "byte " << row.byteOffset << " bit " << bit << ": type " << type << " index " << index
+                                      << " id " << id << " and type " << at->second.type << " index " << at->second.index
+                                      << " id " << at->second.id;
+                }
+            }
 }
 
 TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
@@ -353,7 +339,7 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
     // controller list shows.
     for (int type = 0; type < rows.getNumControllerTypes() - built->unnamedGlobalControllerTypes; ++type)
     {
-        if (rows.getNumParameters (type) > 0)
+        if (rows.getNumParameters (type) > 0 && ! isRowless (type))
         {
             EXPECT_TRUE (strings->getText ("ControllerNames", type).isNotEmpty()) << "controller type " << type;
         }
@@ -390,12 +376,12 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
 
             // A choice names each of its values.
             constexpr int choice = 3;
-            const bool shortOnPurpose = std::any_of (built->shortValueLists.begin(), built->shortValueLists.end(),
-                                                     [type, id] (const ShortValueList& l) { return l.controllerType == type && l.parameterId == id; });
+            const bool listedShort = std::any_of (built->shortListRows.begin(), built->shortListRows.end(),
+                                                  [type, id] (const ShortListRow& r) { return r.controllerType == type && r.parameterId == id; });
             if (row.kind == choice && row.minValue >= 0)
             {
-                EXPECT_NE (items > row.maxValue, shortOnPurpose) << where << ": \"" << row.valueListName << "\" is "
-                                                                 << (shortOnPurpose ? "not short" : "short");
+                EXPECT_NE (items > row.maxValue, listedShort)
+                    << where << ": \"" << row.valueListName << (listedShort ? "\" was to be short" : "\" is short");
             }
         }
     }

@@ -103,21 +103,57 @@ namespace contract
                     .boxesBelowPicture = 7,
                 },
                 {
+                    .code = "Q2110",
+                    // Drawn 640 pixels wide (not 500) so that all eight
+                    // trigger pads, from x 466 to 617, lie on it.
+                    .panelWidth = 640,
+                    .panelHeight = 294,
+                    // The chord notes 2-4 of a pad offer 128 for off, which
+                    // the byte keeps as 255, past the rows' 0..127.
+                    .rangeExceptions = { { 3, "NoteCCNumber2", 0, 128, true }, { 3, "NoteCCNumber3", 0, 128, true }, { 3, "NoteCCNumber4", 0, 128, true } },
+                    // The pads' four assign types over a list of three
+                    // ("Control Change", "Note", "No Assign") that means others.
+                    .shortListRows = { { 2, 1 } },
+                    .noParameterNames = true,
+                    // Type 9: one controller of three parameters and no row.
+                    .rowlessControllerTypes = { 9 },
+                },
+                {
                     .code = "Q2120",
                     .panelWidth = 550,
                     .panelHeight = 329,
                     // The jog wheel's acceleration: the page offers "1", "2" and
-                    // "Const", stored 0-2, over a row of 0..1 (the panel's wheel
-                    // never steps it: the jog wheel's box shows no value).
+                    // "Const", stored 0-2, over a row of 0..1; "Const" is the one
+                    // value past the row (the jog wheel's box shows no value, so
+                    // the panel's wheel never steps it).
                     .rangeExceptions = { { 6, "Acceleration", 0, 2, true } },
                     // The LED mode and the acceleration name the list "OnOff",
                     // which the strings lack: their pages give the texts.
                     .textlessRows = { { 0, 12, true, true }, { 8, 2, true, true } },
-                    .noParameterNames = true,
                     // "JogDialValueType" names four of the seven value types.
-                    .shortValueLists = { { 8, 1 } },
-                    // Global parameters 28 and 32 of group 0 both hold byte 80.
-                    .sharedGlobalBits = { { 0, 28, 0, 32 } },
+                    .shortListRows = { { 8, 1 } },
+                    .noParameterNames = true,
+                },
+                {
+                    .code = "Q2130",
+                    .panelWidth = 705,
+                    .panelHeight = 183,
+                    // The Keyboard page offers the constant velocity from 1, the table from 0.
+                    .rangeExceptions = { { 2, "ConstVelocity", 1, 127 } },
+                },
+                {
+                    .code = "Q2140",
+                    .panelWidth = 598,
+                    .panelHeight = 211,
+                    // The Keyboard page offers the constant velocity from 1, the table from 0.
+                    .rangeExceptions = { { 2, "ConstVelocity", 1, 127 } },
+                    // The arpeggiator: the resolution, key sync and tempo rows name
+                    // lists the strings lack ("Resolution", "OnOff", "BPM").
+                    .textlessRows = { { 6, 0, false, true }, { 6, 2, false, true }, { 6, 6, false, true }, { 6, 7, false, true } },
+                    // The swing's range is -100 to 100; its byte holds 64 + swing / 2.
+                    .pageUnitRows = { { 6, 3 } },
+                    // "Sustain Button": the sustain button opens the joystick button's page.
+                    .editTypesWithoutControllers = { 6 },
                 },
             };
             return models;

@@ -24,7 +24,7 @@ namespace contract
         int editType;
         std::string control; ///< component name
         int minimum, maximum; ///< what the control offers
-        bool pastTheRow = false; ///< it offers values past the row's range (which then bounds nothing there)
+        bool offPastTheRow = false; ///< its top value stands for "off", which the byte keeps outside the row's range
     };
 
     /** Two parameters that share bits of the image on purpose. */
@@ -48,9 +48,9 @@ namespace contract
         int controllerType, parameterId;
     };
 
-    /** A choice whose value list names fewer values than its row allows on
-        purpose: the pages and boxes give the texts. */
-    struct ShortValueList
+    /** A choice row whose list names fewer values than the row allows on
+        purpose: the pages and boxes give the texts of its values. */
+    struct ShortListRow
     {
         int controllerType, parameterId;
     };
@@ -65,13 +65,13 @@ namespace contract
         std::vector<SharedBits> sharedBits {};
         std::vector<TextlessRow> textlessRows {};
         std::vector<PageUnitRow> pageUnitRows {};
+        std::vector<ShortListRow> shortListRows {};
+        bool noParameterNames = false; ///< "ParameterNames" is empty: no row has a name
+        std::vector<int> rowlessControllerTypes {}; ///< report controllers and parameters, but every lookup fails
         std::vector<int> editTypesWithoutControllers {}; ///< named, with a page, but no controller opens it
         int globalParameters = 0; ///< parameters of a global block read by id alone (the simple global accessor); 0: none
         int unnamedGlobalControllerTypes = 0; ///< the last controller types, those of the global data, have no names
         int boxesBelowPicture = 0; ///< pixels the lowest boxes reach below the picture, into the panel's margin
-        bool noParameterNames = false; ///< the strings' "ParameterNames" is empty: no row is named
-        std::vector<ShortValueList> shortValueLists {};
-        std::vector<SharedBits> sharedGlobalBits {}; ///< in the global table (group, id instead of type, id)
     };
 
     /** Null for a model the suite has no entry for. */

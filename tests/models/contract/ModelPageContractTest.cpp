@@ -112,6 +112,22 @@ TEST_P (ModelPageContractTest, EveryPageControlOffersItsParametersRange)
             const auto name = row.control->getName();
             SCOPED_TRACE (::testing::Message() << "edit type " << editType << ", " << name);
 
+            // A name kept by bytes edits one character per parameter: each
+            // of them a 7-bit character of the controller.
+            if (row.kind == RowKind::nameBytes)
+            {
+                ASSERT_GT (row.length, 1);
+                for (auto* target : targets)
+                    for (int id = row.parameterId; id < row.parameterId + row.length; ++id)
+                    {
+                        ParameterTableEntry entry;
+                        ASSERT_TRUE (table().findEntry (entry, target->controllerType, target->controllerIndex, id)) << "character " << id;
+                        EXPECT_EQ (accessor().getMinValue (scene, target->controllerType, target->controllerIndex, id), 0);
+                        EXPECT_EQ (accessor().getMaxValue (scene, target->controllerType, target->controllerIndex, id), 127);
+                    }
+                continue;
+            }
+
             for (auto* target : targets)
             {
                 ParameterTableEntry entry;
@@ -132,8 +148,11 @@ TEST_P (ModelPageContractTest, EveryPageControlOffersItsParametersRange)
                 if (const auto* exception = findException (editType, name))
                 {
                     EXPECT_EQ (offered, std::make_pair (exception->minimum, exception->maximum));
-                    EXPECT_NE (offered.first >= minimum && offered.second <= maximum, exception->pastTheRow)
-                        << "offers " << offered.first << ".." << offered.second << " over a row of " << minimum << ".." << maximum;
+                    EXPECT_GE (offered.first, minimum);
+                    if (exception->offPastTheRow)
+                        EXPECT_EQ (offered.second, maximum + 1) << "only the one value for off lies past the row";
+                    else
+                        EXPECT_LE (offered.second, maximum);
                 }
                 else
                 {

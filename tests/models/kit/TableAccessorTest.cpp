@@ -171,6 +171,26 @@ TEST (TableAccessor, TheWheelStepsWhatTheMapNames)
     EXPECT_EQ (id, 7);
 }
 
+TEST (TableAccessor, ARuleMakesParametersHangOnTheirControllersSwitch)
+{
+    // A pad's number counts only while its mode (bits 4-5 of its second byte) is 2.
+    static constexpr EnableRule rules[] { { 1, 0, 0, 1, 2 } };
+    const auto accessor = makeAccessor<TableSceneDataAccessor> ({ {}, {}, {}, rules });
+    ImageSceneData scene (image);
+
+    // Pad modes 1, 2, 3 from the image: only pad 1's number counts.
+    EXPECT_FALSE (accessor->isParameterEnabled (&scene, 1, 0, 0));
+    EXPECT_TRUE (accessor->isParameterEnabled (&scene, 1, 1, 0));
+    EXPECT_FALSE (accessor->isParameterEnabled (&scene, 1, 2, 0));
+
+    // The switch itself, other types and parameters outside the rule always count.
+    EXPECT_TRUE (accessor->isParameterEnabled (&scene, 1, 0, 1));
+    EXPECT_TRUE (accessor->isParameterEnabled (&scene, 0, 0, 0));
+
+    accessor->setValue (&scene, 1, 0, 1, 2);
+    EXPECT_TRUE (accessor->isParameterEnabled (&scene, 1, 0, 0));
+}
+
 TEST (TableAccessor, TheGlobalRoleAnswersTheSameWay)
 {
     const auto global = makeAccessor<TableGlobalParameterDataAccessor>();

@@ -393,6 +393,48 @@ namespace
                    "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40 7E 00 7F 7F 7F 7F 7F 7F 71 7F 40 03 64 7F 7F 7F");
     }
 
+    TEST (ControllerProtocol, TheWirelessKeyboardsPlayTheirFactorySceneUnderTheirMemberCode)
+    {
+        struct Case
+        {
+            const char* code;
+            int channel; // 0-15
+            const char* request;
+            std::size_t group; // a group of seven bytes and its packed form
+            const char* packed;
+        };
+        // Q2130 member 0x0102: the first groups pack 00 FF x 6 and FF 40 03
+        // 64 FF FF FF. Q2140 member 0x0105 on channel 3 (nibble 2): bytes 133-139
+        // (FF FF FF 00 B0 04 FF, the clock and the tempo) pack to 57 7F 7F 7F
+        // 00 30 04 7F.
+        const Case cases[] {
+            { "Q2130", 0, "F0 42 40 00 01 38 02 1F 10 00 F7", 0, "7E 00 7F 7F 7F 7F 7F 7F 71 7F 40 03 64 7F 7F 7F" },
+            { "Q2140", 2, "F0 42 42 00 01 39 05 1F 10 00 F7", 19, "57 7F 7F 7F 00 30 04 7F" },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.code);
+            const auto& image = model_fixture::factoryScene (c.code);
+            ASSERT_EQ (image.size(), 256u);
+
+            DeviceEmulator device (deviceOf (c.code, [&c] (auto& s) {
+                s.memberCode = std::string (c.code) == "Q2130" ? 0x0102 : 0x0105;
+                s.channel = c.channel;
+            }));
+            EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::scene (0)), image);
+
+            const auto dump = askOnce (device, hex (c.request));
+            ASSERT_EQ (dump.size(), 307u);
+            // The sub byte is the member code's low byte, the channel's nibble in byte 2.
+            auto header = hex (c.request);
+            EXPECT_EQ (emulator::toHexString (MidiMessage (dump.begin(), dump.begin() + 7)),
+                       emulator::toHexString (MidiMessage (header.begin(), header.begin() + 7)));
+            const auto packed = hex (c.packed);
+            const auto from = dump.begin() + 13 + (std::ptrdiff_t) (8 * c.group);
+            EXPECT_EQ (emulator::toHexString (MidiMessage (from, from + (std::ptrdiff_t) packed.size())), c.packed);
+        }
+    }
+
     TEST (ControllerProtocol, Q2070PlaysItsDefaultSceneAndAnswersTheModeRequest)
     {
         const auto& image = model_fixture::factoryScene ("Q2070");
@@ -528,6 +570,41 @@ namespace
                    "F0 42 40 00 01 12 00 7F 70 40 1C 48 25 00 00 00 10 48 0E 27 00 00 00 10 48 29");
     }
 
+    TEST (ControllerProtocol, Q2110LeavesTheFactoryWithItsScenesAndGlobalData)
+    {
+        // The scene: eleven blanks and 00, FF FF FF FF, the keyboard on the
+        // global channel (10), ...; 240 bytes pack to 275, LEN 276 = 14 02 00.
+        // Its first groups: 00 | 20 x 7, 60 | 20 20 20 20 00 7F 7F.
+        DeviceEmulator studio (deviceOf ("Q2110"));
+        const auto scene = askOnce (studio, hex ("F0 42 40 00 01 36 01 00 00 10 F7"));
+        ASSERT_EQ (scene.size(), 286u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (scene.begin(), scene.begin() + 26)),
+                   "F0 42 40 00 01 36 14 02 00 40 00 20 20 20 20 20 20 20 60 20 20 20 20 00 7F 7F");
+        EXPECT_EQ (scene.back(), 0xf7);
+
+        const auto* image = studio.getMemory().findBlock (emulator::controllerBlocks::scene (0));
+        ASSERT_NE (image, nullptr);
+        ASSERT_EQ (image->size(), 240u);
+        const auto bytesAt = [image] (std::size_t from, std::size_t count) {
+            return emulator::toHexString (MidiMessage (image->begin() + (std::ptrdiff_t) from, image->begin() + (std::ptrdiff_t) (from + count)));
+        };
+        EXPECT_EQ (bytesAt (12, 5), "FF FF FF FF 10");
+        EXPECT_EQ (bytesAt (32, 16), "10 00 2B FF FF FF 00 FF 10 00 30 FF FF FF 00 FF");
+        EXPECT_EQ (bytesAt (104, 8), "10 00 14 00 7F FF FF FF");
+        EXPECT_EQ (bytesAt (168, 13), "10 01 12 00 7F 00 10 00 7F 00 11 00 7F");
+        EXPECT_EQ (bytesAt (184, 4), "00 01 00 7F");
+        EXPECT_EQ (bytesAt (192, 5), "10 00 13 00 7F");
+        EXPECT_EQ (bytesAt (200, 6), "10 00 40 00 7F 00");
+        EXPECT_TRUE (std::all_of (image->begin() + 206, image->end(), [] (auto byte) { return byte == 0xff; }));
+
+        // The global data: 128 bytes pack to 147, LEN 148 = 14 01 00; its
+        // first groups 7C | 00 00 7F 7F 7F 7F 7F and 01 | 7F "Brasko".
+        const auto global = askOnce (studio, hex ("F0 42 40 00 01 36 01 00 00 0E F7"));
+        ASSERT_EQ (global.size(), 158u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (global.begin(), global.begin() + 26)),
+                   "F0 42 40 00 01 36 14 01 00 51 7C 00 00 7F 7F 7F 7F 7F 01 7F 42 72 61 73 6B 6F");
+    }
+
     TEST (ControllerProtocol, Q2120PlaysItsFactoryScenesAndGlobalData)
     {
         const auto sha256 = [] (const MidiMessage& bytes) {
@@ -583,7 +660,7 @@ namespace
 
     TEST (ControllerProtocol, OtherModelsStartWithDistinctScenesThatUseBit7)
     {
-        for (const char* code : { "Q2090", "Q2110" })
+        for (const char* code : { "Q2090", "Q2100" })
         {
             DeviceEmulator device (deviceOf (code));
             const auto& memory = device.getMemory();

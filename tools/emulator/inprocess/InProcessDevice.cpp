@@ -43,6 +43,7 @@ namespace emulator
             {
                 const std::lock_guard<std::mutex> lock (mutex);
                 replies = emulator.handleMessage (message);
+                emulator.takeNotes(); // a test reads the memory instead
                 ++receivedMessages;
             }
 

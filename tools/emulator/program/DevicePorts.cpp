@@ -89,7 +89,12 @@ namespace emulator
             if (verbose)
                 log (name + " <- " + toHexString (message));
 
-            for (const auto& reply : device.handleMessage (message))
+            const auto replies = device.handleMessage (message);
+
+            for (const auto& note : device.takeNotes())
+                log (name + ": " + note);
+
+            for (const auto& reply : replies)
             {
                 if (verbose)
                     log (name + " -> " + toHexString (reply));

@@ -1,5 +1,6 @@
 #include "models/q2040/gui/Q2040EditComponents.h"
 
+#include "models/families/dunmar/DunmarPages.h"
 #include "models/q2040/Q2040Layout.h"
 
 namespace
@@ -8,13 +9,7 @@ namespace
 
     KeyboardEditPage::Layout keyboardLayout()
     {
-        KeyboardEditPage::Layout layout;
-        layout.transposeId = transpose;
-        layout.velocityCurveId = velocityCurve;
-        layout.constVelocityId = constVelocity;
-        layout.curveNames = { "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" };
-        layout.constCurve = velocityCurveConst;
-        return layout;
+        return dunmar::keyboardPageLayout ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" });
     }
 }
 

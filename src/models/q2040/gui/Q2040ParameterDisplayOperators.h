@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/panel/DashDisplayOperator.h"
-#include "models/kit/ReadoutDisplayOperator.h"
+#include "models/families/dunmar/DunmarReadouts.h"
 #include "models/q2040/Q2040Layout.h"
 
 /** The Common box, and every other box of a controller without the
@@ -17,8 +17,4 @@ using Q2040KeyboardParameterDisplayOperator = Q2040CommonParameterDisplayOperato
 /** The Mod Wheel box: "Enable" or "Disable", then, while enabled, the CC
     number and the lower and upper values with their captions; "---" for
     those while the wheel is disabled. */
-class Q2040ModWheelParameterDisplayOperator : public ReadoutDisplayOperator
-{
-public:
-    Q2040ModWheelParameterDisplayOperator() noexcept;
-};
+using Q2040ModWheelParameterDisplayOperator = dunmar::ModWheelDisplayOperator;

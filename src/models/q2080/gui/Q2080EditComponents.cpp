@@ -10,18 +10,10 @@ namespace
 
     KeyboardEditPage::Layout keyboardLayout()
     {
-        KeyboardEditPage::Layout layout;
-        layout.transposeId = transpose;
-        layout.velocityCurveId = velocityCurve;
-        layout.constVelocityId = constVelocity;
-        layout.curveNames = translatedItems ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" });
-        layout.constCurve = velocityCurveConst;
+        auto layout = dunmar::keyboardPageLayout (translatedItems ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" }));
         layout.translateLabels = true;
         return layout;
     }
-
-    // The tempo's two bytes hold tenths of a BPM.
-    constexpr double tenthsPerBpm = 10.0;
 }
 
 //==============================================================================
@@ -96,22 +88,12 @@ Q2080SustainButtonEditComponent::Q2080SustainButtonEditComponent (const juce::Ar
 
 //==============================================================================
 Q2080ArpeggiatorEditComponent::Q2080ArpeggiatorEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : LabelledRowsEditPage (targetsToEdit)
+    : ArpeggiatorRowsPage (targetsToEdit)
 {
     addComboBox ("ArpType", translatedItems ({ "Joystick", "Trigger", "Up", "Down" }), arpeggiatorType, TRANS ("Arpeggiator Type"),
                  { 0, 24, 112, 24 }, { 138, 24, 150, 24 });
 
-    const auto showTempo = [this]() -> std::optional<double> {
-        if (! isParameterSame (tempoHigh))
-            return std::nullopt;
-        return (getParameter (tempoHigh) * 256 + getParameter (tempoLow)) / tenthsPerBpm;
-    };
-    const auto storeTempo = [this] (double bpm) {
-        const auto tenths = (int) (bpm * tenthsPerBpm);
-        setParameters ({ { tempoHigh, tenths >> 8 }, { tempoLow, tenths & 0xff } });
-    };
-    addConvertedSlider ("BPM", { tempoTenthsMinimum / tenthsPerBpm, tempoTenthsMaximum / tenthsPerBpm }, 1.0 / tenthsPerBpm, -1,
-                        showTempo, storeTempo, TRANS ("BPM"), { 16, 56, 96, 24 }, { 138, 56, 104, 24 });
+    addTempoSlider (TRANS ("BPM"), { 16, 56, 96, 24 }, { 138, 56, 104, 24 });
 
     addComboBox ("ArpeggiatorResolution", { "1/32", "1/24", "1/16", "1/12", "1/8", "1/6", "1/4", "1/2", "1/1" }, resolution,
                  TRANS ("Resolution"), { 16, 88, 96, 24 }, { 138, 88, 150, 24 });
@@ -119,14 +101,7 @@ Q2080ArpeggiatorEditComponent::Q2080ArpeggiatorEditComponent (const juce::Array<
                  { 16, 120, 96, 24 }, { 138, 120, 104, 24 });
     addComboBox ("OnOff", translatedItems ({ "Off", "On" }), keySync, TRANS ("Key Sync"), { 16, 150, 96, 24 }, { 138, 150, 104, 24 });
 
-    const auto showSwing = [this]() -> std::optional<double> {
-        if (! isParameterSame (swing))
-            return std::nullopt;
-        return swingShown (getParameter (swing));
-    };
-    addConvertedSlider ("Swing", { swingMinimum, swingMaximum }, 2.0, swing, showSwing,
-                        [this] (double shown) { setParameter (swing, swingStored ((int) shown)); }, TRANS ("Swing"),
-                        { 16, 180, 96, 24 }, { 138, 180, 104, 24 });
+    addSwingSlider (TRANS ("Swing"), { 16, 180, 96, 24 }, { 138, 180, 104, 24 });
 
     addComboBox ("MidiClock", translatedItems ({ "Auto", "Internal", "External" }), midiClock, TRANS ("MIDI Clock"), { 16, 212, 96, 24 },
                  { 138, 212, 104, 24 });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/edit/LabelledRowsEditPage.h"
+#include "models/families/dunmar/DunmarPages.h"
 #include "models/shared/KeyboardEditPage.h"
 #include "models/shared/SwitchedRowsEditPage.h"
 
@@ -76,10 +77,10 @@ public:
     The arpeggiator (edit type 7). 480 x 250; nothing is ever disabled.
     The swing shows as stored x 2 - 128 (-100 to 100 in steps of 2) and is
     stored as swing / 2 + 64. The tempo shows the two tempo bytes as BPM
-    (20.0 to 300.0 in steps of 0.1) while the targets agree on its high
-    byte; a new tempo writes both bytes as one undo step.
+    (20.0 to 300.0 in steps of 0.1) while the targets agree on them; a new
+    tempo writes both bytes as one undo step.
 */
-class Q2080ArpeggiatorEditComponent : public LabelledRowsEditPage
+class Q2080ArpeggiatorEditComponent : public dunmar::ArpeggiatorRowsPage
 {
 public:
     explicit Q2080ArpeggiatorEditComponent (const juce::Array<ParameterInformation*>& targets);

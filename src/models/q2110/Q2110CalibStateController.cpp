@@ -1,0 +1,276 @@
+#include "models/q2110/Q2110CalibStateController.h"
+
+#include "core/Message4Param.h"
+#include "core/MessageEngine.h"
+#include "core/environment/CurrentEnvironment.h"
+#include "core/environment/DeviceEnvironment.h"
+#include "midi/CVWBMidi.h"
+#include "midi/CVWBMidiMessage.h"
+#include "midi/commands/MasterPortServices.h"
+
+#include <algorithm>
+
+namespace q2110
+{
+    namespace
+    {
+        using Bytes = std::vector<std::uint8_t>;
+
+        const Bytes identityRequest { 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 };
+
+        // The identity reply of a Q2110 (family 0x136, low byte first) and a
+        // second-generation acknowledge of that family; byte 2, the device's
+        // channel, is not compared.
+        constexpr std::uint8_t identityReplyHead[] { 0xf0, 0x7e, 0x00, 0x06, 0x02, 0x42, 0x36, 0x01 };
+        constexpr size_t identityReplyLength = 15;
+        constexpr std::uint8_t acknowledgeHead[] { 0xf0, 0x42, 0x00, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x23 };
+        constexpr size_t shortestExamined = std::size (acknowledgeHead);
+
+        template <size_t size>
+        bool beginsWith (const CVWBMidiMessage& message, const std::uint8_t (&head)[size])
+        {
+            if (message.length < size)
+                return false;
+            for (size_t i = 0; i < size; ++i)
+                if (i != 2 && *message.GetData ((int) i) != head[i])
+                    return false;
+            return true;
+        }
+
+        bool isIdentityReply (const CVWBMidiMessage& message)
+        {
+            return message.length == identityReplyLength && beginsWith (message, identityReplyHead);
+        }
+
+        bool isAcknowledge (const CVWBMidiMessage& message)
+        {
+            // A 15-byte universal message is an identity reply or nothing.
+            if (message.length == identityReplyLength && *message.GetData (1) == 0x7e)
+                return false;
+            return beginsWith (message, acknowledgeHead);
+        }
+
+        Q2110CalibStateController*& instanceForTesting()
+        {
+            static Q2110CalibStateController* instance = nullptr;
+            return instance;
+        }
+
+        bool send (CVWBMidi* port, const Bytes& message)
+        {
+            return port != nullptr && port->Send (CVWBMidiMessage (message.data(), (juce::uint32) message.size(), nullptr));
+        }
+    }
+
+    Q2110CalibStateController::~Q2110CalibStateController()
+    {
+        // At the end of the program the master port may be gone already; the
+        // calibration page has let it go before that.
+        if (listening && claims != nullptr && MasterPortServices::get() == claims)
+            stopListening();
+    }
+
+    Q2110CalibStateController& Q2110CalibStateController::getInstance()
+    {
+        if (auto* instance = instanceForTesting())
+            return *instance;
+
+        static Q2110CalibStateController controller;
+        return controller;
+    }
+
+    void Q2110CalibStateController::useInstanceForTesting (Q2110CalibStateController* instance)
+    {
+        instanceForTesting() = instance;
+    }
+
+    Bytes Q2110CalibStateController::makeStepMessage (int deviceChannel, int step)
+    {
+        return { 0xf0, 0x42, (std::uint8_t) (0x40 | (deviceChannel & 0x0f)), 0x00, 0x01, 0x36, 0x03, 0x00, 0x00, 0x1d, 0x01,
+                 (std::uint8_t) (step & 0x7f), 0xf7 };
+    }
+
+    bool Q2110CalibStateController::startOrNextCalibration()
+    {
+        bool wasListening = false;
+        int stateNow = idle;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            wasListening = listening;
+            stateNow = state;
+        }
+
+        if (stateNow == idle && ! wasListening)
+        {
+            auto* services = MasterPortServices::get();
+            auto* environment = getCurrentDeviceEnvironment();
+            auto* master = services != nullptr ? services->getMasterPort() : nullptr;
+            if (master == nullptr || environment == nullptr)
+                return false;
+
+            const auto deviceId = environment->getDeviceId();
+            if (! services->claimMasterPort (&deviceId))
+                return false;
+
+            {
+                const std::lock_guard<std::mutex> guard (lock);
+                port = master;
+                claims = services;
+                listening = true;
+            }
+            master->AddListener (this);
+        }
+
+        // Decided under the lock, sent after it: a send may wait for the port
+        // thread, which may be waiting for the lock in a reply.
+        Bytes message;
+        CVWBMidi* target = nullptr;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            if (! listening)
+                return false;
+
+            target = port;
+            switch (state)
+            {
+                case idle:
+                    setState (identifying);
+                    message = identityRequest;
+                    break;
+                case waitingForTopLeft: message = makeStepMessage (channel, topLeftStep); break;
+                case waitingForBottomRight: message = makeStepMessage (channel, bottomRightStep); break;
+                default: break;
+            }
+        }
+
+        if (! message.empty())
+            send (target, message);
+        return true;
+    }
+
+    void Q2110CalibStateController::cancelCalibration()
+    {
+        Bytes message;
+        CVWBMidi* target = nullptr;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            if (state == done)
+                return;
+
+            if (channel >= 0)
+                message = makeStepMessage (channel, cancelStep);
+            target = port;
+            setState (idle);
+        }
+
+        // Without open ports (after a stop) the step goes nowhere.
+        if (! message.empty())
+            send (target, message);
+        stopListening();
+    }
+
+    void Q2110CalibStateController::pageClosed()
+    {
+        if (isCalibrationRunning())
+            cancelCalibration();
+        else
+            stopListening();
+    }
+
+    void Q2110CalibStateController::stopListening()
+    {
+        CVWBMidi* master = nullptr;
+        MasterPortServices* services = nullptr;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            if (! listening)
+                return;
+            listening = false;
+            master = std::exchange (port, nullptr);
+            services = std::exchange (claims, nullptr);
+        }
+
+        // Outside the lock: removing waits for a pass of the listeners that
+        // may be waiting for it.
+        if (master != nullptr)
+            master->RemoveListener (this);
+        if (services != nullptr)
+            services->releaseMasterPort();
+    }
+
+    bool Q2110CalibStateController::isCalibrationRunning() const
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return state >= identifying && state <= finishing;
+    }
+
+    int Q2110CalibStateController::getState() const
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return state;
+    }
+
+    int Q2110CalibStateController::getChannel() const
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return channel;
+    }
+
+    void Q2110CalibStateController::setState (int newState)
+    {
+        state = newState;
+        ::postMessage (new Message4Param (MessageType::calibrationChanged));
+    }
+
+    void Q2110CalibStateController::sendLocked (const Bytes& message)
+    {
+        // On the port thread, which holds the port's own locks already.
+        send (port, message);
+    }
+
+    void Q2110CalibStateController::OnSysExMessage (CVWBMidi* sender, const CVWBMidiMessage& message)
+    {
+        if (message.length < shortestExamined)
+            return;
+
+        bool finished = false;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            if (! listening || sender != port)
+                return;
+
+            if (isIdentityReply (message))
+            {
+                if (state != identifying)
+                    return;
+                channel = *message.GetData (2) & 0x0f;
+                setState (beginning);
+                sendLocked (makeStepMessage (channel, beginStep));
+                return;
+            }
+
+            if (! isAcknowledge (message))
+                return;
+
+            switch (state)
+            {
+                case beginning: setState (waitingForTopLeft); break;
+                case waitingForTopLeft: setState (waitingForBottomRight); break;
+                case waitingForBottomRight:
+                    setState (finishing);
+                    sendLocked (makeStepMessage (channel, finishStep));
+                    break;
+                case finishing:
+                    setState (done);
+                    finished = true;
+                    break;
+                default: break;
+            }
+        }
+
+        // Done: leave the listeners and close the ports from here, the port's
+        // own thread, which the port allows.
+        if (finished)
+            stopListening();
+    }
+}

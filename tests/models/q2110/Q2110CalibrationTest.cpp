@@ -1,0 +1,354 @@
+// The Q2110's touch-pad calibration on the editor's port object, against a
+// device whose replies the test gives, and against the emulated Q2110: its
+// messages and states, what it ignores, Cancel, the claim on the master
+// ports, and an acknowledgement racing Cancel.
+
+#include "InProcessDevice.h"
+#include "Q2110CalibrationRig.h"
+
+#include "core/Message4Param.h"
+#include "core/MessageEngine.h"
+#include "core/environment/CurrentEnvironment.h"
+#include "core/environment/DeviceEnvironment.h"
+#include "core/registry/DeviceId.h"
+#include "midi/CVWBMidi.h"
+#include "midi/commands/MasterPortServices.h"
+#include "models/q2110/Q2110CalibStateController.h"
+#include "platform/midi/EmulatedMidiBackend.h"
+#include "support/MessageLoop.h"
+#include "support/MessageTypeRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace q2110_calibration_test
+{
+    using platform::midi::EmulatedMidiBackend;
+    using Calibration = q2110::Q2110CalibStateController;
+    using Bytes = std::vector<std::uint8_t>;
+    using q2110_calibration_rig::MasterPorts;
+
+    namespace
+    {
+        const juce::String deviceOut = "Brasko Studio MIDI 1 Out", deviceIn = "Brasko Studio MIDI 1 In";
+
+        const Bytes identityRequest { 0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7 };
+
+        /** A Q2110 of channel 4 (nibble 3), as its identity reply says. */
+        const Bytes identityReply { 0xF0, 0x7E, 0x03, 0x06, 0x02, 0x42, 0x36, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xF7 };
+        const Bytes acknowledge { 0xF0, 0x42, 0x43, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x23, 0xF7 };
+
+        Bytes step (std::uint8_t s) { return { 0xF0, 0x42, 0x43, 0x00, 0x01, 0x36, 0x03, 0x00, 0x00, 0x1D, 0x01, s, 0xF7 }; }
+
+        class CalibrationTest : public ::testing::Test
+        {
+        protected:
+            void SetUp() override
+            {
+                ASSERT_NE (MessageEngine::acquire(), nullptr);
+                ASSERT_TRUE (master.Create ("master"));
+                ports = std::make_unique<MasterPorts> (master);
+                recorder = std::make_unique<test_support::MessageTypeRecorder>();
+                setCurrentDeviceEnvironment (&device);
+            }
+
+            void TearDown() override
+            {
+                calibration.stopListening();
+                setCurrentDeviceEnvironment (nullptr);
+                test_support::pumpMessages (10);
+                recorder.reset();
+                ports.reset();
+                master.Destroy();
+                MessageEngine::release();
+            }
+
+            std::vector<Bytes> sent() const { return backend->getSentMessages (output); }
+
+            /** What went to the device, once at least `count` messages have:
+                the port object sends on a thread of its own. */
+            std::vector<Bytes> sentOnce (std::size_t count) const
+            {
+                EXPECT_TRUE (backend->waitForSentMessages (output, count, 5000)) << count;
+                return sent();
+            }
+
+            /** The device's reply arrives; true once the calibration is in `state`. */
+            bool reply (const Bytes& message, int state)
+            {
+                EXPECT_TRUE (backend->injectMessage (input, message));
+                return reachState (state);
+            }
+
+            bool reachState (int state)
+            {
+                return test_support::pumpUntil ([this, state] { return calibration.getState() == state; });
+            }
+
+            /** Gives the port thread every message injected so far and waits
+                until it has handled them: a message the calibration ignores
+                changes nothing one can wait for. */
+            void settle() { settle (input); }
+
+            void settle (int portInput)
+            {
+                std::atomic<bool> seen { false };
+                struct Marker : CVWBMidiListener
+                {
+                    explicit Marker (std::atomic<bool>& flag) : seenFlag (flag) {}
+                    void OnShortMessage (CVWBMidi*, const CVWBMidiMessage&) override { seenFlag = true; }
+                    std::atomic<bool>& seenFlag;
+                } marker (seen);
+                master.AddListener (&marker);
+                EXPECT_TRUE (backend->injectShortMessage (portInput, 0xF3, 0x7F));
+                EXPECT_TRUE (test_support::pumpUntil ([&seen] { return seen.load(); }));
+                master.RemoveListener (&marker);
+            }
+
+            std::shared_ptr<EmulatedMidiBackend> backend = std::make_shared<EmulatedMidiBackend>();
+            platform::midi::ScopedBackend scopedBackend { backend };
+            const int input = backend->addInput (deviceOut);
+            const int output = backend->addOutput (deviceIn);
+            CVWBMidi master;
+            std::unique_ptr<MasterPorts> ports;
+            std::unique_ptr<test_support::MessageTypeRecorder> recorder;
+            DeviceEnvironment device { DeviceId (1, true, input, deviceOut, output, deviceIn, 1, 0, 0) };
+            Calibration calibration;
+        };
+    }
+
+    TEST_F (CalibrationTest, EachStepGoesOutOnItsReplyAndTheLastClosesThePorts)
+    {
+        struct Row
+        {
+            const char* what;
+            std::function<void()> action;
+            std::vector<Bytes> wire; ///< what goes to the device on it
+            int state;
+        };
+
+        // clang-format off
+        const Row rows[] {
+            { "Start",          [this] { EXPECT_TRUE (calibration.startOrNextCalibration()); }, { identityRequest }, 1 },
+            { "identity reply", [this] { EXPECT_TRUE (reply (identityReply, 2)); },             { step (1) },        2 },
+            { "acknowledge",    [this] { EXPECT_TRUE (reply (acknowledge, 3)); },               {},                  3 },
+            { "Next",           [this] { EXPECT_TRUE (calibration.startOrNextCalibration()); }, { step (2) },        3 },
+            { "acknowledge",    [this] { EXPECT_TRUE (reply (acknowledge, 4)); },               {},                  4 },
+            { "Next",           [this] { EXPECT_TRUE (calibration.startOrNextCalibration()); }, { step (3) },        4 },
+            { "acknowledge",    [this] { EXPECT_TRUE (reply (acknowledge, 5)); },               { step (4) },        5 },
+            { "acknowledge",    [this] { EXPECT_TRUE (reply (acknowledge, 6)); },               {},                  6 },
+        };
+        // clang-format on
+
+        size_t wireSoFar = 0;
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (row.what);
+            row.action();
+            wireSoFar += row.wire.size();
+            ASSERT_TRUE (backend->waitForSentMessages (output, wireSoFar, 5000));
+            const auto all = sent();
+            ASSERT_EQ (all.size(), wireSoFar);
+            EXPECT_EQ (std::vector<Bytes> (all.end() - (std::ptrdiff_t) row.wire.size(), all.end()), row.wire);
+            EXPECT_EQ (calibration.getState(), row.state);
+            EXPECT_EQ (calibration.isCalibrationRunning(), row.state >= 1 && row.state <= 5);
+        }
+
+        EXPECT_EQ (calibration.getChannel(), 3);
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; }));
+        EXPECT_FALSE (backend->isInputOpen (input));
+        EXPECT_FALSE (backend->isOutputOpen (output));
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return recorder->countOf (MessageType::calibrationChanged) == 6; }))
+            << "one message 26 per change";
+
+        // Done is final: neither button does anything any more.
+        EXPECT_FALSE (calibration.startOrNextCalibration());
+        calibration.cancelCalibration();
+        EXPECT_EQ (calibration.getState(), Calibration::done);
+        EXPECT_EQ (sent().size(), wireSoFar);
+    }
+
+    TEST_F (CalibrationTest, WhatIsNotItsReplyInItsStateChangesNothing)
+    {
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+
+        auto otherFamily = identityReply;
+        otherFamily[6] = 0x37;
+        auto nak = acknowledge;
+        nak[9] = 0x24;
+        auto notTheReply = identityReply; // 15 bytes of 7E, another sub id
+        notTheReply[4] = 0x03;
+        auto acknowledgeInDisguise = acknowledge; // an acknowledge's head in a 15-byte universal message
+        acknowledgeInDisguise.resize (15, 0x00);
+        acknowledgeInDisguise[1] = 0x7E;
+        acknowledgeInDisguise.back() = 0xF7;
+
+        // In state 1 only the identity reply counts.
+        for (const auto& message : { otherFamily, acknowledge, notTheReply, Bytes { 0xF0, 0x42, 0x43, 0x00, 0x01, 0xF7 } })
+            EXPECT_TRUE (backend->injectMessage (input, message));
+        settle();
+        EXPECT_EQ (calibration.getState(), Calibration::identifying);
+        EXPECT_EQ (sentOnce (1).size(), 1u);
+
+        ASSERT_TRUE (reply (identityReply, Calibration::beginning));
+        ASSERT_TRUE (reply (acknowledge, Calibration::waitingForTopLeft));
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (reply (acknowledge, Calibration::waitingForBottomRight));
+        const auto sentBefore = sentOnce (3).size();
+
+        // In state 4: a refusal, an identity reply (it would begin again), a
+        // message of another function and one too short to examine.
+        auto otherFunction = acknowledge;
+        otherFunction[9] = 0x21;
+        for (const auto& message : { nak, identityReply, otherFunction, acknowledgeInDisguise, Bytes { 0xF0, 0x42, 0x43, 0x00, 0x01, 0x36, 0x01, 0x00, 0xF7 } })
+            EXPECT_TRUE (backend->injectMessage (input, message));
+        settle();
+        EXPECT_EQ (calibration.getState(), Calibration::waitingForBottomRight);
+        EXPECT_EQ (calibration.getChannel(), 3);
+        EXPECT_EQ (sent().size(), sentBefore);
+    }
+
+    TEST_F (CalibrationTest, NextTwiceSendsTheStepTwiceAndOneReplyMovesOnce)
+    {
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (reply (identityReply, 2));
+        ASSERT_TRUE (reply (acknowledge, 3));
+
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (reply (acknowledge, 4));
+        settle();
+        const auto all = sentOnce (4);
+        ASSERT_EQ (all.size(), 4u);
+        EXPECT_EQ (all[2], step (2));
+        EXPECT_EQ (all[3], step (2));
+        EXPECT_EQ (calibration.getState(), 4);
+    }
+
+    TEST_F (CalibrationTest, CancelSendsStep16OnceTheChannelIsKnownAndLetsThePortsGo)
+    {
+        // Before any reply: nothing more goes out.
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        calibration.cancelCalibration();
+        EXPECT_EQ (calibration.getState(), Calibration::idle);
+        EXPECT_EQ (sentOnce (1), std::vector<Bytes> { identityRequest });
+        EXPECT_FALSE (ports->claimed);
+        EXPECT_FALSE (backend->isInputOpen (input));
+
+        // In state 3: step 16, and a later acknowledge finds nobody listening.
+        backend->clearSentMessages (output);
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (reply (identityReply, 2));
+        ASSERT_TRUE (reply (acknowledge, 3));
+        calibration.cancelCalibration();
+        EXPECT_EQ (calibration.getState(), Calibration::idle);
+        EXPECT_EQ (sentOnce (3), (std::vector<Bytes> { identityRequest, step (1), step (16) }));
+        EXPECT_FALSE (ports->claimed);
+        EXPECT_FALSE (backend->isOutputOpen (output));
+
+        // A page that goes while a calibration runs cancels it; in state 0 it
+        // has nothing to cancel.
+        backend->clearSentMessages (output);
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (reply (identityReply, 2));
+        calibration.pageClosed();
+        EXPECT_EQ (calibration.getState(), Calibration::idle);
+        EXPECT_EQ (sentOnce (3), (std::vector<Bytes> { identityRequest, step (1), step (16) }));
+        calibration.pageClosed();
+        EXPECT_EQ (sent().size(), 3u);
+    }
+
+    TEST_F (CalibrationTest, StartNeedsThePortsAndTheClaim)
+    {
+        // A command holds the ports.
+        ports->commandRunning = true;
+        EXPECT_FALSE (calibration.startOrNextCalibration());
+        EXPECT_EQ (calibration.getState(), Calibration::idle);
+        ports->commandRunning = false;
+
+        // The device's ports are not there.
+        DeviceEnvironment gone (DeviceId (1, true, 0, "Gone Out", 0, "Gone In", 1, 0, 0));
+        setCurrentDeviceEnvironment (&gone);
+        EXPECT_FALSE (calibration.startOrNextCalibration());
+        setCurrentDeviceEnvironment (&device);
+
+        // No device open.
+        setCurrentDeviceEnvironment (nullptr);
+        EXPECT_FALSE (calibration.startOrNextCalibration());
+        setCurrentDeviceEnvironment (&device);
+
+        EXPECT_EQ (calibration.getState(), Calibration::idle);
+        EXPECT_TRUE (sent().empty());
+        test_support::pumpMessages (20);
+        EXPECT_EQ (recorder->countOf (MessageType::calibrationChanged), 0);
+    }
+
+    TEST_F (CalibrationTest, CancelRacingAnAcknowledgementLeavesItIdleAndDeaf)
+    {
+        // The acknowledgement of step 3 arrives while the user cancels: either
+        // step 4 goes out before step 16, or nothing after it; the state ends
+        // at 0 with nobody listening, whichever comes first.
+        for (int round = 0; round < 20; ++round)
+        {
+            SCOPED_TRACE (round);
+            backend->clearSentMessages (output);
+            ASSERT_TRUE (calibration.startOrNextCalibration());
+            ASSERT_TRUE (reply (identityReply, 2));
+            ASSERT_TRUE (reply (acknowledge, 3));
+            ASSERT_TRUE (calibration.startOrNextCalibration());
+            ASSERT_TRUE (reply (acknowledge, 4));
+            ASSERT_TRUE (calibration.startOrNextCalibration());
+
+            std::thread devicePort ([this] { backend->injectMessage (input, acknowledge); });
+            calibration.cancelCalibration();
+            devicePort.join();
+
+            EXPECT_EQ (calibration.getState(), Calibration::idle);
+            EXPECT_FALSE (ports->claimed);
+            const auto all = sentOnce (5);
+            ASSERT_GE (all.size(), 5u);
+            EXPECT_EQ (all.back(), step (16));
+            EXPECT_LE (all.size(), 6u);
+        }
+    }
+
+    TEST_F (CalibrationTest, TheEmulatedDeviceAnswersEveryStepButSilentOrRefusing)
+    {
+        // The emulated Q2110 of channel 4 on ports of its own, in place of the
+        // scripted ones.
+        emulator::InProcessDevice q2110 (*backend, emulator::makeDeviceSettings ("Q2110", 3), 2);
+        DeviceEnvironment emulated (DeviceId (1, true, 0, q2110.getEditorInputName(), 0, q2110.getEditorOutputName(), 1, 0, 0));
+        setCurrentDeviceEnvironment (&emulated);
+
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (reachState (Calibration::waitingForTopLeft));
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (reachState (Calibration::waitingForBottomRight));
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (reachState (Calibration::done));
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; }));
+        EXPECT_EQ (q2110.getMemoryBlock ("calibration steps"), (Bytes { 1, 2, 3, 4 }));
+
+        // Silent, the device leaves it waiting for the identity; refusing,
+        // for the acknowledgement of step 1.
+        for (const auto& [fault, waitingIn] : { std::pair { "silence", Calibration::identifying }, std::pair { "nak", Calibration::beginning } })
+        {
+            SCOPED_TRACE (fault);
+            Calibration another;
+            q2110.changeSettings ([fault = std::string (fault)] (emulator::DeviceSettings& settings) {
+                settings.faults.silence = fault == "silence";
+                settings.faults.negativeAcknowledge = fault == "nak";
+            });
+            const int received = q2110.getReceivedMessageCount();
+            ASSERT_TRUE (another.startOrNextCalibration());
+            ASSERT_TRUE (q2110.waitForReceivedMessages (received + (waitingIn == Calibration::identifying ? 1 : 2), 5000));
+            EXPECT_TRUE (test_support::pumpUntil ([&another, waitingIn = waitingIn] { return another.getState() == waitingIn; }));
+            settle (q2110.getEditorInputIndex());
+            EXPECT_EQ (another.getState(), waitingIn);
+            another.cancelCalibration();
+        }
+        setCurrentDeviceEnvironment (&device);
+    }
+}
