@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 
 namespace emulator
 {
@@ -313,6 +314,68 @@ namespace emulator
             return image;
         }
 
+        // The Q2120: an empty name (eleven blanks and a zero), LED mode
+        // internal; eight knobs and eight sliders enabled on the global
+        // channel (16) from 0 to 127; the four track buttons of each strip and
+        // the twelve transport buttons momentary control change on the global
+        // channel, off 0, on 127; the jog wheel continuous with acceleration
+        // 1. Every byte the device does not use is erased (FF).
+        DeviceMemory::Block makeQ2120SceneImage()
+        {
+            DeviceMemory::Block image (560, 0xff);
+
+            std::fill_n (image.begin(), 11, 0x20);
+            image[11] = 0;
+            image[12] = 0;
+
+            const auto strip = [&image] (std::size_t base, std::initializer_list<std::uint8_t> numbers, bool isButton) {
+                std::size_t offset = base;
+                for (const auto number : numbers)
+                {
+                    if (isButton)
+                        setBlock (image, offset, { 16, 0, number, 0, 127, 0 });
+                    else
+                        setBlock (image, offset, { 16, 0, number, 0, 127 });
+                    offset += 8;
+                }
+            };
+            strip (16, { 13, 14, 15, 16, 17, 18, 19, 20 }, false); // knobs
+            strip (80, { 2, 3, 4, 5, 6, 8, 9, 12 }, false); // sliders
+            strip (144, { 29, 30, 31, 33, 34, 35, 36, 37 }, true); // Solo
+            strip (208, { 21, 22, 23, 24, 25, 26, 27, 28 }, true); // Mute
+            strip (272, { 38, 39, 40, 41, 42, 43, 44, 45 }, true); // Rec
+            strip (336, { 46, 47, 48, 49, 50, 51, 52, 53 }, true); // Select
+            // Play, Stop, Rec, Rewind, Forward, Cycle, Return to Zero, Marker
+            // Set, Marker Rew, Marker FF, Track Rew, Track FF.
+            strip (400, { 80, 63, 81, 58, 59, 54, 62, 55, 56, 57, 60, 61 }, true);
+
+            // Channel, value type, acceleration, the sign-magnitude CC, the
+            // inc/dec CCs, the continuous CC and its range.
+            setBlock (image, 512, { 16, 2, 1, 82, 83, 85, 86, 0, 127 });
+
+            return image;
+        }
+
+        // Channel 1, controller mode "Assignable", alkaline batteries, no
+        // scrub; the wireless name "Sarnek Studio" zero-padded; on USB power
+        // no auto power off or LED off, brightness 3 (2), illumination on; on
+        // battery power save after 2 hours (3), LED off, brightness 2 (1),
+        // illumination on; bytes 80 and 81 zero, the rest erased (FF).
+        DeviceMemory::Block makeQ2120GlobalImage()
+        {
+            DeviceMemory::Block image (128, 0xff);
+
+            setBlock (image, 0, { 0, 0, 0, 0 });
+            const std::string name = "Sarnek Studio";
+            std::fill_n (image.begin() + 8, 26, 0);
+            std::copy (name.begin(), name.end(), image.begin() + 8);
+            setBlock (image, 64, { 0, 0, 2, 1 });
+            setBlock (image, 72, { 3, 1, 1, 1 });
+            setBlock (image, 80, { 0, 0 });
+
+            return image;
+        }
+
         DeviceMemory::Block makePattern (int size, int seed)
         {
             DeviceMemory::Block image (static_cast<std::size_t> (size > 0 ? size : 0));
@@ -369,6 +432,8 @@ namespace emulator
             return makeQ2090SceneImage();
         if (model.code == "Q2110")
             return makeQ2110SceneImage();
+        if (model.code == "Q2120")
+            return makeQ2120SceneImage();
 
         return makePattern (model.sceneSize, model.familyId + scene);
     }
@@ -435,6 +500,9 @@ namespace emulator
             image[88] = 0;
             return image;
         }
+
+        if (model.code == "Q2120")
+            return makeQ2120GlobalImage();
 
         return makePattern (model.globalSize, model.familyId + 0x55);
     }

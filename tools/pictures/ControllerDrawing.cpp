@@ -70,6 +70,18 @@ namespace pictures::controller
         g.fillRoundedRectangle (key, 4.0f);
     }
 
+    void drawKnob (juce::Graphics& g, Rectangle<float> box)
+    {
+        const auto knob = Rectangle<float> (24.0f, 24.0f).withCentre (box.getCentre());
+        g.setColour (Colour (0xff0c0c0c));
+        g.fillEllipse (knob.translated (0.0f, 1.5f));
+        g.setGradientFill (juce::ColourGradient (Colour (0xff6a6a6a), knob.getX(), knob.getY(), Colour (0xff2a2a2a), knob.getRight(),
+                                                 knob.getBottom(), false));
+        g.fillEllipse (knob);
+        g.setColour (Colour (0xffe0e0e0));
+        g.drawLine (knob.getCentreX(), knob.getCentreY(), knob.getCentreX(), knob.getY() + 3.0f, 1.5f);
+    }
+
     void drawKeys (juce::Graphics& g, const KeyRun& keys)
     {
         // The black keys sit on the gap after their white key.

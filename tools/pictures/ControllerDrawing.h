@@ -34,6 +34,9 @@ namespace pictures::controller
     /** A raised push button filling `key`. */
     void drawButton (juce::Graphics& g, juce::Rectangle<float> key);
 
+    /** A knob turned to its middle, centred under the box `box`. */
+    void drawKnob (juce::Graphics& g, juce::Rectangle<float> box);
+
     /** A small light label. */
     void drawLabel (juce::Graphics& g, const DrawContext& context, const juce::String& text,
                     juce::Rectangle<float> area, juce::Justification justification);

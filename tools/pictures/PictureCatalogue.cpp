@@ -17,6 +17,7 @@ namespace pictures
         addQ2060Pictures (pictures);
         addQ2090Pictures (pictures);
         addQ2110Pictures (pictures);
+        addQ2120Pictures (pictures);
         addQ2130Pictures (pictures);
         addQ2140Pictures (pictures);
         addCommonPictures (pictures);

@@ -53,6 +53,7 @@ namespace pictures
     void addQ2090Pictures (std::vector<Picture>& pictures);
     void addQ2070Pictures (std::vector<Picture>& pictures);
     void addQ2030Pictures (std::vector<Picture>& pictures);
+    void addQ2120Pictures (std::vector<Picture>& pictures);
     void addQ2130Pictures (std::vector<Picture>& pictures);
     void addQ2140Pictures (std::vector<Picture>& pictures);
 

@@ -37,19 +37,6 @@ namespace pictures::q2070
             return {};
         }
 
-        /** A knob turned to its middle, under its box. */
-        void drawKnob (juce::Graphics& g, Rectangle<float> box)
-        {
-            const auto knob = Rectangle<float> (24.0f, 24.0f).withCentre (box.getCentre());
-            g.setColour (Colour (0xff0c0c0c));
-            g.fillEllipse (knob.translated (0.0f, 1.5f));
-            g.setGradientFill (juce::ColourGradient (Colour (0xff6a6a6a), knob.getX(), knob.getY(), Colour (0xff2a2a2a), knob.getRight(),
-                                                     knob.getBottom(), false));
-            g.fillEllipse (knob);
-            g.setColour (Colour (0xffe0e0e0));
-            g.drawLine (knob.getCentreX(), knob.getCentreY(), knob.getCentreX(), knob.getY() + 3.0f, 1.5f);
-        }
-
         /** A fader track from below the knob down to the fader's box, its cap halfway. */
         void drawFader (juce::Graphics& g, Rectangle<float> knobBox, Rectangle<float> sliderBox)
         {
@@ -99,7 +86,7 @@ namespace pictures::q2070
                 controller::drawSettingsPad (g, context, channel.getX(), channel.getY(), {});
                 controller::drawLabel (g, context, juce::String (group + 1), { channel.getX() - 24.0f, channel.getY() + 8.0f, 18.0f, 12.0f },
                                        juce::Justification::centred);
-                drawKnob (g, knob);
+                controller::drawKnob (g, knob);
                 drawFader (g, knob, slider);
                 drawStripButton (g, context, boxOf (::q2070::soloButton, group), "S", Colour (0xff4a7a3a));
                 drawStripButton (g, context, boxOf (::q2070::muteButton, group), "M", Colour (0xff8a7a2a));

@@ -232,10 +232,36 @@ namespace
             device's member code (0) as sub id, whatever the model's own. */
         std::string request (int function, int argument = 0) const
         {
-            const Bytes frame { 0xf0, 0x42, 0x40, 0x00, (std::uint8_t) (traits().familyId >> 8), (std::uint8_t) (traits().familyId & 0xff),
-                                0x00, 0x1f, (std::uint8_t) function, (std::uint8_t) argument, 0xf7 };
+            const auto family = [this] { return Bytes { (std::uint8_t) (traits().familyId >> 8), (std::uint8_t) (traits().familyId & 0xff) }; };
+            if (traits().generation == ProtocolGeneration::second)
+            {
+                // On the device's channel, learned from its identity reply; a
+                // three-byte length of what follows it, no sub id. Only the
+                // scene change and the write request carry a scene number.
+                const bool withScene = function == 0x11 || function == 0x14;
+                Bytes frame { 0xf0, 0x42, (std::uint8_t) (0x40 + deviceChannel() - 1), 0x00 };
+                for (const auto byte : family())
+                    frame.push_back (byte);
+                for (const auto byte : { withScene ? 2 : 1, 0, 0, function })
+                    frame.push_back ((std::uint8_t) byte);
+                if (withScene)
+                    frame.push_back ((std::uint8_t) argument);
+                frame.push_back (0xf7);
+                return hex (frame);
+            }
+
+            Bytes frame { 0xf0, 0x42, 0x40, 0x00 };
+            for (const auto byte : family())
+                frame.push_back (byte);
+            for (const auto byte : { 0x00, 0x1f, function, argument, 0xf7 })
+                frame.push_back ((std::uint8_t) byte);
             return hex (frame);
         }
+
+        /** The channel (1-16) the devices of the model are set to: a second
+            generation device away from channel 1, so that the frames are
+            seen to follow what it says. */
+        int deviceChannel() const { return traits().generation == ProtocolGeneration::second ? 6 : 1; }
 
         std::unique_ptr<JackDummyServer> server;
         ChildProcess program;
@@ -389,9 +415,10 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
 
 INSTANTIATE_TEST_SUITE_P (BuiltModels, ModelCommandsOverJack, firstGenerationModels(), nameOf);
 
-// The models whose every command first asks the device's mode: a device in
-// mode 0 takes and gives scenes and global data after that question; one in
-// its native mode (1) refuses every transfer before any data moves.
+// The models whose every command first asks the device's mode, of either
+// generation: a device in mode 0 takes and gives scenes and global data after
+// that question; one in its native mode (1) refuses every transfer before any
+// data moves.
 namespace
 {
     class ModeCheckedCommandsOverJack : public ModelCommandsOverJack
@@ -401,7 +428,7 @@ namespace
         // mode 0 with every reply a byte short and with dumps cut short.
         std::vector<std::string> deviceArguments() const override
         {
-            const std::string model (code());
+            const auto model = code() + (deviceChannel() != 1 ? ",channel=" + std::to_string (deviceChannel()) : std::string());
             return { model, model + ",mode=1", model + ",fault=wrong-length", model + ",fault=truncated" };
         }
 
@@ -419,7 +446,7 @@ namespace
     {
         std::vector<const ModelSupport*> supports;
         for (const auto& support : getBuiltModelSupports())
-            if (support.traits->generation == ProtocolGeneration::first && support.traits->modeCheck)
+            if (support.traits->modeCheck)
                 supports.push_back (&support);
         return ::testing::ValuesIn (supports);
     }
@@ -469,10 +496,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     got = receivedSince (1, from);
     EXPECT_TRUE (startsWithModeCheck (got));
     EXPECT_NE (std::find (got.begin(), got.end(), request (0x11, single)), got.end());
-    if (t.sceneChangeAfterWrite)
-    {
-        EXPECT_EQ (got.back(), request (0x14, single));
-    }
+    EXPECT_EQ (got.back(), t.sceneChangeAfterWrite ? request (0x14, single) : request (0x11, single));
 
     const auto writtenGlobal = pattern (t.globalSize, 9);
     if (t.hasGlobalData())

@@ -86,6 +86,7 @@ namespace
         std::uint8_t exportSubId = 0; ///< sub byte of the exported dump
         std::size_t globalSize = 0; ///< 0: no global data
         bool exportsGlobalDump = true;
+        int generation = 1; ///< of the model's SysEx frames
     };
 
     RoadCase withFacts (RoadCase road)
@@ -103,7 +104,18 @@ namespace
         road.exportSubId = facts.sceneDump.head.at (6);
         road.globalSize = (std::size_t) facts.globalSize;
         road.exportsGlobalDump = facts.exportsGlobalDump;
+        road.generation = facts.generation;
         return road;
+    }
+
+    /** The dump the device itself sends of `image` on channel 1, in the
+        frame of the model's generation. */
+    std::vector<std::uint8_t> devicesDump (const RoadCase& road, std::uint8_t function, const std::vector<std::uint8_t>& image)
+    {
+        if (road.generation == 2)
+            return emulator::makeSecondGenerationFrame (0, road.familyId, function, emulator::packSevenBit (image));
+        return emulator::makeFirstGenerationFrame (0, road.familyId, road.exportSubId, emulator::FrameMarker::dump, function,
+                                                   emulator::packSevenBit (image));
     }
 
     // clang-format off
@@ -234,6 +246,23 @@ namespace
             1,
             // The global MIDI channel (byte 0) to channel 10.
             "MidiChannel", 9, 0,
+        },
+        {
+            "Q2120", "Sarnek Studio MIDI 1 Out", "Sarnek Studio MIDI 1 In", "1.07",
+            // A scene name, knob 1 on CC 50, and byte 13, which no
+            // parameter holds.
+            { { 0, 'L' }, { 1, 'i' }, { 2, 'v' }, { 18, 50 }, { 13, 0x5a } },
+            // Knob 1 (box 1) on the knob page; its CC number, factory 13, is
+            // byte 16 + 2.
+            1, 2, "CcNumber", 18, 50, 13, 100,
+            // Second generation on channel 1: a three-byte length, no sub id;
+            // every command first asks for the mode.
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x37, 0x01, 0x00, 0x00, 0x10, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x37, 0x02, 0x00, 0x00, 0x11, 0x00, 0xf7 },
+            "Write Scene Set",
+            1,
+            // The global MIDI channel (byte 0) to channel 10, on the Common tab.
+            "MIDIChannel", 9, 0,
         },
         {
             "Q2130", "Dunmar2/Air MIDI 1 Out", "Dunmar2/Air MIDI 1 In", "1.07",
@@ -733,11 +762,8 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     test_support::pumpMessages (50);
     ASSERT_TRUE (exported.existsAsFile());
 
-    const auto devicesDump = emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump,
-                                                                 emulator::controllerFunction::sceneDump,
-                                                                 emulator::packSevenBit (memoryOf (emulator::controllerBlocks::editBuffer)));
     const auto exportedBytes = bytesOf (exported);
-    EXPECT_EQ (exportedBytes, devicesDump);
+    EXPECT_EQ (exportedBytes, devicesDump (r, emulator::controllerFunction::sceneDump, memoryOf (emulator::controllerBlocks::editBuffer)));
     ASSERT_EQ (exportedBytes.size(), r.sceneDumpSize);
     EXPECT_EQ (Bytes (exportedBytes.begin(), exportedBytes.begin() + (std::ptrdiff_t) r.sceneDumpHead.size()), r.sceneDumpHead);
 
@@ -844,14 +870,14 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
     EXPECT_FALSE (document->isModified());
 
     const auto sceneDump = saveTo (CommandIds::fileSaveSceneDumpSysEx, folder.getChildFile ("scene.syx"));
-    EXPECT_EQ (sceneDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::sceneDump, emulator::packSevenBit (fileScenes[0])));
+    EXPECT_EQ (sceneDump, devicesDump (r, emulator::controllerFunction::sceneDump, fileScenes[0]));
     if (global)
     {
         // A model that exports no global dump writes no file (its error box says why).
         const auto globalDump = saveTo (CommandIds::fileSaveGlobalDumpSysEx, folder.getChildFile ("global.syx"));
         if (r.exportsGlobalDump)
         {
-            EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (documentGlobal())));
+            EXPECT_EQ (globalDump, devicesDump (r, emulator::controllerFunction::globalDump, documentGlobal()));
         }
         else
         {

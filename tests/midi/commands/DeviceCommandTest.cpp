@@ -801,7 +801,9 @@ TEST (ModeCheck, OtherModeStopsWithTheDetailText)
     ConnectionCommandWithModeCheck command (rig.port.get(), q2020Family, 0,
                                             new PlavionReceiveSceneSetCommand (rig.port.get(), q2020Family, 0, rig.environment.get()));
 
-    EXPECT_EQ (rig.run (command), 1);
+    // The refusal ends on the mode reply: a long wait for it, so that a late
+    // reply on a busy machine is not taken for silence.
+    EXPECT_EQ (rig.run (command, 10000), 1);
     EXPECT_EQ (rig.sent(), (std::vector<Bytes> { identityRequest, q2020ModeRequest }));
     EXPECT_EQ (command.getMode(), 1);
     EXPECT_EQ (command.getStatusMessage(), "Telm Plavion Editor cannot communicate with the device while it is in Telm Native Mode.");

@@ -87,6 +87,10 @@ namespace
             return { identityRequest, request (*facts, modeRequest) };
         }
 
+        /** Runs the command to its end against a device that answers. The
+            reply wait is long: on a busy machine a short one could end the
+            command on a timeout before the reply, and the wait costs
+            nothing when the reply comes. */
         int run (ConnectionCommandBase* made)
         {
             std::unique_ptr<ConnectionCommandBase> command (made);
@@ -95,7 +99,7 @@ namespace
                 ADD_FAILURE() << "no command";
                 return -1;
             }
-            return rig->run (*command);
+            return rig->run (*command, 10000);
         }
 
         std::unique_ptr<CommandTestRig> rig;
@@ -217,19 +221,73 @@ TEST_P (ModelCommandContractTest, GlobalDataTravelsOnlyForAModelThatHasIt)
 TEST_P (ModelCommandContractTest, ADeviceInAnotherModeIsRefusedBeforeAnyDataMoves)
 {
     rig->device->changeSettings ([] (emulator::DeviceSettings& settings) { settings.mode = 1; });
-    const auto before = bytesOf (*rig->dataCenter->getSceneData (0));
-
-    const int result = run (commands().createReceiveSceneSetCommand (rig->port.get(), rig->environment.get()));
 
     if (! facts->modeCheck)
     {
-        EXPECT_EQ (result, 0) << "a model without the mode check does not ask";
+        EXPECT_EQ (run (commands().createReceiveSceneSetCommand (rig->port.get(), rig->environment.get())), 0)
+            << "a model without the mode check does not ask";
         return;
     }
 
-    EXPECT_EQ (result, 1);
-    EXPECT_EQ (rig->sent(), modeCheckPrefix());
-    EXPECT_EQ (bytesOf (*rig->dataCenter->getSceneData (0)), before);
+    // The document differs from the device everywhere, so that a transfer
+    // in either direction would show.
+    auto* document = rig->dataCenter;
+    for (int i = 0; i < document->numScenes; ++i)
+    {
+        const auto bytes = pattern ((std::size_t) facts->sceneSize, 50 + i);
+        std::copy (bytes.begin(), bytes.end(), document->getSceneData (i)->getData());
+    }
+    if (auto* global = document->getGlobalData())
+    {
+        const auto bytes = pattern ((std::size_t) global->getSize(), 60);
+        std::copy (bytes.begin(), bytes.end(), global->getData());
+    }
+
+    const auto documentBytes = [document] {
+        std::vector<Bytes> all;
+        for (int i = 0; i < document->numScenes; ++i)
+            all.push_back (bytesOf (*document->getSceneData (i)));
+        if (auto* global = document->getGlobalData())
+            all.push_back (bytesOf (*global));
+        return all;
+    };
+    const auto deviceBytes = [this, document] {
+        std::vector<Bytes> all;
+        for (int i = 0; i < document->numScenes; ++i)
+            all.push_back (command_tests::deviceBlock (*rig, "scene " + std::to_string (i)));
+        if (document->getGlobalData() != nullptr)
+            all.push_back (command_tests::deviceBlock (*rig, "global"));
+        return all;
+    };
+    const auto documentBefore = documentBytes();
+    const auto deviceBefore = deviceBytes();
+
+    // Every command asks for the mode, and nothing else.
+    std::vector<std::pair<const char*, ConnectionCommandBase*>> transfers {
+        { "receive scene", commands().createReceiveSceneDataCommand (rig->port.get(), rig->environment.get(), 0) },
+        { "receive set", commands().createReceiveSceneSetCommand (rig->port.get(), rig->environment.get()) },
+        { "write scene", commands().createWriteSceneDataCommand (rig->port.get(), document->getSceneData (0), 0) },
+        { "write set", commands().createWriteSceneSetCommand (rig->port.get(), document->getSceneSet()) },
+    };
+    if (document->getGlobalData() != nullptr)
+    {
+        transfers.push_back ({ "receive global", commands().createReceiveGlobalDataCommand (rig->port.get(), rig->environment.get()) });
+        transfers.push_back ({ "write global", commands().createWriteGlobalDataCommand (rig->port.get(), document->getGlobalData()) });
+    }
+
+    for (const auto& [what, command] : transfers)
+    {
+        SCOPED_TRACE (what);
+        const auto from = rig->sent().size();
+        EXPECT_EQ (run (command), 1);
+        const auto sent = rig->sent();
+        EXPECT_EQ (std::vector<Bytes> (sent.begin() + (std::ptrdiff_t) from, sent.end()), modeCheckPrefix());
+        EXPECT_EQ (documentBytes(), documentBefore);
+        EXPECT_EQ (deviceBytes(), deviceBefore);
+        EXPECT_FALSE (document->isModified());
+        EXPECT_FALSE (document->globalModified);
+        EXPECT_FALSE (rig->undoManager->canUndo());
+    }
 }
 
 TEST_P (ModelCommandContractTest, AOneSceneModelNeedsItsDocumentToReceive)
@@ -366,7 +424,10 @@ TEST_P (ModelCommandContractTest, EveryFaultOfTheDeviceGivesItsTextAndChangesNot
             for (int i = 0; i < document->numScenes; ++i)
                 before.push_back (bytesOf (*document->getSceneData (i)));
 
-            EXPECT_EQ (rig->run (*command, 150), 1);
+            // A wait that must run out is short; one a reply ends is long,
+            // so that a busy machine's late reply is not taken for silence.
+            const bool endsOnTimeout = std::string (expected.status) == timeoutText;
+            EXPECT_EQ (rig->run (*command, endsOnTimeout ? 150 : 10000), 1);
             EXPECT_EQ (command->getStatusMessage(), expected.status);
             EXPECT_EQ (command->getDetailMessage(), expected.detail);
 

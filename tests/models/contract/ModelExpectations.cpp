@@ -174,6 +174,22 @@ namespace contract
                     .rowlessControllerTypes = { 9 },
                 },
                 {
+                    .code = "Q2120",
+                    .panelWidth = 550,
+                    .panelHeight = 329,
+                    // The jog wheel's acceleration: the page offers "1", "2" and
+                    // "Const", stored 0-2, over a row of 0..1; "Const" is the one
+                    // value past the row (the jog wheel's box shows no value, so
+                    // the panel's wheel never steps it).
+                    .rangeExceptions = { { 6, "Acceleration", 0, 2, true } },
+                    // The LED mode and the acceleration name the list "OnOff",
+                    // which the strings lack: their pages give the texts.
+                    .textlessRows = { { 0, 12, true, true }, { 8, 2, true, true } },
+                    // "JogDialValueType" names four of the seven value types.
+                    .shortListRows = { { 8, 1 } },
+                    .noParameterNames = true,
+                },
+                {
                     .code = "Q2130",
                     .panelWidth = 705,
                     .panelHeight = 183,

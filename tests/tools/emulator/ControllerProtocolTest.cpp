@@ -8,6 +8,7 @@
 #include "HexBytes.h"
 
 #include <gtest/gtest.h>
+#include <juce_cryptography/juce_cryptography.h>
 
 #include <functional>
 
@@ -629,6 +630,45 @@ namespace
         ASSERT_EQ (global.size(), 158u);
         EXPECT_EQ (emulator::toHexString (MidiMessage (global.begin(), global.begin() + 26)),
                    "F0 42 40 00 01 36 14 01 00 51 7C 00 00 7F 7F 7F 7F 7F 01 7F 42 72 61 73 6B 6F");
+    }
+
+    TEST (ControllerProtocol, Q2120PlaysItsFactoryScenesAndGlobalData)
+    {
+        const auto sha256 = [] (const MidiMessage& bytes) {
+            return juce::SHA256 (bytes.data(), bytes.size()).toHexString().toStdString();
+        };
+
+        // The images as the model tests type them out; five scenes alike.
+        DeviceEmulator sarnek (deviceOf ("Q2120"));
+        const auto& memory = sarnek.getMemory();
+        for (int scene = 0; scene < 5; ++scene)
+            EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::scene (scene)), model_fixture::factoryScene ("Q2120")) << "scene " << scene;
+        EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::global), model_fixture::factoryGlobal ("Q2120"));
+
+        // 560 bytes pack to 640, LEN 641 = 01 05 00; the first groups are
+        // eleven blanks, 00, LED mode 00 and FF FF FF.
+        const auto scene = askOnce (sarnek, hex ("F0 42 40 00 01 37 01 00 00 10 F7"));
+        ASSERT_EQ (scene.size(), 651u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (scene.begin(), scene.begin() + 26)),
+                   "F0 42 40 00 01 37 01 05 00 40 00 20 20 20 20 20 20 20 40 20 20 20 20 00 00 7F");
+        EXPECT_EQ (sha256 (scene).substr (0, 16), "4684916b5773f879");
+
+        // 128 bytes pack to 147, LEN 148 = 14 01 00; channel, mode, battery,
+        // scrub, FF x 4, then the name.
+        const auto global = askOnce (sarnek, hex ("F0 42 40 00 01 37 01 00 00 0E F7"));
+        ASSERT_EQ (global.size(), 158u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (global.begin(), global.begin() + 26)),
+                   "F0 42 40 00 01 37 14 01 00 51 70 00 00 00 00 7F 7F 7F 01 7F 53 61 72 6E 65 6B");
+        EXPECT_EQ (sha256 (global).substr (0, 16), "e56c2c2340a5d68e");
+
+        // On channel 6 the device asks and answers with nibble 5; scene 4
+        // (the fifth) is the last it writes.
+        DeviceEmulator onSix (deviceOf ("Q2120", [] (auto& s) { s.channel = 5; }));
+        EXPECT_EQ (emulator::toHexString (askOnce (onSix, hex ("F0 42 45 00 01 37 02 00 00 11 04 F7"))),
+                   "F0 42 45 00 01 37 01 00 00 21 F7");
+        EXPECT_EQ (emulator::toHexString (askOnce (onSix, hex ("F0 42 45 00 01 37 02 00 00 11 05 F7"))),
+                   "F0 42 45 00 01 37 01 00 00 22 F7");
+        EXPECT_EQ (askOnce (onSix, hex ("F0 42 45 00 01 37 01 00 00 0E F7")).size(), 158u);
     }
 
     TEST (ControllerProtocol, CutDumpsKeepTheirLengthFieldAndEnd)
