@@ -248,6 +248,23 @@ namespace
             "MidiChannel", 9, 0,
         },
         {
+            "Q2110", "Brasko Studio MIDI 1 Out", "Brasko Studio MIDI 1 In", "1.07",
+            // A scene name, knob 1 on CC 50, and byte 13, which no
+            // parameter holds.
+            { { 0, 'L' }, { 1, 'i' }, { 2, 'v' }, { 106, 50 }, { 13, 0x5a } },
+            // Knob 1 (box 11) on the knob page; its CC number, factory 20, is
+            // byte 104 + 2.
+            11, 5, "CCNumber", 106, 50, 20, 100,
+            // Second generation on channel 1: a three-byte length, no sub id;
+            // every command first asks for the mode.
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x10, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x36, 0x02, 0x00, 0x00, 0x11, 0x00, 0xf7 },
+            "Write Scene Set",
+            1,
+            // The global MIDI channel (byte 0) to channel 10, on the Common tab.
+            "MIDIChannel", 9, 0,
+        },
+        {
             "Q2120", "Sarnek Studio MIDI 1 Out", "Sarnek Studio MIDI 1 In", "1.07",
             // A scene name, knob 1 on CC 50, and byte 13, which no
             // parameter holds.
