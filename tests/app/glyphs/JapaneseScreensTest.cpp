@@ -77,12 +77,23 @@ namespace
             auto* modal = juce::Component::getCurrentlyModalComponent();
             if (modal == nullptr)
                 return;
-            if (! ready (*modal) && juce::Time::getMillisecondCounter() < deadline)
+            if (readyAt == 0)
+            {
+                if (! ready (*modal) && juce::Time::getMillisecondCounter() < deadline)
+                    return;
+                // Drawn once for real first, as the user sees it: the paint
+                // comes from the message loop, which this callback must not
+                // run again itself (on Linux the framework's loop, run from
+                // one of its own callbacks, refills the list of callbacks the
+                // outer run is walking: a use after free).
+                readyAt = juce::Time::getMillisecondCounter();
+                modal->repaint();
+                return;
+            }
+            if (juce::Time::getMillisecondCounter() - readyAt < 100)
                 return;
 
             stopTimer();
-            // Drawn once for real first, as the user sees it.
-            test_support::pumpMessages (100);
             inspect (*modal);
             inspected = true;
             modal->exitModalState (0);
@@ -91,6 +102,7 @@ namespace
         std::function<bool (juce::Component&)> ready;
         std::function<void (juce::Component&)> inspect;
         const juce::uint32 deadline = juce::Time::getMillisecondCounter() + 15000;
+        juce::uint32 readyAt = 0;
         bool inspected = false;
     };
 

@@ -90,6 +90,7 @@ namespace
         "Connection_Error_SendFailed",
         "Connection_Error_Mode",
         "Connection_Error_ModeDetail",
+        "Connection_Error_CalibrationRunning",
         "FileDescription_Q2010SceneData",
         "FileDescription_Q2020SceneData",
         "FileDescription_Q2020SceneSet",
@@ -167,6 +168,7 @@ namespace
         "Q2110_Calib_Desc1_2",
         "Q2110_Calib_Desc2_1",
         "Q2110_Calib_Desd2_2",
+        "Q2110_Calib_Desc2_2",
         "Q2110_Calib_Desc3_1",
         "Q2110_Calib_Desc3_2",
         "Q2110_Calib_Desc4_1",
@@ -209,7 +211,7 @@ TEST (LocalisationTable, BothLanguagesHaveTheSameKeysInTheSameOrder)
     juce::StringArray expected;
     for (auto* key : tableKeys)
         expected.add (key);
-    ASSERT_EQ (expected.size(), 164);
+    ASSERT_EQ (expected.size(), 166);
 
     auto english = parseResource ("LocalizableStrings_xml");
     auto japanese = parseResource ("LocalizableStrings_xml2");
