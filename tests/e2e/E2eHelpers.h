@@ -64,8 +64,9 @@ namespace e2e
 
     /** Makes `scratch` the editor's world: its settings and its
         single-instance lock in folders of their own (apart from the user's
-        and other tests'), MIDI over JACK, English texts. The settings
-        folder, or none when a folder could not be made. */
+        and other tests'), MIDI over JACK, English texts, and its test hook
+        (EditorHook.h) on. The settings folder, or none when a folder could
+        not be made. */
     inline std::optional<juce::File> useScratchFolders (const juce::File& scratch)
     {
         const auto config = scratch.getChildFile ("config");
@@ -79,6 +80,7 @@ namespace e2e
             ::setenv (scratchVariables[i], folders[i].getFullPathName().toRawUTF8(), 1);
         ::setenv ("PLAVION_MIDI_API", "jack", 1);
         ::setenv ("LANG", "C.UTF-8", 1);
+        ::setenv ("PLAVION_TEST_HOOK", "1", 1);
         return config;
     }
 
