@@ -1,7 +1,9 @@
 #include "app/TestHook.h"
 
+#include "app/Host.h"
 #include "core/MessageEngine.h"
 #include "gui/window/DialogService.h"
+#include "platform/DisplayEvents.h"
 #include "platform/LocalRequestServer.h"
 
 #include <algorithm>
@@ -144,10 +146,14 @@ namespace
                 auto* list = dynamic_cast<juce::ListBox*> (current);
                 if (list == nullptr)
                     return { nullptr, "\"" + step + "\" needs a list box before it" };
+                // A row the list paints itself has no component of its own
+                // to name: the one under the row's middle takes its clicks.
                 const int row = step.substring (4).getIntValue();
-                current = list->getComponentForRowNumber (row);
-                if (current == nullptr)
+                const auto area = list->getRowPosition (row, true);
+                auto* under = row >= 0 && list->getLocalBounds().contains (area.getCentre()) ? list->getComponentAt (area.getCentre()) : nullptr;
+                if (under == nullptr || under == list)
                     return { nullptr, where + " shows no row " + juce::String (row) };
+                current = under;
             }
             else if (step.startsWithChar (':'))
             {
@@ -197,7 +203,8 @@ namespace
         const auto b = c.getScreenBounds();
         auto text = "ok" + field ("path", pathOf (&c)) + field ("kind", kindOf (c))
             + field ("showing", c.isShowing() ? "1" : "0") + field ("enabled", c.isEnabled() ? "1" : "0")
-            + field ("focused", c.hasKeyboardFocus (true) ? "1" : "0") + field ("text", textOf (c))
+            + field ("focused", c.hasKeyboardFocus (true) ? "1" : "0")
+            + field ("active", c.getPeer() != nullptr && c.getPeer()->isFocused() ? "1" : "0") + field ("text", textOf (c))
             + field ("bounds", juce::String (b.getX()) + "," + juce::String (b.getY()) + "," + juce::String (b.getWidth()) + "," + juce::String (b.getHeight()));
         if (auto* list = dynamic_cast<juce::ListBox*> (&c))
             text += field ("rows", juce::String (list->getModel() != nullptr ? list->getModel()->getNumRows() : 0))
@@ -422,7 +429,7 @@ namespace
     /** What "idle" compares between two trips through the message queue. */
     struct Snapshot
     {
-        int waiting = 0, dialogs = 0, modalWindows = 0;
+        int waiting = 0, dialogs = 0, modalWindows = 0, unhandledEvents = 0;
         std::vector<Component*> modal, windows;
         Component* focus = nullptr;
 
@@ -431,7 +438,11 @@ namespace
             Snapshot s;
             if (auto* engine = MessageEngine::peek())
                 s.waiting = engine->getNumWaiting();
+            // A file handed over while the core was busy is asked for again later.
+            if (auto* host = Host::peek(); host != nullptr && host->isOpenRequestWaiting())
+                ++s.waiting;
             s.dialogs = JuceDialogService::getNumRunning();
+            s.unhandledEvents = platform::display_events::waitingUnhandled();
             for (int i = 0; i < Component::getNumCurrentlyModalComponents(); ++i)
             {
                 s.modal.push_back (Component::getCurrentlyModalComponent (i));
@@ -451,7 +462,7 @@ namespace
         /** Nothing waits in the queue, and no dialog that has closed is still
             returning to the code that asked for it (the code after it runs
             first). */
-        bool settled() const { return waiting == 0 && dialogs <= modalWindows; }
+        bool settled() const { return waiting == 0 && dialogs <= modalWindows && unhandledEvents == 0; }
 
         juce::String fields() const
         {
@@ -460,7 +471,7 @@ namespace
                 titles.add (window->getName().replaceCharacter ('|', '/'));
             return field ("modal", modal.empty() ? juce::String() : pathOf (modal.front())) + field ("focus", focus != nullptr ? pathOf (focus) : juce::String())
                 + field ("windows", titles.joinIntoString ("|")) + field ("waiting", juce::String (waiting))
-                + field ("dialogs", juce::String (dialogs));
+                + field ("dialogs", juce::String (dialogs)) + field ("unhandled", juce::String (unhandledEvents));
         }
     };
 
@@ -475,7 +486,11 @@ namespace
             else if (trip >= maxIdleTrips)
                 reply ("busy" + now.fields());
             else
+            {
+                if (now.unhandledEvents > 0)
+                    platform::display_events::wakeHandling();
                 awaitIdle (trip + 1, std::move (now), reply);
+            }
         });
     }
 }

@@ -26,7 +26,10 @@ namespace platform
 
         idle                 "idle" once two trips through the message queue
                              find no message of the program's own waiting
-                             and nothing changed between them (the modal
+                             (nor an open request waiting to ask again), no
+                             dialog that has closed still returning, no
+                             event of the X server read and not handled, and
+                             nothing changed between them (the modal
                              components, the focus, the windows); else "busy".
                              Both carry modal=, focus= and windows=.
         find SELECTOR        what the component shows: path=, kind=,
@@ -55,8 +58,8 @@ namespace platform
     A SELECTOR is steps separated by "/": a name (a component's ID or its
     name: the first showing one, depth first, among the windows front to
     back, then below the step before), "modal" (first step only: the top
-    modal component), "#N" (the step before's child N), "row:N" (row N's
-    component of the list box before), ":Kind" or ":Kind#N" (the first, or
+    modal component), "#N" (the step before's child N), "row:N" (the
+    component under the middle of row N of the list box before), ":Kind" or ":Kind#N" (the first, or
     Nth, showing descendant of a kind: Button, TextButton, ToggleButton,
     TextEditor, Label, ComboBox, ListBox, Slider).
 */
