@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace e2e
@@ -30,6 +31,25 @@ namespace e2e
         for (auto at = text.find (what); at != std::string::npos; at = text.find (what, at + 1))
             ++n;
         return n;
+    }
+
+    /** Asks `done` until it says yes or `timeout` has passed; whether it
+        said yes. Every wait of these tests on something outside them (the
+        editor's hook, a log) comes here: the pause between two looks only
+        keeps the looks from crowding a busy machine, the wait ends on what
+        `done` sees. */
+    inline bool pollUntil (const std::function<bool()>& done, std::chrono::milliseconds timeout)
+    {
+        constexpr auto pollInterval = std::chrono::milliseconds (20);
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        for (;;)
+        {
+            if (done())
+                return true;
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for (pollInterval);
+        }
     }
 
     /** Runs a short helper program to its end; its output, or nothing when

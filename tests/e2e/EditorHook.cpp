@@ -1,11 +1,12 @@
 #include "EditorHook.h"
 
+#include "E2eHelpers.h"
+
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
 
 namespace e2e
@@ -13,12 +14,6 @@ namespace e2e
     namespace
     {
         using Clock = std::chrono::steady_clock;
-
-        // Between two looks at an editor that is not idle yet: each look
-        // costs the editor two trips through its message queue, which a
-        // test asking without a pause would keep busy. The wait itself ends
-        // on what the editor says, never on this.
-        constexpr auto pollInterval = std::chrono::milliseconds (20);
 
         HookAnswer parse (const std::string& line)
         {
@@ -88,6 +83,8 @@ namespace e2e
 
     void EditorHook::note (const std::string& line)
     {
+        if (quiet)
+            return lastLook.push_back (line);
         exchanges.push_back (line);
         while (exchanges.size() > 200)
             exchanges.pop_front();
@@ -153,22 +150,27 @@ namespace e2e
 
     HookAnswer EditorHook::waitUntilIdle (const std::function<bool (const HookAnswer&)>& holds)
     {
-        const auto end = Clock::now() + patience;
-        for (bool first = true;; first = false)
-        {
-            const auto start = exchanges.size();
-            auto answer = ask ({ "idle" });
-            if (answer.status.empty())
-                return answer;
-            if (answer.is ("idle") && (! holds || holds (answer)))
-                return answer;
-            if (Clock::now() > end)
-                return { {}, answer.fields, answer.line };
-            // Of a long wait, the transcript keeps the first look and the last.
-            if (! first && start <= exchanges.size())
-                exchanges.erase (exchanges.begin() + (std::ptrdiff_t) start, exchanges.end());
-            std::this_thread::sleep_for (pollInterval);
-        }
+        // Of a wait's looks, only the last goes to the transcript.
+        HookAnswer answer;
+        bool gone = false;
+        int looks = 0;
+        quiet = true;
+        const bool held = pollUntil ([&] {
+            lastLook.clear();
+            ++looks;
+            answer = ask ({ "idle" });
+            gone = answer.status.empty();
+            return gone || (answer.is ("idle") && (! holds || holds (answer)));
+        },
+                                     patience);
+        quiet = false;
+        if (looks > 1)
+            note ("(" + std::to_string (looks - 1) + " looks before this one)");
+        for (const auto& line : lastLook)
+            note (line);
+        if (! held || gone)
+            return { {}, answer.fields, answer.line };
+        return answer;
     }
 
     bool EditorHook::waitUntilNoModal()

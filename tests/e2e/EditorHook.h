@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace e2e
 {
@@ -102,5 +103,7 @@ namespace e2e
         int fd = -1;
         std::string pending;
         std::deque<std::string> exchanges;
+        bool quiet = false;
+        std::vector<std::string> lastLook;
     };
 }

@@ -88,6 +88,11 @@ namespace e2e
         return editor.start (built_programs::editor, arguments, error) && hook.connect (editor, scratch.getChildFile ("runtime"), error);
     }
 
+    bool EditorSession::logged (const std::string& text, int times)
+    {
+        return pollUntil ([&] { return count (editor.readLog(), text) >= times; }, EditorHook::patience);
+    }
+
     bool EditorSession::quit()
     {
         return hook.waitUntilNoModal() && hook.key ("ctrl+q") && editor.waitForExit (EditorHook::patience);
@@ -95,6 +100,9 @@ namespace e2e
 
     std::string EditorSession::logs()
     {
+        // How the editor stands now, unless it has gone.
+        if (editor.isRunning())
+            hook.ask ({ "idle" });
         const auto deviceLog = device.readLog();
         return "editor log:\n" + editor.readLog() + "\nemulator log (its end):\n"
             + deviceLog.substr (deviceLog.size() > 4000 ? deviceLog.size() - 4000 : 0) + "\n" + hook.transcript();
@@ -122,7 +130,9 @@ namespace e2e
 
         // The name field selects everything when it takes the focus; the
         // path typed replaces it.
-        if (! hook.click ("modal/:TextEditor") || ! hook.key ("ctrl+a") || ! hook.type (file.getFullPathName().toStdString())
+        if (! hook.click ("modal/:TextEditor")
+            || ! hook.waitFor ("modal/:TextEditor", [] (const HookAnswer& a) { return a["focused"] == "1"; }).is ("ok")
+            || ! hook.key ("ctrl+a") || ! hook.type (file.getFullPathName().toStdString())
             || ! hook.click ("modal/:TextButton#0"))
             return false;
         return hook.waitUntilIdle ([&] (const HookAnswer& a) { return a.modalWindow() != title; }).is ("idle");

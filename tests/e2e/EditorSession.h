@@ -40,6 +40,9 @@ namespace e2e
         /** The editor program with `arguments`, once its hook answers. */
         bool startEditor (const std::vector<std::string>& arguments, std::string& error);
 
+        /** Waits until the editor's log holds `text` `times` times. */
+        bool logged (const std::string& text, int times = 1);
+
         /** Ctrl+Q once no dialog is open, and the editor's end. */
         bool quit();
 

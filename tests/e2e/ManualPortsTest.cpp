@@ -61,7 +61,8 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     {
         // Written at OK, while the program still runs.
         const auto root = juce::XmlDocument::parse (settingsFile);
-        ASSERT_NE (root, nullptr) << "no settings file after OK\n" << session.logs();
+        ASSERT_NE (root, nullptr) << "no settings file after OK\n"
+                                  << session.logs();
         auto valueOf = [&root] (const char* tag) {
             auto* e = root->getChildByName (tag);
             return e != nullptr ? e->getStringAttribute ("Value") : juce::String ("<missing>");
