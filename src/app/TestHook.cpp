@@ -73,7 +73,9 @@ namespace
         return false;
     }
 
-    juce::String nameOf (const Component& c) { return c.getComponentID().isNotEmpty() ? c.getComponentID() : c.getName(); }
+    juce::String nameOf (const Component& c) { return c.getName().isNotEmpty() ? c.getName() : c.getComponentID(); }
+
+    bool isNamed (const Component& c, const juce::String& name) { return c.getName() == name || c.getComponentID() == name; }
 
     /** Names from the window down; "#N" for a component without a name. */
     juce::String pathOf (const Component* c)
@@ -173,7 +175,7 @@ namespace
             {
                 Component* match = nullptr;
                 for (auto* root : roots)
-                    if (visitShowing (*root, rootsCount, [&] (Component& c) { return nameOf (c) == step && (match = &c) != nullptr; }))
+                    if (visitShowing (*root, rootsCount, [&] (Component& c) { return isNamed (c, step) && (match = &c) != nullptr; }))
                         break;
                 if (match == nullptr)
                     return { nullptr, "nothing named \"" + step + "\" in " + where };

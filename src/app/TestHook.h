@@ -55,8 +55,8 @@ namespace platform
                              a picture of the component as it paints
                              itself, written to FILE (a full path) as PNG.
 
-    A SELECTOR is steps separated by "/": a name (a component's ID or its
-    name: the first showing one, depth first, among the windows front to
+    A SELECTOR is steps separated by "/": a name (a component's name or its
+    ID: the first showing one, depth first, among the windows front to
     back, then below the step before), "modal" (first step only: the top
     modal component), "#N" (the step before's child N), "row:N" (the
     component under the middle of row N of the list box before), ":Kind" or ":Kind#N" (the first, or

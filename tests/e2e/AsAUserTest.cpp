@@ -167,11 +167,6 @@ namespace
                 << session.hook.transcript();
         }
 
-        bool frontWindowIs (const std::string& title)
-        {
-            return session.hook.waitUntilIdle ([&] (const HookAnswer& a) { return a["modal"].empty() && ! a.windows().empty() && a.windows().front() == title; }).is ("idle");
-        }
-
         const AsAUserCase& row = std::get<0> (GetParam());
         const char* language = std::get<1> (GetParam());
         const contract::ModelFacts* facts = contract::findFacts (row.code);
@@ -212,9 +207,7 @@ TEST_P (AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     // 2. Pad 4 on its page: its first number, note 43 (G2), becomes C4 (60),
     // typed as a note name into the number's text box.
     ASSERT_TRUE (hook.click ("ParameterDisplayComponent " + std::to_string (row.padBox))) << session.logs();
-    ASSERT_TRUE (hook.click ("CcNumber/:Label")) << session.logs();
-    ASSERT_TRUE (hook.waitFor ("CcNumber/:TextEditor", [] (const HookAnswer& a) { return a["focused"] == "1"; }).is ("ok")) << session.logs();
-    ASSERT_TRUE (hook.key ("ctrl+a") && hook.type ("C4") && hook.key ("Return")) << session.logs();
+    ASSERT_TRUE (session.typeIntoSlider ("CcNumber", "C4")) << session.logs();
     picture ("pad-page");
 
     // Undone, the saved set holds G2 again; redone, C4.
@@ -279,7 +272,7 @@ TEST_P (AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     // device then sends the same scenes back.
     ASSERT_TRUE (session.startEditor ({ saved.getFullPathName().toStdString() }, error)) << error;
     ASSERT_TRUE (session.editor.waitForLogText ("DeviceEnvironment is changed.", e2e::EditorHook::patience)) << session.logs();
-    ASSERT_TRUE (frontWindowIs ("Telm Plavion Editor - " + saved.getFileName().toStdString())) << session.logs();
+    ASSERT_TRUE (session.frontWindowIs ("Telm Plavion Editor - " + saved.getFileName().toStdString())) << session.logs();
     ASSERT_TRUE (session.saveAs (reopened)) << session.logs();
     EXPECT_EQ (bytesOf (reopened), savedBytes);
     ASSERT_TRUE (hook.key ("ctrl+l")) << session.logs();

@@ -108,12 +108,36 @@ namespace e2e
             + deviceLog.substr (deviceLog.size() > 4000 ? deviceLog.size() - 4000 : 0) + "\n" + hook.transcript();
     }
 
+    bool EditorSession::frontWindowIs (const std::string& title)
+    {
+        return hook.waitUntilIdle ([&] (const HookAnswer& a) { return a["modal"].empty() && ! a.windows().empty() && a.windows().front() == title; }).is ("idle");
+    }
+
     bool EditorSession::chooseDevice (int row)
     {
         const auto list = hook.waitFor ("DeviceList", [row] (const HookAnswer& a) { return a["showing"] == "1" && std::stoi ("0" + a["rows"]) > row; });
         return list.is ("ok") && hook.click ("DeviceList/row:" + std::to_string (row))
             && hook.waitFor ("DeviceList", [row] (const HookAnswer& a) { return a["selected"] == std::to_string (row); }).is ("ok")
             && hook.click ("OkButton");
+    }
+
+    bool EditorSession::typeIntoSlider (const std::string& slider, const std::string& text)
+    {
+        // A click on the slider's text box opens its editor, which takes the focus.
+        return hook.click (slider + "/:Label")
+            && hook.waitFor (slider + "/:TextEditor", [] (const HookAnswer& a) { return a["focused"] == "1"; }).is ("ok")
+            && hook.key ("ctrl+a") && hook.type (text) && hook.key ("Return");
+    }
+
+    bool EditorSession::chooseItem (const std::string& box, int index)
+    {
+        // The item is pressed as a screen reader presses it: the framework's
+        // list takes a click only after timers of its own have run.
+        const auto under = hook.waitUntilIdle().modalWindow();
+        return hook.click (box) && hook.waitForModal ([] (const std::string& title) { return title == "menu"; }) == "menu"
+            && hook.press ("menu/#" + std::to_string (index))
+            && hook.waitUntilIdle ([&] (const HookAnswer& a) { return a.modalWindow() == under; }).is ("idle")
+            && hook.waitFor (box, [index] (const HookAnswer& a) { return a["selected"] == std::to_string (index); }).is ("ok");
     }
 
     bool EditorSession::saveAs (const juce::File& file, const std::string& chord)

@@ -54,8 +54,18 @@ namespace e2e
         // A user's steps; each false (see logs()) when the editor did not
         // answer them as it should.
 
+        /** Waits until no dialog is open and the front window is titled `title`. */
+        bool frontWindowIs (const std::string& title);
+
         /** Row `row` of the device select page once the page lists it, then OK. */
         bool chooseDevice (int row = 0);
+
+        /** `text` typed into the text box of the slider `slider` (a
+            selector), over what it holds, and Return. */
+        bool typeIntoSlider (const std::string& slider, const std::string& text);
+
+        /** Item `index` of the list the combo box `box` (a selector) opens. */
+        bool chooseItem (const std::string& box, int index);
 
         /** The chord that opens a save chooser, then the file named there. */
         bool saveAs (const juce::File& file, const std::string& chord = "ctrl+shift+s");

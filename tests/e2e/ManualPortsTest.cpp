@@ -15,8 +15,6 @@
 
 namespace
 {
-    using e2e::HookAnswer;
-
     /** What the device's program saw: lines "<port> <- <bytes>". */
     int countReceived (const std::string& log, const std::string& bytes) { return e2e::count (log, "<- " + bytes); }
 
@@ -47,13 +45,8 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     ASSERT_TRUE (hook.click ("Preferences/MidiPortManualSetting")) << session.logs();
     for (const auto* box : { "Preferences/MidiInDevice", "Preferences/MidiOutDevice" })
     {
-        // The list's first item: pressed as a screen reader presses it (the
-        // framework's menu takes clicks only after its own timers).
-        ASSERT_TRUE (hook.click (box)) << session.logs();
-        ASSERT_EQ (hook.waitForModal(), "menu") << box << " opened no list\n"
-                                                << session.logs();
-        ASSERT_TRUE (hook.press ("menu/#0")) << session.logs();
-        ASSERT_EQ (hook.waitForModal(), "Preferences") << session.logs();
+        ASSERT_TRUE (session.chooseItem (box, 0)) << box << "\n"
+                                                  << session.logs();
     }
     ASSERT_TRUE (hook.click ("Preferences/OkButton")) << session.logs();
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
@@ -85,10 +78,7 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     EXPECT_NE (session.editor.readLog().find ("Boot (manual MIDI port setting)"), std::string::npos) << session.logs();
     EXPECT_EQ (session.editor.readLog().find ("Scan finished"), std::string::npos) << session.logs();
 
-    const auto shown = hook.waitUntilIdle ([] (const HookAnswer& a) {
-        return a["modal"].empty() && ! a.windows().empty() && a.windows().front() == "Telm Plavion Editor - scene.brasko_data";
-    });
-    ASSERT_TRUE (shown.is ("idle")) << session.logs();
+    ASSERT_TRUE (session.frontWindowIs ("Telm Plavion Editor - scene.brasko_data")) << session.logs();
     ASSERT_TRUE (hook.key ("ctrl+l")) << session.logs();
     ASSERT_TRUE (session.editor.waitForLogText ("Communication: receive scene set succeeded", e2e::EditorHook::patience)) << session.logs();
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
