@@ -172,16 +172,14 @@ namespace
             port->Create ("ModelCommandsOverJack");
 
             const juce::String name (deviceName (number));
-            bool opened = false;
-            for (int attempt = 0; attempt < 50 && ! opened; ++attempt)
-            {
+            // The device's ports show once its program has registered them.
+            const bool opened = e2e::pollUntil ([&] {
                 const int in = findPort (true, name + " Out");
                 const int out = findPort (false, name + " In");
-                opened = in >= 0 && out >= 0 && (port->IsMidiInOpen() || port->MidiInOpen (in))
+                return in >= 0 && out >= 0 && (port->IsMidiInOpen() || port->MidiInOpen (in))
                     && (port->IsMidiOutOpen() || port->MidiOutOpen (out));
-                if (! opened)
-                    std::this_thread::sleep_for (std::chrono::milliseconds (100));
-            }
+            },
+                                                std::chrono::seconds (30), std::chrono::milliseconds (100));
 
             environment = DeviceEnvironmentBuilder::build (DeviceId (traits().modelId, true, 0, name + " Out", 0, name + " In", 1, 0, 0));
             setCurrentDeviceEnvironment (environment.get());
