@@ -485,14 +485,18 @@ namespace
             auto now = Snapshot::take();
             if (trip > 0 && now == before && now.settled())
                 reply ("idle" + now.fields());
+            else if (now.unhandledEvents > 0)
+            {
+                // The framework handles them only once the queue's messages
+                // are through, and a trip here is another message: answer
+                // busy, and let the next request look again.
+                platform::display_events::wakeHandling();
+                reply ("busy" + now.fields());
+            }
             else if (trip >= maxIdleTrips)
                 reply ("busy" + now.fields());
             else
-            {
-                if (now.unhandledEvents > 0)
-                    platform::display_events::wakeHandling();
                 awaitIdle (trip + 1, std::move (now), reply);
-            }
         });
     }
 }
