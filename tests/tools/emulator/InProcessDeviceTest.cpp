@@ -122,7 +122,6 @@ namespace
         device.changeSettings ([] (emulator::DeviceSettings& settings) { settings.faults.silence = true; });
         ASSERT_TRUE (send (hex ("F0 42 42 00 01 36 01 00 00 12 F7")));
         ASSERT_TRUE (device.waitForReceivedMessages (1, 5000));
-        EXPECT_TRUE (recorder.settle().empty());
 
         device.changeSettings ([] (emulator::DeviceSettings& settings) {
             settings.faults.silence = false;
@@ -130,9 +129,10 @@ namespace
         });
         EXPECT_EQ (device.getSettings().mode, 1);
         ASSERT_TRUE (send (hex ("F0 42 42 00 01 36 01 00 00 12 F7")));
+        // The device answers in order: a reply of the silent one would come first.
         const auto replies = recorder.waitFor (1);
         ASSERT_EQ (replies.size(), 1u);
-        EXPECT_EQ (replies[0], hex ("F0 42 42 00 01 36 02 00 00 42 01 F7"));
+        EXPECT_EQ (replies[0], hex ("F0 42 42 00 01 36 02 00 00 42 01 F7")) << "the silent device answered";
     }
 
     TEST_F (InProcessDeviceTest, MemoryCanBePreparedAndRead)

@@ -68,14 +68,6 @@ namespace
             return received;
         }
 
-        /** Gives a late extra message the chance to arrive, then returns all. */
-        std::vector<Bytes> settle (std::chrono::milliseconds time)
-        {
-            std::this_thread::sleep_for (time);
-            std::lock_guard<std::mutex> guard (lock);
-            return received;
-        }
-
         void clear()
         {
             std::lock_guard<std::mutex> guard (lock);
@@ -256,7 +248,15 @@ namespace
 
             ASSERT_EQ (received.size(), 1u) << "no search reply within the time-out";
             EXPECT_EQ (hex (received[0]), hex (expected));
-            EXPECT_EQ (connection.recorder.settle (std::chrono::milliseconds (100)).size(), 1u) << "one request, one reply";
+
+            // One request, one reply: the device answers in order, so a
+            // second search reply would come before the identity reply.
+            ASSERT_TRUE (connection.send ({ 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 }));
+            received = connection.recorder.waitFor (2);
+            ASSERT_EQ (received.size(), 2u) << "no identity reply within the time-out";
+            const auto second = hex (received[1]);
+            EXPECT_TRUE (second.rfind ("F0 7E", 0) == 0 && second.substr (9, 5) == "06 02") << "a second reply to the search: " << second;
+            connection.recorder.clear();
         }
     }
 
