@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test, each build once:
+# Installs what is missing, checks the C++ files' layout and the includes'
+# layers, builds and runs every test, each build once:
 #
 #   1. AddressSanitizer + UBSan: everything, and every test (unit, GUI and
 #      end-to-end; on a virtual X server when there is no display); then the
@@ -69,6 +70,13 @@ finish() {
   tail -n 3 "$log"
   [ "$status" -eq 0 ] || { cat "$log"; exit "$status"; }
 }
+
+# Seconds, before anything is built: a file laid out otherwise than
+# .clang-format says, or an include pointing up a layer (or from one model
+# into another), fails the run at once.
+echo "== Checks (the C++ files' layout, the includes' layers)"
+"$root/scripts/check-format.sh"
+"$root/scripts/check-layers.py"
 
 echo "== Build (AddressSanitizer + UBSan)"
 "$root/scripts/build.sh" asan

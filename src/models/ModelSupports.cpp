@@ -5,8 +5,8 @@
 #include "models/q2030/Q2030Support.h"
 #include "models/q2040/Q2040Support.h"
 #include "models/q2050/Q2050Support.h"
-#include "models/q2070/Q2070Support.h"
 #include "models/q2060/Q2060Support.h"
+#include "models/q2070/Q2070Support.h"
 #include "models/q2080/Q2080Support.h"
 
 namespace
