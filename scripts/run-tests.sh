@@ -15,8 +15,8 @@
 # (above the idle class, for the fuzzing's time is bounded and the check is
 # short): they take only the processor time the tests leave unused. The
 # tests that work the display as a user does (label "by_hand", each on a
-# display of its own) run after the others, whose load their key presses and
-# clicks would not always outlast.
+# display of its own) run after the others, beside the desktop-integration
+# check.
 #
 # The optimised build is not part of it: it compiles the same code once more
 # only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
@@ -111,13 +111,13 @@ packaging_log="$root/build/packaging.log"
 run_beside low "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
 packaging=$background
 
-# Two at a time, each on a display of its own: every step that a busy
-# editor may take late or lose (choosing the device, a command key, a
-# warning's answer) is repeated until the editor shows it took it. Three at
-# a time on two processors, with two busy loops beside them as the fuzzing
-# may be, failed one run in two (a request that never reached the device).
+# As many at a time as the other tests, each on a display of its own: they
+# wait on what the editor's test hook says, never on the clock. On two
+# processors, 2, 3, 4 and 6 at a time took 107, 68, 86 and 85 s, and with
+# four busy loops on the same two processors 209, 169, 140 and 158 s, every
+# run passing.
 echo "== The by-hand tests (AddressSanitizer + UBSan)"
-asan_tests -L by_hand -j2
+asan_tests -L by_hand -j"$((jobs + (jobs + 1) / 2))"
 
 echo "== Build (ThreadSanitizer): the threaded tests and the programs they start"
 finish "$tsan_build" "$tsan_log"

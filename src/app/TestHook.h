@@ -30,16 +30,23 @@ namespace platform
                              dialog that has closed still returning, no
                              event of the X server read and not handled, and
                              nothing changed between them (the modal
-                             components, the focus, the windows); else "busy".
+                             components, the focus, the windows); else "busy"
+                             (at once while X events wait: the framework
+                             handles them between requests).
                              Both carry modal=, focus= and windows=.
         find SELECTOR        what the component shows: path=, kind=,
-                             showing=, enabled=, focused=, text=, bounds=
-                             (on the screen), and rows=, selected=,
-                             toggled=, value= where they apply.
+                             showing=, enabled=, focused=, active= (its
+                             window has the display's focus), text=,
+                             bounds= (on the screen), and rows=,
+                             selected=, toggled=, value= where they apply.
         click SELECTOR [X Y] a press and release of the left button in its
-                             middle (or at X, Y of its own), all at one
-                             time, so that neither a long press nor a
-                             double click can come of it.
+                             middle (or at X, Y of its own), both at one
+                             time and never within a double click's time of
+                             the last: neither a long press nor a double
+                             click can come of it. Refused when a user could
+                             not click there (hidden, disabled, covered,
+                             behind a modal component, or the display's
+                             pointer over the window).
         press SELECTOR       its accessible press action (a popup menu's
                              item, whose mouse handling runs on timers).
         wheel SELECTOR N     N steps of the mouse wheel over it, as the X
@@ -61,7 +68,8 @@ namespace platform
     modal component), "#N" (the step before's child N), "row:N" (the
     component under the middle of row N of the list box before), ":Kind" or ":Kind#N" (the first, or
     Nth, showing descendant of a kind: Button, TextButton, ToggleButton,
-    TextEditor, Label, ComboBox, ListBox, Slider).
+    TextEditor, Label, ComboBox, ListBox, Slider, AlertWindow,
+    FileChooserDialogBox, DocumentWindow).
 */
 class TestHook
 {

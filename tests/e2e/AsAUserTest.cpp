@@ -218,9 +218,8 @@ TEST_P (AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
 
     // 3. Write Scene Set, answering the warning with Return.
     ASSERT_TRUE (hook.key ("ctrl+t")) << session.logs();
-    ASSERT_FALSE (hook.waitForModal().empty()) << "no warning before writing\n"
-                                               << session.logs();
-    ASSERT_TRUE (hook.key ("Return")) << session.logs();
+    ASSERT_TRUE (session.confirmWithReturn()) << "no warning before writing\n"
+                                              << session.logs();
     ASSERT_TRUE (session.logged ("Communication: write scene set succeeded")) << session.logs();
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
 
@@ -244,9 +243,8 @@ TEST_P (AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     ASSERT_TRUE (hook.waitFor ("GlobalEdit/MidiChannel", [] (const HookAnswer& a) { return a["selected"] == "9"; }).is ("ok")) << session.logs();
     picture ("global-page");
     ASSERT_TRUE (hook.click ("GlobalEdit/Write")) << session.logs();
-    ASSERT_FALSE (hook.waitForModal().empty()) << "no warning before writing\n"
-                                               << session.logs();
-    ASSERT_TRUE (hook.key ("Return")) << session.logs();
+    ASSERT_TRUE (session.confirmWithReturn()) << "no warning before writing\n"
+                                              << session.logs();
     ASSERT_TRUE (session.logged ("Communication: write global data succeeded")) << session.logs();
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
 

@@ -140,10 +140,12 @@ namespace e2e
             && hook.waitFor (box, [index] (const HookAnswer& a) { return a["selected"] == std::to_string (index); }).is ("ok");
     }
 
-    bool EditorSession::saveAs (const juce::File& file, const std::string& chord)
+    bool EditorSession::throughChooser (const std::string& chord, const juce::File& file)
     {
         return hook.waitUntilNoModal() && hook.key (chord) && ! hook.waitForModal().empty() && chooseFile (file);
     }
+
+    bool EditorSession::confirmWithReturn() { return ! hook.waitForModal().empty() && hook.key ("Return"); }
 
     bool EditorSession::chooseFile (const juce::File& file)
     {

@@ -67,8 +67,15 @@ namespace e2e
         /** Item `index` of the list the combo box `box` (a selector) opens. */
         bool chooseItem (const std::string& box, int index);
 
-        /** The chord that opens a save chooser, then the file named there. */
-        bool saveAs (const juce::File& file, const std::string& chord = "ctrl+shift+s");
+        /** The chord that opens a file chooser, then `file` named there. */
+        bool throughChooser (const std::string& chord, const juce::File& file);
+
+        /** Save As, through its chooser. */
+        bool saveAs (const juce::File& file) { return throughChooser ("ctrl+shift+s", file); }
+
+        /** The box the last step opened (a warning before a write), answered
+            with Return: its first button. */
+        bool confirmWithReturn();
 
         /** Names `file` in the open file chooser and presses its button; true
             once the chooser has gone. */

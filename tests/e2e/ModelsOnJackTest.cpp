@@ -136,8 +136,7 @@ namespace
             titled after the file. */
         bool throughChooser (const std::string& chord, const juce::File& file)
         {
-            return session.hook.waitUntilNoModal() && session.hook.key (chord) && ! session.hook.waitForModal().empty() && session.chooseFile (file)
-                && session.frontWindowIs ("Telm Plavion Editor - " + file.getFileName().toStdString());
+            return session.throughChooser (chord, file) && session.frontWindowIs ("Telm Plavion Editor - " + file.getFileName().toStdString());
         }
 
         const contract::ModelFacts* facts = contract::findFacts (GetParam().code);
@@ -174,9 +173,8 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
 
     // 3. Written after the warning; the device now holds the edited scene.
     ASSERT_TRUE (hook.waitUntilNoModal() && hook.key ("ctrl+t")) << session.logs();
-    ASSERT_FALSE (hook.waitForModal().empty()) << "no warning before writing\n"
-                                               << session.logs();
-    ASSERT_TRUE (hook.key ("Return")) << session.logs();
+    ASSERT_TRUE (session.confirmWithReturn()) << "no warning before writing\n"
+                                              << session.logs();
     ASSERT_TRUE (session.logged ("Communication: write scene set succeeded")) << session.logs();
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
 

@@ -152,9 +152,8 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
 
     // 4. Write All, after the warning, answered with Return.
     ASSERT_TRUE (hook.key ("ctrl+t")) << session.logs();
-    ASSERT_FALSE (hook.waitForModal().empty()) << "no warning before writing\n"
-                                               << session.logs();
-    ASSERT_TRUE (hook.key ("Return")) << session.logs();
+    ASSERT_TRUE (session.confirmWithReturn()) << "no warning before writing\n"
+                                              << session.logs();
     ASSERT_TRUE (session.device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 50 ", e2e::EditorHook::patience)) << session.logs();
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
 
@@ -162,9 +161,7 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     const auto edited = scratch.getChildFile ("edited.ostr");
     const auto again = scratch.getChildFile ("again.ostr");
     ASSERT_TRUE (saveAs (edited)) << session.logs();
-    ASSERT_TRUE (hook.key ("ctrl+o")) << session.logs();
-    ASSERT_FALSE (hook.waitForModal().empty()) << session.logs();
-    ASSERT_TRUE (session.chooseFile (edited)) << session.logs();
+    ASSERT_TRUE (session.throughChooser ("ctrl+o", edited)) << session.logs();
     ASSERT_TRUE (session.frontWindowIs ("TELM PLAVION Editor - edited.ostr")) << session.logs();
     ASSERT_TRUE (saveAs (again)) << session.logs();
 
