@@ -112,15 +112,29 @@ namespace
             ASSERT_TRUE (test_support::pumpUntil ([&] { return ! browser->getFileTree()->isLoading(); }));
         }
 
+        /** Waits until no drag is under way and the core has taken every
+            message posted so far (a double click's, a drop's). */
+        void settle()
+        {
+            auto* container = juce::DragAndDropContainer::findParentDragContainerFor (&tree());
+            EXPECT_TRUE (test_support::pumpUntil ([container] {
+                auto* engine = MessageEngine::peek();
+                return (container == nullptr || ! container->isDragAndDropActive()) && (engine == nullptr || engine->getNumWaiting() == 0);
+            },
+                                                  30000))
+                << "the program did not settle";
+        }
+
         BrowserFileTree& tree() { return *browser->getFileTree(); }
 
         /** Double-clicks the file's row in the tree, as a user does. */
         void doubleClick (const juce::String& name, juce::TreeViewItem* parent = nullptr)
         {
+            waitUntilRead();
             auto* item = browser_test::itemNamed (tree(), name, parent);
             ASSERT_NE (item, nullptr) << name << " is not listed";
             browser_test::MouseDriver (tree()).doubleClick (tree(), browser_test::rowCentre (tree(), *item));
-            test_support::pumpMessages (30);
+            settle();
         }
 
         /** Drags the file's row onto the middle of the panel. */
@@ -132,7 +146,7 @@ namespace
             ASSERT_NE (panel, nullptr);
             browser_test::MouseDriver (tree()).dragAndDrop (tree(), browser_test::rowCentre (tree(), *item), *panel,
                                                             panel->getLocalBounds().getCentre());
-            test_support::pumpMessages (300); // the drag image leaves, the core handles the drop
+            settle(); // the drag image leaves, the core handles the drop
         }
 
         void writeBroken (const juce::String& name) { fileNamed (name).replaceWithText ("not a data file"); }
@@ -257,7 +271,7 @@ TEST_F (BrowserRoadTest, ADoubleClickedGlobalDataFileAsksFirstThenReadsAndShowsT
     {
         SCOPED_TRACE (c.what);
         gui->closeGlobalEditor();
-        test_support::pumpMessages (20);
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isGlobalEditorShown(); }));
         std::copy (original.begin(), original.end(), global->getData());
         document->globalModified = c.modified;
         dialogs->shown.clear();
