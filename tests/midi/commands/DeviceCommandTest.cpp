@@ -532,6 +532,9 @@ TEST (CommandFailures, EachFailureShowsItsTextAndStoresNothing)
 
         EXPECT_EQ (command->getStatusMessage(), c.status);
         EXPECT_EQ (command->getDetailMessage(), c.detail);
+        // A request that nothing answers may still be on its way out when a
+        // short wait has run out.
+        EXPECT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), c.requestsSent, test_support::hangMilliseconds));
         EXPECT_EQ (rig.sent().size(), c.requestsSent);
         if (! timesOut)
         {
@@ -593,6 +596,7 @@ TEST (CommandFailures, RealThreeSecondTimeout)
 
     // One request and one wait of the whole time: a busy machine makes the
     // end late by a little, a second wait by the whole time again.
+    EXPECT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), 1, test_support::hangMilliseconds));
     EXPECT_EQ (rig.sent().size(), 1u);
     EXPECT_GE (elapsed, 3000u);
     EXPECT_LT (elapsed, 2 * 3000u);
