@@ -87,7 +87,7 @@ namespace
 
         std::function<bool (juce::Component&)> ready;
         std::function<void (juce::Component&)> inspect;
-        const juce::uint32 deadline = juce::Time::getMillisecondCounter() + 15000;
+        const juce::uint32 deadline = juce::Time::getMillisecondCounter() + (juce::uint32) test_support::hangMilliseconds;
         bool inspected = false;
     };
 

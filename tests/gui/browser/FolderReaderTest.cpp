@@ -226,10 +226,11 @@ TEST_F (FolderReaderTest, ARootChangeWhileAFolderHangsNeitherWaitsNorLosesTheNew
     filter.release.reset();
 
     // Lets the reading go after a long while even if the code under test
-    // waited for it, so that a fault fails the test instead of hanging it.
+    // waited for it, so that a fault fails the test instead of hanging it:
+    // longer than the test's own waits may take on a busy machine.
     std::atomic<bool> releasedBySafetyNet { false };
     std::thread safetyNet ([&] {
-        if (! filter.release.wait (20000))
+        if (! filter.release.wait (3 * test_support::hangMilliseconds))
         {
             releasedBySafetyNet = true;
             filter.release.signal();
@@ -338,10 +339,10 @@ TEST_F (BrowserRootChangeTest, ChangingTheRootWhileBigFoldersAreReadEndsWithTheL
     }
 
     browser->setRoot (last);
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! browser->getFileTree()->isLoading(); }, 20000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! browser->getFileTree()->isLoading(); }));
     EXPECT_EQ (browser->getFileTree()->getRoot(), last);
     EXPECT_EQ (browser->getFileTree()->getNumRowsInTree(), 3);
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return browser->getReader().getNumRetiring() == 0; }, 20000))
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return browser->getReader().getNumRetiring() == 0; }))
         << "every stopped reading is deleted once the thread has let go of it";
 
     // The browser goes while a big folder is still being read.

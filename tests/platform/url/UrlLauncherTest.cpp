@@ -1,4 +1,5 @@
 #include "platform/UrlLauncher.h"
+#include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,8 @@ namespace
 
         juce::String waitForRecord() const
         {
-            for (int i = 0; i < 200 && ! record.existsAsFile(); ++i)
+            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) test_support::hangMilliseconds;
+            while (! record.existsAsFile() && juce::Time::getMillisecondCounter() < deadline)
                 std::this_thread::sleep_for (std::chrono::milliseconds (10));
             return record.loadFileAsString();
         }

@@ -5,6 +5,7 @@
 #include "ControllerMemory.h"
 #include "HexBytes.h"
 #include "midi/CVWBMidi.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ namespace
         std::vector<Bytes> waitFor (std::size_t count)
         {
             std::unique_lock<std::mutex> guard (lock);
-            arrived.wait_for (guard, std::chrono::seconds (5), [&] { return received.size() >= count; });
+            arrived.wait_for (guard, std::chrono::milliseconds (test_support::hangMilliseconds), [&] { return received.size() >= count; });
             return received;
         }
 
@@ -121,7 +122,7 @@ namespace
 
         device.changeSettings ([] (emulator::DeviceSettings& settings) { settings.faults.silence = true; });
         ASSERT_TRUE (send (hex ("F0 42 42 00 01 36 01 00 00 12 F7")));
-        ASSERT_TRUE (device.waitForReceivedMessages (1, 5000));
+        ASSERT_TRUE (device.waitForReceivedMessages (1, test_support::hangMilliseconds));
 
         device.changeSettings ([] (emulator::DeviceSettings& settings) {
             settings.faults.silence = false;
@@ -165,7 +166,7 @@ namespace
         first.reset();
 
         ASSERT_TRUE (send (hex ("F0 7E 7F 06 01 F7")));
-        ASSERT_TRUE (backend->waitForSentMessages (0, 1, 5000));
+        ASSERT_TRUE (backend->waitForSentMessages (0, 1, test_support::hangMilliseconds));
         EXPECT_TRUE (recorder.settle().empty());
         EXPECT_EQ (second.getReceivedMessageCount(), 0);
     }

@@ -28,7 +28,7 @@ namespace
     using emulator::harness::JackDummyServer;
     using Bytes = std::vector<juce::uint8>;
 
-    constexpr auto replyTimeout = std::chrono::seconds (5);
+    constexpr auto replyTimeout = std::chrono::milliseconds (test_support::hangMilliseconds);
 
     std::string hex (const Bytes& bytes)
     {
@@ -156,7 +156,7 @@ namespace
                                  { "--api", "jack", "Q2010,member=3,major=2,minor=7", "Q2050,mode=1,write-error=1",
                                    "Q2030,channel=2", "--loopback" },
                                  serverError)
-                || ! device->waitForLogText ("READY", std::chrono::seconds (10)))
+                || ! device->waitForLogText ("READY", replyTimeout))
             {
                 serverError = "the device emulator did not come up: " + serverError + "\n" + device->readLog();
                 device.reset();
@@ -442,7 +442,7 @@ namespace
         // controllers, 746 bytes.
         ChildProcess device;
         ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "--prefix", "Stress ", "Q2090" }, error)) << error;
-        ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
+        ASSERT_TRUE (device.waitForLogText ("READY", replyTimeout)) << device.readLog();
         const juce::String name = "Stress wexlo-25/49 MIDI 1";
         ASSERT_TRUE (waitForPort (true, name + " Out", true)) << listPorts (true).joinIntoString (", ");
 
@@ -534,7 +534,7 @@ namespace
 
         ChildProcess device;
         ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "Q2020,fault=port-gone:1" }, error)) << error;
-        ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
+        ASSERT_TRUE (device.waitForLogText ("READY", replyTimeout)) << device.readLog();
 
         {
             ASSERT_TRUE (waitForPort (true, "Tolvin MIDI 1 Out", true)) << listPorts (true).joinIntoString (", ");
@@ -543,7 +543,7 @@ namespace
             ASSERT_TRUE (connection.send ({ 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 }));
             EXPECT_EQ (connection.recorder.waitFor (1).size(), 1u) << "the one request before the fault is answered";
 
-            EXPECT_TRUE (device.waitForLogText ("GONE", std::chrono::seconds (5))) << device.readLog();
+            EXPECT_TRUE (device.waitForLogText ("GONE", replyTimeout)) << device.readLog();
             EXPECT_TRUE (waitForPort (true, "Tolvin MIDI 1 Out", false));
             EXPECT_TRUE (waitForPort (false, "Tolvin MIDI 1 In", false));
         }
