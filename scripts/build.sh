@@ -19,6 +19,9 @@ case "$flavour" in
 esac
 
 dir="$root/build/$flavour"
+# A fresh clone has no build folder yet, and the configure log goes beside
+# the flavour's folder.
+mkdir -p "$root/build"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${extra[@]}" > "$dir.configure.log" 2>&1 \
   || { cat "$dir.configure.log"; exit 1; }
 if [ $# -gt 0 ]; then

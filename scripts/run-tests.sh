@@ -63,11 +63,13 @@ run_beside() {
   set +m
 }
 
-# Waits for a background step; on failure shows its log and stops.
+# finish PID LOG [FIRST-LINE]: waits for a background step and shows the end
+# of its log (its last three lines, or everything from the line that
+# matches FIRST-LINE on); on failure shows the whole log and stops.
 finish() {
-  local pid=$1 log=$2 status=0
+  local pid=$1 log=$2 first=${3:-} status=0
   wait "$pid" || status=$?
-  tail -n 3 "$log"
+  if [ -n "$first" ]; then sed -n "/$first/,\$p" "$log"; else tail -n 3 "$log"; fi
   [ "$status" -eq 0 ] || { cat "$log"; exit "$status"; }
 }
 
@@ -136,7 +138,7 @@ done_with tsan
 # Each target's fuzzing time is wall time: what is left of it runs out
 # beside the threaded tests.
 echo "== Fuzzing"
-finish "$fuzzing" "$fuzz_log"
+finish "$fuzzing" "$fuzz_log" "^== fuzzing summary"
 fuzzing=""
 rm -rf "$root/build/fuzz"
 

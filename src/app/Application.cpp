@@ -8,6 +8,7 @@
 #include "core/registry/SupportedFileFormats.h"
 #include "core/registry/SupportedModels.h"
 #include "platform/BareXServer.h"
+#include "platform/QueuedXEvents.h"
 #include "platform/SingleInstance.h"
 
 Application::Application()
@@ -62,6 +63,10 @@ void Application::initialise (const juce::String& commandLine)
         return;
     }
 
+    // Before the first window: what it uncovers when it closes must be
+    // repainted at once, not at the next mouse movement.
+    queuedXEvents = std::make_unique<platform::QueuedXEventDispatch>();
+
     testHook = TestHook::startIfAsked (platform::SingleInstance::getDefaultFolder());
 
     coreAcquired = bootCore();
@@ -95,6 +100,7 @@ void Application::shutdown()
         coreAcquired = false;
     }
     singleInstance.reset();
+    queuedXEvents.reset();
 }
 
 juce::File Application::getFirstFileArgument (const juce::String& commandLine)

@@ -6,6 +6,7 @@
 
 namespace platform
 {
+    class QueuedXEventDispatch;
     class SingleInstance;
 }
 
@@ -49,6 +50,7 @@ private:
 
     juce::File bootFile;
     std::unique_ptr<platform::SingleInstance> singleInstance;
+    std::unique_ptr<platform::QueuedXEventDispatch> queuedXEvents;
     std::unique_ptr<TestHook> testHook;
     bool coreAcquired = false;
 };

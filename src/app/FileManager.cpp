@@ -108,17 +108,19 @@ namespace
         return environment != nullptr && environment->getDeviceId().getModelId() == modelId;
     }
 
-    juce::File chooseToOpen (MasterGuiManager& gui, const char* titleKey, const char* englishTitle,
+    using DialogKind = FileDialogFolders::Kind;
+
+    juce::File chooseToOpen (MasterGuiManager& gui, DialogKind kind, const char* titleKey, const char* englishTitle,
                              const juce::String& extension)
     {
-        return gui.chooseFileToOpen (localisedTextOr (titleKey, englishTitle), "*" + extension);
+        return gui.chooseFileToOpen (kind, localisedTextOr (titleKey, englishTitle), "*" + extension);
     }
 
     /** The file to save to with the extension forced; a null file when cancelled. */
-    juce::File chooseToSave (MasterGuiManager& gui, const char* titleKey, const char* englishTitle,
+    juce::File chooseToSave (MasterGuiManager& gui, DialogKind kind, const char* titleKey, const char* englishTitle,
                              const juce::String& extension)
     {
-        const auto chosen = gui.chooseFileToSave (localisedTextOr (titleKey, englishTitle), "*" + extension);
+        const auto chosen = gui.chooseFileToSave (kind, localisedTextOr (titleKey, englishTitle), "*" + extension);
         return chosen == juce::File() ? juce::File() : ensureFileExtension (chosen, extension);
     }
 
@@ -198,7 +200,8 @@ bool FileManager::openSceneSet (DeviceEnvironment* environment)
     if (FileDiscardChecker (environment).checkDiscard (FileDiscardChecker::sceneData, &discards) != FileDiscardChecker::goOn)
         return false;
 
-    const auto file = gui->chooseFileToOpen (localisedTextOr ("File_Dialog_OpenSceneSet_Title", "Open scene set file"),
+    const auto file = gui->chooseFileToOpen (DialogKind::sceneSet,
+                                             localisedTextOr ("File_Dialog_OpenSceneSet_Title", "Open scene set file"),
                                              getSceneSetFilePattern());
     if (file == juce::File())
         return false;
@@ -289,7 +292,7 @@ bool FileManager::saveAs (DeviceEnvironment* environment)
     if (! context.isComplete())
         return false;
 
-    const auto file = chooseToSave (*context.gui, "File_Dialog_SaveSceneSet_Title", "Save scene set file",
+    const auto file = chooseToSave (*context.gui, DialogKind::sceneSet, "File_Dialog_SaveSceneSet_Title", "Save scene set file",
                                     context.extension);
     if (file == juce::File())
         return false;
@@ -305,13 +308,16 @@ bool FileManager::openSceneData (DeviceEnvironment* environment)
     if (current == nullptr)
         return false;
 
-    const auto file = chooseToOpen (*context.gui, "File_Dialog_OpenSceneData_Title", "Load scene data file",
+    const auto file = chooseToOpen (*context.gui, DialogKind::sceneData, "File_Dialog_OpenSceneData_Title", "Load scene data file",
                                     context.extension);
     if (file == juce::File())
         return false;
 
     // Read into a copy: the current scene changes only through one undoable
-    // step, and only when the whole file was read.
+    // step, and only when the whole file was read. The step keeps the
+    // modified flag as it was: what it brings in is in a file already. It is
+    // a step all the same, so that an Undo after it takes back the load
+    // rather than putting an older copy of the scene over what was loaded.
     auto loaded = document->createSceneData();
     if (loaded == nullptr)
         return false;
@@ -324,12 +330,12 @@ bool FileManager::openSceneData (DeviceEnvironment* environment)
     if (auto* undo = undoManager())
     {
         undo->beginNewTransaction ("LoadSceneDataFile");
-        undo->perform (new SetSceneDataAction (sceneIndex, *loaded), "LoadSceneDataFile");
+        undo->perform (new SetSceneDataAction (sceneIndex, *loaded, SetSceneDataAction::Modified::keep),
+                       "LoadSceneDataFile");
     }
     else
     {
         current->copyFrom (*loaded);
-        document->setModified();
     }
 
     post (MessageType::documentChanged);
@@ -343,7 +349,7 @@ bool FileManager::saveSceneData (DeviceEnvironment* environment)
     if (current == nullptr)
         return false;
 
-    const auto file = chooseToSave (*context.gui, "File_Dialog_SaveSceneData_Title", "Save scene data file",
+    const auto file = chooseToSave (*context.gui, DialogKind::sceneData, "File_Dialog_SaveSceneData_Title", "Save scene data file",
                                     context.extension);
     if (file == juce::File())
         return false;
@@ -360,7 +366,7 @@ bool FileManager::openGlobalData (DeviceEnvironment* environment)
     if (FileDiscardChecker (environment).checkDiscard (FileDiscardChecker::globalData) != FileDiscardChecker::goOn)
         return false;
 
-    const auto file = chooseToOpen (*context.gui, "File_Dialog_OpenGlobalData_Title", "Open global data file",
+    const auto file = chooseToOpen (*context.gui, DialogKind::globalData, "File_Dialog_OpenGlobalData_Title", "Open global data file",
                                     context.extension);
     if (file == juce::File())
         return false;
@@ -374,7 +380,7 @@ bool FileManager::saveGlobalData (DeviceEnvironment* environment)
     if (! context.isComplete() || context.document->getGlobalData() == nullptr)
         return false;
 
-    const auto file = chooseToSave (*context.gui, "File_Dialog_SaveGlobalData_Title", "Save global data file",
+    const auto file = chooseToSave (*context.gui, DialogKind::globalData, "File_Dialog_SaveGlobalData_Title", "Save global data file",
                                     context.extension);
     if (file == juce::File())
         return false;
@@ -392,7 +398,7 @@ namespace
         if (gui == nullptr)
             return false;
 
-        const auto file = chooseToSave (*gui, titleKey, englishTitle, sysExExtension);
+        const auto file = chooseToSave (*gui, DialogKind::sysExDump, titleKey, englishTitle, sysExExtension);
         if (file == juce::File())
             return false;
 

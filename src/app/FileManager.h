@@ -57,10 +57,10 @@ public:
     bool saveAs (DeviceEnvironment* environment);
 
     /** Asks for a scene-data file and loads it into the current scene as one
-        undo step that marks the scene data modified. */
+        undo step; no save question, and the modified flags stay as they were. */
     bool openSceneData (DeviceEnvironment* environment);
 
-    /** Asks for a file and writes the current scene to it. */
+    /** Asks for a file and writes the current scene to it; no flag changes. */
     bool saveSceneData (DeviceEnvironment* environment);
 
     /** Asks about modified global data, then for a global-data file, and reads it. */

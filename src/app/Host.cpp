@@ -68,13 +68,15 @@ namespace
         juce::File chooseFileToOpen (const juce::String& title, const juce::String& pattern) override
         {
             auto* gui = guiManager();
-            return gui != nullptr ? gui->chooseFileToOpen (title, pattern) : juce::File();
+            return gui != nullptr ? gui->chooseFileToOpen (FileDialogFolders::Kind::stepSequencer, title, pattern)
+                                  : juce::File();
         }
 
         juce::File chooseFileToSave (const juce::String& title, const juce::String& pattern) override
         {
             auto* gui = guiManager();
-            return gui != nullptr ? gui->chooseFileToSave (title, pattern) : juce::File();
+            return gui != nullptr ? gui->chooseFileToSave (FileDialogFolders::Kind::stepSequencer, title, pattern)
+                                  : juce::File();
         }
 
         void showWarning (const juce::String& title, const juce::String& message) override
@@ -857,7 +859,13 @@ bool Host::openGlobalDataFileRequest (int modelId)
     }
 
     if (read && guiManager != nullptr)
+    {
+        // The global editor opens in the place the device select page takes:
+        // handed over from that page, it would stay shut and the page would go.
+        if (guiManager->isDeviceSelectPageShown())
+            guiManager->refreshEditor();
         guiManager->showGlobalEditor();
+    }
     return read;
 }
 

@@ -381,22 +381,26 @@ bool MasterGuiManager::confirmDeviceWrite()
                                     TRANS ("warning_on_device_write"), true);
 }
 
-juce::File MasterGuiManager::chooseFileToOpen (const juce::String& title, const juce::String& patterns)
+juce::File MasterGuiManager::chooseFileToOpen (FileDialogFolders::Kind kind, const juce::String& title,
+                                               const juce::String& patterns)
 {
     // Only the one who set the flag clears it again.
     const bool began = beginModal();
-    const auto file = dialogs->chooseFileToOpen (title, patterns);
+    const auto file = dialogs->chooseFileToOpenIn (title, patterns, fileDialogFolders.getStartFolder (kind));
     if (began)
         endModal();
+    fileDialogFolders.remember (kind, file);
     return file;
 }
 
-juce::File MasterGuiManager::chooseFileToSave (const juce::String& title, const juce::String& patterns)
+juce::File MasterGuiManager::chooseFileToSave (FileDialogFolders::Kind kind, const juce::String& title,
+                                               const juce::String& patterns)
 {
     const bool began = beginModal();
-    const auto file = dialogs->chooseFileToSave (title, patterns);
+    const auto file = dialogs->chooseFileToSaveIn (title, patterns, fileDialogFolders.getStartFolder (kind));
     if (began)
         endModal();
+    fileDialogFolders.remember (kind, file);
     return file;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/window/DialogService.h"
+#include "gui/window/FileDialogFolders.h"
 #include "gui/window/MainWindow.h"
 
 #include <functional>
@@ -105,9 +106,10 @@ public:
 
     /** File dialogs of the file commands. They are shown even while the modal
         flag is set; the flag is set around them when it was clear. A null file
-        means cancelled. */
-    juce::File chooseFileToOpen (const juce::String& title, const juce::String& patterns);
-    juce::File chooseFileToSave (const juce::String& title, const juce::String& patterns);
+        means cancelled. Each starts where dialogs of its kind start
+        (FileDialogFolders), and a chosen file is remembered for its kind. */
+    juce::File chooseFileToOpen (FileDialogFolders::Kind kind, const juce::String& title, const juce::String& patterns);
+    juce::File chooseFileToSave (FileDialogFolders::Kind kind, const juce::String& title, const juce::String& patterns);
 
     /** Runs content in the window without a close button over the main window
         (device commands). Returns the modal result, or nothing when refused
@@ -126,6 +128,7 @@ public:
     int checkDiscard (int flags);
 
     DialogService& getDialogService() noexcept { return *dialogs; }
+    FileDialogFolders& getFileDialogFolders() noexcept { return fileDialogFolders; }
     void setDialogService (std::unique_ptr<DialogService> service);
 
     /** Replaces where the open document comes from (normally the current
@@ -148,6 +151,7 @@ private:
     int askDiscard (const char* messageKey, const char* englishMessage);
 
     std::unique_ptr<DialogService> dialogs;
+    FileDialogFolders fileDialogFolders;
     std::function<DataCenter*()> documentSource;
     std::function<void()> quitHandler;
     std::unique_ptr<WindowCore> windowCore; // outlives the window, which calls it

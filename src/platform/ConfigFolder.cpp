@@ -1,6 +1,7 @@
 #include "platform/ConfigFolder.h"
 
-#include <cstdio>
+#include "platform/AtomicSave.h"
+
 #include <cstdlib>
 
 namespace platform
@@ -21,32 +22,13 @@ namespace platform
                                   juce::File::getSpecialLocation (juce::File::userHomeDirectory));
     }
 
-    bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes)
+    bool saveSettingsFile (const juce::File& file, const void* data, size_t numBytes)
     {
-        // The temporary file lives next to the target, so the final rename
-        // stays within one file system and is atomic.
-        const auto temporary = target.getSiblingFile ("." + target.getFileName())
-                                   .getNonexistentSibling (false);
-        bool written = false;
-
-        {
-            juce::FileOutputStream out (temporary);
-
-            if (out.openedOk())
-            {
-                written = out.write (data, numBytes);
-                out.flush();
-                written = written && out.getStatus().wasOk();
-            }
-        }
-
-        if (written
-            && std::rename (temporary.getFullPathName().toRawUTF8(),
-                            target.getFullPathName().toRawUTF8())
-                == 0)
-            return true;
-
-        temporary.deleteFile();
-        return false;
+        SaveOptions options;
+        options.replaceFifoOrSocket = true;
+        const auto result = saveFileAtomically (file, data, numBytes, options);
+        if (! result.wasOk())
+            juce::Logger::writeToLog (result.errorText);
+        return result.wasOk();
     }
 }

@@ -18,10 +18,8 @@ namespace platform
         without touching the process environment. */
     juce::File settingsFolderFor (const char* xdgConfigHome, const juce::File& homeFolder);
 
-    /** Replaces the file's contents with the given bytes so that a reader, or
-        a crash half-way, never sees a half-written file: the bytes go to a
-        hidden temporary file in the same folder, are flushed, and the
-        temporary file is then renamed over the target. Returns false, leaving
-        the old file as it was, when any step fails. */
-    bool replaceFileContents (const juce::File& target, const void* data, size_t numBytes);
+    /** Saves a settings file in one step (saveFileAtomically). A named pipe
+        or a socket in its place counts as a broken file and is replaced; a
+        failure is logged in words. False when the file was not saved. */
+    bool saveSettingsFile (const juce::File& file, const void* data, size_t numBytes);
 }

@@ -13,13 +13,13 @@
 // files must agree.
 //
 // A model's case is a row of `cases`; its sizes and chunks are its facts
-// in contract::allModelFacts. Pictures of the pages go to the folder named
+// in model_fixture::allModelFacts. Pictures of the pages go to the folder named
 // by PLAVION_E2E_SCREENSHOTS when it is set (to look at, never to compare).
 
 #include "BuiltPrograms.h"
 #include "E2eHelpers.h"
 #include "EditorSession.h"
-#include "contract/ModelExpectations.h"
+#include "ModelFacts.h"
 #include "support/FileBytes.h"
 
 #include <juce_core/juce_core.h>
@@ -47,8 +47,6 @@ namespace
     {
         const char* code;
         const char* device; ///< how the emulator names it in its log
-        const char* setExtension;
-        const char* globalExtension;
         int padBox; ///< pad 4's box on the panel
         std::size_t noteByte; ///< pad 4's first number in a scene: note 43 (G2) from the factory
         std::string commandHead; ///< the device's requests up to their function byte
@@ -62,7 +60,7 @@ namespace
     // clang-format off
     const AsAUserCase cases[] {
         {
-            "Q2020", "Tolvin MIDI 1", ".tolvin_set", ".tolvin_glob",
+            "Q2020", "Tolvin MIDI 1",
             // Pad 4 is box 4 + 3; its block starts at 32 + 16 * 3, its first number is the block's third byte.
             7, 32 + 48 + 2,
             "<- F0 42 40 00 01 03 00 1F", "",
@@ -79,7 +77,7 @@ namespace
             { { 3, "y-axis-page" }, { 1, "xy-common-page" }, { 0, "common-page" } },
         },
         {
-            "Q2060", "Tolvin2 MIDI 1", ".tolvin2_set", ".tolvin2_glob",
+            "Q2060", "Tolvin2 MIDI 1",
             // Pad 4 is box 3; its first number is byte 6 * 3 + 1.
             3, 6 * 3 + 1,
             "<- F0 42 40 00 01 12 00 1F", "<- F0 42 40 00 01 12 00 1F 12 00 F7",
@@ -169,7 +167,7 @@ namespace
 
         const AsAUserCase& row = std::get<0> (GetParam());
         const char* language = std::get<1> (GetParam());
-        const contract::ModelFacts* facts = contract::findFacts (row.code);
+        const model_fixture::ModelFacts* facts = model_fixture::findModelFacts (row.code);
         e2e::EditorSession session { "e2e-as-a-user" };
         juce::File screenshots;
     };
@@ -179,13 +177,13 @@ TEST_P (AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
 {
     auto& hook = session.hook;
     const auto& scratch = session.scratch;
-    const auto undone = scratch.getChildFile (juce::String ("undone") + row.setExtension);
-    const auto saved = scratch.getChildFile (juce::String ("my scenes") + row.setExtension);
-    const auto reopened = scratch.getChildFile (juce::String ("reopened") + row.setExtension);
-    const auto received = scratch.getChildFile (juce::String ("received") + row.setExtension);
-    const auto desktopGlobal = scratch.getChildFile (juce::String ("settings") + row.globalExtension);
-    const auto savedGlobal = scratch.getChildFile (juce::String ("my global") + row.globalExtension);
-    ASSERT_EQ (row.globalFile.size(), (std::size_t) (32 + facts->globalSize + 15) / 16 * 16);
+    const auto undone = scratch.getChildFile (juce::String ("undone") + facts->sceneSet.extension);
+    const auto saved = scratch.getChildFile (juce::String ("my scenes") + facts->sceneSet.extension);
+    const auto reopened = scratch.getChildFile (juce::String ("reopened") + facts->sceneSet.extension);
+    const auto received = scratch.getChildFile (juce::String ("received") + facts->sceneSet.extension);
+    const auto desktopGlobal = scratch.getChildFile (juce::String ("settings") + facts->globalData.extension);
+    const auto savedGlobal = scratch.getChildFile (juce::String ("my global") + facts->globalData.extension);
+    ASSERT_EQ (row.globalFile.size(), facts->globalData.fileSize);
     ASSERT_TRUE (desktopGlobal.replaceWithData (row.globalFile.data(), row.globalFile.size()));
     std::string error;
 

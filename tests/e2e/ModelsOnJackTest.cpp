@@ -11,12 +11,12 @@
 // compared with the factory scene and the one change, typed out here.
 //
 // A model's case is a row of `roads`; its scenes and their size are its
-// facts in contract::allModelFacts.
+// facts in model_fixture::allModelFacts.
 
 #include "E2eHelpers.h"
 #include "EditorSession.h"
 #include "FactoryImages.h"
-#include "contract/ModelExpectations.h"
+#include "ModelFacts.h"
 #include "support/FileBytes.h"
 
 #include <juce_core/juce_core.h>
@@ -46,7 +46,6 @@ namespace
         Change change;
         std::size_t editedByte;
         std::uint8_t newValue;
-        const char* extension;
         std::string dumpRequest, writeRequest, writtenDumpHead;
         std::optional<Change> undone {}; ///< made after the change above and taken back with one Undo
     };
@@ -59,7 +58,6 @@ namespace
             "Q2040", "Q2040,member=0x23", "Dunmar-37/61 MIDI 1",
             // The Mod Wheel box; its page's CC number, 1 from the factory.
             { 2, "CcNumber", "74" }, 17, 74,
-            ".dunmar_data",
             "F0 42 40 00 01 0A 23 1F 10 00 F7", "F0 42 40 00 01 0A 23 1F 11 00 F7",
             "F0 42 40 00 01 0A 23 7F 7F 02 02 26 40",
         },
@@ -67,7 +65,6 @@ namespace
             // The Sustain Button box; "Slow", the last of four switch speeds.
             "Q2050", "Q2050", "Brasko2 MIDI 1",
             { 3, "Switch Speed", nullptr, 3 }, 29, 3,
-            ".brasko2_data",
             "F0 42 40 00 01 11 00 1F 10 00 F7", "F0 42 40 00 01 11 00 1F 11 00 F7",
             "F0 42 40 00 01 11 00 7F 4B 40",
         },
@@ -76,7 +73,6 @@ namespace
             "Q2080", "Q2080,member=2", "Dunmar-25 MIDI 1",
             // The joystick's upper direction's box; its page's CC number, 1 from the factory.
             { 2, "CcNumber", "11" }, 17, 11,
-            ".dunmar25_data",
             "F0 42 40 00 01 0B 02 1F 10 00 F7", "F0 42 40 00 01 0B 02 1F 11 00 F7",
             "F0 42 40 00 01 0B 02 7F 7F 02 02 26 40",
             // The arpeggiator box; its page's tempo goes from 120.0 to 300.0 and
@@ -89,7 +85,6 @@ namespace
             "Q2070", "Q2070", "Sarnek2 MIDI 1",
             // Group 1's knob box; its page's CC number, 16 from the factory, is byte 12.
             { 9, "CcNumber", "74" }, 12, 74,
-            ".srnek2_data",
             "F0 42 40 00 01 13 00 1F 10 00 F7", "F0 42 40 00 01 13 00 1F 11 00 F7",
             "F0 42 40 00 01 13 00 7F 7F 02 03 05 40",
         },
@@ -98,7 +93,6 @@ namespace
             // page's CC number, 14 from the factory, is byte 16 + 6.
             "Q2030", "Q2030", "Sarnek MIDI 1",
             { 10, "CcNumber", "74" }, 22, 74,
-            ".srnek_set",
             "F0 42 40 00 01 04 00 1F 10 00 F7", "F0 42 40 00 01 04 00 1F 11 00 F7",
             "F0 42 40 00 01 04 00 7F 7F 02 02 26 40",
         },
@@ -139,7 +133,7 @@ namespace
             return session.throughChooser (chord, file) && session.frontWindowIs ("Telm Plavion Editor - " + file.getFileName().toStdString());
         }
 
-        const contract::ModelFacts* facts = contract::findFacts (GetParam().code);
+        const model_fixture::ModelFacts* facts = model_fixture::findModelFacts (GetParam().code);
         e2e::EditorSession session { "e2e-models-on-jack" };
     };
 }
@@ -179,8 +173,8 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
 
     // 4. Saved; a new document; the file opened again and saved once more.
-    const auto first = session.scratch.getChildFile (juce::String ("edited") + r.extension);
-    const auto second = session.scratch.getChildFile (juce::String ("again") + r.extension);
+    const auto first = session.scratch.getChildFile (juce::String ("edited") + facts->sceneSet.extension);
+    const auto second = session.scratch.getChildFile (juce::String ("again") + facts->sceneSet.extension);
     ASSERT_TRUE (throughChooser ("ctrl+shift+s", first)) << session.logs();
     ASSERT_TRUE (hook.key ("ctrl+n")) << session.logs();
     ASSERT_TRUE (session.frontWindowIs ("Telm Plavion Editor - Untitled")) << session.logs();
@@ -191,7 +185,7 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     // edited scene first, the factory scene for the others; the one saved
     // after opening it is the same to the byte.
     const auto saved = bytesOf (first);
-    ASSERT_EQ (saved.size(), (std::size_t) (32 + facts->numScenes * (32 + facts->sceneSize)));
+    ASSERT_EQ (saved.size(), facts->sceneSet.fileSize);
     const auto& factory = model_fixture::factoryScene (r.code);
     for (std::size_t at = 64, scene = 0; at < saved.size(); at += 32 + expected.size(), ++scene)
         EXPECT_EQ (Bytes (saved.begin() + (std::ptrdiff_t) at, saved.begin() + (std::ptrdiff_t) (at + expected.size())),

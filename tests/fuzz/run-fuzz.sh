@@ -9,6 +9,7 @@
 #   web          the web-page settings file reader
 #   clipboard    the paste's parameter-block reader
 #   sequencer    the step sequencer's file readers (header, ZIP archive, single items)
+#   sequencer-replies  the step sequencer's reply handlers, during every kind of transfer
 #
 #   tests/fuzz/run-fuzz.sh [seconds-per-target] [work-dir] [target...]
 #
@@ -17,7 +18,8 @@
 # finding). Without target names every target runs. The targets run side by
 # side, as many at a time as there are processors (PLAVION_FUZZ_JOBS sets
 # another number), each for its own time. Prints one line per target with
-# its runs and findings, and the end of the log of each finding.
+# its runs, runs per second and findings, and the end of the log of each
+# finding.
 # Exit status: 0 when nothing was found, 1 after a finding, 2 when a target
 # does not build.
 set -euo pipefail
@@ -28,7 +30,7 @@ shift 2 || shift $#
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 juceModules="${PLAVION_JUCE_MODULES:-/usr/share/juce/modules}"
-allTargets=(sysex files xml preferences web clipboard sequencer)
+allTargets=(sysex files xml preferences web clipboard sequencer sequencer-replies)
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=("${allTargets[@]}")
 
@@ -62,8 +64,14 @@ common=(-std=c++20 -g -O1 "${sanitizers[@]}"
 
 # The web-page settings reader includes the resource header, which needs the
 # graphics module; that target gets a stand-in needing only the core, found
-# before src/.
-includesOf() { if [[ "$1" == web ]]; then echo "-I$here/web/stand-ins"; fi; }
+# before src/. The step sequencer's transfers get a stand-in port object,
+# preferences and data container in the same way.
+includesOf() {
+    case "$1" in
+        web) echo "-I$here/web/stand-ins" ;;
+        sequencer-replies) echo "-I$here/sequencer-replies/stand-ins" ;;
+    esac
+}
 
 # The framework's core, once for all targets, without coverage feedback: the
 # fuzzer steers by our code.
@@ -86,16 +94,22 @@ objectsOf() {
 }
 
 sourcesOf() {
-    local xml="$root/src/core/xml/SafeXml.cpp"
+    local xml="$root/src/core/xml/SafeXml.cpp $root/src/platform/RegularFile.cpp"
+    local save="$root/src/platform/AtomicSave.cpp"
     case "$1" in
         sysex)       echo "$here/sysex/ReplyParserFuzzer.cpp $root/src/midi/protocol/PlavionSysExCodec.cpp $root/src/midi/SysEx7Bit.cpp" ;;
         files)       echo "$here/files/ChunkedFileFuzzer.cpp $root/src/core/files/ChunkHeader.cpp $root/src/core/files/StandardPlavionFileAccessor.cpp $root/src/core/data/Data.cpp" ;;
         xml)         echo "$here/xml/SafeXmlFuzzer.cpp $xml" ;;
-        preferences) echo "$here/preferences/PreferencesFuzzer.cpp $root/src/core/preferences/PreferencesData.cpp $root/src/platform/ConfigFolder.cpp $xml" ;;
-        web)         echo "$here/web/WebSettingsFuzzer.cpp $here/web/NoLocalisation.cpp $root/src/core/web/LicensePageAccessController.cpp $root/src/platform/ConfigFolder.cpp $xml" ;;
+        preferences) echo "$here/preferences/PreferencesFuzzer.cpp $root/src/core/preferences/PreferencesData.cpp $root/src/platform/ConfigFolder.cpp $save $xml" ;;
+        web)         echo "$here/web/WebSettingsFuzzer.cpp $here/web/NoLocalisation.cpp $root/src/core/web/LicensePageAccessController.cpp $root/src/platform/ConfigFolder.cpp $save $xml" ;;
         clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml" ;;
         sequencer)   local files="$root/src/sequencer/files"
-                     echo "$here/sequencer/SequencerFileFuzzer.cpp $files/MemoryBasedZip.cpp $files/FileHeader.cpp $files/FileFormats.cpp" ;;
+                     echo "$here/sequencer/SequencerFileFuzzer.cpp $files/MemoryBasedZip.cpp $files/FileHeader.cpp $files/FileFormats.cpp $save $root/src/platform/RegularFile.cpp" ;;
+        sequencer-replies)
+                     local transfer="$root/src/sequencer/transfer" data="$root/src/sequencer/data"
+                     echo "$here/sequencer-replies/SequencerReplyFuzzer.cpp $transfer/DeviceCommunicator.cpp $transfer/MidiCommunication.cpp" \
+                          "$transfer/ReplyWatchdog.cpp $root/src/midi/SysEx7Bit.cpp $root/src/midi/CVWBMidiMessage.cpp" \
+                          "$data/ControlMappings.cpp $data/GlobalParameters.cpp" ;;
         *) return 1 ;;
     esac
 }
@@ -159,6 +173,37 @@ with zipfile.ZipFile(f"{sys.argv[1]}/one.zip", "w", zipfile.ZIP_STORED) as z:
 open(f"{sys.argv[1]}/scale", "wb").write(b"INIT" + bytes(8) + bytes([1] * 12) + bytes(12))
 PY
             ;;
+        sequencer-replies)
+            # A transfer's number (see the target) and item, then what the
+            # device answers: dumps of the right length, short replies.
+            python3 - "$dir" <<'PY'
+import sys
+head = bytes([0xF0, 0x42, 0x30, 0x00, 0x01, 0x60])
+def pack(block):
+    out = bytearray()
+    for i in range(0, len(block), 7):
+        group = block[i:i + 7]
+        out.append(sum(((b >> 7) & 1) << k for k, b in enumerate(group)))
+        out += bytes(b & 0x7F for b in group)
+    return bytes(out)
+def dump(function, block, index=None):
+    return head + bytes([function] + ([index] if index is not None else [])) + pack(block) + b"\xF7"
+def short(code):
+    return head + bytes([code, 0xF7])
+seeds = {
+    "receive-scale": bytes([6, 2]) + dump(0x47, bytes(range(36)), 2),
+    "receive-mapping": bytes([10, 1]) + dump(0x45, bytes(i * 7 & 0xFF for i in range(2048)), 1),
+    "receive-global": bytes([12, 0]) + dump(0x50, bytes(i & 0x7F for i in range(512))),
+    "receive-project": bytes([2, 3]) + dump(0x4D, bytes(512), 3) + short(0x26) * 3 + short(0x30),
+    "receive-empty-project": bytes([2, 0]) + short(0x30) + short(0x23),
+    "write-scale": bytes([7, 0]) + short(0x23) + short(0x23),
+    "write-global": bytes([13, 0]) + short(0x23),
+    "write-project": bytes([3, 5]) + short(0x23) * 8 + short(0x24),
+}
+for name, data in seeds.items():
+    open(f"{sys.argv[1]}/{name}", "wb").write(data)
+PY
+            ;;
     esac
 }
 
@@ -184,7 +229,7 @@ regressionsOf() {
 # summary line to $dir/summary and the number of its findings to
 # $dir/findings; exits 2 when it does not build.
 fuzzOne() {
-    local target="$1" sources dir binary status runs numRegressions artifacts found scratch scratchRoot
+    local target="$1" sources dir binary status runs perSecond numRegressions artifacts found scratch scratchRoot
     sources="$(sourcesOf "$target")"
     dir="$workDir/$target"
     rm -rf "$dir/seeds" "$dir/regressions" "$dir/summary" "$dir/findings"
@@ -240,14 +285,15 @@ fuzzOne() {
     rm -rf "$scratch"
 
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/fuzz.log" | tail -n 1)
+    perSecond=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$dir/fuzz.log" | tail -n 1)
     numRegressions=$(find "$dir/regressions" -type f | wc -l)
     artifacts=$(find "$dir" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' -o -name 'leak-*' -o -name 'oom-*' \) | wc -l)
     found=0
     if [[ $status -ne 0 || $artifacts -gt 0 ]]; then
         found=$((artifacts > 0 ? artifacts : 1))
     fi
-    printf '%-12s runs: %10s in %ss   regression inputs: %2d   findings: %d\n' \
-        "$target" "${runs:-0}" "$seconds" "$numRegressions" "$found" > "$dir/summary"
+    printf '%-18s runs: %10s in %ss (%6s/s)   regression inputs: %2d   findings: %d\n' \
+        "$target" "${runs:-0}" "$seconds" "${perSecond:-0}" "$numRegressions" "$found" > "$dir/summary"
     echo "$found" > "$dir/findings"
 }
 

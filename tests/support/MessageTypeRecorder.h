@@ -3,6 +3,7 @@
 #include "core/Message4Param.h"
 #include "core/MessageEngine.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace test_support
             if (auto* m = dynamic_cast<const Message4Param*> (&message))
                 types.push_back (m->type);
         }
+
+        int countOf (int type) const { return (int) std::ranges::count (types, type); }
 
         std::vector<int> types;
     };

@@ -2,11 +2,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "platform/BareXServer.h"
+#include "platform/QueuedXEvents.h"
 #include "platform/WebViewChild.h"
 
 #include <X11/Xlib.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -58,7 +60,11 @@ int main (int argc, char** argv)
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
+        std::optional<platform::QueuedXEventDispatch> queuedXEvents;
+        if (std::getenv ("DISPLAY") != nullptr)
+            queuedXEvents.emplace();
         result = RUN_ALL_TESTS();
+        queuedXEvents.reset();
         // As the application does at shutdown: a drag's fading image must go
         // while the display is still there.
         juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);

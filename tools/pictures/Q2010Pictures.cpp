@@ -20,19 +20,19 @@ namespace pictures::q2010
 
         // The editor lays its boxes over the picture where the model's layout
         // puts them; every control is drawn under its box.
-        constexpr int width = Q2010::panelWidth;
-        constexpr int height = Q2010::panelHeight;
+        constexpr int width = ::q2010::panelWidth;
+        constexpr int height = ::q2010::panelHeight;
         constexpr float boxWidth = (float) panelBoxWidth;
         constexpr float boxHeight = (float) panelBoxHeight;
 
-        constexpr const PanelBox& commonBox = Q2010::panelBoxes[0];
-        constexpr const PanelBox& keyboardBox = Q2010::panelBoxes[1];
-        constexpr const PanelBox& modKeyBox = Q2010::panelBoxes[2];
+        constexpr const PanelBox& commonBox = ::q2010::panelBoxes[0];
+        constexpr const PanelBox& keyboardBox = ::q2010::panelBoxes[1];
+        constexpr const PanelBox& modKeyBox = ::q2010::panelBoxes[2];
         constexpr float modKeyBoxX = (float) modKeyBox.x, modKeyBoxY = (float) modKeyBox.y;
 
-        constexpr int numKeys = Q2010::numKeys;
-        constexpr bool isBlack (int key) { return Q2010::isBlackKey (key); }
-        constexpr float keyBoxX (int key) { return (float) Q2010::panelBoxes[(size_t) (Q2010::firstKeyBox + key)].x; }
+        constexpr int numKeys = ::q2010::numKeys;
+        constexpr bool isBlack (int key) { return ::q2010::isBlackKey (key); }
+        constexpr float keyBoxX (int key) { return (float) ::q2010::panelBoxes[(size_t) (::q2010::firstKeyBox + key)].x; }
 
         // The white keys are 37 pixels apart, each centred under its box.
         constexpr float keysTop = 18.0f;

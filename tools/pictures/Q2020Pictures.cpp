@@ -18,15 +18,15 @@ namespace pictures::q2020
         using juce::Colour;
         using juce::Rectangle;
 
-        constexpr int width = Q2020::panelWidth;
-        constexpr int height = Q2020::panelHeight;
+        constexpr int width = ::q2020::panelWidth;
+        constexpr int height = ::q2020::panelHeight;
         constexpr float boxWidth = (float) panelBoxWidth;
         constexpr float boxHeight = (float) panelBoxHeight;
 
-        constexpr const PanelBox& commonBox = Q2020::panelBoxes[0];
-        constexpr const PanelBox& xyCommonBox = Q2020::panelBoxes[1];
-        constexpr const PanelBox& xAxisBox = Q2020::panelBoxes[2];
-        constexpr const PanelBox& yAxisBox = Q2020::panelBoxes[3];
+        constexpr const PanelBox& commonBox = ::q2020::panelBoxes[0];
+        constexpr const PanelBox& xyCommonBox = ::q2020::panelBoxes[1];
+        constexpr const PanelBox& xAxisBox = ::q2020::panelBoxes[2];
+        constexpr const PanelBox& yAxisBox = ::q2020::panelBoxes[3];
 
         Rectangle<float> boxArea (const PanelBox& box)
         {
@@ -41,7 +41,7 @@ namespace pictures::q2020
 
         Rectangle<float> padArea (int pad)
         {
-            return boxArea (Q2020::panelBoxes[(size_t) (Q2020::firstPadBox + pad)]).withSizeKeepingCentre (padSize, padSize);
+            return boxArea (::q2020::panelBoxes[(size_t) (::q2020::firstPadBox + pad)]).withSizeKeepingCentre (padSize, padSize);
         }
 
         void drawArrow (juce::Graphics& g, juce::Line<float> line)
@@ -86,7 +86,7 @@ namespace pictures::q2020
 
         void drawTriggerPads (juce::Graphics& g, const DrawContext& context)
         {
-            for (int pad = 0; pad < Q2020::numPads; ++pad)
+            for (int pad = 0; pad < ::q2020::numPads; ++pad)
             {
                 const auto area = padArea (pad);
                 g.setColour (Colour (0xff0c0c0c));
@@ -97,14 +97,14 @@ namespace pictures::q2020
                 g.drawRoundedRectangle (area.reduced (0.5f), 6.0f, 1.0f);
 
                 // The pad's number under its box.
-                const auto box = boxArea (Q2020::panelBoxes[(size_t) (Q2020::firstPadBox + pad)]);
+                const auto box = boxArea (::q2020::panelBoxes[(size_t) (::q2020::firstPadBox + pad)]);
                 controller::drawLabel (g, context, juce::String (pad + 1),
                                        Rectangle<float> (area.getX(), box.getBottom(), area.getWidth(), area.getBottom() - box.getBottom()),
                                        juce::Justification::centred);
             }
 
             const auto first = padArea (0);
-            const auto last = padArea (Q2020::numPads - 1);
+            const auto last = padArea (::q2020::numPads - 1);
             controller::drawLabel (g, context, "TRIGGER PADS", { first.getX(), last.getBottom() + 5.0f, last.getRight() - first.getX(), 11.0f },
                                    juce::Justification::centred);
         }

@@ -19,13 +19,13 @@ namespace pictures::q2030
         using juce::Colour;
         using juce::Rectangle;
 
-        constexpr int width = Q2030::panelWidth;
-        constexpr int height = Q2030::panelHeight;
+        constexpr int width = ::q2030::panelWidth;
+        constexpr int height = ::q2030::panelHeight;
 
         /** The box of that controller. */
         Rectangle<float> boxArea (int controllerType, int index)
         {
-            for (const auto& box : Q2030::panelBoxes)
+            for (const auto& box : ::q2030::panelBoxes)
                 if (box.controllerType == controllerType && box.controllerIndex == index)
                     return { (float) box.x, (float) box.y, (float) panelBoxWidth, (float) panelBoxHeight };
             return {};
@@ -37,21 +37,21 @@ namespace pictures::q2030
             controller::drawModelName (g, context, "Q2030", { 22.0f, 58.0f });
 
             // The groups' side of the panel, set off from the transport by a line.
-            const auto firstGroup = boxArea (Q2030::button1, 0);
+            const auto firstGroup = boxArea (::q2030::button1, 0);
             g.setColour (palette::line.brighter (0.2f));
             g.drawVerticalLine ((int) firstGroup.getX() - 4, 8.0f, (float) height - 8.0f);
         }
 
         void drawSettingsPads (juce::Graphics& g, const DrawContext& context)
         {
-            const auto scene = boxArea (Q2030::common, 0);
+            const auto scene = boxArea (::q2030::common, 0);
             controller::drawSettingsPad (g, context, scene.getX(), scene.getY(), "SCENE");
-            const auto transport = boxArea (Q2030::transportCommon, 0);
+            const auto transport = boxArea (::q2030::transportCommon, 0);
             controller::drawSettingsPad (g, context, transport.getX(), transport.getY(), "TRANSPORT");
 
-            for (int group = 0; group < Q2030::numGroups; ++group)
+            for (int group = 0; group < ::q2030::numGroups; ++group)
             {
-                const auto box = boxArea (Q2030::groupCommon, group);
+                const auto box = boxArea (::q2030::groupCommon, group);
                 controller::drawSettingsPad (g, context, box.getX(), box.getY(), "GROUP " + juce::String (group + 1));
             }
         }
@@ -59,9 +59,9 @@ namespace pictures::q2030
         void drawTransport (juce::Graphics& g, const DrawContext& context)
         {
             const char* const names[] { "REW", "PLAY", "FF", "LOOP", "STOP", "REC" };
-            for (int t = 0; t < Q2030::numTransportButtons; ++t)
+            for (int t = 0; t < ::q2030::numTransportButtons; ++t)
             {
-                const auto box = boxArea (Q2030::transport, t);
+                const auto box = boxArea (::q2030::transport, t);
                 controller::drawButton (g, box.reduced (1.0f, 2.0f));
                 controller::drawLabel (g, context, names[t], { box.getX() - 6.0f, box.getY() - 12.0f, box.getWidth() + 12.0f, 10.0f },
                                        juce::Justification::centred);
@@ -100,11 +100,11 @@ namespace pictures::q2030
 
         void drawGroups (juce::Graphics& g)
         {
-            for (int group = 0; group < Q2030::numGroups; ++group)
+            for (int group = 0; group < ::q2030::numGroups; ++group)
             {
-                drawKnob (g, boxArea (Q2030::knob, group));
-                drawSlider (g, boxArea (Q2030::slider, group));
-                for (const int button : { (int) Q2030::button1, (int) Q2030::button2 })
+                drawKnob (g, boxArea (::q2030::knob, group));
+                drawSlider (g, boxArea (::q2030::slider, group));
+                for (const int button : { (int) ::q2030::button1, (int) ::q2030::button2 })
                     controller::drawButton (g, boxArea (button, group).reduced (2.0f, 3.0f));
             }
         }

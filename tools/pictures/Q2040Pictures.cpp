@@ -16,12 +16,12 @@ namespace pictures::q2040
         using juce::Colour;
         using juce::Rectangle;
 
-        constexpr int width = Q2040::panelWidth;
-        constexpr int height = Q2040::panelHeight;
+        constexpr int width = ::q2040::panelWidth;
+        constexpr int height = ::q2040::panelHeight;
 
-        constexpr const PanelBox& commonBox = Q2040::panelBoxes[0];
-        constexpr const PanelBox& keyboardBox = Q2040::panelBoxes[1];
-        constexpr const PanelBox& modWheelBox = Q2040::panelBoxes[2];
+        constexpr const PanelBox& commonBox = ::q2040::panelBoxes[0];
+        constexpr const PanelBox& keyboardBox = ::q2040::panelBoxes[1];
+        constexpr const PanelBox& modWheelBox = ::q2040::panelBoxes[2];
 
         // 37 keys from C: 22 white keys of 25 pixels, right of the wheel.
         constexpr controller::KeyRun keys { .left = 132.0f,

@@ -16,14 +16,14 @@ namespace pictures::q2050
     {
         using juce::Rectangle;
 
-        constexpr int width = Q2050::panelWidth;
-        constexpr int height = Q2050::panelHeight;
+        constexpr int width = ::q2050::panelWidth;
+        constexpr int height = ::q2050::panelHeight;
 
-        constexpr const PanelBox& commonBox = Q2050::panelBoxes[0];
-        constexpr const PanelBox& keyboardBox = Q2050::panelBoxes[1];
-        constexpr const PanelBox& pitchBox = Q2050::panelBoxes[2];
-        constexpr const PanelBox& sustainBox = Q2050::panelBoxes[3];
-        constexpr const PanelBox& modBox = Q2050::panelBoxes[4];
+        constexpr const PanelBox& commonBox = ::q2050::panelBoxes[0];
+        constexpr const PanelBox& keyboardBox = ::q2050::panelBoxes[1];
+        constexpr const PanelBox& pitchBox = ::q2050::panelBoxes[2];
+        constexpr const PanelBox& sustainBox = ::q2050::panelBoxes[3];
+        constexpr const PanelBox& modBox = ::q2050::panelBoxes[4];
 
         // 25 keys from C: 15 white keys of 37 pixels, right of the buttons.
         constexpr controller::KeyRun keys { .left = 140.0f,

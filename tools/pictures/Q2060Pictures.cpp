@@ -18,13 +18,13 @@ namespace pictures::q2060
         using juce::Colour;
         using juce::Rectangle;
 
-        constexpr int width = Q2060::panelWidth;
-        constexpr int height = Q2060::panelHeight;
+        constexpr int width = ::q2060::panelWidth;
+        constexpr int height = ::q2060::panelHeight;
         constexpr float padSize = 54.0f;
 
         Rectangle<float> boxArea (int pad)
         {
-            const auto& box = Q2060::panelBoxes[(size_t) pad];
+            const auto& box = ::q2060::panelBoxes[(size_t) pad];
             return { (float) box.x, (float) box.y, (float) panelBoxWidth, (float) panelBoxHeight };
         }
 
@@ -81,7 +81,7 @@ namespace pictures::q2060
         {
             drawBody (g, context);
             drawTouchPad (g, context);
-            for (int pad = 0; pad < Q2060::numPads; ++pad)
+            for (int pad = 0; pad < ::q2060::numPads; ++pad)
                 drawPad (g, context, pad);
         }
     } // namespace

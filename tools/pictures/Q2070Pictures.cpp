@@ -19,20 +19,20 @@ namespace pictures::q2070
         using juce::Colour;
         using juce::Rectangle;
 
-        constexpr int width = Q2070::panelWidth;
-        constexpr int height = Q2070::panelHeight;
+        constexpr int width = ::q2070::panelWidth;
+        constexpr int height = ::q2070::panelHeight;
 
         Rectangle<float> boxArea (size_t box)
         {
-            const auto& b = Q2070::panelBoxes[box];
+            const auto& b = ::q2070::panelBoxes[box];
             return { (float) b.x, (float) b.y, (float) panelBoxWidth, (float) panelBoxHeight };
         }
 
         /** The box of controller `index` of that type. */
         Rectangle<float> boxOf (int controllerType, int index)
         {
-            for (size_t i = 0; i < Q2070::panelBoxes.size(); ++i)
-                if (Q2070::panelBoxes[i].controllerType == controllerType && Q2070::panelBoxes[i].controllerIndex == index)
+            for (size_t i = 0; i < ::q2070::panelBoxes.size(); ++i)
+                if (::q2070::panelBoxes[i].controllerType == controllerType && ::q2070::panelBoxes[i].controllerIndex == index)
                     return boxArea (i);
             return {};
         }
@@ -84,11 +84,11 @@ namespace pictures::q2070
 
         void drawStrips (juce::Graphics& g, const DrawContext& context)
         {
-            for (int group = 0; group < Q2070::numGroups; ++group)
+            for (int group = 0; group < ::q2070::numGroups; ++group)
             {
-                const auto channel = boxOf (Q2070::groupCommon, group);
-                const auto knob = boxOf (Q2070::knob, group);
-                const auto slider = boxOf (Q2070::slider, group);
+                const auto channel = boxOf (::q2070::groupCommon, group);
+                const auto knob = boxOf (::q2070::knob, group);
+                const auto slider = boxOf (::q2070::slider, group);
 
                 // The strip's well, between its neighbours.
                 const auto strip = Rectangle<float>::leftTopRightBottom (channel.getX() - 27.0f, 2.5f, channel.getRight() + 6.0f,
@@ -101,19 +101,19 @@ namespace pictures::q2070
                                        juce::Justification::centred);
                 drawKnob (g, knob);
                 drawFader (g, knob, slider);
-                drawStripButton (g, context, boxOf (Q2070::soloButton, group), "S", Colour (0xff4a7a3a));
-                drawStripButton (g, context, boxOf (Q2070::muteButton, group), "M", Colour (0xff8a7a2a));
-                drawStripButton (g, context, boxOf (Q2070::recButton, group), "R", Colour (0xff9a3030));
+                drawStripButton (g, context, boxOf (::q2070::soloButton, group), "S", Colour (0xff4a7a3a));
+                drawStripButton (g, context, boxOf (::q2070::muteButton, group), "M", Colour (0xff8a7a2a));
+                drawStripButton (g, context, boxOf (::q2070::recButton, group), "R", Colour (0xff9a3030));
             }
         }
 
         void drawTransport (juce::Graphics& g, const DrawContext& context)
         {
-            static const char* const names[Q2070::numTransportButtons] { "TRACK <", "TRACK >", "CYCLE", "SET", "MARKER <", "MARKER >",
-                                                                         "<<", ">>", "STOP", "PLAY", "REC" };
-            for (int b = 0; b < Q2070::numTransportButtons; ++b)
+            static const char* const names[::q2070::numTransportButtons] { "TRACK <", "TRACK >", "CYCLE", "SET", "MARKER <", "MARKER >",
+                                                                           "<<", ">>", "STOP", "PLAY", "REC" };
+            for (int b = 0; b < ::q2070::numTransportButtons; ++b)
             {
-                const auto box = boxOf (Q2070::transport, b);
+                const auto box = boxOf (::q2070::transport, b);
                 controller::drawButton (g, box.reduced (1.0f, 3.0f));
                 controller::drawLabel (g, context, names[b], { box.getX() - 6.0f, box.getY() - 11.0f, box.getWidth() + 12.0f, 10.0f },
                                        juce::Justification::centred);
@@ -125,8 +125,8 @@ namespace pictures::q2070
             controller::drawBody (g, width, height);
             controller::drawModelName (g, context, "Q2070", { 120.0f, 10.0f });
 
-            const auto common = boxOf (Q2070::common, 0);
-            const auto transportChannel = boxOf (Q2070::transportCommon, 0);
+            const auto common = boxOf (::q2070::common, 0);
+            const auto transportChannel = boxOf (::q2070::transportCommon, 0);
             controller::drawSettingsPad (g, context, common.getX(), common.getY(), {});
             controller::drawSettingsPad (g, context, transportChannel.getX(), transportChannel.getY(), {});
 

@@ -19,12 +19,12 @@ namespace pictures::q2080
         using juce::Colour;
         using juce::Rectangle;
 
-        constexpr int width = Q2080::panelWidth;
-        constexpr int height = Q2080::panelHeight;
+        constexpr int width = ::q2080::panelWidth;
+        constexpr int height = ::q2080::panelHeight;
 
         Rectangle<float> boxArea (int controllerType)
         {
-            const auto& box = Q2080::panelBoxes[(size_t) controllerType];
+            const auto& box = ::q2080::panelBoxes[(size_t) controllerType];
             return { (float) box.x, (float) box.y, (float) panelBoxWidth, (float) panelBoxHeight };
         }
 
@@ -45,7 +45,7 @@ namespace pictures::q2080
         /** The Common settings: a recessed pad around its box, named to its right. */
         void drawCommonPad (juce::Graphics& g, const DrawContext& context)
         {
-            const auto box = boxArea (Q2080::common);
+            const auto box = boxArea (::q2080::common);
             const auto pad = box.expanded (3.0f);
             g.setColour (Colour (0xff161616));
             g.fillRoundedRectangle (pad, 4.0f);
@@ -59,9 +59,9 @@ namespace pictures::q2080
             left, each under its box. */
         void drawJoystick (juce::Graphics& g, const DrawContext& context)
         {
-            const auto upper = boxArea (Q2080::joystickUpper);
-            const auto lower = boxArea (Q2080::joystickLower);
-            const auto push = boxArea (Q2080::joystickButton);
+            const auto upper = boxArea (::q2080::joystickUpper);
+            const auto lower = boxArea (::q2080::joystickLower);
+            const auto push = boxArea (::q2080::joystickButton);
 
             const auto well = Rectangle<float>::leftTopRightBottom (push.getX() - 4.0f, upper.getY() - 4.0f, upper.getRight() + 26.0f,
                                                                     lower.getBottom() + 4.0f);
@@ -141,7 +141,7 @@ namespace pictures::q2080
         /** The Keyboard settings: a dark plate on the white keys under its box. */
         void drawKeyboardPlate (juce::Graphics& g, const DrawContext& context)
         {
-            const auto box = boxArea (Q2080::keyboard);
+            const auto box = boxArea (::q2080::keyboard);
             const auto plate = box.expanded (4.0f, 3.0f).withBottom (box.getBottom() + 16.0f);
             g.setColour (Colour (0xdd202020));
             g.fillRoundedRectangle (plate, 4.0f);
@@ -153,8 +153,8 @@ namespace pictures::q2080
             drawBody (g, context);
             drawCommonPad (g, context);
             drawJoystick (g, context);
-            drawButton (g, context, Q2080::arpeggiator, "ARP");
-            drawButton (g, context, Q2080::sustainButton, "SUSTAIN");
+            drawButton (g, context, ::q2080::arpeggiator, "ARP");
+            drawButton (g, context, ::q2080::sustainButton, "SUSTAIN");
             drawKeys (g);
             drawKeyboardPlate (g, context);
         }

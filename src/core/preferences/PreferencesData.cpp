@@ -1,6 +1,7 @@
 #include "core/preferences/PreferencesData.h"
 
 #include "core/xml/SafeXml.h"
+#include "platform/AtomicSave.h"
 #include "platform/ConfigFolder.h"
 
 #include <optional>
@@ -63,7 +64,13 @@ juce::File PreferencesData::getPreferencesFile()
 
 void PreferencesData::load()
 {
-    restoreFrom (file.existsAsFile() ? safe_xml::parseFile (file).get() : nullptr);
+    // This is where a run starts with its settings: what a save killed
+    // part-way left in their folder goes now.
+    platform::removeStaleTemporaryFiles (file.getParentDirectory());
+
+    // Anything but a regular file that parses (a named pipe, a folder) reads
+    // as a broken file: the defaults, written over it at the next save.
+    restoreFrom (safe_xml::parseFile (file).get());
 }
 
 void PreferencesData::load (const void* fileContents, size_t numBytes)
@@ -147,5 +154,6 @@ bool PreferencesData::save() const
 
     juce::MemoryOutputStream text;
     createXml()->writeTo (text);
-    return platform::replaceFileContents (file, text.getData(), text.getDataSize());
+
+    return platform::saveSettingsFile (file, text.getData(), text.getDataSize());
 }

@@ -3,7 +3,7 @@
 DeviceId::DeviceId (int modelIdToUse, bool isConnected,
                     int midiInIndexToUse, const juce::String& midiInNameToUse,
                     int midiOutIndexToUse, const juce::String& midiOutNameToUse,
-                    int majorVersionToUse, int minorVersionToUse, int familyIdToUse)
+                    int majorVersionToUse, int minorVersionToUse, int memberCode)
     : modelId (modelIdToUse),
       connected (isConnected),
       midiInIndex (midiInIndexToUse),
@@ -12,7 +12,7 @@ DeviceId::DeviceId (int modelIdToUse, bool isConnected,
       midiOutName (midiOutNameToUse),
       majorVersion (majorVersionToUse),
       minorVersion (minorVersionToUse),
-      familyId (familyIdToUse)
+      familyId (memberCode)
 {
 }
 

@@ -7,7 +7,12 @@
     it, the MIDI ports it answered on, and what its search reply said.
 
     The default id has model -1 (none), is not connected, has port indices 0,
-    empty port names, versions 0 and family id 0.
+    empty port names, versions 0 and member code 0.
+
+    The member code is what the device's search reply gives in its bytes 8
+    and 9: which member of its SysEx family it is. It is kept in the field
+    `familyId`, the name the debug window's "Family ID" column shows it
+    under; nothing else in the program calls it a family.
 */
 class DeviceId
 {
@@ -16,7 +21,7 @@ public:
     DeviceId (int modelId, bool connected,
               int midiInIndex, const juce::String& midiInName,
               int midiOutIndex, const juce::String& midiOutName,
-              int majorVersion, int minorVersion, int familyId);
+              int majorVersion, int minorVersion, int memberCode);
 
     virtual ~DeviceId() = default;
 
@@ -32,8 +37,9 @@ public:
     int getMajorVersion() const noexcept { return majorVersion; }
     int getMinorVersion() const noexcept { return minorVersion; }
 
-    /** The member code of the search reply. */
-    int getFamilyId() const noexcept { return familyId; }
+    /** The member code of the search reply (not the SysEx family, which the
+        model's traits give). */
+    int getMemberCode() const noexcept { return familyId; }
 
     /** No model, or the step sequencer (id 0). */
     bool isNotController() const noexcept { return modelId <= 0; }
@@ -43,7 +49,7 @@ public:
     bool equalsModelAndPorts (const DeviceId& other) const noexcept;
 
     /** Same model, same port names and the same connected flag; indices,
-        versions and family id are not compared. */
+        versions and member code are not compared. */
     bool isSameDevice (const DeviceId& other) const noexcept;
 
     bool operator!= (const DeviceId& other) const noexcept { return ! isSameDevice (other); }
@@ -63,5 +69,5 @@ private:
     juce::String midiOutName;
     int majorVersion = 0;
     int minorVersion = 0;
-    int familyId = 0;
+    int familyId = 0; ///< the member code of the search reply
 };

@@ -60,7 +60,7 @@ struct ModelImageNames
 struct ModelTraits
 {
     const char* code; ///< "Q2010"; the device name key is "DeviceName_" + code
-    int modelId; ///< registry id, also the model id of parameter blocks
+    int modelId; ///< registry id, also the model id of its global data's parameter blocks
     int familyId; ///< SysEx family the scan reports and every message carries
     int numScenes; ///< scenes per scene set
     int sceneSize; ///< bytes of one scene image
@@ -94,6 +94,13 @@ struct ModelTraits
 
     VersionDisplay versionDisplay = VersionDisplay::majorDotMinor;
 
+    /** The model id that the parameter blocks of its scenes' controllers
+        carry (copies, pastes): -1 for its own. A model that runs on another
+        model's scene accessor takes that model's id, so that blocks copy
+        between the two. */
+    int sceneBlockModelId = -1;
+
+    constexpr int getSceneBlockModelId() const noexcept { return sceneBlockModelId >= 0 ? sceneBlockModelId : modelId; }
     constexpr bool hasGlobalData() const noexcept { return globalSize > 0; }
     constexpr bool isController() const noexcept { return generation != ProtocolGeneration::none; }
 };
@@ -189,7 +196,7 @@ namespace model_traits
         .subId = SubIdSource::fixedAt (0),
         .exportsGlobalDump = false };
 
-    // Runs on the Q2090's text lists and files (Q2090's chunk ids).
+    // Runs on the Q2090's text lists, files (Q2090's chunk ids) and scene accessor.
     inline constexpr ModelTraits q2100 {
         .code = "Q2100", .modelId = 6, .familyId = 0x127, .numScenes = 16, .sceneSize = 640, .globalSize = 104,
         .sceneData = { ".qn_wexlo_data", nullptr, "2090ScnD" },
@@ -200,7 +207,8 @@ namespace model_traits
         .stringTable = "Q2090ParameterStrings",
         .modeCheck = true,
         .subId = SubIdSource::fixedAt (0),
-        .exportsGlobalDump = false };
+        .exportsGlobalDump = false,
+        .sceneBlockModelId = q2090.modelId };
 
     inline constexpr ModelTraits q2110 {
         .code = "Q2110", .modelId = 1, .familyId = 0x136, .numScenes = 8, .sceneSize = 240, .globalSize = 128,

@@ -21,6 +21,9 @@ public:
     virtual juce::String getName (const Data& data) const;
     virtual void setName (Data& data, const juce::String& name) const;
 
+    /** The bytes the device name takes in the global data; empty here. */
+    virtual juce::Range<int> getNameField() const { return {}; }
+
     virtual juce::String getControllerName (const Data* data, int controllerType) const = 0;
     virtual juce::String getControllerNumberText (const Data* data, int controllerType, int controllerIndex) const = 0;
     virtual ParameterBlockData getParameterBlock (const Data* data, const ParameterInformation& target) const = 0;

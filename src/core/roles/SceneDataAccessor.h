@@ -24,6 +24,11 @@ public:
     /** Writes the name padded with spaces; nothing for models without one. */
     virtual void setName (Data& data, const juce::String& name) const = 0;
 
+    /** The bytes of the block the name takes (empty for models without one):
+        what a rename keeps, so that undoing it puts back every byte as it
+        was, padding included. */
+    virtual juce::Range<int> getNameField() const { return {}; }
+
     /** Item `controllerType` of the model's "ControllerNames" list. */
     virtual juce::String getControllerName (const Data* data, int controllerType) const = 0;
 

@@ -6,6 +6,8 @@
 #include "core/roles/GlobalParameterDataAccessor.h"
 #include "core/roles/SceneDataAccessor.h"
 
+#include <cstring>
+
 namespace
 {
     DataCenter* currentDataCenter()
@@ -65,6 +67,24 @@ namespace
     int sizeOf (const std::unique_ptr<SceneData>& scene)
     {
         return scene != nullptr ? scene->getSize() : 0;
+    }
+
+    /** The bytes of a name field; empty where the block has no such field. */
+    juce::MemoryBlock copyOfField (const Data& data, juce::Range<int> field)
+    {
+        if (field.isEmpty() || field.getStart() < 0 || field.getEnd() > data.getSize() || data.getData() == nullptr)
+            return {};
+        return { data.getData() + field.getStart(), (size_t) field.getLength() };
+    }
+
+    /** Puts a name field back; false where there was none to keep. */
+    bool restoreField (Data& data, juce::Range<int> field, const juce::MemoryBlock& bytes)
+    {
+        if (bytes.isEmpty() || (int) bytes.getSize() != field.getLength() || field.getEnd() > data.getSize()
+            || data.getData() == nullptr)
+            return false;
+        std::memcpy (data.getData() + field.getStart(), bytes.getData(), bytes.getSize());
+        return true;
     }
 }
 
@@ -215,8 +235,9 @@ bool SetParameterAction::undo()
 int SetParameterAction::getSizeInUnits() { return baseUnits + sizeOf (snapshot); }
 
 //==============================================================================
-SetSceneDataAction::SetSceneDataAction (int sceneIndexToUse, const SceneData& newScene)
-    : sceneIndex (sceneIndexToUse), newCopy (newSceneOfOpenModel()), oldCopy (newSceneOfOpenModel())
+SetSceneDataAction::SetSceneDataAction (int sceneIndexToUse, const SceneData& newScene, Modified modifiedToUse)
+    : sceneIndex (sceneIndexToUse), newCopy (newSceneOfOpenModel()), oldCopy (newSceneOfOpenModel()),
+      modified (modifiedToUse)
 {
     if (newCopy != nullptr)
         newCopy->copyFrom (newScene);
@@ -233,7 +254,8 @@ bool SetSceneDataAction::perform()
     wasModified = target.dataCenter->isModified();
     oldCopy->copyFrom (*target.scene);
     target.scene->copyFrom (*newCopy);
-    target.dataCenter->setModified();
+    if (modified == Modified::mark)
+        target.dataCenter->setModified();
     return true;
 }
 
@@ -268,6 +290,7 @@ bool SetSceneNameAction::perform()
 
     wasModified = target.dataCenter->isModified();
     oldName = target.accessor->getName (*target.scene);
+    oldField = copyOfField (*target.scene, target.accessor->getNameField());
     target.accessor->setName (*target.scene, newName);
     target.dataCenter->setModified();
     return true;
@@ -279,7 +302,10 @@ bool SetSceneNameAction::undo()
     if (! bound || ! target.complete (true))
         return false;
 
-    target.accessor->setName (*target.scene, oldName);
+    // The kept bytes, not the kept text: the text lost the padding (spaces
+    // or zero bytes) and any byte the name setter would refuse.
+    if (! restoreField (*target.scene, target.accessor->getNameField(), oldField))
+        target.accessor->setName (*target.scene, oldName);
     restoreModified (*target.dataCenter, wasModified);
     return true;
 }
@@ -325,6 +351,7 @@ bool SetDeviceNameAction::perform()
 
     wasGlobalModified = target.dataCenter->globalModified;
     oldName = target.accessor->getName (*target.global);
+    oldField = copyOfField (*target.global, target.accessor->getNameField());
     target.accessor->setName (*target.global, newName);
     target.dataCenter->globalModified = true;
     return true;
@@ -336,7 +363,8 @@ bool SetDeviceNameAction::undo()
     if (! bound || ! findGlobal (target))
         return false;
 
-    target.accessor->setName (*target.global, oldName);
+    if (! restoreField (*target.global, target.accessor->getNameField(), oldField))
+        target.accessor->setName (*target.global, oldName);
     target.dataCenter->globalModified = wasGlobalModified;
     return true;
 }

@@ -108,8 +108,14 @@ private:
 class SetSceneDataAction : public juce::UndoableAction
 {
 public:
-    /** The new scene is copied; a scene of another size changes nothing. */
-    SetSceneDataAction (int sceneIndex, const SceneData& newScene);
+    /** Whether performing the action marks the scene data modified. A scene
+        loaded from a file keeps the flag as it was: its data is in a file. */
+    enum class Modified { mark,
+                          keep };
+
+    /** The new scene is copied; a scene of another size changes nothing. Undo
+        gives back the old scene and the flag as it was before. */
+    SetSceneDataAction (int sceneIndex, const SceneData& newScene, Modified modified = Modified::mark);
     ~SetSceneDataAction() override;
 
     bool perform() override;
@@ -120,10 +126,12 @@ private:
     const int sceneIndex;
     std::unique_ptr<SceneData> newCopy;
     std::unique_ptr<SceneData> oldCopy;
+    const Modified modified;
     bool wasModified = false;
 };
 
-/** Renames a scene. */
+/** Renames a scene; undo puts back the bytes of the name field as they were
+    (the model's accessor says where the field lies). */
 class SetSceneNameAction : public juce::UndoableAction
 {
 public:
@@ -141,12 +149,14 @@ private:
     const juce::String newName;
     const ParameterInformation controller; // kept for the caller's sake; the name belongs to the scene
     juce::String oldName;
+    juce::MemoryBlock oldField;
     bool wasModified = false;
     const bool bound;
 };
 
 /** Renames the device, a name kept in the global data; sets and restores the
-    global-data modified flag, never the scene flag. */
+    global-data modified flag, never the scene flag. Undo puts back the bytes
+    of the name field as they were. */
 class SetDeviceNameAction : public juce::UndoableAction
 {
 public:
@@ -163,6 +173,7 @@ private:
     const juce::String newName;
     const ParameterInformation controller; // kept for the caller's sake
     juce::String oldName;
+    juce::MemoryBlock oldField;
     bool wasGlobalModified = false;
     const bool bound;
 };

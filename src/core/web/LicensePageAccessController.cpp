@@ -25,7 +25,8 @@ namespace
     {
         juce::MemoryOutputStream text;
         root.writeTo (text);
-        return platform::replaceFileContents (file, text.getData(), text.getDataSize());
+
+        return platform::saveSettingsFile (file, text.getData(), text.getDataSize());
     }
 }
 
@@ -76,6 +77,8 @@ void LicensePageAccessController::prepareFile() const
     if (! folder.isDirectory())
         folder.createDirectory();
 
+    // isOutdated also takes anything that is not a regular file (a named
+    // pipe, say) for an outdated file, which is then replaced.
     if (file.existsAsFile() && ! isOutdated (file))
         return;
 

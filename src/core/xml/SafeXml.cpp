@@ -1,5 +1,7 @@
 #include "core/xml/SafeXml.h"
 
+#include "platform/RegularFile.h"
+
 #include <expat.h>
 
 #include <string>
@@ -163,17 +165,10 @@ namespace safe_xml
 
     std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
     {
-        juce::FileInputStream in (file);
-        if (! in.openedOk())
-            return nullptr;
-
-        // One byte more than the limit shows a file that is too large, even
-        // one that grows while it is read.
         juce::MemoryBlock bytes;
-        const auto numRead = in.readIntoMemoryBlock (bytes, (ssize_t) (maxDocumentBytes + 1));
-        if (numRead > maxDocumentBytes)
+        if (platform::readRegularFile (file, bytes, maxDocumentBytes) != platform::FileProblem::none)
             return nullptr;
 
-        return parse (bytes.getData(), numRead);
+        return parse (bytes.getData(), bytes.getSize());
     }
 }

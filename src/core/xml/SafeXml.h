@@ -37,6 +37,7 @@ namespace safe_xml
     std::unique_ptr<juce::XmlElement> parse (const void* data, std::size_t numBytes);
 
     /** Reads the file (refusing one larger than maxDocumentBytes without
-        reading it all) and parses it; null when it cannot be read or parsed. */
+        reading it all, and anything but a regular file without waiting on
+        it) and parses it; null when it cannot be read or parsed. */
     std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
 }

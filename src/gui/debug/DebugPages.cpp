@@ -283,7 +283,7 @@ juce::String DebugConnectedComponent::getCellText (int row, int columnId)
         case 2: return getLocalizedDeviceName (device.getModelId());
         case 3: return device.getMidiInName();
         case 4: return device.getMidiOutName();
-        case 5: return juce::String (device.getFamilyId());
+        case 5: return juce::String (device.getMemberCode());
         default: return {};
     }
 }

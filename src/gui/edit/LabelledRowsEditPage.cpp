@@ -3,32 +3,107 @@
 #include "core/data/DataCenter.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
+#include "core/roles/GlobalParameterDataAccessor.h"
 #include "core/roles/SceneDataAccessor.h"
 #include "core/undo/UndoActions.h"
 
-LabelledRowsEditPage::LabelledRowsEditPage (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : LabelledRowsEditPage (targetsToEdit, LabelStyle())
+namespace
+{
+    /** A copy of a block's bytes, to try a name on before it is stored. */
+    class BlockCopy : public Data
+    {
+    public:
+        explicit BlockCopy (const Data& original)
+            : bytes (original.getData(), original.getData() + original.getSize())
+        {
+        }
+
+        int getSize() const override { return (int) bytes.size(); }
+        juce::uint8* getData() override { return bytes.data(); }
+        const juce::uint8* getData() const override { return bytes.data(); }
+        void initialise() override {}
+
+    private:
+        std::vector<juce::uint8> bytes;
+    };
+
+    /** The name a change of the editor stores, through the accessor that
+        keeps it in `block`; nothing when the name read back would not
+        change (a name the model refuses, or one that stores what is there
+        already). Then blanks typed at the end stay in the editor, so that
+        the next word can follow; anything else gives way to the kept name. */
+    template <typename Accessor>
+    std::optional<juce::String> nameToStore (const Accessor& accessor, const Data& block, juce::TextEditor& editor)
+    {
+        const auto name = editor.getText();
+        const auto stored = accessor.getName (block);
+
+        BlockCopy trial (block);
+        accessor.setName (trial, name);
+        if (accessor.getName (trial) != stored)
+            return name;
+
+        if (name.trimEnd() != stored)
+            editor.setText (stored, juce::dontSendNotification);
+        return std::nullopt;
+    }
+
+    /** The environment's global accessor and global data; both null where
+        either is missing. */
+    std::pair<GlobalParameterDataAccessor*, GlobalData*> currentGlobalName()
+    {
+        auto* environment = getCurrentDeviceEnvironment();
+        auto* accessor = environment != nullptr ? environment->getGlobalParameterDataAccessor() : nullptr;
+        auto* global = environment != nullptr ? environment->getGlobalData() : nullptr;
+        if (accessor == nullptr || global == nullptr)
+            return { nullptr, nullptr };
+        return { accessor, global };
+    }
+
+    /** The bytes of a name kept by bytes: its UTF-8 bytes up to `length`,
+        zero-padded, the last one 0. Nothing when one is not ASCII. */
+    std::optional<std::vector<int>> nameBytes (const juce::String& name, int length)
+    {
+        std::vector<int> bytes ((size_t) length, 0);
+        const auto utf8 = name.toRawUTF8();
+        for (int i = 0; i < length - 1 && utf8[i] != 0; ++i)
+        {
+            const auto byte = (unsigned char) utf8[i];
+            if (byte >= 0x80)
+                return std::nullopt;
+            bytes[(size_t) i] = byte;
+        }
+        return bytes;
+    }
+}
+
+template <typename PageBase>
+LabelledRowsPage<PageBase>::LabelledRowsPage (const juce::Array<ParameterInformation*>& targetsToEdit, LabelStyle style) requires (editsScenes)
+    : PageBase (targetsToEdit), labelStyle (style)
 {
 }
 
-LabelledRowsEditPage::LabelledRowsEditPage (const juce::Array<ParameterInformation*>& targetsToEdit, LabelStyle style)
-    : ParameterEditComponent (targetsToEdit), labelStyle (style)
+template <typename PageBase>
+LabelledRowsPage<PageBase>::LabelledRowsPage (ParameterInformation* targetToEdit, LabelStyle style) requires (! editsScenes)
+    : PageBase (targetToEdit), labelStyle (style)
 {
 }
 
-LabelledRowsEditPage::Row& LabelledRowsEditPage::addRow (RowKind kind, std::unique_ptr<juce::Component> control, int parameterId,
-                                                         const juce::String& label, juce::Rectangle<int> labelBounds,
-                                                         juce::Rectangle<int> bounds)
+template <typename PageBase>
+LabelledRow& LabelledRowsPage<PageBase>::addRow (RowKind kind, std::unique_ptr<juce::Component> control, int parameterId,
+                                                 const juce::String& label, juce::Rectangle<int> labelBounds,
+                                                 juce::Rectangle<int> bounds)
 {
     auto* added = controls.add (control.release());
-    addAndMakeVisible (added);
-    rows.push_back ({ kind, label, labelBounds, added, bounds, parameterId, nullptr, false, std::nullopt });
+    this->addAndMakeVisible (added);
+    rows.push_back ({ kind, text (label), labelBounds, added, bounds, parameterId, nullptr, false, std::nullopt, 0 });
     return rows.back();
 }
 
-WheelSupportedComboBox& LabelledRowsEditPage::addComboBox (const char* name, const juce::StringArray& items, int parameterId,
-                                                           const juce::String& label, juce::Rectangle<int> labelBounds,
-                                                           juce::Rectangle<int> bounds)
+template <typename PageBase>
+WheelSupportedComboBox& LabelledRowsPage<PageBase>::addComboBox (const char* name, const juce::StringArray& items, int parameterId,
+                                                                 const juce::String& label, juce::Rectangle<int> labelBounds,
+                                                                 juce::Rectangle<int> bounds)
 {
     auto& box = *static_cast<WheelSupportedComboBox*> (
         addRow (RowKind::comboBox, std::make_unique<WheelSupportedComboBox> (name), parameterId, label, labelBounds, bounds).control);
@@ -36,25 +111,32 @@ WheelSupportedComboBox& LabelledRowsEditPage::addComboBox (const char* name, con
     box.setJustificationType (juce::Justification::centredLeft);
     box.setTextWhenNothingSelected ({});
     box.setTextWhenNoChoicesAvailable (TRANS ("(no choices)"));
-    box.addItemList (items, 1);
+
+    juce::StringArray shown;
+    for (const auto& item : items)
+        shown.add (text (item));
+    box.addItemList (shown, 1);
+
     box.onChange = [this, &box, parameterId] {
         if (const auto position = box.getSelectedItemIndex(); position >= 0)
-            setParameter (parameterId, position);
+            this->setParameter (parameterId, position);
     };
     return box;
 }
 
-ParameterSlider& LabelledRowsEditPage::addSlider (const char* name, int minimum, int maximum, int parameterId,
-                                                  const juce::String& label, juce::Rectangle<int> labelBounds,
-                                                  juce::Rectangle<int> bounds, int textBoxWidth)
+template <typename PageBase>
+ParameterSlider& LabelledRowsPage<PageBase>::addSlider (const char* name, int minimum, int maximum, int parameterId,
+                                                        const juce::String& label, juce::Rectangle<int> labelBounds,
+                                                        juce::Rectangle<int> bounds, int textBoxWidth)
 {
     return addSlider (std::make_unique<ParameterSlider> (name), minimum, maximum, parameterId, label, labelBounds, bounds, textBoxWidth);
 }
 
-ParameterSlider& LabelledRowsEditPage::addSlider (std::unique_ptr<ParameterSlider> sliderToOwn, int minimum, int maximum,
-                                                  int parameterId, const juce::String& label,
-                                                  juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds,
-                                                  int textBoxWidth)
+template <typename PageBase>
+ParameterSlider& LabelledRowsPage<PageBase>::addSlider (std::unique_ptr<ParameterSlider> sliderToOwn, int minimum, int maximum,
+                                                        int parameterId, const juce::String& label,
+                                                        juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds,
+                                                        int textBoxWidth)
 {
     auto& slider = *static_cast<ParameterSlider*> (
         addRow (RowKind::slider, std::move (sliderToOwn), parameterId, label, labelBounds, bounds).control);
@@ -62,16 +144,17 @@ ParameterSlider& LabelledRowsEditPage::addSlider (std::unique_ptr<ParameterSlide
     slider.setSliderStyle (juce::Slider::IncDecButtons);
     slider.setTextBoxStyle (juce::Slider::TextBoxLeft, false, textBoxWidth, 20);
     slider.onValueChange = [this, &slider, parameterId] {
-        setParameter (parameterId, (int) slider.getValue());
+        this->setParameter (parameterId, (int) slider.getValue());
     };
     return slider;
 }
 
-ParameterSlider& LabelledRowsEditPage::addConvertedSlider (const char* name, juce::Range<double> range, double interval,
-                                                           int parameterId, std::function<std::optional<double>()> shownValue,
-                                                           std::function<void (double)> store, const juce::String& label,
-                                                           juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds,
-                                                           int textBoxWidth)
+template <typename PageBase>
+ParameterSlider& LabelledRowsPage<PageBase>::addConvertedSlider (const char* name, juce::Range<double> range, double interval,
+                                                                 int parameterId, std::function<std::optional<double>()> shownValue,
+                                                                 std::function<void (double)> store, const juce::String& label,
+                                                                 juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds,
+                                                                 int textBoxWidth)
 {
     auto& slider = addSlider (name, 0, 1, parameterId, label, labelBounds, bounds, textBoxWidth);
     slider.setRange (range, interval);
@@ -80,34 +163,99 @@ ParameterSlider& LabelledRowsEditPage::addConvertedSlider (const char* name, juc
     return slider;
 }
 
-juce::ToggleButton& LabelledRowsEditPage::addToggle (const char* name, const juce::String& buttonText, int parameterId,
-                                                     const juce::String& label, juce::Rectangle<int> labelBounds,
-                                                     juce::Rectangle<int> bounds)
+template <typename PageBase>
+ParameterSlider& LabelledRowsPage<PageBase>::addTwoByteSlider (const char* name, juce::Range<double> range, double interval,
+                                                               TwoByteValue value, const juce::String& label,
+                                                               juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds,
+                                                               int textBoxWidth)
+{
+    return addConvertedSlider (
+        name, range, interval, -1,
+        [this, value]() -> std::optional<double> {
+            if (! this->isParameterSame (value.lowId) || ! this->isParameterSame (value.highId))
+                return std::nullopt;
+            return (this->getParameter (value.highId) * 256 + this->getParameter (value.lowId)) / value.scale;
+        },
+        [this, value] (double shown) {
+        // Rounded rather than cut: a step such as 0.1 is no exact binary number.
+        const int units = juce::roundToInt (shown * value.scale);
+        const ParameterValue low { value.lowId, units & 0xff }, high { value.highId, units >> 8 };
+        const ParameterValue inOrder[] { value.highWrittenFirst ? high : low, value.highWrittenFirst ? low : high };
+        setParameterValues (inOrder);
+        },
+        label, labelBounds, bounds, textBoxWidth);
+}
+
+template <typename PageBase>
+ParameterSlider& LabelledRowsPage<PageBase>::addOffsetSlider (const char* name, int minimumShown, int maximumShown, int offset,
+                                                              int parameterId, const juce::String& label,
+                                                              juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds,
+                                                              int textBoxWidth)
+{
+    return addConvertedSlider (
+        name, { (double) minimumShown, (double) maximumShown }, 1.0, parameterId,
+        [this, parameterId, offset]() -> std::optional<double> {
+            if (! this->isParameterSame (parameterId))
+                return std::nullopt;
+            return this->getParameter (parameterId) + offset;
+        },
+        [this, parameterId, offset] (double shown) { this->setParameter (parameterId, (int) shown - offset); },
+        label, labelBounds, bounds, textBoxWidth);
+}
+
+template <typename PageBase>
+juce::ToggleButton& LabelledRowsPage<PageBase>::addToggle (const char* name, const juce::String& buttonText, int parameterId,
+                                                           const juce::String& label, juce::Rectangle<int> labelBounds,
+                                                           juce::Rectangle<int> bounds)
 {
     auto& button = *static_cast<juce::ToggleButton*> (
-        addRow (RowKind::toggle, std::make_unique<juce::ToggleButton> (buttonText), parameterId, label, labelBounds, bounds).control);
+        addRow (RowKind::toggle, std::make_unique<juce::ToggleButton> (text (buttonText)), parameterId, label, labelBounds, bounds).control);
     button.setName (name);
     button.onClick = [this, &button, parameterId] {
-        setParameter (parameterId, button.getToggleState() ? 1 : 0);
+        this->setParameter (parameterId, button.getToggleState() ? 1 : 0);
     };
     return button;
 }
 
-juce::TextEditor& LabelledRowsEditPage::addNameEditor (const char* name, const juce::String& label,
-                                                       juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds)
+namespace
 {
-    auto& editor = *static_cast<juce::TextEditor*> (
-        addRow (RowKind::name, std::make_unique<juce::TextEditor> (name), -1, label, labelBounds, bounds).control);
-    editor.setMultiLine (false);
-    editor.setReadOnly (false);
-    editor.setCaretVisible (true);
-    editor.setPopupMenuEnabled (true);
-    editor.onTextChange = [this, &editor] { renameTargets (editor); };
-    editor.onReturnKey = [this, &editor] { renameTargets (editor); };
+    juce::TextEditor& setUpNameEditor (juce::TextEditor& editor)
+    {
+        editor.setMultiLine (false);
+        editor.setReadOnly (false);
+        editor.setCaretVisible (true);
+        editor.setPopupMenuEnabled (true);
+        return editor;
+    }
+}
+
+template <typename PageBase>
+juce::TextEditor& LabelledRowsPage<PageBase>::addNameEditor (const char* name, const juce::String& label,
+                                                             juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds)
+{
+    auto& editor = setUpNameEditor (*static_cast<juce::TextEditor*> (
+        addRow (RowKind::name, std::make_unique<juce::TextEditor> (name), -1, label, labelBounds, bounds).control));
+    editor.onTextChange = [this, &editor] { rename (editor); };
+    editor.onReturnKey = [this, &editor] { rename (editor); };
     return editor;
 }
 
-LabelledRowsEditPage::Row* LabelledRowsEditPage::findRow (const juce::Component& control)
+template <typename PageBase>
+juce::TextEditor& LabelledRowsPage<PageBase>::addNameBytesEditor (const char* name, int firstParameterId, int length,
+                                                                  const juce::String& label, juce::Rectangle<int> labelBounds,
+                                                                  juce::Rectangle<int> bounds) requires (editsScenes)
+{
+    auto& row = addRow (RowKind::nameBytes, std::make_unique<juce::TextEditor> (name), firstParameterId, label, labelBounds, bounds);
+    row.length = length;
+    auto& editor = setUpNameEditor (*static_cast<juce::TextEditor*> (row.control));
+    const auto rowIndex = rows.size() - 1;
+    editor.onTextChange = [this, rowIndex] { writeNameBytes (rows[rowIndex]); };
+    editor.onReturnKey = [this, rowIndex] { writeNameBytes (rows[rowIndex]); };
+    return editor;
+}
+
+template <typename PageBase>
+LabelledRow* LabelledRowsPage<PageBase>::findRow (const juce::Component& control)
 {
     for (auto& row : rows)
         if (row.control == &control)
@@ -115,29 +263,34 @@ LabelledRowsEditPage::Row* LabelledRowsEditPage::findRow (const juce::Component&
     return nullptr;
 }
 
-void LabelledRowsEditPage::setLabelStyle (const juce::Component& control, LabelStyle style)
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::setLabelStyle (const juce::Component& control, LabelStyle style)
 {
     if (auto* row = findRow (control))
         row->labelStyle = style;
 }
 
-void LabelledRowsEditPage::addLabel (const juce::String& text, juce::Rectangle<int> bounds, LabelStyle style)
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::addLabel (const juce::String& labelText, juce::Rectangle<int> bounds, LabelStyle style)
 {
-    labels.push_back ({ text, bounds, style });
+    labels.push_back ({ text (labelText), bounds, style });
 }
 
-void LabelledRowsEditPage::addLine (juce::Rectangle<int> bounds, juce::Colour colour)
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::addLine (juce::Rectangle<int> bounds, juce::Colour colour)
 {
     lines.push_back ({ bounds, colour });
 }
 
-void LabelledRowsEditPage::setEnableRule (const juce::Component& control, std::function<bool()> rule)
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::setEnableRule (const juce::Component& control, std::function<bool()> rule)
 {
     if (auto* row = findRow (control))
         row->enableRule = std::move (rule);
 }
 
-void LabelledRowsEditPage::setLabelHeight (const juce::Component& control, float height)
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::setLabelHeight (const juce::Component& control, float height)
 {
     if (auto* row = findRow (control))
     {
@@ -147,103 +300,202 @@ void LabelledRowsEditPage::setLabelHeight (const juce::Component& control, float
     }
 }
 
-void LabelledRowsEditPage::showValueTextOnlyWhenSame (const ParameterSlider& slider)
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::showValueTextOnlyWhenSame (const ParameterSlider& slider)
 {
     if (auto* row = findRow (slider))
         row->valueOnlyWhenSame = true;
 }
 
-void LabelledRowsEditPage::showChoiceOnlyWhenSame (const WheelSupportedComboBox& box)
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::showChoiceOnlyWhenSame (const WheelSupportedComboBox& box)
 {
     if (auto* row = findRow (box))
         row->valueOnlyWhenSame = true;
 }
 
-bool LabelledRowsEditPage::isEnabledForEveryTarget (int parameterId) const
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::setParameterValues (std::span<const ParameterValue> values)
 {
-    auto* environment = getCurrentDeviceEnvironment();
-    auto* accessor = environment != nullptr ? environment->getSceneDataAccessor() : nullptr;
-    auto* scene = environment != nullptr ? environment->getCurrentSceneData() : nullptr;
-    if (accessor == nullptr || scene == nullptr)
-        return true;
+    if constexpr (editsScenes)
+    {
+        auto* environment = getCurrentDeviceEnvironment();
+        auto* undoManager = getCurrentUndoManager();
+        if (environment == nullptr || undoManager == nullptr)
+            return;
 
-    for (auto* target : targets)
-        if (target != nullptr && ! accessor->isParameterEnabled (scene, target->controllerType, target->controllerIndex, parameterId))
-            return false;
-
-    return true;
+        const auto scene = environment->getCurrentScene();
+        undoManager->beginNewTransaction (ParameterEditComponent::transactionName);
+        for (const auto& change : values)
+            for (auto* target : this->targets)
+                if (target != nullptr)
+                    undoManager->perform (new SetParameterAction (scene, target->controllerType, target->controllerIndex,
+                                                                  change.parameterId, change.value),
+                                          ParameterEditComponent::transactionName);
+    }
+    else
+    {
+        for (const auto& change : values)
+            this->setParameter (change.parameterId, change.value);
+    }
 }
 
-namespace
+template <typename PageBase>
+bool LabelledRowsPage<PageBase>::isEnabledForEveryTarget (int parameterId) const
 {
-    bool isAscii (const juce::String& text)
+    auto* environment = getCurrentDeviceEnvironment();
+
+    if constexpr (editsScenes)
     {
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-            if (p.getAndAdvance() >= 0x80)
+        auto* accessor = environment != nullptr ? environment->getSceneDataAccessor() : nullptr;
+        auto* scene = environment != nullptr ? environment->getCurrentSceneData() : nullptr;
+        if (accessor == nullptr || scene == nullptr)
+            return true;
+
+        for (auto* target : this->targets)
+            if (target != nullptr && ! accessor->isParameterEnabled (scene, target->controllerType, target->controllerIndex, parameterId))
                 return false;
         return true;
     }
+    else
+    {
+        const auto [accessor, global] = currentGlobalName();
+        auto* group = this->getTarget();
+        return accessor == nullptr || group == nullptr
+            || accessor->isParameterEnabled (global, group->controllerType, group->controllerIndex, parameterId);
+    }
 }
 
-void LabelledRowsEditPage::renameTargets (juce::TextEditor& editor)
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::rename (juce::TextEditor& editor)
 {
     auto* environment = getCurrentDeviceEnvironment();
     auto* undoManager = getCurrentUndoManager();
-    auto* accessor = environment != nullptr ? environment->getSceneDataAccessor() : nullptr;
-    auto* dataCenter = environment != nullptr ? environment->getDataCenter() : nullptr;
-    auto* scene = environment != nullptr ? environment->getCurrentSceneData() : nullptr;
-    if (undoManager == nullptr || accessor == nullptr || dataCenter == nullptr || scene == nullptr)
+    if (environment == nullptr || undoManager == nullptr)
         return;
 
-    // The name goes onto a copy first: a name the model refuses, or one that
-    // stores what is already there, must make no undo step and leave the
-    // document unmodified.
-    auto trial = dataCenter->createSceneData();
-    if (trial == nullptr)
-        return;
-
-    const auto name = editor.getText();
-    const auto stored = accessor->getName (*scene);
-    trial->copyFrom (*scene);
-    accessor->setName (*trial, name);
-
-    if (accessor->getName (*trial) == stored)
+    if constexpr (editsScenes)
     {
-        // Blanks typed at the end store nothing yet but stay, so that the
-        // next word can follow; anything else shows the name the scene keeps.
-        if (name.trimEnd() != stored)
-            editor.setText (stored, juce::dontSendNotification);
-        return;
+        auto* accessor = environment->getSceneDataAccessor();
+        auto* scene = environment->getCurrentSceneData();
+        if (accessor == nullptr || scene == nullptr)
+            return;
+
+        const auto name = nameToStore (*accessor, *scene, editor);
+        if (! name.has_value())
+            return;
+
+        const auto sceneIndex = environment->getCurrentScene();
+        undoManager->beginNewTransaction (renameTransactionName);
+        for (auto* target : this->targets)
+            if (target != nullptr)
+                undoManager->perform (new SetSceneNameAction (sceneIndex, *name, *target), renameTransactionName);
     }
-
-    const auto sceneIndex = environment->getCurrentScene();
-    undoManager->beginNewTransaction (renameTransactionName);
-
-    // A kept name with bytes of 0x80 and above (from a file, a dump or the
-    // clipboard) cannot be written back through the name field, which takes
-    // ASCII only: its undo step keeps the whole scene instead.
-    if (! isAscii (stored))
+    else
     {
-        undoManager->perform (new SetSceneDataAction (sceneIndex, *trial), renameTransactionName);
-        return;
-    }
+        const auto [accessor, global] = currentGlobalName();
+        auto* group = this->getTarget();
+        if (accessor == nullptr || group == nullptr)
+            return;
 
-    for (auto* target : targets)
-        if (target != nullptr)
-            undoManager->perform (new SetSceneNameAction (sceneIndex, name, *target), renameTransactionName);
+        const auto name = nameToStore (*accessor, *global, editor);
+        if (! name.has_value())
+            return;
+
+        undoManager->beginNewTransaction (renameTransactionName);
+        undoManager->perform (new SetDeviceNameAction (*name, *group), renameTransactionName);
+    }
 }
 
-void LabelledRowsEditPage::loadRow (const Row& row)
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::writeNameBytes (const Row& row)
 {
-    if (row.kind == RowKind::name)
+    if constexpr (editsScenes)
+    {
+        auto& editor = *static_cast<juce::TextEditor*> (row.control);
+        const auto bytes = nameBytes (editor.getText(), row.length);
+
+        // A name that is not ASCII is kept out whole: the editor shows the
+        // stored one again and nothing is written.
+        if (! bytes.has_value())
+        {
+            loadNameBytes (row);
+            return;
+        }
+
+        std::vector<ParameterValue> changes;
+        bool changesAByte = false;
+        for (int i = 0; i < row.length; ++i)
+        {
+            const int id = row.parameterId + i;
+            changes.push_back ({ id, (*bytes)[(size_t) i] });
+            changesAByte = changesAByte || ! this->isParameterSame (id) || this->getParameter (id) != (*bytes)[(size_t) i];
+        }
+
+        if (changesAByte)
+            setParameterValues (changes);
+    }
+    else
+    {
+        juce::ignoreUnused (row);
+    }
+}
+
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::loadName (juce::TextEditor& editor)
+{
+    juce::String name;
+    if constexpr (editsScenes)
     {
         auto* environment = getCurrentDeviceEnvironment();
         auto* accessor = environment != nullptr ? environment->getSceneDataAccessor() : nullptr;
         auto* scene = environment != nullptr ? environment->getCurrentSceneData() : nullptr;
-        auto* editor = static_cast<juce::TextEditor*> (row.control);
-        if (accessor != nullptr && scene != nullptr)
-            if (const auto name = accessor->getName (*scene); name != editor->getText())
-                editor->setText (name, juce::dontSendNotification);
+        if (accessor == nullptr || scene == nullptr)
+            return;
+        name = accessor->getName (*scene);
+    }
+    else
+    {
+        const auto [accessor, global] = currentGlobalName();
+        if (accessor == nullptr)
+            return;
+        name = accessor->getName (*global);
+    }
+
+    if (name != editor.getText())
+        editor.setText (name, juce::dontSendNotification);
+}
+
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::loadNameBytes (const Row& row)
+{
+    // The bytes up to the first zero byte, as they are (blanks included).
+    juce::String name;
+    for (int i = 0; i < row.length - 1; ++i)
+    {
+        const int byte = this->getParameter (row.parameterId + i) & 0xff;
+        if (byte == 0)
+            break;
+        name += juce::String::charToString ((juce::juce_wchar) byte);
+    }
+
+    auto& editor = *static_cast<juce::TextEditor*> (row.control);
+    if (name != editor.getText())
+        editor.setText (name, juce::dontSendNotification);
+}
+
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::loadRow (const Row& row)
+{
+    if (row.kind == RowKind::name)
+    {
+        loadName (*static_cast<juce::TextEditor*> (row.control));
+        return;
+    }
+
+    if (row.kind == RowKind::nameBytes)
+    {
+        loadNameBytes (row);
         return;
     }
 
@@ -256,7 +508,7 @@ void LabelledRowsEditPage::loadRow (const Row& row)
         return;
     }
 
-    const bool same = isParameterSame (row.parameterId);
+    const bool same = this->isParameterSame (row.parameterId);
 
     if (row.valueOnlyWhenSame)
     {
@@ -269,12 +521,19 @@ void LabelledRowsEditPage::loadRow (const Row& row)
     if (! same)
         return;
 
-    const auto value = getParameter (row.parameterId);
+    const auto value = this->getParameter (row.parameterId);
     switch (row.kind)
     {
         case RowKind::comboBox:
-            static_cast<juce::ComboBox*> (row.control)->setSelectedItemIndex (value, juce::dontSendNotification);
+        {
+            // A value without an item (an untouched byte, a value from a file) selects nothing.
+            auto& box = *static_cast<juce::ComboBox*> (row.control);
+            if (value >= 0 && value < box.getNumItems())
+                box.setSelectedItemIndex (value, juce::dontSendNotification);
+            else
+                box.setSelectedId (0, juce::dontSendNotification);
             break;
+        }
         case RowKind::slider:
             static_cast<juce::Slider*> (row.control)->setValue (value, juce::dontSendNotification);
             break;
@@ -282,11 +541,13 @@ void LabelledRowsEditPage::loadRow (const Row& row)
             static_cast<juce::Button*> (row.control)->setToggleState (value != 0, juce::dontSendNotification);
             break;
         case RowKind::name:
+        case RowKind::nameBytes:
             break;
     }
 }
 
-void LabelledRowsEditPage::load()
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::load()
 {
     for (const auto& row : rows)
         loadRow (row);
@@ -295,25 +556,27 @@ void LabelledRowsEditPage::load()
     {
         if (row.enableRule != nullptr)
             row.control->setEnabled (row.enableRule());
-        else if (row.parameterId >= 0)
+        else if (row.parameterId >= 0 && row.kind != RowKind::nameBytes)
             row.control->setEnabled (isEnabledForEveryTarget (row.parameterId));
     }
 }
 
-void LabelledRowsEditPage::resized()
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::resized()
 {
     for (const auto& row : rows)
         row.control->setBounds (row.controlBounds);
 }
 
-juce::Font LabelledRowsEditPage::LabelStyle::makeFont() const
+juce::Font RowLabelStyle::makeFont() const
 {
     const auto styleFlags = bold ? juce::Font::bold : juce::Font::plain;
     auto font = typefaceName != nullptr ? juce::Font (typefaceName, height, styleFlags) : juce::Font (height, styleFlags);
     return regularTypefaceStyle ? font.withTypefaceStyle ("Regular") : font;
 }
 
-void LabelledRowsEditPage::paint (juce::Graphics& g)
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::paint (juce::Graphics& g)
 {
     for (const auto& line : lines)
     {
@@ -339,3 +602,6 @@ void LabelledRowsEditPage::paint (juce::Graphics& g)
         g.drawText (label.text, label.bounds, label.style.justification, true);
     }
 }
+
+template class LabelledRowsPage<ParameterEditComponent>;
+template class LabelledRowsPage<GlobalParameterEditComponent>;

@@ -20,6 +20,7 @@ namespace
     const Colour disabledLabelText { 0xff8e8e8e };
 
     constexpr float uiFontHeight = 16.0f;
+    constexpr float labelFontHeight = 15.0f; ///< the pages' labels, and the framework's default label font
 
     // The framework's ids for the colours set below, as the theme's colour list
     // names them.
@@ -250,6 +251,63 @@ juce::AlertWindow* CommonLookAndFeel::createAlertWindow (const juce::String& tit
     return alert;
 }
 
+void CommonLookAndFeel::drawAlertBox (Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
+                                      juce::TextLayout& textLayout)
+{
+    // The framework's box, but its icon is drawn inside the column the
+    // framework leaves for it left of the text (the framework's own icon
+    // starts outside the box and reaches into the text).
+    constexpr int iconColumnWidth = 80, textTop = 30, iconMargin = 12;
+    constexpr float cornerSize = 4.0f;
+
+    g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
+    g.drawRoundedRectangle (alert.getLocalBounds().toFloat(), cornerSize, 2.0f);
+
+    const auto bounds = alert.getLocalBounds().reduced (1);
+    g.reduceClipRegion (bounds);
+    g.setColour (alert.findColour (juce::AlertWindow::backgroundColourId));
+    g.fillRoundedRectangle (bounds.toFloat(), cornerSize);
+
+    int iconSpaceUsed = 0;
+    const int side = juce::jmin (iconColumnWidth - 2 * iconMargin,
+                                 bounds.getHeight() - textTop - getAlertWindowButtonHeight() - iconMargin);
+    if (alert.getAlertType() != juce::MessageBoxIconType::NoIcon && side > 0)
+    {
+        const juce::Rectangle<float> area ((float) (bounds.getX() + iconMargin), (float) textTop, (float) side, (float) side);
+
+        juce::Path icon;
+        juce::juce_wchar character;
+        Colour colour;
+        if (alert.getAlertType() == juce::MessageBoxIconType::WarningIcon)
+        {
+            character = '!';
+            icon.addTriangle (area.getCentreX(), area.getY(), area.getRight(), area.getBottom(), area.getX(), area.getBottom());
+            icon = icon.createPathWithRoundedCorners (3.0f);
+            colour = Colour (0x66ff2a00);
+        }
+        else
+        {
+            character = alert.getAlertType() == juce::MessageBoxIconType::InfoIcon ? 'i' : '?';
+            icon.addEllipse (area);
+            colour = Colour (0xff00b0b9).withAlpha (0.4f);
+        }
+
+        // The sign is cut out of the shape.
+        juce::GlyphArrangement sign;
+        sign.addFittedText (juce::Font (area.getHeight() * 0.9f, juce::Font::bold), juce::String::charToString (character),
+                            area.getX(), area.getY(), area.getWidth(), area.getHeight(), Justification::centred, 1);
+        sign.createPath (icon);
+        icon.setUsingNonZeroWinding (false);
+
+        g.setColour (colour);
+        g.fillPath (icon);
+        iconSpaceUsed = iconColumnWidth;
+    }
+
+    g.setColour (alert.findColour (juce::AlertWindow::textColourId));
+    textLayout.draw (g, juce::Rectangle<int> (bounds.getX() + iconSpaceUsed, textTop, bounds.getWidth(), bounds.getHeight() - getAlertWindowButtonHeight() - 20).toFloat());
+}
+
 juce::Font CommonLookAndFeel::getAlertWindowTitleFont() { return uiFont(); }
 juce::Font CommonLookAndFeel::getAlertWindowMessageFont() { return uiFont(); }
 juce::Font CommonLookAndFeel::getAlertWindowFont() { return uiFont(); }
@@ -380,15 +438,32 @@ void CommonLookAndFeel::drawComboBox (Graphics& g, int width, int height, bool, 
     g.strokePath (chevrons, juce::PathStrokeType (1.0f));
 }
 
+void CommonLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& label)
+{
+    // The text may use the whole body left of the strip. (The framework's
+    // place for it stops 30 pixels short of the right edge, room for a wider
+    // arrow than this strip.)
+    label.setBounds (1, 1, juce::jmax (0, box.getWidth() - 13), juce::jmax (0, box.getHeight() - 2));
+    label.setFont (getComboBoxFont (box));
+}
+
 void CommonLookAndFeel::drawLabelText (Graphics& g, juce::Label& label, Colour textColour)
 {
-    const auto font = label.getFont();
+    auto font = label.getFont();
     const auto textArea = label.getBorderSize().subtractedFrom (label.getLocalBounds());
+    const int maximumLines = juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight()));
+
+    if (maximumLines == 1 && font.getHeight() > labelFontHeight)
+    {
+        const auto leastScale = label.getMinimumHorizontalScale() > 0.0f ? label.getMinimumHorizontalScale()
+                                                                         : juce::Font::getDefaultMinimumHorizontalScaleFactor();
+        if (font.getStringWidthFloat (label.getText().trim()) * leastScale > (float) textArea.getWidth())
+            font = font.withHeight (labelFontHeight);
+    }
+
     g.setColour (textColour);
     g.setFont (font);
-    g.drawFittedText (label.getText(), textArea, label.getJustificationType(),
-                      juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight())),
-                      label.getMinimumHorizontalScale());
+    g.drawFittedText (label.getText(), textArea, label.getJustificationType(), maximumLines, label.getMinimumHorizontalScale());
 }
 
 void CommonLookAndFeel::drawLabel (Graphics& g, juce::Label& label)

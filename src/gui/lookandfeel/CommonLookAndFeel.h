@@ -52,6 +52,8 @@ public:
                                           const juce::String& button1, const juce::String& button2, const juce::String& button3,
                                           juce::MessageBoxIconType iconType, int numButtons,
                                           juce::Component* associatedComponent) override;
+    void drawAlertBox (juce::Graphics&, juce::AlertWindow&, const juce::Rectangle<int>& textArea,
+                       juce::TextLayout&) override;
     juce::Font getAlertWindowTitleFont() override;
     juce::Font getAlertWindowMessageFont() override;
     juce::Font getAlertWindowFont() override;
@@ -73,6 +75,7 @@ public:
     // Combo boxes and labels
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown, int buttonX, int buttonY,
                        int buttonW, int buttonH, juce::ComboBox&) override;
+    void positionComboBoxText (juce::ComboBox&, juce::Label&) override;
     void drawLabel (juce::Graphics&, juce::Label&) override;
 
     // Sliders
@@ -92,7 +95,9 @@ public:
 
 protected:
     /** Label drawing shared with the slider text box: the text in the given
-        colour, fitted into the label's text area. */
+        colour, fitted into the label's text area. A one-line text that would
+        be cut even squeezed as far as the label allows is drawn at the
+        height of the pages' labels (15) when its font is taller. */
     static void drawLabelText (juce::Graphics&, juce::Label&, juce::Colour textColour);
 
 private:

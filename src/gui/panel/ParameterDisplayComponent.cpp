@@ -56,15 +56,20 @@ void ParameterDisplayComponent::paint (juce::Graphics& g)
 
     const auto width = getWidth();
 
+    // No least horizontal scale: a line is squeezed as far as it takes to be
+    // shown whole. (The framework takes 0 for its own least scale of 70 %,
+    // and cuts a line with "..." beyond it.)
+    constexpr float noLeastScale = 0.01f;
+
     if (lines.size() == 1)
     {
-        g.drawFittedText (lines[0], getLocalBounds(), juce::Justification::centred, 1, 0.0f);
+        g.drawFittedText (lines[0], getLocalBounds(), juce::Justification::centred, 1, noLeastScale);
     }
     else if (lines.size() >= 2)
     {
         const auto half = getHeight() / 2;
-        g.drawFittedText (lines[0], 0, 0, width, half, juce::Justification::centred, 1, 0.0f);
-        g.drawFittedText (lines[1], 0, half, width, half, juce::Justification::centred, 1, 0.0f);
+        g.drawFittedText (lines[0], 0, 0, width, half, juce::Justification::centred, 1, noLeastScale);
+        g.drawFittedText (lines[1], 0, half, width, half, juce::Justification::centred, 1, noLeastScale);
     }
 }
 

@@ -45,6 +45,22 @@ public:
         existing file is overwritten. */
     virtual juce::File chooseFileToSave (const juce::String& title, const juce::String& patterns) = 0;
 
+    /** The two file dialogs starting in the given folder. A service that shows
+        no real dialog (a test's script) may leave them to the two above. */
+    virtual juce::File chooseFileToOpenIn (const juce::String& title, const juce::String& patterns,
+                                           const juce::File& startFolder)
+    {
+        juce::ignoreUnused (startFolder);
+        return chooseFileToOpen (title, patterns);
+    }
+
+    virtual juce::File chooseFileToSaveIn (const juce::String& title, const juce::String& patterns,
+                                           const juce::File& startFolder)
+    {
+        juce::ignoreUnused (startFolder);
+        return chooseFileToSave (title, patterns);
+    }
+
     /** Runs content in the window without a close button (device commands)
         and returns its modal result; the content is deleted before this returns. */
     virtual int runDialogWithoutCloseButton (const juce::String& title, std::unique_ptr<juce::Component> content,
@@ -71,8 +87,13 @@ class JuceDialogService : public DialogService
 public:
     bool showMessageBox (Icon icon, const juce::String& title, const juce::String& message, bool withCancel) override;
     Answer showYesNoCancel (Icon icon, const juce::String& title, const juce::String& message) override;
+    /** These two start in the documents folder. */
     juce::File chooseFileToOpen (const juce::String& title, const juce::String& patterns) override;
     juce::File chooseFileToSave (const juce::String& title, const juce::String& patterns) override;
+    juce::File chooseFileToOpenIn (const juce::String& title, const juce::String& patterns,
+                                   const juce::File& startFolder) override;
+    juce::File chooseFileToSaveIn (const juce::String& title, const juce::String& patterns,
+                                   const juce::File& startFolder) override;
     int runDialogWithoutCloseButton (const juce::String& title, std::unique_ptr<juce::Component> content,
                                      juce::Component* parent) override;
     int runNativeTitleDialog (const juce::String& title, std::unique_ptr<juce::Component> content,

@@ -1,5 +1,7 @@
 #include "gui/window/DialogService.h"
 
+#include "gui/window/FileDialogFolders.h"
+
 #include "gui/window/NativeTitleDialogWindow.h"
 #include "gui/window/TempDialogWithNoCloseButton.h"
 
@@ -59,17 +61,31 @@ DialogService::Answer JuceDialogService::showYesNoCancel (Icon icon, const juce:
     }
 }
 
+// The framework's chooser given no folder starts in the process's working
+// folder, which means nothing to the user.
 juce::File JuceDialogService::chooseFileToOpen (const juce::String& title, const juce::String& patterns)
 {
-    const DialogInLoop counted;
-    juce::FileChooser chooser (title, juce::File(), patterns, true);
-    return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+    return chooseFileToOpenIn (title, patterns, FileDialogFolders::getDocumentsFolder());
 }
 
 juce::File JuceDialogService::chooseFileToSave (const juce::String& title, const juce::String& patterns)
 {
+    return chooseFileToSaveIn (title, patterns, FileDialogFolders::getDocumentsFolder());
+}
+
+juce::File JuceDialogService::chooseFileToOpenIn (const juce::String& title, const juce::String& patterns,
+                                                  const juce::File& startFolder)
+{
     const DialogInLoop counted;
-    juce::FileChooser chooser (title, juce::File(), patterns, true);
+    juce::FileChooser chooser (title, startFolder, patterns, true);
+    return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
+}
+
+juce::File JuceDialogService::chooseFileToSaveIn (const juce::String& title, const juce::String& patterns,
+                                                  const juce::File& startFolder)
+{
+    const DialogInLoop counted;
+    juce::FileChooser chooser (title, startFolder, patterns, true);
     return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
 }
 

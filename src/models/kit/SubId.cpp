@@ -12,7 +12,7 @@ std::optional<int> findCurrentSubId (const ModelTraits& traits)
     if (environment == nullptr)
         return std::nullopt;
 
-    return environment->getDeviceId().getFamilyId() & 0xff;
+    return environment->getDeviceId().getMemberCode() & 0xff;
 }
 
 int getCommandSubId (const ModelTraits& traits)

@@ -3,6 +3,22 @@
 #include "core/util/CoreUtilities.h"
 
 #include <algorithm>
+#include <type_traits>
+
+namespace
+{
+    /** Scene blocks carry the model id the traits give them (another
+        model's where the model runs on that model's accessor); global
+        blocks always the model's own. */
+    template <typename Role>
+    int blockModelIdOf (const ModelTraits& traits) noexcept
+    {
+        if constexpr (std::is_same_v<Role, SceneDataAccessor>)
+            return traits.getSceneBlockModelId();
+        else
+            return traits.modelId;
+    }
+}
 
 template <typename Role>
 TableDrivenAccessor<Role>::TableDrivenAccessor (const ModelTraits& traitsToUse, std::unique_ptr<SceneParameterTable> tableToOwn,
@@ -12,7 +28,7 @@ TableDrivenAccessor<Role>::TableDrivenAccessor (const ModelTraits& traitsToUse, 
       table (std::move (tableToOwn)),
       defaults (std::move (defaultsToOwn)),
       rules (rulesToUse),
-      access (*table, traits.modelId, strings)
+      access (*table, blockModelIdOf<Role> (traits), strings)
 {
     jassert (defaults != nullptr);
 
@@ -75,7 +91,7 @@ void TableDrivenAccessor<Role>::setName (Data& data, const juce::String& name) c
         const auto start = p;
         p.getAndAdvance();
         const auto width = (size_t) (p.getAddress() - start.getAddress());
-        const auto room = (size_t) field.length - bytes.size();
+        const auto room = (size_t) field.room() - bytes.size();
         if (width > room)
         {
             if (! field.cutAtCharacterBoundary)
@@ -90,6 +106,13 @@ void TableDrivenAccessor<Role>::setName (Data& data, const juce::String& name) c
 
     bytes.push_back (0);
     writeFixedWidthText (reinterpret_cast<char*> (data.getData() + field.offset), bytes.data(), field.length);
+}
+
+template <typename Role>
+juce::Range<int> TableDrivenAccessor<Role>::getNameField() const
+{
+    const auto& field = rules.name;
+    return field.exists() ? juce::Range<int> (field.offset, field.offset + field.length) : juce::Range<int>();
 }
 
 template <typename Role>

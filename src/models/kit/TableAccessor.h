@@ -28,7 +28,7 @@ struct WheelMap
 };
 
 /** A name kept in the image as fixed-width ASCII text padded with blanks.
-    A new name is cut to the field's width in UTF-8 bytes (at a character
+    A new name is cut to the field's room in UTF-8 bytes (at a character
     boundary, or at the byte where the model cuts it); a name that is not
     plain ASCII within that width is refused and the stored one stays.
     Reading gives one character per byte, bytes of 0x80 and above as the
@@ -38,6 +38,13 @@ struct NameField
     int offset = 0;
     int length = 0; ///< 0: the model keeps no name
     bool cutAtCharacterBoundary = true;
+
+    /** At most length - 1 bytes of a name are kept: the device keeps the
+        last byte of the field for the text's end (it is written as a blank
+        like the rest of the padding). */
+    bool reservesLastByte = false;
+
+    constexpr int room() const noexcept { return reservesLastByte ? length - 1 : length; }
 
     constexpr bool exists() const noexcept { return length > 0; }
 };
@@ -75,8 +82,8 @@ struct TableAccessorRules
     - values are the raw values (no transform), ranges the rows' ranges;
     - every parameter is enabled;
     - a controller type with several controllers numbers them from 1;
-    - blocks carry the model id of the traits and follow the rules' block
-      orders; a controller resets from the accessor's own default image;
+    - blocks carry the model id of the traits (for scenes the traits' scene
+      block model id) and follow the rules' block orders; a controller resets from the accessor's own default image;
     - the name comes from the rules' name field (none: empty, not written).
 
     A model derives from it and overrides only the slots where it differs
@@ -93,6 +100,7 @@ public:
 
     juce::String getName (const Data& data) const override;
     void setName (Data& data, const juce::String& name) const override;
+    juce::Range<int> getNameField() const override;
     juce::String getControllerName (const Data* data, int controllerType) const override;
     juce::String getControllerNumberText (const Data* data, int controllerType, int controllerIndex) const override;
     ParameterBlockData getParameterBlock (const Data* data, const ParameterInformation& target) const override;

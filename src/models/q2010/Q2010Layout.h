@@ -11,7 +11,7 @@
     panel picture. Plain constants, shared by the model's table, accessor,
     pages and operators and by the drawing of its panel picture.
 */
-namespace Q2010
+namespace q2010
 {
     enum ControllerType {
         common = 0, ///< bytes 0-2: MIDI channels, pitch-bend speed
@@ -98,4 +98,4 @@ namespace Q2010
             boxes[(size_t) (firstKeyBox + k)] = { keysPage, key, k, keyBoxX (k), isBlackKey (k) ? blackKeyBoxY : whiteKeyBoxY };
         return boxes;
     }();
-} // namespace Q2010
+} // namespace q2010

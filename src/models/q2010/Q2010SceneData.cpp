@@ -6,11 +6,11 @@ namespace
 
     constexpr void putKeyBlock (SceneImage& image, int base, juce::uint8 ccNumber)
     {
-        image[(size_t) base + Q2010::assignType] = 1; // control change
-        image[(size_t) base + Q2010::ccNumber] = ccNumber;
-        image[(size_t) base + Q2010::keyBehaviour] = 0; // momentary
-        image[(size_t) base + Q2010::offValue] = 0;
-        image[(size_t) base + Q2010::onValue] = 127;
+        image[(size_t) base + q2010::assignType] = 1; // control change
+        image[(size_t) base + q2010::ccNumber] = ccNumber;
+        image[(size_t) base + q2010::keyBehaviour] = 0; // momentary
+        image[(size_t) base + q2010::offValue] = 0;
+        image[(size_t) base + q2010::onValue] = 127;
     }
 
     constexpr SceneImage makeDefaultImage()
@@ -24,12 +24,12 @@ namespace
         image[9] = 1; // velocity curve "Normal"
         image[10] = 100; // constant velocity
 
-        putKeyBlock (image, Q2010::modKeyBase, 1);
+        putKeyBlock (image, q2010::modKeyBase, 1);
 
         // Keys 0-17 send CC 14-31, the top seven keys 80-87 without 84.
         constexpr juce::uint8 topKeys[] { 80, 81, 82, 83, 85, 86, 87 };
-        for (int k = 0; k < Q2010::numKeys; ++k)
-            putKeyBlock (image, Q2010::keyBase + k * Q2010::keyStride,
+        for (int k = 0; k < q2010::numKeys; ++k)
+            putKeyBlock (image, q2010::keyBase + k * q2010::keyStride,
                          k < 18 ? (juce::uint8) (14 + k) : topKeys[k - 18]);
 
         return image;
@@ -38,7 +38,7 @@ namespace
     constexpr SceneImage factoryImage = makeDefaultImage();
 }
 
-const std::array<juce::uint8, (size_t) model_traits::q2010.sceneSize>& Q2010::getDefaultSceneImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2010.sceneSize>& q2010::getDefaultSceneImage() noexcept
 {
     return factoryImage;
 }

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Q2010
+namespace q2010
 {
     /** The factory-default scene image. */
     const std::array<juce::uint8, (size_t) model_traits::q2010.sceneSize>& getDefaultSceneImage() noexcept;

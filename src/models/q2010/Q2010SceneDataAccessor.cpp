@@ -5,7 +5,7 @@
 
 namespace
 {
-    using namespace Q2010;
+    using namespace q2010;
 
     constexpr int commonOrder[] { globalChannel, ccModeChannel, pitchBendSpeed };
     constexpr int keyboardOrder[] { transpose, velocityCurve, constVelocity };

@@ -52,8 +52,8 @@ Q2010SceneParameterTable::Q2010SceneParameterTable()
         // clang-format off
           { commonRows(),   1,               0,                 0 },
           { keyboardRows(), 1,               0,                 0 },
-          { keyRows(),      1,               Q2010::modKeyBase, Q2010::keyStride },
-          { keyRows(),      Q2010::numKeys,  Q2010::keyBase,    Q2010::keyStride },
+          { keyRows(),      1,               q2010::modKeyBase, q2010::keyStride },
+          { keyRows(),      q2010::numKeys,  q2010::keyBase,    q2010::keyStride },
         // clang-format on
     })
 {

@@ -5,10 +5,10 @@
 #include "models/q2010/Q2010SceneDataAccessor.h"
 #include "models/q2010/gui/Q2010GuiController.h"
 
-Q2010DataCenter::Q2010DataCenter() : StandardDataCenter (model_traits::q2010, { Q2010::getDefaultSceneImage(), {} }) {}
-Q2010FileAccessor::Q2010FileAccessor() : StandardFileAccessor (model_traits::q2010) {}
+Q2010DataCenter::Q2010DataCenter() : StandardDataCenter (model_traits::q2010, { q2010::getDefaultSceneImage(), {} }) {}
+Q2010FileAccessor::Q2010FileAccessor() : TraitsFileAccessor (model_traits::q2010) {}
 Q2010ConnectionManager::Q2010ConnectionManager() : StandardConnectionManager (model_traits::q2010) {}
-Q2010SysExGenerator::Q2010SysExGenerator() : StandardSysExGenerator (model_traits::q2010) {}
+Q2010SysExGenerator::Q2010SysExGenerator() : TraitsSysExGenerator (model_traits::q2010) {}
 
 std::unique_ptr<DeviceEnvironment> assembleQ2010Environment (const DeviceId& deviceId)
 {

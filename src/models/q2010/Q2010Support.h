@@ -3,8 +3,8 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "models/kit/StandardConnectionManager.h"
 #include "models/kit/StandardData.h"
-#include "models/kit/StandardFileAccessor.h"
-#include "models/kit/StandardSysExGenerator.h"
+#include "models/kit/TraitsFileAccessor.h"
+#include "models/kit/TraitsSysExGenerator.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ public:
     Q2010DataCenter();
 };
 
-class Q2010FileAccessor : public StandardFileAccessor
+class Q2010FileAccessor : public TraitsFileAccessor
 {
 public:
     Q2010FileAccessor();
@@ -33,7 +33,7 @@ public:
     Q2010ConnectionManager();
 };
 
-class Q2010SysExGenerator : public StandardSysExGenerator
+class Q2010SysExGenerator : public TraitsSysExGenerator
 {
 public:
     Q2010SysExGenerator();

@@ -2,7 +2,7 @@
 
 namespace
 {
-    using namespace Q2020;
+    using namespace q2020;
 
     using SceneImage = std::array<juce::uint8, (size_t) model_traits::q2020.sceneSize>;
     using GlobalImage = std::array<juce::uint8, (size_t) model_traits::q2020.globalSize>;
@@ -55,12 +55,12 @@ namespace
     constexpr GlobalImage factoryGlobal = makeDefaultGlobal();
 }
 
-const std::array<juce::uint8, (size_t) model_traits::q2020.sceneSize>& Q2020::getDefaultSceneImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2020.sceneSize>& q2020::getDefaultSceneImage() noexcept
 {
     return factoryScene;
 }
 
-const std::array<juce::uint8, (size_t) model_traits::q2020.globalSize>& Q2020::getDefaultGlobalImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2020.globalSize>& q2020::getDefaultGlobalImage() noexcept
 {
     return factoryGlobal;
 }

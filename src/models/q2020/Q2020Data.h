@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Q2020
+namespace q2020
 {
     /** The factory-default scene image. */
     const std::array<juce::uint8, (size_t) model_traits::q2020.sceneSize>& getDefaultSceneImage() noexcept;

@@ -16,7 +16,7 @@ Q2020GlobalDataAccessor::Q2020GlobalDataAccessor (const StringTable* strings)
 
 bool Q2020GlobalDataAccessor::isValid (const Data* data, int parameterId) noexcept
 {
-    return data != nullptr && parameterId >= 0 && parameterId < Q2020::numGlobalParameters;
+    return data != nullptr && parameterId >= 0 && parameterId < q2020::numGlobalParameters;
 }
 
 juce::String Q2020GlobalDataAccessor::getParameterName (const Data* data, int parameterId) const
@@ -57,14 +57,14 @@ int Q2020GlobalDataAccessor::getMaxValue (const Data* data, int parameterId) con
 
 bool Q2020GlobalDataAccessor::isParameterEnabled (const Data* data, int parameterId) const
 {
-    if (parameterId == Q2020::constVelocity)
-        return getRawValue (data, Q2020::velocityCurve) == Q2020::velocityCurveConst;
+    if (parameterId == q2020::constVelocity)
+        return getRawValue (data, q2020::velocityCurve) == q2020::velocityCurveConst;
     return true;
 }
 
 juce::String Q2020GlobalDataAccessor::getValueText (const Data* data, int parameterId) const
 {
-    if (parameterId != Q2020::constVelocity || ! isValid (data, parameterId))
+    if (parameterId != q2020::constVelocity || ! isValid (data, parameterId))
         return {};
     return access.getValueText (globalType, globalIndex, parameterId, getRawValue (data, parameterId));
 }

@@ -11,7 +11,7 @@
     on the panel picture. Plain constants, shared by the model's tables,
     accessors, pages and operators and by the drawing of its panel picture.
 */
-namespace Q2020
+namespace q2020
 {
     enum ControllerType {
         common = 0, ///< bytes 0-11: the scene name
@@ -120,4 +120,4 @@ namespace Q2020
             boxes[(size_t) (firstPadBox + p)] = { triggerPadPage, triggerPad, p, padBoxX (p), padBoxY (p) };
         return boxes;
     }();
-} // namespace Q2020
+} // namespace q2020

@@ -6,14 +6,14 @@
 
 namespace
 {
-    using Rows12 = std::array<ParameterTableEntry, Q2020::sceneNameLength>;
+    using Rows12 = std::array<ParameterTableEntry, q2020::sceneNameLength>;
 
     // id, byte, shift, mask, min, max, bias, kind, value list. Kind: 1 number, 2 character, 3 choice.
     const Rows12& commonRows()
     {
         static const Rows12 rows = [] {
             Rows12 r {};
-            for (int k = 0; k < Q2020::sceneNameLength; ++k)
+            for (int k = 0; k < q2020::sceneNameLength; ++k)
                 r[(size_t) k] = { k, k, 0, 0xff, 0, 127, 0, 2, "Ascii" }; // Scene Name 1-12
             return r;
         }();
@@ -73,9 +73,9 @@ namespace
         return rows;
     }
 
-    const std::array<ParameterTableEntry, Q2020::numGlobalParameters>& globalRows()
+    const std::array<ParameterTableEntry, q2020::numGlobalParameters>& globalRows()
     {
-        static const std::array<ParameterTableEntry, Q2020::numGlobalParameters> rows { {
+        static const std::array<ParameterTableEntry, q2020::numGlobalParameters> rows { {
             // clang-format off
             { 36, 0, 0, 0xff, 0,  15, 0, 1, "MidiCh" },        // Global MIDI Channel
             { 37, 1, 0, 0xff, 0,   3, 0, 3, "VelocityCurve" }, // Velocity Curve
@@ -91,8 +91,8 @@ Q2020SceneDataParameterTable::Q2020SceneDataParameterTable()
         // clang-format off
           { commonRows(),      1,               0,               0 },
           { xyPadCommonRows(), 1,               0,               0 },
-          { xyPadRows(),       Q2020::numAxes,  Q2020::axisBase, Q2020::axisStride },
-          { triggerPadRows(),  Q2020::numPads,  Q2020::padBase,  Q2020::padStride },
+          { xyPadRows(),       q2020::numAxes,  q2020::axisBase, q2020::axisStride },
+          { triggerPadRows(),  q2020::numPads,  q2020::padBase,  q2020::padStride },
         // clang-format on
     })
 {

@@ -5,7 +5,7 @@
 
 namespace
 {
-    using namespace Q2020;
+    using namespace q2020;
 
     // A block keeps every parameter of its controller in id order.
     constexpr auto commonOrder = firstParameterIds<sceneNameLength>();

@@ -7,13 +7,13 @@
 #include "models/q2020/gui/Q2020GuiController.h"
 
 Q2020DataCenter::Q2020DataCenter()
-    : StandardDataCenter (model_traits::q2020, { Q2020::getDefaultSceneImage(), Q2020::getDefaultGlobalImage() })
+    : StandardDataCenter (model_traits::q2020, { q2020::getDefaultSceneImage(), q2020::getDefaultGlobalImage() })
 {
 }
 
-Q2020FileAccessor::Q2020FileAccessor() : StandardFileAccessor (model_traits::q2020) {}
+Q2020FileAccessor::Q2020FileAccessor() : TraitsFileAccessor (model_traits::q2020) {}
 Q2020ConnectionManager::Q2020ConnectionManager() : StandardConnectionManager (model_traits::q2020) {}
-Q2020SysExGenerator::Q2020SysExGenerator() : StandardSysExGenerator (model_traits::q2020) {}
+Q2020SysExGenerator::Q2020SysExGenerator() : TraitsSysExGenerator (model_traits::q2020) {}
 
 std::unique_ptr<DeviceEnvironment> assembleQ2020Environment (const DeviceId& deviceId)
 {

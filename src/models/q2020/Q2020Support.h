@@ -3,8 +3,8 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "models/kit/StandardConnectionManager.h"
 #include "models/kit/StandardData.h"
-#include "models/kit/StandardFileAccessor.h"
-#include "models/kit/StandardSysExGenerator.h"
+#include "models/kit/TraitsFileAccessor.h"
+#include "models/kit/TraitsSysExGenerator.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ public:
     Q2020DataCenter();
 };
 
-class Q2020FileAccessor : public StandardFileAccessor
+class Q2020FileAccessor : public TraitsFileAccessor
 {
 public:
     Q2020FileAccessor();
@@ -32,7 +32,7 @@ public:
     Q2020ConnectionManager();
 };
 
-class Q2020SysExGenerator : public StandardSysExGenerator
+class Q2020SysExGenerator : public TraitsSysExGenerator
 {
 public:
     Q2020SysExGenerator();

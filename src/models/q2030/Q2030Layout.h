@@ -11,7 +11,7 @@
     sits on the panel picture. Plain constants, shared by the model's table,
     accessor, pages and operators and by the drawing of its panel picture.
 */
-namespace Q2030
+namespace q2030
 {
     enum ControllerType {
         common = 0, ///< bytes 0-12: the scene name and MIDI channel
@@ -141,4 +141,4 @@ namespace Q2030
             boxes[n++] = { transportPage, transport, t, 21 + 39 * (t % 3), t < 3 ? 104 : 176 };
         return boxes;
     }();
-} // namespace Q2030
+} // namespace q2030

@@ -2,7 +2,7 @@
 
 namespace
 {
-    using namespace Q2030;
+    using namespace q2030;
 
     using SceneImage = std::array<juce::uint8, (size_t) model_traits::q2030.sceneSize>;
 
@@ -71,7 +71,7 @@ namespace
     constexpr SceneImage factoryImage = makeDefaultImage();
 }
 
-const std::array<juce::uint8, (size_t) model_traits::q2030.sceneSize>& Q2030::getDefaultSceneImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2030.sceneSize>& q2030::getDefaultSceneImage() noexcept
 {
     return factoryImage;
 }

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Q2030
+namespace q2030
 {
     /** The factory-default scene image. */
     const std::array<juce::uint8, (size_t) model_traits::q2030.sceneSize>& getDefaultSceneImage() noexcept;

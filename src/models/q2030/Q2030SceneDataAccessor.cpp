@@ -8,7 +8,7 @@
 
 namespace
 {
-    using namespace Q2030;
+    using namespace q2030;
 
     // A block keeps every parameter of its controller in id order; a knob's
     // block reaches a slider and a button 1's a button 2 parameter by

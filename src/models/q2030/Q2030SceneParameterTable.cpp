@@ -6,7 +6,7 @@
 
 namespace
 {
-    using namespace Q2030;
+    using namespace q2030;
 
     // id (= name index), byte, shift, mask, min, max, bias, kind, value list. Kind: 1 number, 2 name character, 3 choice.
     const std::array<ParameterTableEntry, 13>& commonRows()

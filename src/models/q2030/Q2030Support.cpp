@@ -5,10 +5,10 @@
 #include "models/q2030/Q2030SceneDataAccessor.h"
 #include "models/q2030/gui/Q2030GuiController.h"
 
-Q2030DataCenter::Q2030DataCenter() : StandardDataCenter (model_traits::q2030, { Q2030::getDefaultSceneImage(), {} }) {}
-Q2030FileAccessor::Q2030FileAccessor() : StandardFileAccessor (model_traits::q2030) {}
+Q2030DataCenter::Q2030DataCenter() : StandardDataCenter (model_traits::q2030, { q2030::getDefaultSceneImage(), {} }) {}
+Q2030FileAccessor::Q2030FileAccessor() : TraitsFileAccessor (model_traits::q2030) {}
 Q2030ConnectionManager::Q2030ConnectionManager() : StandardConnectionManager (model_traits::q2030) {}
-Q2030SysExGenerator::Q2030SysExGenerator() : StandardSysExGenerator (model_traits::q2030) {}
+Q2030SysExGenerator::Q2030SysExGenerator() : TraitsSysExGenerator (model_traits::q2030) {}
 
 std::unique_ptr<DeviceEnvironment> assembleQ2030Environment (const DeviceId& deviceId)
 {

@@ -3,8 +3,8 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "models/kit/StandardConnectionManager.h"
 #include "models/kit/StandardData.h"
-#include "models/kit/StandardFileAccessor.h"
-#include "models/kit/StandardSysExGenerator.h"
+#include "models/kit/TraitsFileAccessor.h"
+#include "models/kit/TraitsSysExGenerator.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ public:
     Q2030DataCenter();
 };
 
-class Q2030FileAccessor : public StandardFileAccessor
+class Q2030FileAccessor : public TraitsFileAccessor
 {
 public:
     Q2030FileAccessor();
@@ -32,7 +32,7 @@ public:
     Q2030ConnectionManager();
 };
 
-class Q2030SysExGenerator : public StandardSysExGenerator
+class Q2030SysExGenerator : public TraitsSysExGenerator
 {
 public:
     Q2030SysExGenerator();

@@ -11,7 +11,7 @@
     Plain constants, shared by the model's table, accessor, pages and
     operators and by the drawing of its panel picture.
 */
-namespace Q2040
+namespace q2040
 {
     enum ControllerType {
         common = 0, ///< byte 0: the MIDI channel
@@ -62,4 +62,4 @@ namespace Q2040
         { keyboardPage, keyboard, 0, 335, 118 },
         { modWheelPage, modWheel, 0, 61, 70 },
     } };
-} // namespace Q2040
+} // namespace q2040

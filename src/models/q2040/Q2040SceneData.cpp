@@ -27,7 +27,7 @@ namespace
     constexpr SceneImage factoryImage = makeDefaultImage();
 }
 
-const std::array<juce::uint8, (size_t) model_traits::q2040.sceneSize>& Q2040::getDefaultSceneImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2040.sceneSize>& q2040::getDefaultSceneImage() noexcept
 {
     return factoryImage;
 }

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Q2040
+namespace q2040
 {
     /** The factory-default scene image. */
     const std::array<juce::uint8, (size_t) model_traits::q2040.sceneSize>& getDefaultSceneImage() noexcept;

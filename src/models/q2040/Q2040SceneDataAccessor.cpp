@@ -5,7 +5,7 @@
 
 namespace
 {
-    using namespace Q2040;
+    using namespace q2040;
 
     constexpr int commonOrder[] { midiChannel };
     constexpr int keyboardOrder[] { transpose, velocityCurve, constVelocity };

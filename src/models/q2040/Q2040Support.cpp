@@ -5,10 +5,10 @@
 #include "models/q2040/Q2040SceneDataAccessor.h"
 #include "models/q2040/gui/Q2040GuiController.h"
 
-Q2040DataCenter::Q2040DataCenter() : StandardDataCenter (model_traits::q2040, { Q2040::getDefaultSceneImage(), {} }) {}
-Q2040FileAccessor::Q2040FileAccessor() : StandardFileAccessor (model_traits::q2040) {}
+Q2040DataCenter::Q2040DataCenter() : StandardDataCenter (model_traits::q2040, { q2040::getDefaultSceneImage(), {} }) {}
+Q2040FileAccessor::Q2040FileAccessor() : TraitsFileAccessor (model_traits::q2040) {}
 Q2040ConnectionManager::Q2040ConnectionManager() : StandardConnectionManager (model_traits::q2040) {}
-Q2040SysExGenerator::Q2040SysExGenerator() : StandardSysExGenerator (model_traits::q2040) {}
+Q2040SysExGenerator::Q2040SysExGenerator() : TraitsSysExGenerator (model_traits::q2040) {}
 
 std::unique_ptr<DeviceEnvironment> assembleQ2040Environment (const DeviceId& deviceId)
 {

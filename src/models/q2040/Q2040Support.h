@@ -3,8 +3,8 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "models/kit/StandardConnectionManager.h"
 #include "models/kit/StandardData.h"
-#include "models/kit/StandardFileAccessor.h"
-#include "models/kit/StandardSysExGenerator.h"
+#include "models/kit/TraitsFileAccessor.h"
+#include "models/kit/TraitsSysExGenerator.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ public:
     Q2040DataCenter();
 };
 
-class Q2040FileAccessor : public StandardFileAccessor
+class Q2040FileAccessor : public TraitsFileAccessor
 {
 public:
     Q2040FileAccessor();
@@ -33,7 +33,7 @@ public:
     Q2040ConnectionManager();
 };
 
-class Q2040SysExGenerator : public StandardSysExGenerator
+class Q2040SysExGenerator : public TraitsSysExGenerator
 {
 public:
     Q2040SysExGenerator();

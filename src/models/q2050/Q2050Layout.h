@@ -11,7 +11,7 @@
     Plain constants, shared by the model's table, accessor, pages and
     operators and by the drawing of its panel picture.
 */
-namespace Q2050
+namespace q2050
 {
     enum ControllerType {
         common = 0, ///< byte 0: the key-mode MIDI channel
@@ -94,4 +94,4 @@ namespace Q2050
         { buttonsPage, sustainButton, 0, 88, 94 },
         { buttonsPage, modButton, 0, 88, 130 },
     } };
-} // namespace Q2050
+} // namespace q2050

@@ -6,12 +6,12 @@ namespace
 
     constexpr void putButtonBlock (SceneImage& image, int base, juce::uint8 ccNumber, juce::uint8 speed)
     {
-        image[(size_t) base + Q2050::assignType] = 1; // control change
-        image[(size_t) base + Q2050::ccNumber] = ccNumber;
-        image[(size_t) base + Q2050::buttonBehaviour] = 0; // momentary
-        image[(size_t) base + Q2050::offValue] = 0;
-        image[(size_t) base + Q2050::onValue] = 127;
-        image[(size_t) base + Q2050::switchSpeed] = speed;
+        image[(size_t) base + q2050::assignType] = 1; // control change
+        image[(size_t) base + q2050::ccNumber] = ccNumber;
+        image[(size_t) base + q2050::buttonBehaviour] = 0; // momentary
+        image[(size_t) base + q2050::offValue] = 0;
+        image[(size_t) base + q2050::onValue] = 127;
+        image[(size_t) base + q2050::switchSpeed] = speed;
     }
 
     constexpr SceneImage makeDefaultImage()
@@ -27,15 +27,15 @@ namespace
         image[9] = 1; // velocity curve "Normal"
         image[10] = 127; // constant velocity
 
-        putButtonBlock (image, Q2050::modButtonBase, 1, 2); // modulation, "Normal"
-        putButtonBlock (image, Q2050::sustainButtonBase, 64, 0); // sustain pedal, "Immediate"
+        putButtonBlock (image, q2050::modButtonBase, 1, 2); // modulation, "Normal"
+        putButtonBlock (image, q2050::sustainButtonBase, 64, 0); // sustain pedal, "Immediate"
         return image;
     }
 
     constexpr SceneImage factoryImage = makeDefaultImage();
 }
 
-const std::array<juce::uint8, (size_t) model_traits::q2050.sceneSize>& Q2050::getDefaultSceneImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2050.sceneSize>& q2050::getDefaultSceneImage() noexcept
 {
     return factoryImage;
 }

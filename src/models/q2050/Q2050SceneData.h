@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Q2050
+namespace q2050
 {
     /** The factory-default scene image. */
     const std::array<juce::uint8, (size_t) model_traits::q2050.sceneSize>& getDefaultSceneImage() noexcept;

@@ -5,7 +5,7 @@
 
 namespace
 {
-    using namespace Q2050;
+    using namespace q2050;
 
     constexpr int commonOrder[] { keyModeChannel };
     constexpr int keyboardOrder[] { transpose, velocityCurve, constVelocity };

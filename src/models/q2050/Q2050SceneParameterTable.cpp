@@ -69,8 +69,8 @@ Q2050SceneParameterTable::Q2050SceneParameterTable()
         // clang-format off
           { commonRows(),      1, 0,                        0 },
           { keyboardRows(),    1, 0,                        0 },
-          { buttonRows(),      1, Q2050::modButtonBase,     Q2050::buttonStride },
-          { buttonRows(),      1, Q2050::sustainButtonBase, Q2050::buttonStride },
+          { buttonRows(),      1, q2050::modButtonBase,     q2050::buttonStride },
+          { buttonRows(),      1, q2050::sustainButtonBase, q2050::buttonStride },
           { pitchButtonRows(), 1, 0,                        0 },
         // clang-format on
     })

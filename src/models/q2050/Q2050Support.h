@@ -3,8 +3,8 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "models/kit/StandardConnectionManager.h"
 #include "models/kit/StandardData.h"
-#include "models/kit/StandardFileAccessor.h"
-#include "models/kit/StandardSysExGenerator.h"
+#include "models/kit/TraitsFileAccessor.h"
+#include "models/kit/TraitsSysExGenerator.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ public:
     Q2050DataCenter();
 };
 
-class Q2050FileAccessor : public StandardFileAccessor
+class Q2050FileAccessor : public TraitsFileAccessor
 {
 public:
     Q2050FileAccessor();
@@ -33,7 +33,7 @@ public:
     Q2050ConnectionManager();
 };
 
-class Q2050SysExGenerator : public StandardSysExGenerator
+class Q2050SysExGenerator : public TraitsSysExGenerator
 {
 public:
     Q2050SysExGenerator();

@@ -2,7 +2,7 @@
 
 namespace
 {
-    using namespace Q2060;
+    using namespace q2060;
 
     using SceneImage = std::array<juce::uint8, (size_t) model_traits::q2060.sceneSize>;
     using GlobalImage = std::array<juce::uint8, (size_t) model_traits::q2060.globalSize>;
@@ -37,12 +37,12 @@ namespace
     // clang-format on
 }
 
-const std::array<juce::uint8, (size_t) model_traits::q2060.sceneSize>& Q2060::getDefaultSceneImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2060.sceneSize>& q2060::getDefaultSceneImage() noexcept
 {
     return factoryScene;
 }
 
-const std::array<juce::uint8, (size_t) model_traits::q2060.globalSize>& Q2060::getDefaultGlobalImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2060.globalSize>& q2060::getDefaultGlobalImage() noexcept
 {
     return factoryGlobal;
 }

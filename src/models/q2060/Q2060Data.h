@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Q2060
+namespace q2060
 {
     /** The factory-default scene image. */
     const std::array<juce::uint8, (size_t) model_traits::q2060.sceneSize>& getDefaultSceneImage() noexcept;

@@ -5,7 +5,7 @@
 
 namespace
 {
-    using namespace Q2060;
+    using namespace q2060;
 
     template <int count>
     constexpr std::array<int, (size_t) count> firstIds()

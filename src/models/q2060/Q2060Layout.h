@@ -12,7 +12,7 @@
     by the model's tables, accessors, pages and operators and by the drawing
     of its panel picture.
 */
-namespace Q2060
+namespace q2060
 {
     enum ControllerType {
         none = 0,
@@ -135,4 +135,4 @@ namespace Q2060
             boxes[(size_t) p] = { triggerPadPage, triggerPad, p, padBoxX (p), padBoxY (p) };
         return boxes;
     }();
-} // namespace Q2060
+} // namespace q2060

@@ -6,7 +6,7 @@
 
 namespace
 {
-    using namespace Q2060;
+    using namespace q2060;
 
     // id, byte, shift, mask, min, max, bias, kind, value list. Kind: 1 number, 3 choice.
 

@@ -5,7 +5,7 @@
 
 namespace
 {
-    using namespace Q2060;
+    using namespace q2060;
 
     // A pad's block keeps its nine parameters in id order.
     constexpr int padOrder[] { 0, 1, 2, 3, 4, 5, 6, 7, 8 };

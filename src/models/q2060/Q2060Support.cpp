@@ -7,13 +7,13 @@
 #include "models/q2060/gui/Q2060GuiController.h"
 
 Q2060DataCenter::Q2060DataCenter()
-    : StandardDataCenter (model_traits::q2060, { Q2060::getDefaultSceneImage(), Q2060::getDefaultGlobalImage() })
+    : StandardDataCenter (model_traits::q2060, { q2060::getDefaultSceneImage(), q2060::getDefaultGlobalImage() })
 {
 }
 
-Q2060FileAccessor::Q2060FileAccessor() : StandardFileAccessor (model_traits::q2060) {}
+Q2060FileAccessor::Q2060FileAccessor() : TraitsFileAccessor (model_traits::q2060) {}
 Q2060ConnectionManager::Q2060ConnectionManager() : StandardConnectionManager (model_traits::q2060) {}
-Q2060SysExGenerator::Q2060SysExGenerator() : StandardSysExGenerator (model_traits::q2060) {}
+Q2060SysExGenerator::Q2060SysExGenerator() : TraitsSysExGenerator (model_traits::q2060) {}
 
 std::unique_ptr<DeviceEnvironment> assembleQ2060Environment (const DeviceId& deviceId)
 {

@@ -13,7 +13,7 @@
     panel picture. Plain constants, shared by the model's table, accessor,
     binding, pages and operators and by the drawing of its panel picture.
 */
-namespace Q2070
+namespace q2070
 {
     enum ControllerType {
         common = 0, ///< bytes 0-2
@@ -132,18 +132,18 @@ namespace Q2070
 
     /** What the boxes show. */
     enum ParameterType {
-        channelShown = 0,
-        assignTypeShown = 1,
-        behaviourShown = 2,
-        numberShown = 3,
-        lowerShown = 4,
-        upperShown = 5,
-        offShown = 6,
-        onShown = 7
+        showMidiChannel = 0,
+        showAssignType = 1,
+        showBehaviour = 2,
+        showNumber = 3,
+        showLowerValue = 4,
+        showUpperValue = 5,
+        showOffValue = 6,
+        showOnValue = 7
     };
 
     inline constexpr int numParameterTypes = 8;
-    inline constexpr int defaultParameterType = numberShown;
+    inline constexpr int defaultParameterType = showNumber;
 
     //==============================================================================
     // The panel picture and its boxes, in the GUI controller's order.
@@ -191,4 +191,4 @@ namespace Q2070
     }
 
     inline constexpr std::array<PanelBox, numBoxes> panelBoxes = makePanelBoxes();
-} // namespace Q2070
+} // namespace q2070

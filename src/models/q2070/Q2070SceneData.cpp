@@ -2,7 +2,7 @@
 
 namespace
 {
-    using namespace Q2070;
+    using namespace q2070;
 
     constexpr void putButton (SceneImage& image, size_t base, int numberToSend)
     {
@@ -50,12 +50,12 @@ namespace
     constexpr SceneImage factoryImage = makeDefaultImage();
 }
 
-const Q2070::SceneImage& Q2070::getDefaultSceneImage() noexcept
+const q2070::SceneImage& q2070::getDefaultSceneImage() noexcept
 {
     return factoryImage;
 }
 
-void Q2070::reapplyDawFunctions (Data& scene)
+void q2070::reapplyDawFunctions (Data& scene)
 {
     auto* bytes = scene.getData();
     if (bytes == nullptr || scene.getSize() < (int) factoryImage.size())

@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Q2070
+namespace q2070
 {
     using SceneImage = std::array<juce::uint8, (size_t) model_traits::q2070.sceneSize>;
 

@@ -6,7 +6,7 @@
 
 namespace
 {
-    using namespace Q2070;
+    using namespace q2070;
 
     // Which parameter each parameter type shows (-1: none): channel, assign,
     // behaviour, number, lower, upper, off, on.

@@ -6,7 +6,7 @@
 
 namespace
 {
-    using namespace Q2070;
+    using namespace q2070;
 
     // id (= name index), byte, shift, mask, min, max, bias, kind, value list. Kind: 1 number, 3 choice.
     const std::array<ParameterTableEntry, 3>& commonRows()

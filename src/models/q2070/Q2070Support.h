@@ -3,8 +3,8 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "models/kit/StandardConnectionManager.h"
 #include "models/kit/StandardData.h"
-#include "models/kit/StandardFileAccessor.h"
-#include "models/kit/StandardSysExGenerator.h"
+#include "models/kit/TraitsFileAccessor.h"
+#include "models/kit/TraitsSysExGenerator.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ public:
     Q2070DataCenter();
 };
 
-class Q2070FileAccessor : public StandardFileAccessor
+class Q2070FileAccessor : public TraitsFileAccessor
 {
 public:
     Q2070FileAccessor();
@@ -47,7 +47,7 @@ public:
     ConnectionCommandBase* createWriteSceneDataCommand (CVWBMidi* midi, SceneData* data, int scene) override;
 };
 
-class Q2070SysExGenerator : public StandardSysExGenerator
+class Q2070SysExGenerator : public TraitsSysExGenerator
 {
 public:
     Q2070SysExGenerator();

@@ -12,7 +12,7 @@
     constants, shared by the model's table, accessor, pages and operators and
     by the drawing of its panel picture.
 */
-namespace Q2080
+namespace q2080
 {
     enum ControllerType {
         common = 0, ///< byte 0: MIDI channel
@@ -83,15 +83,15 @@ namespace Q2080
         joystick directions the centre and the end value stand for the off
         and on values. */
     enum ParameterType {
-        assignTypeShown = 0,
-        ccNumberShown = 1,
-        buttonBehaviourShown = 2,
-        offOrCenterShown = 3,
-        onOrEndShown = 4
+        showAssignType = 0,
+        showCcNumber = 1,
+        showButtonBehaviour = 2,
+        showOffOrCenter = 3,
+        showOnOrEnd = 4
     };
 
     inline constexpr int numParameterTypes = 5;
-    inline constexpr int defaultParameterType = ccNumberShown;
+    inline constexpr int defaultParameterType = showCcNumber;
 
     //==============================================================================
     // The tempo in tenths of a BPM, over two bytes, and the swing in steps of 2.
@@ -118,4 +118,4 @@ namespace Q2080
         { joystickButtonPage, sustainButton, 0, 62, 178 },
         { arpeggiatorPage, arpeggiator, 0, 20, 178 },
     } };
-} // namespace Q2080
+} // namespace q2080

@@ -6,11 +6,11 @@ namespace
 
     constexpr void putButton (SceneImage& image, size_t base, juce::uint8 ccNumber)
     {
-        image[base + Q2080::buttonAssign] = 1; // control change
-        image[base + Q2080::buttonCcNumber] = ccNumber;
-        image[base + Q2080::buttonBehaviour] = 0; // momentary
-        image[base + Q2080::offValue] = 0;
-        image[base + Q2080::onValue] = 127;
+        image[base + q2080::buttonAssign] = 1; // control change
+        image[base + q2080::buttonCcNumber] = ccNumber;
+        image[base + q2080::buttonBehaviour] = 0; // momentary
+        image[base + q2080::offValue] = 0;
+        image[base + q2080::onValue] = 127;
     }
 
     constexpr SceneImage makeDefaultImage()
@@ -42,7 +42,7 @@ namespace
         image[128] = 2; // 1/16
         image[129] = 0; // one octave
         image[130] = 1; // key sync on
-        image[131] = (juce::uint8) Q2080::swingCentre; // no swing
+        image[131] = (juce::uint8) q2080::swingCentre; // no swing
         image[132] = 0; // played by the joystick
         image[136] = 0; // MIDI clock "Auto"
         image[137] = 0xb0; // 120.0 BPM = 1200 tenths = 0x04B0, low byte first
@@ -54,7 +54,7 @@ namespace
     constexpr SceneImage factoryImage = makeDefaultImage();
 }
 
-const std::array<juce::uint8, (size_t) model_traits::q2080.sceneSize>& Q2080::getDefaultSceneImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2080.sceneSize>& q2080::getDefaultSceneImage() noexcept
 {
     return factoryImage;
 }

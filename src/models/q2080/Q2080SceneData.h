@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace Q2080
+namespace q2080
 {
     /** The factory-default scene image. */
     const std::array<juce::uint8, (size_t) model_traits::q2080.sceneSize>& getDefaultSceneImage() noexcept;

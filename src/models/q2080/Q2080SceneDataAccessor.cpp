@@ -5,7 +5,7 @@
 
 namespace
 {
-    using namespace Q2080;
+    using namespace q2080;
 
     constexpr int commonOrder[] { midiChannel };
     constexpr int keyboardOrder[] { transpose, velocityCurve, constVelocity };

@@ -3,8 +3,8 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "models/kit/StandardConnectionManager.h"
 #include "models/kit/StandardData.h"
-#include "models/kit/StandardFileAccessor.h"
-#include "models/kit/StandardSysExGenerator.h"
+#include "models/kit/TraitsFileAccessor.h"
+#include "models/kit/TraitsSysExGenerator.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ public:
     Q2080DataCenter();
 };
 
-class Q2080FileAccessor : public StandardFileAccessor
+class Q2080FileAccessor : public TraitsFileAccessor
 {
 public:
     Q2080FileAccessor();
@@ -34,7 +34,7 @@ public:
     Q2080ConnectionManager();
 };
 
-class Q2080SysExGenerator : public StandardSysExGenerator
+class Q2080SysExGenerator : public TraitsSysExGenerator
 {
 public:
     Q2080SysExGenerator();

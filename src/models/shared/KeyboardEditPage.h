@@ -28,7 +28,10 @@ public:
         juce::StringArray curveNames; ///< item n names curve n
         int constCurve = 0; ///< the curve that plays the constant velocity
 
-        RowBounds transpose, velocityCurve, constVelocity;
+        /** The rows' places; most keyboards have them here. */
+        RowBounds transpose { { 16, 24, 136, 24 }, { 176, 24, 104, 24 } };
+        RowBounds velocityCurve { { 16, 64, 136, 24 }, { 176, 64, 104, 24 } };
+        RowBounds constVelocity { { 16, 104, 136, 24 }, { 176, 104, 104, 24 } };
         float constVelocityLabelHeight = 0.0f; ///< 0: the page's label height
         bool translateLabels = false;
         int width = 400, height = 200;

@@ -1,11 +1,11 @@
 #include "sequencer/files/FileFormats.h"
 
+#include "platform/AtomicSave.h"
+#include "platform/RegularFile.h"
 #include "sequencer/files/MemoryBasedZip.h"
 
 #include <cstring>
-#include <filesystem>
 #include <new>
-#include <system_error>
 
 namespace plavion_editor::q2150::data::file
 {
@@ -18,8 +18,6 @@ namespace plavion_editor::q2150::data::file
 
     namespace
     {
-        constexpr size_t fileBufferSize = 16384;
-
         /** An output stream into a std::vector, so that running out of
             memory throws instead of failing quietly. */
         class VectorOutputStream : public juce::OutputStream
@@ -53,6 +51,37 @@ namespace plavion_editor::q2150::data::file
             }
         }
 
+        int codeOf (const platform::SaveResult& result)
+        {
+            if (result.wasOk())
+                return success;
+
+            juce::Logger::writeToLog (result.errorText);
+            return result.couldNotOpen() ? cannotOpen : writeFailed;
+        }
+
+        /** The archive's bytes of a whole-device file: the entries are
+            compressed from the data where it lies (copied a chunk at a time,
+            see MemoryBasedZipBuilder::addView), into an archive that grows
+            by doubling. */
+        bool makeArchive (const WholeDeviceData& source, std::vector<std::uint8_t>& archive)
+        {
+            MemoryBasedZipBuilder builder;
+            for (int i = 0; i < 4; ++i)
+                builder.addView (wholeDeviceEntries[i].name, destinationOf (source, i), wholeDeviceEntries[i].size,
+                                 wholeDeviceCompressionLevel);
+
+            archive.clear();
+            VectorOutputStream archiveStream (archive);
+            return builder.writeToStream (archiveStream);
+        }
+
+        int openProblemCode (const platform::RegularFileInputStream& input)
+        {
+            juce::Logger::writeToLog (input.getErrorText());
+            return cannotOpen;
+        }
+
         /** Reads exactly size bytes; false when the stream has fewer. */
         bool readExactly (juce::InputStream& input, void* destination, size_t size)
         {
@@ -76,34 +105,7 @@ namespace plavion_editor::q2150::data::file
     //==============================================================================
     int replaceFileWith (const juce::File& file, const void* bytes, size_t size)
     {
-        if (file == juce::File() || file.isDirectory())
-            return cannotOpen;
-
-        // A hidden sibling, deleted again by its destructor unless it has
-        // become the file.
-        const juce::TemporaryFile temporary (file, juce::TemporaryFile::useHiddenFile);
-        {
-            juce::FileOutputStream output (temporary.getFile(), fileBufferSize);
-            if (output.failedToOpen())
-                return cannotOpen;
-
-            const bool written = size == 0 || output.write (bytes, size);
-            output.flush();
-            if (! written || output.getStatus().failed())
-                return writeFailed;
-        }
-
-        // The stream's buffer can hide a short final write (a full disk):
-        // the length on disk tells.
-        if (temporary.getFile().getSize() != (juce::int64) size)
-            return writeFailed;
-
-        // rename() replaces the file in one step or not at all.
-        std::error_code error;
-        std::filesystem::rename (std::filesystem::path (temporary.getFile().getFullPathName().toStdString()),
-                                 std::filesystem::path (file.getFullPathName().toStdString()),
-                                 error);
-        return error ? writeFailed : success;
+        return codeOf (platform::saveFileAtomically (file, bytes, size));
     }
 
     //==============================================================================
@@ -111,14 +113,8 @@ namespace plavion_editor::q2150::data::file
     {
         try
         {
-            MemoryBasedZipBuilder builder;
-            for (int i = 0; i < 4; ++i)
-                builder.add (wholeDeviceEntries[i].name, destinationOf (source, i), wholeDeviceEntries[i].size,
-                             wholeDeviceCompressionLevel);
-
             std::vector<std::uint8_t> archive;
-            VectorOutputStream archiveStream (archive);
-            if (! builder.writeToStream (archiveStream))
+            if (! makeArchive (source, archive))
                 return writeFailed;
 
             const auto header = FileHeader::make (FileKind::wholeDevice, archive.data(), archive.size());
@@ -134,33 +130,50 @@ namespace plavion_editor::q2150::data::file
 
     int writeWholeDeviceFile (const juce::File& file, const WholeDeviceData& source)
     {
-        std::vector<std::uint8_t> bytes;
-        const auto made = makeWholeDeviceFile (source, bytes);
-        return made != success ? made : replaceFileWith (file, bytes.data(), bytes.size());
+        try
+        {
+            std::vector<std::uint8_t> archive;
+            if (! makeArchive (source, archive))
+                return writeFailed;
+
+            // The header and the archive go to the disk as they are, not
+            // joined into a copy first.
+            const auto header = FileHeader::make (FileKind::wholeDevice, archive.data(), archive.size());
+            return codeOf (platform::saveFileAtomically (file, { { header.data(), header.size() }, { archive.data(), archive.size() } }));
+        }
+        catch (const std::bad_alloc&)
+        {
+            return outOfMemory;
+        }
     }
 
-    int unpackWholeDevice (juce::InputStream& archive, const WholeDeviceData& target)
+    int unpackArchive (juce::InputStream& archive, const ArchiveTarget* targets, int numTargets)
     {
         try
         {
             MemoryBasedZipUncompressor zip (archive);
-            if (zip.getNumEntries() != 4)
+            if (zip.getNumEntries() != numTargets)
                 return badContents;
 
-            // No entry is inflated past what its position needs.
-            if (zip.uncompressAll ([] (int index) { return wholeDeviceEntries[index].size; }).failed())
-                return badContents;
-
-            const ByteVector* blocks[4];
-            for (int i = 0; i < 4; ++i)
+            // Everything the directory tells is checked before any entry is
+            // inflated: the names the writer gives, by position, and sizes
+            // that fit the records.
+            for (int i = 0; i < numTargets; ++i)
             {
-                blocks[i] = &zip.getData (zip.getEntryName (i));
-                if (blocks[i]->size() < wholeDeviceEntries[i].size)
+                const auto& entry = zip.getEntry (i);
+                if (entry.name != targets[i].name || entry.uncompressedSize < targets[i].size
+                    || entry.uncompressedSize > targets[i].size + maxExtraEntryBytes)
                     return badContents;
             }
 
-            for (int i = 0; i < 4; ++i)
-                std::memcpy (destinationOf (target, i), blocks[i]->data(), wholeDeviceEntries[i].size);
+            std::vector<ByteVector> blocks ((size_t) numTargets);
+            for (int i = 0; i < numTargets; ++i)
+                if (! zip.readCheckedEntry (i, targets[i].size + maxExtraEntryBytes, blocks[(size_t) i]))
+                    return badContents;
+
+            for (int i = 0; i < numTargets; ++i)
+                if (targets[i].size > 0)
+                    std::memcpy (targets[i].destination, blocks[(size_t) i].data(), targets[i].size);
 
             return success;
         }
@@ -168,6 +181,15 @@ namespace plavion_editor::q2150::data::file
         {
             return outOfMemory;
         }
+    }
+
+    int unpackWholeDevice (juce::InputStream& archive, const WholeDeviceData& target)
+    {
+        ArchiveTarget targets[4];
+        for (int i = 0; i < 4; ++i)
+            targets[i] = { wholeDeviceEntries[i].name, wholeDeviceEntries[i].size, destinationOf (target, i) };
+
+        return unpackArchive (archive, targets, 4);
     }
 
     int readWholeDevice (juce::InputStream& input, const WholeDeviceData& target)
@@ -200,12 +222,9 @@ namespace plavion_editor::q2150::data::file
 
     int readWholeDeviceFile (const juce::File& file, const WholeDeviceData& target)
     {
-        if (! file.existsAsFile())
-            return cannotOpen;
-
-        juce::FileInputStream input (file);
+        platform::RegularFileInputStream input (file);
         if (! input.openedOk())
-            return cannotOpen;
+            return openProblemCode (input);
 
         return readWholeDevice (input, target);
     }
@@ -254,6 +273,12 @@ namespace plavion_editor::q2150::data::file
         if (size == 0)
             return badContents;
 
+        // A stream that tells its length and is too short is refused
+        // before the record's buffer is made.
+        const auto length = input.getTotalLength();
+        if (length >= 0 && length - input.getPosition() < (juce::int64) (FileHeader::size + size))
+            return badContents;
+
         try
         {
             std::vector<std::uint8_t> bytes (FileHeader::size + size);
@@ -274,12 +299,9 @@ namespace plavion_editor::q2150::data::file
 
     int readSingleItemFile (const juce::File& file, FileKind kind, void* record)
     {
-        if (! file.existsAsFile())
-            return cannotOpen;
-
-        juce::FileInputStream input (file);
+        platform::RegularFileInputStream input (file);
         if (! input.openedOk())
-            return cannotOpen;
+            return openProblemCode (input);
 
         return readSingleItem (input, kind, record);
     }

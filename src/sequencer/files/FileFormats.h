@@ -10,9 +10,11 @@
     Files.h binds them to the data container.
 
     Every routine returns one of the result codes and reports nothing itself.
-    A read that fails changes nothing in its target. A write never destroys
-    the file it replaces: the new file is written next to it under a
-    temporary name and renamed over it only when it was written completely.
+    A read that fails changes nothing in its target, and opens only regular
+    files (a named pipe, a socket, a device or a folder is cannotOpen,
+    without waiting on it). A write never destroys the file it replaces
+    (platform::saveFileAtomically: the old file stays until the new one is
+    wholly on the disk; links and modes are kept).
 */
 namespace plavion_editor::q2150::data::file
 {
@@ -61,11 +63,29 @@ namespace plavion_editor::q2150::data::file
     int readWholeDevice (juce::InputStream& input, const WholeDeviceData& target);
     int readWholeDeviceFile (const juce::File& file, const WholeDeviceData& target);
 
-    /** Reads a whole-device archive: exactly four entries, taken by position
-        whatever their names, each holding at least its record bytes (further
-        bytes are ignored and never inflated). Nothing is copied unless all
-        four are good. */
+    /** Reads a whole-device archive: exactly four entries, taken by position,
+        each carrying the name the writer gives it and holding at least its
+        record bytes (further bytes, up to maxExtraEntryBytes, are ignored),
+        each inflating to its recorded size and matching its CRC-32. Nothing
+        is copied unless all four are good. */
     int unpackWholeDevice (juce::InputStream& archive, const WholeDeviceData& target);
+
+    /** Bytes an entry may hold beyond its records (the factory image's
+        scales hold six). */
+    constexpr size_t maxExtraEntryBytes = 65536;
+
+    /** Where one entry of an archive goes: its name, the bytes taken from
+        it, and where they are copied. */
+    struct ArchiveTarget
+    {
+        const char* name;
+        size_t size;
+        void* destination;
+    };
+
+    /** The whole-device archive's rules over any table of entries (the
+        whole-device reader's, or a smaller one). */
+    int unpackArchive (juce::InputStream& archive, const ArchiveTarget* targets, int numTargets);
 
     /** The body size of a single-item file of that kind. */
     size_t singleItemSize (FileKind kind);
@@ -78,7 +98,8 @@ namespace plavion_editor::q2150::data::file
     int readSingleItemFile (const juce::File& file, FileKind kind, void* record);
 
     /** Replaces the file with the bytes, never losing the old one: cannotOpen
-        when no file can be made next to it, writeFailed when the bytes could
-        not all be written or the old file not be replaced. */
+        when no file can be made next to it (or a folder, a device, ... is in
+        its place), writeFailed when the bytes could not all be written and
+        flushed or the old file not be replaced. */
     int replaceFileWith (const juce::File& file, const void* bytes, size_t size);
 }

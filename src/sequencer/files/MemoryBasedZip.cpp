@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 namespace plavion_editor::q2150::data::file
 {
@@ -34,31 +36,109 @@ namespace plavion_editor::q2150::data::file
         bool writeShort (juce::OutputStream& out, std::uint16_t value) { return out.writeShort ((short) value); }
         bool writeInt (juce::OutputStream& out, std::uint32_t value) { return out.writeInt ((int) value); }
 
-        std::uint32_t crc32Of (const ByteVector& bytes)
+        /** A growable byte buffer that leaves new room uninitialised: the
+            compressed bytes are written into it at once, and zero-filling
+            (and faulting in) megabytes first cost more than the deflate. */
+        class OutputBuffer
         {
-            // zlib takes at most 4 GB per call; the entries are far smaller.
-            auto crc = ::crc32 (0L, nullptr, 0);
-            crc = ::crc32 (crc, bytes.data(), (uInt) bytes.size());
-            return (std::uint32_t) crc;
-        }
+        public:
+            std::uint8_t* data() noexcept { return bytes.get(); }
+            size_t size() const noexcept { return used; }
+            size_t room() const noexcept { return capacity - used; }
+            std::uint8_t* end() noexcept { return bytes.get() + used; }
+            void clear() noexcept { used = 0; }
+            void grow (size_t n) noexcept { used += n; }
 
-        /** Raw deflate (no zlib or gzip wrapper) of the whole block. */
-        bool deflateRaw (const ByteVector& source, int level, ByteVector& out)
+            void reserveMore (size_t wanted)
+            {
+                if (room() >= wanted)
+                    return;
+                const auto newCapacity = std::max (capacity * 2, used + wanted);
+                std::unique_ptr<std::uint8_t[]> bigger (new std::uint8_t[newCapacity]);
+                if (used > 0)
+                    std::memcpy (bigger.get(), bytes.get(), used);
+                bytes = std::move (bigger);
+                capacity = newCapacity;
+            }
+
+            void append (const std::uint8_t* from, size_t n)
+            {
+                reserveMore (n);
+                if (n > 0)
+                    std::memcpy (end(), from, n);
+                used += n;
+            }
+
+        private:
+            std::unique_ptr<std::uint8_t[]> bytes;
+            size_t capacity = 0, used = 0;
+        };
+
+        constexpr size_t sourceChunkSize = 65536;
+
+        /** Compresses (raw deflate, no zlib or gzip wrapper) or copies the
+            bytes into out a chunk at a time, each chunk first copied into
+            chunk, checksummed there and taken from there: the checksum is
+            always of the bytes stored. */
+        bool compressEntry (const std::uint8_t* source, size_t size, int level, OutputBuffer& out,
+                            std::vector<std::uint8_t>& chunk, std::uint32_t& checksum)
         {
+            out.clear();
+            chunk.resize (sourceChunkSize);
+            auto crc = ::crc32 (0L, nullptr, 0);
+
             z_stream stream {};
-            if (deflateInit2 (&stream, std::clamp (level, 1, 9), Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            const bool deflating = level >= 1;
+            if (deflating && deflateInit2 (&stream, std::clamp (level, 1, 9), Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
                 return false;
 
-            out.resize (deflateBound (&stream, (uLong) source.size()));
-            stream.next_in = const_cast<Bytef*> (source.data());
-            stream.avail_in = (uInt) source.size();
-            stream.next_out = out.data();
-            stream.avail_out = (uInt) out.size();
+            bool ok = true;
+            size_t position = 0;
 
-            const int result = deflate (&stream, Z_FINISH);
-            out.resize (stream.total_out);
-            deflateEnd (&stream);
-            return result == Z_STREAM_END;
+            do
+            {
+                const auto n = std::min (sourceChunkSize, size - position);
+                if (n > 0)
+                    std::memcpy (chunk.data(), source + position, n);
+                position += n;
+                crc = ::crc32 (crc, chunk.data(), (uInt) n);
+
+                if (! deflating)
+                {
+                    out.append (chunk.data(), n);
+                    continue;
+                }
+
+                const bool last = position == size;
+                stream.next_in = chunk.data();
+                stream.avail_in = (uInt) n;
+
+                for (;;)
+                {
+                    out.reserveMore (std::max<size_t> (n / 2, 4096));
+                    stream.next_out = out.end();
+                    stream.avail_out = (uInt) std::min<size_t> (out.room(), std::numeric_limits<uInt>::max());
+                    const auto before = stream.avail_out;
+                    const int result = deflate (&stream, last ? Z_FINISH : Z_NO_FLUSH);
+                    out.grow (before - stream.avail_out);
+
+                    if (result == Z_STREAM_END)
+                        break;
+                    if (result != Z_OK && result != Z_BUF_ERROR)
+                    {
+                        ok = false;
+                        break;
+                    }
+                    if (! last && stream.avail_in == 0 && stream.avail_out > 0)
+                        break;
+                }
+            } while (ok && position < size);
+
+            if (deflating)
+                deflateEnd (&stream);
+
+            checksum = (std::uint32_t) crc;
+            return ok;
         }
 
         bool fitsTheFormat (size_t size) noexcept { return size <= std::numeric_limits<std::uint32_t>::max(); }
@@ -80,6 +160,17 @@ namespace plavion_editor::q2150::data::file
         entries.push_back (std::move (entry));
     }
 
+    void MemoryBasedZipBuilder::addView (const juce::String& name, const void* data, size_t size, int compressionLevel)
+    {
+        auto entry = std::make_unique<DataEntry>();
+        entry->name = name;
+        entry->view = static_cast<const std::uint8_t*> (data);
+        entry->viewSize = size;
+        entry->compressionLevel = compressionLevel;
+        entry->storedName = name;
+        entries.push_back (std::move (entry));
+    }
+
     bool MemoryBasedZipBuilder::writeToStream (juce::OutputStream& stream)
     {
         const auto archiveStart = stream.getPosition();
@@ -93,7 +184,7 @@ namespace plavion_editor::q2150::data::file
             written = written && writeShort (stream, fixedDate);
             written = written && writeInt (stream, entry.checksum);
             written = written && writeInt (stream, entry.compressedSize);
-            written = written && writeInt (stream, (std::uint32_t) entry.data.size());
+            written = written && writeInt (stream, (std::uint32_t) (entry.view != nullptr ? entry.viewSize : entry.data.size()));
             written = written && writeShort (stream, (std::uint16_t) name.getSize());
             written = written && writeShort (stream, 0); // extra field length
             return written;
@@ -104,32 +195,31 @@ namespace plavion_editor::q2150::data::file
             return juce::MemoryBlock (utf8.getAddress(), utf8.sizeInBytes() - 1);
         };
 
+        // One buffer for every entry's compressed bytes and one for the
+        // source chunks, reused: no entry costs an allocation of its size.
+        OutputBuffer compressed;
+        std::vector<std::uint8_t> chunk;
+
         for (auto& entry : entries)
         {
-            ByteVector compressed;
-            if (entry->compressionLevel >= 1)
-            {
-                if (! deflateRaw (entry->data, entry->compressionLevel, compressed))
-                    return false;
-            }
-            else
-            {
-                compressed = entry->data;
-            }
+            const auto* source = entry->view != nullptr ? entry->view : entry->data.data();
+            const auto size = entry->view != nullptr ? entry->viewSize : entry->data.size();
+
+            if (! compressEntry (source, size, entry->compressionLevel, compressed, chunk, entry->checksum))
+                return false;
 
             const auto name = storedNameOf (*entry);
             const auto offset = stream.getPosition() - archiveStart;
-            if (! fitsTheFormat (entry->data.size()) || ! fitsTheFormat (compressed.size()) || name.getSize() > 0xffff
+            if (! fitsTheFormat (size) || ! fitsTheFormat (compressed.size()) || name.getSize() > 0xffff
                 || offset < 0 || ! fitsTheFormat ((size_t) offset))
                 return false;
 
-            entry->checksum = crc32Of (entry->data);
             entry->compressedSize = (std::uint32_t) compressed.size();
             entry->headerOffset = (std::uint32_t) offset;
 
             ok = ok && writeInt (stream, localHeaderSignature) && writeHeaderFields (*entry, name)
                 && stream.write (name.getData(), name.getSize())
-                && (compressed.empty() || stream.write (compressed.data(), compressed.size()));
+                && (compressed.size() == 0 || stream.write (compressed.data(), compressed.size()));
         }
 
         const auto directoryStart = stream.getPosition();
@@ -229,6 +319,7 @@ namespace plavion_editor::q2150::data::file
             entry.compressedSize = readInt (header + 20);
             entry.uncompressedSize = readInt (header + 24);
             entry.headerOffset = readInt (header + 42);
+            entry.checksum = readInt (header + 16);
             entries.push_back (entry);
 
             pos += centralHeaderSize + nameLength + readShort (header + 30) + readShort (header + 32);
@@ -273,8 +364,11 @@ namespace plavion_editor::q2150::data::file
             return false;
 
         // Grow the output as the data comes, never past the limit: a small
-        // entry claiming (or inflating to) a huge size costs no more than that.
-        out.resize (std::min<size_t> (limit, std::max<size_t> (entry.uncompressedSize, 4096)));
+        // entry claiming (or inflating to) a huge size costs no more than
+        // what it really inflates to.
+        // Started at a small guess and doubled as the data comes.
+        const auto guess = (std::uint64_t) remainingInput * 4;
+        out.resize ((size_t) std::min<std::uint64_t> (limit, std::max<std::uint64_t> (256, std::min<std::uint64_t> (entry.uncompressedSize, guess))));
 
         size_t produced = 0;
         int result = Z_OK;
@@ -312,6 +406,88 @@ namespace plavion_editor::q2150::data::file
         inflateEnd (&stream);
         out.resize (produced);
         return true;
+    }
+
+    bool MemoryBasedZipUncompressor::readCheckedEntry (int index, size_t maxBytes, ByteVector& out)
+    {
+        out.clear();
+        if (! juce::isPositiveAndBelow (index, getNumEntries()))
+            return false;
+
+        const auto& entry = entries[(size_t) index];
+        const auto size = (size_t) entry.uncompressedSize;
+
+        if (size > maxBytes
+            || (entry.compressed ? (std::uint64_t) size > (std::uint64_t) entry.compressedSize * maxInflationRatio
+                                 : entry.compressedSize != entry.uncompressedSize))
+            return false;
+
+        const juce::ScopedLock sl (inputLock);
+
+        const auto dataStart = findEntryData (entry);
+        if (dataStart < 0 || ! input.setPosition (dataStart) || input.getTotalLength() - dataStart < (juce::int64) entry.compressedSize)
+            return false;
+
+        if (! entry.compressed)
+        {
+            out.resize (size);
+            if (size > 0 && input.read (out.data(), size) != (ssize_t) size)
+                return false;
+        }
+        else
+        {
+            z_stream stream {};
+            if (inflateInit2 (&stream, -MAX_WBITS) != Z_OK)
+                return false;
+
+            // The output grows from a guess as the data comes: a recorded
+            // size the stream does not fill costs only what it does fill.
+            out.resize (std::min<size_t> (size, std::max<size_t> (256, (size_t) entry.compressedSize * 4)));
+
+            ByteVector chunk (std::min<size_t> (entry.compressedSize, inputChunkSize));
+            auto remainingInput = (size_t) entry.compressedSize;
+            std::uint8_t none = 0; // zlib wants somewhere to write even for nothing
+            stream.next_out = out.empty() ? &none : out.data();
+            stream.avail_out = (uInt) out.size();
+            int result = Z_OK;
+
+            while (result == Z_OK)
+            {
+                if (stream.avail_out == 0 && stream.total_out < size)
+                {
+                    const auto produced = (size_t) stream.total_out;
+                    out.resize (std::min (size, out.size() * 2));
+                    stream.next_out = out.data() + produced;
+                    stream.avail_out = (uInt) (out.size() - produced);
+                }
+
+                if (stream.avail_in == 0)
+                {
+                    if (remainingInput == 0)
+                        break;
+                    const auto got = input.read (chunk.data(), std::min (remainingInput, chunk.size()));
+                    if (got <= 0)
+                        break;
+                    remainingInput -= (size_t) got;
+                    stream.next_in = chunk.data();
+                    stream.avail_in = (uInt) got;
+                }
+
+                result = inflate (&stream, Z_NO_FLUSH);
+                if (result == Z_BUF_ERROR && (stream.avail_in == 0 || (stream.avail_out == 0 && stream.total_out < size)))
+                    result = Z_OK; // needs more input, or more room
+            }
+
+            // The stream must end exactly at the recorded size: one that
+            // ends early, or would go on, is not what the directory says.
+            const bool complete = result == Z_STREAM_END && stream.total_out == size;
+            inflateEnd (&stream);
+            if (! complete)
+                return false;
+        }
+
+        const auto crc = ::crc32 (::crc32 (0L, nullptr, 0), out.data(), (uInt) out.size());
+        return (std::uint32_t) crc == entry.checksum;
     }
 
     juce::Result MemoryBasedZipUncompressor::uncompressAll (const std::function<size_t (int)>& byteLimit)

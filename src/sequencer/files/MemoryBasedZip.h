@@ -29,7 +29,9 @@ namespace plavion_editor::q2150::data::file
             virtual ~DataEntry() = default;
 
             juce::String name;
-            ByteVector data;
+            ByteVector data; // the copy add makes; empty for addView
+            const std::uint8_t* view = nullptr; // the bytes addView was given
+            size_t viewSize = 0;
             int compressionLevel = 0; // 0 or less: stored as it is
             juce::String storedName; // the name written into the archive
             std::uint32_t compressedSize = 0;
@@ -44,6 +46,13 @@ namespace plavion_editor::q2150::data::file
             stores the entry under name. */
         void add (const juce::String& name, const void* data, size_t size, int compressionLevel,
                   const juce::String& storedName = {});
+
+        /** Appends an entry over the bytes without copying them: they must
+            stay readable until writeToStream returns. They are read a chunk
+            at a time into a buffer of the builder's, which is checksummed
+            and compressed, so the checksum always fits the stored bytes even
+            when the source changes meanwhile. */
+        void addView (const juce::String& name, const void* data, size_t size, int compressionLevel);
 
         /** Writes the whole archive from the stream's position on. False when
             an entry could not be compressed, is too large for the format, or
@@ -93,18 +102,36 @@ namespace plavion_editor::q2150::data::file
         /** The bytes stored under the name; empty when there are none. */
         const ByteVector& getData (const juce::String& name) const;
 
-        static constexpr size_t defaultEntryLimit = 64 * 1024 * 1024;
-        static constexpr juce::int64 endRecordSearchRange = 1024;
-
-    private:
-        struct Entry
+        /** What the central directory says of entry index. */
+        struct EntryInfo
         {
             juce::String name;
             bool compressed = false;
             std::uint32_t compressedSize = 0;
             std::uint32_t uncompressedSize = 0;
             std::uint32_t headerOffset = 0;
+            std::uint32_t checksum = 0; // CRC-32 of the uncompressed bytes
         };
+
+        const EntryInfo& getEntry (int index) const { return entries[(size_t) index]; }
+
+        /** Reads entry index whole into out and checks it: it must be no
+            larger than maxBytes, inflate to exactly its recorded size (a
+            stored entry: be exactly that size) and match its CRC-32. The
+            recorded sizes are checked for being possible before anything is
+            inflated, so a false size costs nothing. False when any of that
+            fails. */
+        bool readCheckedEntry (int index, size_t maxBytes, ByteVector& out);
+
+        /** The most a deflate stream can grow its input by (a little above
+            zlib's 1,032 to one), for the check above. */
+        static constexpr std::uint64_t maxInflationRatio = 1040;
+
+        static constexpr size_t defaultEntryLimit = 64 * 1024 * 1024;
+        static constexpr juce::int64 endRecordSearchRange = 1024;
+
+    private:
+        using Entry = EntryInfo;
 
         void readEntryTable();
         bool readEntry (const Entry& entry, size_t limit, ByteVector& out);

@@ -94,10 +94,18 @@ void Q2150LookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     if (label.isBeingEdited())
         return;
 
+    constexpr int inset = 3;
     auto area = label.getLocalBounds();
-    area = area.reduced (juce::jmin (3, area.getWidth() / 2), juce::jmin (3, area.getHeight() / 2));
+    area = area.reduced (juce::jmin (inset, area.getWidth() / 2), juce::jmin (inset, area.getHeight() / 2));
 
-    g.setFont (textFont (textHeight));
+    // A text that would not end an inset before the area does (it would be
+    // cut, or run up to the control the label names) takes the framework's
+    // default height, which the menus' arrows here are measured in.
+    auto font = textFont (textHeight);
+    if (font.getStringWidthFloat (label.getText()) > (float) (area.getWidth() - inset))
+        font = textFont (defaultFontHeight);
+
+    g.setFont (font);
     g.setColour (label.isEnabled() ? textWhite() : juce::Colour (disabledTextColour));
     g.drawText (label.getText(), area, juce::Justification::centredLeft, false);
 }

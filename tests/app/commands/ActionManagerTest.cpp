@@ -15,8 +15,8 @@
 
 namespace
 {
-    using test_support::q2010; // one scene
-    using test_support::q2020; // four scenes, global data
+    using test_support::q2010Id; // one scene
+    using test_support::q2020Id; // four scenes, global data
 
     const std::set<int> allIds { 256, 257, 258, 259, 260, 261, 262, 263, 512, 513, 514, 515, 516, 517,
                                  768, 769, 770, 771, 772, 773, 1024, 1025, 1026, 4097 };
@@ -173,7 +173,7 @@ TEST_F (CommandFixture, BeforeAnyDeviceOnlyPreferencesAboutAndQuitAreEnabled)
 
 TEST_F (CommandFixture, NamesCategoriesAndKeyPressesFollowTheTable)
 {
-    openModel (q2020);
+    openModel (q2020Id);
 
     struct Row
     {
@@ -234,7 +234,7 @@ TEST_F (CommandFixture, NamesCategoriesAndKeyPressesFollowTheTable)
 
 TEST_F (CommandFixture, EveryKeyPressReachesItsCommand)
 {
-    openModel (q2020);
+    openModel (q2020Id);
 
     // The table's commands as the framework sees them, with a recorder in front
     // of the table so nothing is actually run.
@@ -291,7 +291,7 @@ TEST_F (CommandFixture, EveryKeyPressReachesItsCommand)
 
 TEST_F (CommandFixture, AOneSceneModelGetsTwentyCommandsAndTheRenamedTransfers)
 {
-    openModel (q2010);
+    openModel (q2010Id);
 
     const auto ids = registeredIds();
     EXPECT_EQ (ids.size(), 20u);
@@ -307,7 +307,7 @@ TEST_F (CommandFixture, AOneSceneModelGetsTwentyCommandsAndTheRenamedTransfers)
     EXPECT_EQ (commands->getKeyMappings()->findCommandForKeyPress (ctrl ('l')), 768);
 
     // Back to a multi-scene model: all 24 again, under their own names.
-    openModel (q2020);
+    openModel (q2020Id);
     EXPECT_EQ (registeredIds().size(), 24u);
     EXPECT_EQ (infoOf (768).shortName, "Receive Scene Set");
 }
@@ -348,7 +348,7 @@ TEST_F (CommandFixture, TheMenusHoldTheirItemsAndLeaveOutTheOneSceneOnes)
             EXPECT_FALSE (MenuBarManager::getMenuLayout (index, true).contains (id));
 
     // The real menus of a one-scene model, item by item.
-    openModel (q2010);
+    openModel (q2010Id);
     std::vector<int> fileIds;
     const auto fileMenu = menuBar->getMenuForIndex (0, "File");
     for (juce::PopupMenu::MenuItemIterator it (fileMenu); it.next();)
@@ -364,7 +364,7 @@ TEST_F (CommandFixture, TheMenusHoldTheirItemsAndLeaveOutTheOneSceneOnes)
 
 TEST_F (CommandFixture, EnableRulesFollowTheUndoHistoryAndTheGuiManager)
 {
-    openModel (q2020);
+    openModel (q2020Id);
 
     EXPECT_FALSE (isEnabled (512)) << "nothing to undo after the switch";
     EXPECT_FALSE (isEnabled (513));
@@ -391,7 +391,7 @@ TEST_F (CommandFixture, EnableRulesFollowTheUndoHistoryAndTheGuiManager)
 
 TEST_F (CommandFixture, CommandsAreNotPerformedWhileABoxIsOpen)
 {
-    openModel (q2020);
+    openModel (q2020Id);
 
     int value = 0;
     host->getUndoManager()->beginNewTransaction();
@@ -412,7 +412,7 @@ TEST_F (CommandFixture, CommandsAreNotPerformedWhileABoxIsOpen)
 
 TEST_F (CommandFixture, QuitAsksAboutModifiedDataAndCancelKeepsTheProgramRunning)
 {
-    openModel (q2010);
+    openModel (q2010Id);
     auto* document = host->getDeviceEnvironment()->getDataCenter();
     ASSERT_NE (document, nullptr);
 
@@ -440,7 +440,7 @@ TEST_F (CommandFixture, FileCommandsReachTheFileManagerWithTheOpenDocument)
     // The file manager asks for a file first (the scripted dialogs cancel
     // it); Q2010 has scene-set files only and no global data, so the single
     // scene and global commands have nothing to ask.
-    openModel (q2010);
+    openModel (q2010Id);
 
     const std::pair<int, int> dialogsOf[] = { { 257, 1 }, { 258, 1 }, { 259, 1 }, { 260, 0 }, { 261, 0 }, { 262, 1 }, { 263, 0 } };
 
@@ -464,7 +464,7 @@ TEST_F (CommandFixture, FileCommandsDoNothingWithoutAnOpenModel)
 TEST_F (CommandFixture, PagesOverTheViewTurnTheCommandsOff)
 {
     ASSERT_TRUE (gui->createMainWindow());
-    openModel (q2020);
+    openModel (q2020Id);
     host->onDeviceEnvironmentSwitched (false);
     ASSERT_NE (gui->getMainComponent(), nullptr);
     EXPECT_TRUE (isEnabled (258));

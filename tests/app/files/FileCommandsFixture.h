@@ -45,6 +45,7 @@ namespace file_commands_test
         {
             Kind kind;
             juce::String title, text; ///< the message, or the dialog's pattern
+            juce::File folder {}; ///< where a file dialog started
         };
 
         bool showMessageBox (Icon, const juce::String& title, const juce::String& message, bool) override
@@ -72,6 +73,20 @@ namespace file_commands_test
         juce::File chooseFileToSave (const juce::String& title, const juce::String& patterns) override
         {
             shown.push_back ({ Kind::saveFile, title, patterns });
+            return nextFile();
+        }
+
+        juce::File chooseFileToOpenIn (const juce::String& title, const juce::String& patterns,
+                                       const juce::File& startFolder) override
+        {
+            shown.push_back ({ Kind::openFile, title, patterns, startFolder });
+            return nextFile();
+        }
+
+        juce::File chooseFileToSaveIn (const juce::String& title, const juce::String& patterns,
+                                       const juce::File& startFolder) override
+        {
+            shown.push_back ({ Kind::saveFile, title, patterns, startFolder });
             return nextFile();
         }
 

@@ -410,7 +410,7 @@ TEST_F (FileCommandsTest, NewAsksSceneThenGlobalAndResetsOnlyWhenAllowed)
     EXPECT_EQ (fileNamed ("glob.tolvin_glob").getSize(), 48) << "16 bytes after the header, no padding";
 }
 
-TEST_F (FileCommandsTest, LoadingASceneFileIsOneUndoStepThatMarksTheSceneModified)
+TEST_F (FileCommandsTest, LoadingASceneFileIsOneUndoStepThatKeepsTheModifiedFlag)
 {
     auto* environment = openThreeKindModel();
     auto* document = environment->getDataCenter();
@@ -436,7 +436,7 @@ TEST_F (FileCommandsTest, LoadingASceneFileIsOneUndoStepThatMarksTheSceneModifie
     EXPECT_EQ (dialogs->kinds(), std::vector<Kind> { Kind::openFile }) << "no save question";
     EXPECT_EQ (dialogs->shown[0].title, "Load scene data file");
     EXPECT_EQ (document->getSceneData (0)->getData()[10], 0x42);
-    EXPECT_TRUE (document->isModified());
+    EXPECT_FALSE (document->isModified()) << "what was loaded is in a file";
     EXPECT_EQ (document->getFile(), juce::File()) << "a scene file is not the document's file";
 
     ASSERT_TRUE (undo->canUndo());
@@ -444,6 +444,16 @@ TEST_F (FileCommandsTest, LoadingASceneFileIsOneUndoStepThatMarksTheSceneModifie
     EXPECT_EQ (bytesOf (*document->getSceneData (0)), beforeLoad);
     EXPECT_FALSE (document->isModified());
     EXPECT_FALSE (undo->canUndo()) << "one step";
+
+    // Over modified data the flag stays set, also through the step's undo.
+    document->setModified();
+    dialogs->files = { sceneFile };
+    ASSERT_TRUE (files->openSceneData (environment));
+    EXPECT_TRUE (document->isModified());
+    ASSERT_TRUE (undo->undo());
+    EXPECT_TRUE (document->isModified());
+    EXPECT_EQ (bytesOf (*document->getSceneData (0)), beforeLoad);
+    document->clearModified();
 
     // A broken scene file changes nothing and makes no step.
     const auto broken = fileNamed ("broken.tolvin_data");

@@ -7,11 +7,16 @@
 
 namespace glyph_coverage
 {
-    /** One glyph a component's painting drew, with the face that drew it. */
+    /** One glyph a component's painting drew, with the face and font that
+        drew it and where: its advance box and the clip it was drawn in, in the
+        painted component's own coordinates. */
     struct DrawnGlyph
     {
         juce::Typeface::Ptr face;
         int glyph = 0;
+        juce::Font font;
+        juce::Rectangle<float> box;
+        juce::Rectangle<float> clip;
     };
 
     /** Paints into a scratch image and remembers every glyph drawn. The
@@ -21,13 +26,22 @@ namespace glyph_coverage
     public:
         explicit GlyphRecorder (const juce::Image& target) : juce::LowLevelGraphicsSoftwareRenderer (target) {}
 
-        void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override
-        {
-            glyphs.push_back ({ getFont().getTypefacePtr(), glyphNumber });
-            juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, transform);
-        }
+        void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override;
+
+        // The transform from the painting's coordinates to the image's,
+        // followed through the states the painting saves and restores.
+        void setOrigin (juce::Point<int> origin) override;
+        void addTransform (const juce::AffineTransform& transform) override;
+        void saveState() override;
+        void restoreState() override;
+        void beginTransparencyLayer (float opacity) override;
+        void endTransparencyLayer() override;
 
         std::vector<DrawnGlyph> glyphs;
+
+    private:
+        juce::AffineTransform current;
+        std::vector<juce::AffineTransform> saved;
     };
 
     /** Whether one of the program's embedded faces has a glyph for a
@@ -44,6 +58,15 @@ namespace glyph_coverage
         when a face that draws it lacks a glyph for one of its characters;
         any component fails when its painting draws a missing glyph at all,
         or draws text with a face that is not one of the embedded ones.
+
+        It also checks that each text fits where it is shown, at its font's
+        own width: labels, buttons, tabs, group titles, every item of a
+        combo box in the closed box, and the captions components paint
+        themselves. A text does not fit when it is drawn shortened (cut, or
+        ending in "..." where the text does not), beyond the area it is drawn
+        in, or over or against a control beside it. Menus (which size
+        themselves to their items) and text editors (which scroll) are not
+        looked at for this.
     */
     class Walker
     {
@@ -61,11 +84,15 @@ namespace glyph_coverage
 
         const std::vector<Finding>& getFindings() const noexcept { return findings; }
 
+        /** Texts that do not fit, one finding per text and place. */
+        const std::vector<Finding>& getFitFindings() const noexcept { return fitFindings; }
+
         /** The texts that were drawn and checked, in walk order. */
         const juce::StringArray& getCheckedTexts() const noexcept { return checked; }
 
-        /** The checked texts, one per line, for a failure message. */
-        juce::String describeFindings() const;
+        /** The findings, one per line, for a failure message. */
+        juce::String describeFindings() const { return describeList (findings); }
+        static juce::String describeList (const std::vector<Finding>& list);
 
     private:
         void walkComponent (juce::Component& c, const juce::String& path);
@@ -74,7 +101,13 @@ namespace glyph_coverage
         void checkMenu (const juce::PopupMenu& menu, juce::LookAndFeel& lookAndFeel, const juce::String& where);
         void checkWindowTitle (juce::Component& window, const juce::String& where);
 
-        std::vector<Finding> findings;
+        void checkKnownTextFits (const juce::String& where, const juce::String& text, const std::vector<DrawnGlyph>& drawn,
+                                 juce::Component& painted, juce::Rectangle<int> boundsInParent, juce::Component* parent);
+        void checkPaintedTextsFit (const juce::String& where, const std::vector<DrawnGlyph>& drawn, juce::Component& painted);
+        void checkComboItemsFit (const juce::String& where, juce::ComboBox& combo);
+        void addFitFinding (const juce::String& where, const juce::String& text, const juce::String& problem);
+
+        std::vector<Finding> findings, fitFindings;
         juce::StringArray checked;
     };
 }

@@ -1,6 +1,8 @@
-// Every screen of the editor in Japanese, walked component by component: no
-// text may be drawn with a face that lacks one of its characters (Linux has no
-// per-glyph fallback, so such a character shows as an empty box).
+// Every screen of the editor in Japanese and in English, walked component by
+// component: no text may be drawn with a face that lacks one of its
+// characters (Linux has no per-glyph fallback, so such a character shows as
+// an empty box), and every text must fit where it is shown, whole, at its
+// font's own width.
 
 #include "GlyphCoverage.h"
 #include "support/ModelIds.h"
@@ -25,6 +27,7 @@
 #include "models/DeviceEnvironmentBuilder.h"
 #include "platform/language/EnvironmentGuard.h"
 #include "sequencer/gui/Q2150_CommandTarget.h"
+#include "sequencer/gui/Q2150_MainComponent.h"
 #include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
@@ -35,7 +38,7 @@
 namespace
 {
     constexpr int firstModelId = 1, lastModelId = 14;
-    using test_support::q2010;
+    using test_support::q2010Id;
 
     DeviceId disconnected (int modelId)
     {
@@ -119,9 +122,9 @@ namespace
         void closePorts() override {}
     };
 
-    struct JapaneseScreens : ::testing::Test
+    struct Screens : ::testing::Test
     {
-        JapaneseScreens() { locale.setLocale ("ja_JP.UTF-8"); }
+        explicit Screens (const char* localeToUse) { locale.setLocale (localeToUse); }
 
         void SetUp() override
         {
@@ -162,16 +165,65 @@ namespace
                                                        << walker.describeFindings();
         }
 
+        void expectEveryTextFits()
+        {
+            EXPECT_TRUE (walker.getFitFindings().empty()) << walker.getFitFindings().size() << " texts do not fit:\n"
+                                                          << glyph_coverage::Walker::describeList (walker.getFitFindings());
+        }
+
         bool wasChecked (const juce::String& text) const { return walker.getCheckedTexts().contains (text); }
+
+        /** Walks the desktop once for every tab of every tabbed component
+            shown in the main view (a global editor's pages). */
+        void walkEveryTab (const juce::String& context)
+        {
+            juce::Array<juce::TabbedComponent*> tabbed;
+            std::function<void (juce::Component&)> find = [&] (juce::Component& c) {
+                if (auto* t = dynamic_cast<juce::TabbedComponent*> (&c); t != nullptr && t->isShowing())
+                    tabbed.add (t);
+                for (auto* child : c.getChildren())
+                    find (*child);
+            };
+            if (auto* main = view())
+                find (*main);
+
+            walker.walkDesktop (context);
+            for (auto* tabs : tabbed)
+                for (int tab = 1; tab < tabs->getNumTabs(); ++tab)
+                {
+                    tabs->setCurrentTabIndex (tab);
+                    test_support::pumpMessages (30);
+                    walker.walkDesktop (context + " tab \"" + tabs->getTabNames()[tab] + "\"");
+                }
+        }
+
+        /** The device select page, every model's main view, panel, edit
+            pages and global editor, and the step sequencer's pages. */
+        void walkEveryPage();
+        void walkTheCommunicationDialog();
+        void walkTheMessageBoxes();
+        /** Browses a folder holding one file of the given name. */
+        void walkTheFileDialogs (const juce::String& fileName, juce::StringArray& titles);
+        bool walkThePreferencesDialog();
 
         EnvironmentGuard locale;
         Host* host = nullptr;
         MasterGuiManager* gui = nullptr;
         glyph_coverage::Walker walker;
     };
+
+    struct JapaneseScreens : Screens
+    {
+        JapaneseScreens() : Screens ("ja_JP.UTF-8") {}
+    };
+
+    struct EnglishScreens : Screens
+    {
+        EnglishScreens() : Screens ("en_US.UTF-8") {}
+    };
 }
 
-TEST_F (JapaneseScreens, TheMainWindowTheDeviceSelectPageAndEveryPageOfEveryModel)
+void Screens::walkEveryPage()
 {
     ASSERT_TRUE (gui->isDeviceSelectPageShown());
     walker.walkDesktop ("device select page");
@@ -222,17 +274,30 @@ TEST_F (JapaneseScreens, TheMainWindowTheDeviceSelectPageAndEveryPageOfEveryMode
         test_support::pumpMessages (50);
         if (gui->isGlobalEditorShown())
         {
-            walker.walkDesktop (model + " global editor");
+            walkEveryTab (model + " global editor");
             gui->closeGlobalEditor();
             test_support::pumpMessages (400);
         }
     }
 
-    // The step sequencer's editor in the same window.
+    // The step sequencer's editor in the same window, each of its pages.
     chooseDevice (0);
     ASSERT_EQ (host->getCurrentModelId(), 0);
-    walker.walkDesktop ("step sequencer");
+    auto* sequencer = view() != nullptr ? findInside<Q2150_MainComponent> (*view()->getTopLevelComponent()) : nullptr;
+    if (sequencer == nullptr)
+        if (auto* window = juce::TopLevelWindow::getActiveTopLevelWindow())
+            sequencer = findInside<Q2150_MainComponent> (*window);
+    for (int i = 0; sequencer == nullptr && i < juce::Desktop::getInstance().getNumComponents(); ++i)
+        sequencer = findInside<Q2150_MainComponent> (*juce::Desktop::getInstance().getComponent (i));
+    ASSERT_NE (sequencer, nullptr);
+    for (const int page : { 0, 1, 2, 3 })
+    {
+        sequencer->selectPage (page);
+        test_support::pumpMessages (50);
+        walker.walkDesktop ("step sequencer page " + juce::String (page));
+    }
     EXPECT_TRUE (wasChecked (TRANS ("PROJECT"))) << "the step sequencer's tabs";
+    EXPECT_TRUE (wasChecked ("DISPLAY BRIGHTNESS")) << "and its global grid";
     EXPECT_TRUE (wasChecked (TRANS ("q2150_menu_communication_receive_current_control_mapping"))) << "and its menus";
 
     // Its about overlay over it.
@@ -241,19 +306,16 @@ TEST_F (JapaneseScreens, TheMainWindowTheDeviceSelectPageAndEveryPageOfEveryMode
     walker.walkDesktop ("step sequencer about overlay");
     EXPECT_TRUE (wasChecked ("Version 2.0.9"));
 
-    expectEveryTextDrawable();
-
     EXPECT_GE (modelsWithPages, 1);
     EXPECT_GE (pagesShown, 3) << "the Q2010's common, keyboard and key pages at least";
     EXPECT_TRUE (wasChecked (TRANS ("BROWSE"))) << "the tab labels are among the texts checked";
     EXPECT_TRUE (wasChecked (TRANS ("CONTROL")));
-    EXPECT_NE (TRANS ("BROWSE"), "BROWSE") << "the texts are the Japanese ones";
     EXPECT_GT (walker.getCheckedTexts().size(), 100);
 }
 
-TEST_F (JapaneseScreens, TheCommunicationDialogOnItsOwnRoadAndWithEveryText)
+void Screens::walkTheCommunicationDialog()
 {
-    chooseDevice (q2010);
+    chooseDevice (q2010Id);
     const auto title = getLocalizedString ("Connection_Dialog_Title");
 
     // A receive with nothing connected: the dialog ends with its failure text.
@@ -272,7 +334,7 @@ TEST_F (JapaneseScreens, TheCommunicationDialogOnItsOwnRoadAndWithEveryText)
     {
         ModeErrorCommand command;
         OpenPorts ports;
-        auto id = disconnected (q2010);
+        auto id = disconnected (q2010Id);
         auto dialog = std::make_unique<ConnectionDialog> (true, host->getDeviceEnvironment(), &id, &command, &ports);
         ModalInspector inspector (
             [] (juce::Component& modal) {
@@ -284,15 +346,14 @@ TEST_F (JapaneseScreens, TheCommunicationDialogOnItsOwnRoadAndWithEveryText)
         EXPECT_TRUE (inspector.hasInspected());
     }
 
-    expectEveryTextDrawable();
     EXPECT_TRUE (wasChecked (title)) << "the window's own title bar";
     EXPECT_TRUE (wasChecked (getLocalizedString ("Connection_Error_Mode")));
     EXPECT_TRUE (wasChecked (getLocalizedString ("Common_OK")));
 }
 
-TEST_F (JapaneseScreens, TheMessageBoxes)
+void Screens::walkTheMessageBoxes()
 {
-    chooseDevice (q2010);
+    chooseDevice (q2010Id);
 
     const std::function<void()> boxes[] = {
         [&] { gui->showMessageBox (getLocalizedString ("Common_ErrorDialogTitle"), getLocalizedString (FileErrorKeys::readError), false); },
@@ -310,9 +371,93 @@ TEST_F (JapaneseScreens, TheMessageBoxes)
         EXPECT_TRUE (inspector.hasInspected());
     }
 
-    expectEveryTextDrawable();
     EXPECT_TRUE (wasChecked (getLocalizedString ("FileDiscardCheck_Title")));
     EXPECT_TRUE (wasChecked (TRANS ("Cancel")));
+}
+
+void Screens::walkTheFileDialogs (const juce::String& fileName, juce::StringArray& titles)
+{
+    chooseDevice (q2010Id);
+
+    // A folder of our own to browse.
+    auto folder = test_support::uniqueTempChild ("screens-dialogs");
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (folder.getChildFile (fileName).replaceWithText ("x"));
+    // Where the scene-set dialogs start once a file of the kind was chosen there.
+    gui->getFileDialogFolders().remember (FileDialogFolders::Kind::sceneSet, folder.getChildFile ("chosen.brasko_data"));
+
+    const auto openTitle = getLocalizedString ("File_Dialog_OpenSceneSet_Title");
+    const auto saveTitle = getLocalizedString ("File_Dialog_SaveSceneSet_Title");
+    {
+        ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("open dialog"); });
+        gui->chooseFileToOpen (FileDialogFolders::Kind::sceneSet, openTitle, "*.brasko_data");
+        EXPECT_TRUE (inspector.hasInspected());
+    }
+    {
+        ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("save dialog"); });
+        gui->chooseFileToSave (FileDialogFolders::Kind::sceneSet, saveTitle, "*.brasko_data");
+        EXPECT_TRUE (inspector.hasInspected());
+    }
+
+    folder.deleteRecursively();
+    titles.addArray ({ openTitle, saveTitle });
+}
+
+bool Screens::walkThePreferencesDialog()
+{
+    chooseDevice (q2010Id);
+
+    // Edit > Preferences, as the menu runs it. Where the program has no
+    // dialog behind the command yet, nothing opens and nothing is walked.
+    ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("preferences dialog"); });
+    host->getCommandManager()->invokeDirectly (CommandIds::preferences, false);
+    test_support::pumpMessages (50);
+    return inspector.hasInspected();
+}
+
+//==============================================================================
+TEST_F (JapaneseScreens, TheMainWindowTheDeviceSelectPageAndEveryPageOfEveryModel)
+{
+    walkEveryPage();
+    expectEveryTextDrawable();
+    expectEveryTextFits();
+    EXPECT_NE (TRANS ("BROWSE"), "BROWSE") << "the texts are the Japanese ones";
+}
+
+TEST_F (EnglishScreens, TheMainWindowTheDeviceSelectPageAndEveryPageOfEveryModel)
+{
+    walkEveryPage();
+    expectEveryTextDrawable();
+    expectEveryTextFits();
+    EXPECT_EQ (TRANS ("BROWSE"), "BROWSE") << "the texts are the English ones";
+}
+
+TEST_F (JapaneseScreens, TheCommunicationDialogOnItsOwnRoadAndWithEveryText)
+{
+    walkTheCommunicationDialog();
+    expectEveryTextDrawable();
+    expectEveryTextFits();
+}
+
+TEST_F (EnglishScreens, TheCommunicationDialogOnItsOwnRoadAndWithEveryText)
+{
+    walkTheCommunicationDialog();
+    expectEveryTextDrawable();
+    expectEveryTextFits();
+}
+
+TEST_F (JapaneseScreens, TheMessageBoxes)
+{
+    walkTheMessageBoxes();
+    expectEveryTextDrawable();
+    expectEveryTextFits();
+}
+
+TEST_F (EnglishScreens, TheMessageBoxes)
+{
+    walkTheMessageBoxes();
+    expectEveryTextDrawable();
+    expectEveryTextFits();
 }
 
 TEST_F (JapaneseScreens, TheFileDialogs)
@@ -321,48 +466,45 @@ TEST_F (JapaneseScreens, TheFileDialogs)
     if (juce::FileChooser::isPlatformDialogAvailable())
         GTEST_SKIP() << "the system's own file dialog is used here";
 
-    chooseDevice (q2010);
-
-    // A folder of our own to browse, holding a file with a Japanese name.
-    auto folder = test_support::uniqueTempChild ("japanese-dialogs");
-    ASSERT_TRUE (folder.createDirectory());
-    ASSERT_TRUE (folder.getChildFile (juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a.brasko_data"))).replaceWithText ("x"));
-    const auto previousFolder = juce::File::getCurrentWorkingDirectory();
-    folder.setAsCurrentWorkingDirectory();
-
-    const auto openTitle = getLocalizedString ("File_Dialog_OpenSceneSet_Title");
-    const auto saveTitle = getLocalizedString ("File_Dialog_SaveSceneSet_Title");
-    {
-        ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("open dialog"); });
-        gui->chooseFileToOpen (openTitle, "*.brasko_data");
-        EXPECT_TRUE (inspector.hasInspected());
-    }
-    {
-        ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("save dialog"); });
-        gui->chooseFileToSave (saveTitle, "*.brasko_data");
-        EXPECT_TRUE (inspector.hasInspected());
-    }
-
-    previousFolder.setAsCurrentWorkingDirectory();
-    folder.deleteRecursively();
-
+    // A file with a Japanese name.
+    juce::StringArray titles;
+    walkTheFileDialogs (juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a.brasko_data")), titles);
     expectEveryTextDrawable();
-    EXPECT_TRUE (wasChecked (openTitle)) << "the dialog's heading";
-    EXPECT_TRUE (wasChecked (saveTitle));
+    expectEveryTextFits();
+    for (const auto& title : titles)
+        EXPECT_TRUE (wasChecked (title)) << "the dialog's heading";
+}
+
+TEST_F (EnglishScreens, TheFileDialogs)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the system's own file dialog is used here";
+
+    juce::StringArray titles;
+    walkTheFileDialogs ("settings.brasko_data", titles);
+    expectEveryTextDrawable();
+    expectEveryTextFits();
+    for (const auto& title : titles)
+        EXPECT_TRUE (wasChecked (title)) << "the dialog's heading";
 }
 
 TEST_F (JapaneseScreens, ThePreferencesDialogWhereTheCommandOpensOne)
 {
-    chooseDevice (q2010);
-
-    // Edit > Preferences, as the menu runs it. Where the program has no
-    // dialog behind the command yet, nothing opens and nothing is walked.
-    ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("preferences dialog"); });
-    host->getCommandManager()->invokeDirectly (CommandIds::preferences, false);
-    test_support::pumpMessages (50);
-
+    const bool shown = walkThePreferencesDialog();
     expectEveryTextDrawable();
-    if (inspector.hasInspected())
+    expectEveryTextFits();
+    if (shown)
+    {
+        EXPECT_FALSE (walker.getCheckedTexts().isEmpty());
+    }
+}
+
+TEST_F (EnglishScreens, ThePreferencesDialogWhereTheCommandOpensOne)
+{
+    const bool shown = walkThePreferencesDialog();
+    expectEveryTextDrawable();
+    expectEveryTextFits();
+    if (shown)
     {
         EXPECT_FALSE (walker.getCheckedTexts().isEmpty());
     }

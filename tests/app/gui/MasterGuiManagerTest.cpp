@@ -194,10 +194,10 @@ TEST_F (GuiFixture, OneBoxAtATime)
     EXPECT_EQ (gui->showYesNoCancelBox (DialogService::Icon::question, "t", "m"), -1);
     EXPECT_FALSE (showErrorBox ("t", "m", false)) << "no Host: nothing to show it with";
     dialogs->chosenFile = juce::File ("/music/a.tolvin_set");
-    EXPECT_EQ (gui->chooseFileToOpen ("Open scene set file", "*.tolvin_set"), dialogs->chosenFile);
+    EXPECT_EQ (gui->chooseFileToOpen (FileDialogFolders::Kind::sceneSet, "Open scene set file", "*.tolvin_set"), dialogs->chosenFile);
     EXPECT_TRUE (gui->isModalActive()) << "the flag belongs to whoever set it";
     gui->endModal();
-    EXPECT_EQ (gui->chooseFileToSave ("Save", "*.tolvin_set"), dialogs->chosenFile);
+    EXPECT_EQ (gui->chooseFileToSave (FileDialogFolders::Kind::sceneSet, "Save", "*.tolvin_set"), dialogs->chosenFile);
     EXPECT_FALSE (gui->isModalActive());
 }
 

@@ -31,7 +31,7 @@ namespace
 {
     using namespace file_commands_test;
 
-    using test_support::q2020;
+    using test_support::q2020Id;
     constexpr int numQ2020Controllers = 16; // common, X-Y common, X, Y, twelve pads
 
     class SceneStripAndListRoad : public FileCommandsTest
@@ -44,7 +44,7 @@ namespace
             ASSERT_TRUE (gui->createMainWindow());
             need (gui->getMainWindow()).toFront (false); // drops go to the window on top
 
-            host->switchDeviceEnvironment (disconnected (q2020));
+            host->switchDeviceEnvironment (disconnected (q2020Id));
             host->onDeviceEnvironmentSwitched (true);
             test_support::pumpMessages (100);
 

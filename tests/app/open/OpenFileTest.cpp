@@ -19,6 +19,7 @@
 #include "support/CapturingLogger.h"
 #include "support/MessageLoop.h"
 #include "support/ModelIds.h"
+#include "support/PathKinds.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,8 @@
 
 namespace
 {
-    using test_support::q2010;
-    using test_support::q2020;
+    using test_support::q2010Id;
+    using test_support::q2020Id;
 
     /** Answers the save questions from a script and counts them. */
     class ScriptedOpenDialogs : public DialogService
@@ -118,7 +119,7 @@ namespace
         /** A Q2010 file whose first byte (global MIDI channel) is `channel`. */
         juce::File writeQ2010File (const char* name, int channel)
         {
-            host->switchDeviceEnvironment (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+            host->switchDeviceEnvironment (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
             auto* env = host->getDeviceEnvironment();
             env->getCurrentSceneData()->getData()[0] = (juce::uint8) channel;
             const auto file = folder.getChildFile (name);
@@ -148,7 +149,7 @@ namespace
 
 TEST_F (OpenFileFixture, FindDeviceIdPrefersAListedDeviceUnlessPortsAreSetByHand)
 {
-    const DeviceId listed (q2010, true, 2, "Q2010 In", 3, "Q2010 Out", 1, 4, 0);
+    const DeviceId listed (q2010Id, true, 2, "Q2010 In", 3, "Q2010 Out", 1, 4, 0);
     ConnectedDeviceIdList::peek()->add (listed);
 
     struct Case
@@ -159,9 +160,9 @@ TEST_F (OpenFileFixture, FindDeviceIdPrefersAListedDeviceUnlessPortsAreSetByHand
         const char* in;
     };
     const Case cases[] = {
-        { false, q2010, true, "Q2010 In" }, // the scan found it
-        { false, q2020, false, "" }, // not listed: a disconnected id of its model
-        { true, q2010, false, "" }, // ports by hand: never the listed one
+        { false, q2010Id, true, "Q2010 In" }, // the scan found it
+        { false, q2020Id, false, "" }, // not listed: a disconnected id of its model
+        { true, q2010Id, false, "" }, // ports by hand: never the listed one
         { false, 0, false, "" },
     };
     for (auto& c : cases)
@@ -187,7 +188,7 @@ TEST_F (OpenFileFixture, ABootFileOfAKnownModelOpensInsteadOfTheDeviceSelectPage
     ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
     test_support::pumpMessages (50);
 
-    ASSERT_EQ (openModel(), q2010);
+    ASSERT_EQ (openModel(), q2010Id);
     EXPECT_FALSE (host->getDeviceEnvironment()->getDeviceId().isConnected());
     EXPECT_EQ (firstByte(), 9);
     EXPECT_FALSE (host->getDeviceEnvironment()->getDataCenter()->isModified());
@@ -222,7 +223,7 @@ TEST_F (OpenFileFixture, AnOpenRequestWhileABoxIsOpenIsDroppedAndTheNextOneRuns)
 {
     bootToDeviceSelectPage();
     const auto file = writeQ2010File ("request.brasko_data", 5);
-    host->switchDeviceEnvironment (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    host->switchDeviceEnvironment (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
 
     auto* gui = host->getMasterGuiManager();
     ASSERT_TRUE (gui->beginModal());
@@ -239,8 +240,8 @@ TEST_F (OpenFileFixture, AnOpenRequestWhileABoxIsOpenIsDroppedAndTheNextOneRuns)
 TEST_F (OpenFileFixture, ChoosingAnotherDeviceAsksFirstAndACancelKeepsTheScreenAndTheDocument)
 {
     bootToDeviceSelectPage();
-    chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
-    ASSERT_EQ (openModel(), q2010);
+    chooseDevice (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
+    ASSERT_EQ (openModel(), q2010Id);
     auto* before = host->getDeviceEnvironment();
     before->getDataCenter()->setModified();
 
@@ -255,10 +256,10 @@ TEST_F (OpenFileFixture, ChoosingAnotherDeviceAsksFirstAndACancelKeepsTheScreenA
     EXPECT_TRUE (before->getDataCenter()->isModified());
     EXPECT_TRUE (gui->isDeviceSelectPageShown());
     EXPECT_TRUE (gui->isControllerEditor());
-    EXPECT_EQ (gui->getCurrentModelId(), q2010);
+    EXPECT_EQ (gui->getCurrentModelId(), q2010Id);
 
     dialogs->answers = { DialogService::Answer::no };
-    chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    chooseDevice (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
     EXPECT_EQ (dialogs->questions, 2);
     EXPECT_FALSE (host->getDeviceEnvironment()->getDataCenter()->isModified());
     EXPECT_FALSE (gui->isDeviceSelectPageShown());
@@ -267,7 +268,7 @@ TEST_F (OpenFileFixture, ChoosingAnotherDeviceAsksFirstAndACancelKeepsTheScreenA
 TEST_F (OpenFileFixture, AStepSequencerFileRequestOverModifiedControllerDataAsksTheSaveQuestion)
 {
     bootToDeviceSelectPage();
-    chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    chooseDevice (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
     host->getDeviceEnvironment()->getDataCenter()->setModified();
     const auto sequencerFile = folder.getChildFile ("song.ostr");
     ASSERT_EQ (plavion_editor::q2150::data::file::writeAllDataFile (sequencerFile), 0);
@@ -275,7 +276,7 @@ TEST_F (OpenFileFixture, AStepSequencerFileRequestOverModifiedControllerDataAsks
     dialogs->answers = { DialogService::Answer::cancel };
     sendOpenRequest (sequencerFile);
     EXPECT_EQ (dialogs->questions, 1);
-    EXPECT_EQ (openModel(), q2010);
+    EXPECT_EQ (openModel(), q2010Id);
     EXPECT_TRUE (host->getDeviceEnvironment()->getDataCenter()->isModified());
     EXPECT_EQ (host->getPendingFile(), juce::File());
 
@@ -313,7 +314,7 @@ TEST_F (OpenFileFixture, DroppedFilesOpenAndASceneDropIsOneUndoStepOnAnExistingS
 {
     bootToDeviceSelectPage();
     const auto file = writeQ2010File ("dropped.brasko_data", 7);
-    host->switchDeviceEnvironment (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    host->switchDeviceEnvironment (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
     ASSERT_EQ (firstByte(), 0);
 
     MessageEngine::peek()->sendNow (new Message4Param (MessageType::fileDropped, 0, 0, new juce::File (file)), nullptr);
@@ -330,7 +331,7 @@ TEST_F (OpenFileFixture, DroppedFilesOpenAndASceneDropIsOneUndoStepOnAnExistingS
     sceneFile.replaceWithText ("-");
     const auto pitchBendSpeed = [&] { return (int) host->getDeviceEnvironment()->getCurrentSceneData()->getData()[2]; };
 
-    host->switchDeviceEnvironment (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    host->switchDeviceEnvironment (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
     host->getDeviceEnvironment()->getCurrentSceneData()->getData()[2] = 0;
     auto* undo = host->getUndoManager();
     ASSERT_FALSE (undo->canUndo());
@@ -383,7 +384,7 @@ TEST_F (OpenFileFixture, AChosenDeviceIsReceivedOnlyWhenWantedAndReachable)
 
         CapturingLogger logger;
         juce::Logger::setCurrentLogger (&logger);
-        chooseDevice (DeviceId (q2010, c.connected, 0, "Q2010 In", 0, "Q2010 Out", 0, 1, 0));
+        chooseDevice (DeviceId (q2010Id, c.connected, 0, "Q2010 In", 0, "Q2010 Out", 0, 1, 0));
         test_support::pumpMessages (100);
         juce::Logger::setCurrentLogger (nullptr);
 
@@ -403,7 +404,7 @@ TEST_F (OpenFileFixture, AFileRequestedDuringTheBootIsOpenedOnceTheBootEnds)
     host->setPendingFile (file);
     ::postMessage (new Message4Param (MessageType::openDocumentRequest));
 
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return openModel() == q2010; }));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return openModel() == q2010Id; }));
     EXPECT_FALSE (host->isBooting());
     EXPECT_EQ (firstByte(), 11);
     EXPECT_EQ (host->getPendingFile(), juce::File());
@@ -414,7 +415,7 @@ TEST_F (OpenFileFixture, AFileRequestedDuringTheBootIsOpenedOnceTheBootEnds)
 TEST_F (OpenFileFixture, TheOpenDeviceChosenAgainOnlyHidesThePageAnotherOfItsModelIsRebuilt)
 {
     bootToDeviceSelectPage();
-    chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    chooseDevice (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
     auto* gui = host->getMasterGuiManager();
     auto* undo = host->getUndoManager();
     host->getDeviceEnvironment()->getCurrentSceneData()->getData()[0] = 4;
@@ -430,7 +431,7 @@ TEST_F (OpenFileFixture, TheOpenDeviceChosenAgainOnlyHidesThePageAnotherOfItsMod
 
     gui->getMainComponent()->showDeviceSelect();
     dialogs->answers = { DialogService::Answer::no }; // the edit marked the scene modified
-    chooseDevice (DeviceId (q2010, true, 0, "Q2010 In", 0, "Q2010 Out", 0, 1, 0));
+    chooseDevice (DeviceId (q2010Id, true, 0, "Q2010 In", 0, "Q2010 Out", 0, 1, 0));
     EXPECT_FALSE (gui->isDeviceSelectPageShown());
     EXPECT_TRUE (host->getDeviceEnvironment()->getDeviceId().isConnected());
     EXPECT_EQ (firstByte(), 0);
@@ -482,18 +483,18 @@ TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnv
     };
     const Road roads[] = {
         // The device select page (message 14).
-        { "another model chosen", [&] { chooseDevice (DeviceId (q2020, false, 0, {}, 0, {}, 0, 0, 0)); }, nullptr },
-        { "another device of the model chosen", [&] { chooseDevice (DeviceId (q2010, true, 1, "Q2010 In", 1, "Q2010 Out", 1, 0, 0)); }, nullptr },
+        { "another model chosen", [&] { chooseDevice (DeviceId (q2020Id, false, 0, {}, 0, {}, 0, 0, 0)); }, nullptr },
+        { "another device of the model chosen", [&] { chooseDevice (DeviceId (q2010Id, true, 1, "Q2010 In", 1, "Q2010 Out", 1, 0, 0)); }, nullptr },
         { "the step sequencer chosen", [&] { chooseDevice (DeviceId (0, false, 0, {}, 0, {}, 0, 0, 0)); }, nullptr },
         // Open requests of the operating system (message 3).
-        { "scene set of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020, &ModelInformation::getSceneSetExtension)); }, nullptr },
-        { "scene data of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020, &ModelInformation::getSceneDataExtension)); }, nullptr },
-        { "global data of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020, &ModelInformation::getGlobalDataExtension)); }, nullptr },
+        { "scene set of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020Id, &ModelInformation::getSceneSetExtension)); }, nullptr },
+        { "scene data of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020Id, &ModelInformation::getSceneDataExtension)); }, nullptr },
+        { "global data of another model", [&] { sendOpenRequest (otherModelFile (folder, q2020Id, &ModelInformation::getGlobalDataExtension)); }, nullptr },
         { "step-sequencer file", [&] { sendOpenRequest (sequencerFile); }, nullptr },
         { "scene set of the same model", [&] { sendOpenRequest (second); }, "second.brasko_data" },
         // A scene-set file dropped on the view (message 21).
         { "dropped scene set of another model",
-          [&] { host->handleMessage (Message4Param (MessageType::fileDropped, 0, 0, new juce::File (otherModelFile (folder, q2020, &ModelInformation::getSceneSetExtension)))); },
+          [&] { host->handleMessage (Message4Param (MessageType::fileDropped, 0, 0, new juce::File (otherModelFile (folder, q2020Id, &ModelInformation::getSceneSetExtension)))); },
           nullptr },
     };
 
@@ -502,7 +503,7 @@ TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnv
         SCOPED_TRACE (road.name);
 
         // The Q2010 with its file open, as the user left it.
-        chooseDevice (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+        chooseDevice (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
         sendOpenRequest (first);
         test_support::pumpMessages (50);
         ASSERT_EQ (window->getName(), base + " - first.brasko_data");
@@ -519,7 +520,7 @@ TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnv
     }
 
     // And back: from a model without a document of ours to a Q2010 file.
-    chooseDevice (DeviceId (q2020, false, 0, {}, 0, {}, 0, 0, 0));
+    chooseDevice (DeviceId (q2020Id, false, 0, {}, 0, {}, 0, 0, 0));
     sendOpenRequest (second);
     test_support::pumpMessages (100);
     EXPECT_EQ (window->getName(), base + " - second.brasko_data");
@@ -574,4 +575,62 @@ TEST_F (OpenFileFixture, QuittingTheStepSequencerWithUnsavedDataQuitsOnlyOnceThe
     EXPECT_TRUE (written.existsAsFile());
     EXPECT_FALSE (sequencer->hasUnsavedChanges());
     EXPECT_TRUE (test_support::pumpUntil ([&] { return window->getName() == "TELM PLAVION Editor - song.ostr"; }));
+}
+
+TEST_F (OpenFileFixture, PathsThatAreNoFilesAreRefusedAtOnceOnEveryRoad)
+{
+    bootToDeviceSelectPage();
+    const auto source = writeQ2010File ("source.brasko_data", 9);
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (source.loadFileAsData (bytes));
+    const auto* first = static_cast<const std::uint8_t*> (bytes.getData());
+
+    const auto kindsFolder = folder.getChildFile ("kinds");
+    ASSERT_TRUE (kindsFolder.createDirectory().wasOk());
+    const auto kinds = test_support::makePathKinds (kindsFolder, ".brasko_data", { first, first + bytes.getSize() });
+
+    // The boot file, a second start's hand-over, and the file manager's open
+    // that the open dialog, a drop and the browser lead to.
+    const std::pair<const char*, std::function<void (const juce::File&)>> roads[] = {
+        { "boot file", [&] (const juce::File& f) { host->setPendingFile (f); host->openFileAtBoot(); } },
+        { "hand-over", [&] (const juce::File& f) { sendOpenRequest (f); } },
+        { "open", [&] (const juce::File& f) { host->getFileManager()->openFile (host->getDeviceEnvironment(), f, true); } },
+    };
+
+    for (const auto& [road, open] : roads)
+    {
+        for (const auto& kind : kinds)
+        {
+            // The device's own name (/dev/null) names no model, so no road
+            // opens it; a link to it with a model's extension is tried.
+            if (kind.kind == "device")
+                continue;
+
+            SCOPED_TRACE (juce::String (road) + ", " + kind.kind);
+            host->switchDeviceEnvironment (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
+            host->getDeviceEnvironment()->getCurrentSceneData()->getData()[0] = 1;
+            const auto boxesBefore = dialogs->boxes;
+
+            {
+                test_support::PipeWatchdog watchdog (kindsFolder);
+                open (kind.path);
+                ASSERT_FALSE (watchdog.hasFired()) << "the open waited";
+            }
+
+            if (kind.isRegularFile)
+            {
+                EXPECT_EQ (firstByte(), 9);
+                EXPECT_EQ (dialogs->boxes, boxesBefore);
+            }
+            else
+            {
+                // At boot the file's model is built first and stays (an empty
+                // document); elsewhere the open document is kept.
+                EXPECT_EQ (firstByte(), juce::String (road) == "boot file" ? 0 : 1);
+                EXPECT_EQ (dialogs->boxes, boxesBefore + 1) << "the error is shown";
+                if (dialogs->boxes > boxesBefore)
+                    std::printf ("%-10s %-22s %s\n", road, kind.kind.toRawUTF8(), dialogs->boxTexts.strings.getLast().toRawUTF8());
+            }
+        }
+    }
 }

@@ -36,8 +36,8 @@
 
 namespace
 {
-    using test_support::q2010;
-    using test_support::q2020;
+    using test_support::q2010Id;
+    using test_support::q2020Id;
 
     using Mods = juce::ModifierKeys;
 
@@ -187,7 +187,7 @@ namespace
 //==============================================================================
 TEST_F (PagesFixture, AClickClosesTheAboutPageWithAFadeAndTheCommandsComeBack)
 {
-    choose (q2010);
+    choose (q2010Id);
     ASSERT_FALSE (gui->isDeviceSelectPageShown());
     ASSERT_TRUE (isEnabled (CommandIds::deviceSelect));
     const int childrenBefore = view().getNumChildComponents();
@@ -265,7 +265,7 @@ TEST_F (PagesFixture, AClickClosesTheAboutPageWithAFadeAndTheCommandsComeBack)
 
 TEST_F (PagesFixture, TheHiddenGestureOpensTheDebugWindowOnce)
 {
-    choose (q2010);
+    choose (q2010Id);
 
     const auto shiftAlt = Mods (Mods::shiftModifier | Mods::altModifier);
     const auto withCtrl = Mods (Mods::shiftModifier | Mods::altModifier | Mods::ctrlModifier);
@@ -333,7 +333,7 @@ TEST_F (PagesFixture, TheWebPageClosesToTheDeviceSelectPageAndGivesCopyAndPasteB
     auto* commands = host->getCommandManager();
     auto commandFor = [commands] (char key) { return commands->getKeyMappings()->findCommandForKeyPress (ctrl (key)); };
 
-    choose (q2010);
+    choose (q2010Id);
     ASSERT_EQ (commandFor ('c'), CommandIds::editCopy);
 
     gui->showLicensePage();
@@ -469,24 +469,24 @@ TEST_F (PagesFixture, TheDebugWindowShowsTheCoreAndChangesNothingButTheLog)
     EXPECT_EQ (scenes->getSceneBox().getNumItems(), 0);
 
     // Q2010, then a model with another number of scenes, then Q2010 again.
-    choose (q2010);
+    choose (q2010Id);
     ASSERT_TRUE (test_support::pumpUntil ([&] { return scenes->getSceneBox().getNumItems() == 1; }));
     EXPECT_EQ (core->getShownValueText (9), debug_pages::addressText (host->getDeviceEnvironment()));
-    EXPECT_EQ (core->getShownValueText (12), getLocalizedDeviceName (q2010));
+    EXPECT_EQ (core->getShownValueText (12), getLocalizedDeviceName (q2010Id));
     EXPECT_EQ (core->getShownValueText (21), "0x1");
     EXPECT_EQ (core->getShownValueText (7), "0x1");
     EXPECT_EQ (scenes->getNumRows(), host->getDeviceEnvironment()->getSceneData (0)->getSize());
 
     // Q2020 has four scenes, or none while its document is not built yet.
-    choose (q2020);
+    choose (q2020Id);
     auto* q2020Document = host->getDeviceEnvironment()->getDataCenter();
     const int q2020Scenes = q2020Document != nullptr ? q2020Document->getSceneSet()->size() : 0;
     ASSERT_NE (q2020Scenes, 1);
     ASSERT_TRUE (test_support::pumpUntil ([&] { return scenes->getSceneBox().getNumItems() == q2020Scenes; }));
-    EXPECT_EQ (core->getShownValueText (12), getLocalizedDeviceName (q2020));
+    EXPECT_EQ (core->getShownValueText (12), getLocalizedDeviceName (q2020Id));
     EXPECT_EQ (scenes->getSceneBox().getSelectedItemIndex(), q2020Scenes > 0 ? 0 : -1);
 
-    choose (q2010);
+    choose (q2010Id);
     ASSERT_TRUE (test_support::pumpUntil ([&] { return scenes->getSceneBox().getNumItems() == 1; }));
     EXPECT_EQ (scenes->getSceneBox().getSelectedItemIndex(), 0);
 

@@ -171,12 +171,12 @@ namespace
     {
         // The controller's panel goes only once the editor is made, and takes
         // the command manager's first target with it.
-        using test_support::q2010;
+        using test_support::q2010Id;
         MessageEngine::peek()->sendNow (new Message4Param (MessageType::deviceChosen, 0, 0,
-                                                           new DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0)),
+                                                           new DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0)),
                                         nullptr);
         test_support::pumpMessages (50);
-        ASSERT_EQ (host->getCurrentModelId(), q2010);
+        ASSERT_EQ (host->getCurrentModelId(), q2010Id);
 
         chooseStepSequencer();
         auto* sequencer = editor();

@@ -8,8 +8,8 @@
 
 #include "core/data/DataCenter.h"
 #include "core/roles/GlobalParameterDataAccessor.h"
-#include "core/roles/GuiController.h"
 #include "core/roles/SceneDataAccessor.h"
+#include "support/PagelessGuiController.h"
 
 #include <array>
 
@@ -172,7 +172,7 @@ namespace test_model
         bool findParameterOfType (int&, const Data*, int, int, int) const override { return false; }
     };
 
-    class Gui : public GuiController
+    class Gui : public test_support::PagelessGuiController
     {
     public:
         explicit Gui (StringTable* = nullptr)
@@ -180,15 +180,6 @@ namespace test_model
             for (int i = 0; i < numControllers; ++i)
                 addController (std::make_unique<ParameterInformation> (i < 3 ? knob : button, 0, i));
         }
-
-        ParameterEditComponent* createEditComponent (int, const juce::Array<ParameterInformation*>&) override { return nullptr; }
-        GlobalEditComponent* createGlobalEditComponent() override { return nullptr; }
-        int createParameterDisplays (juce::OwnedArray<ParameterDisplayComponent>&, ParameterDisplayComponentHolder*) override { return 0; }
-        int getNumParameterTypes() override { return 0; }
-        juce::String getParameterTypeName (int) override { return {}; }
-        int getNumEditTypes() override { return 3; }
-        juce::String getEditTypeName (int) override { return {}; }
-        int getDefaultParameterType() override { return 0; }
     };
 
     /** The parameter bytes of one controller of a scene. */

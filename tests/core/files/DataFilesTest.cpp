@@ -270,7 +270,10 @@ namespace chunk_test
         const auto after = documentBytes();
         EXPECT_EQ (after[0], Bytes (16, 0xc0));
         EXPECT_EQ (after[1], Bytes (16, 0xc1));
-        EXPECT_EQ (after[2], before[2]); // scenes the file does not hold keep theirs
-        EXPECT_EQ (after[3], before[3]);
+        // Scenes the file does not hold are the model's factory scenes, not the
+        // replaced document's.
+        const Bytes factory { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
+        EXPECT_EQ (after[2], factory);
+        EXPECT_EQ (after[3], factory);
     }
 }

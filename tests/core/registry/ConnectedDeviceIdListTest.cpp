@@ -25,7 +25,7 @@ TEST (DeviceIdTest, DefaultAndFullConstruction)
     EXPECT_TRUE (none.getMidiOutName().isEmpty());
     EXPECT_EQ (none.getMajorVersion(), 0);
     EXPECT_EQ (none.getMinorVersion(), 0);
-    EXPECT_EQ (none.getFamilyId(), 0);
+    EXPECT_EQ (none.getMemberCode(), 0);
 
     const DeviceId full (13, true, 3, "In A", 4, "Out A", 2, 7, 0x55);
     DeviceId copy;
@@ -38,7 +38,7 @@ TEST (DeviceIdTest, DefaultAndFullConstruction)
     EXPECT_EQ (copy.getMidiOutName(), "Out A");
     EXPECT_EQ (copy.getMajorVersion(), 2);
     EXPECT_EQ (copy.getMinorVersion(), 7);
-    EXPECT_EQ (copy.getFamilyId(), 0x55);
+    EXPECT_EQ (copy.getMemberCode(), 0x55);
 
     copy.markDisconnected();
     EXPECT_FALSE (copy.isConnected());

@@ -2,6 +2,8 @@
 #include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
 
+#include "ModelFacts.h"
+
 #include <gtest/gtest.h>
 
 // The registry's answers that come from the embedded resources: names and
@@ -47,6 +49,29 @@ TEST_F (ModelResourcesTest, NamesAndDescriptionsAreTheTablesTextsOfTheKeys)
     // The clipboard format names rely on the trailing space of these two.
     EXPECT_TRUE (getLocalizedDeviceName (7).endsWith (" "));
     EXPECT_TRUE (getLocalizedDeviceName (8).endsWith (" "));
+}
+
+TEST_F (ModelResourcesTest, EveryModelsEnglishTextsAndPictureSizesAreItsFacts)
+{
+    for (const auto& facts : model_fixture::allModelFacts())
+    {
+        SCOPED_TRACE (facts.code);
+        const auto* model = registry->getModelInformation (facts.modelId);
+        ASSERT_NE (model, nullptr);
+
+        EXPECT_EQ (model->getDeviceName(), juce::String (facts.deviceName));
+        EXPECT_EQ (model->getSceneDataDescription(), juce::String (facts.sceneData.description));
+        EXPECT_EQ (model->getSceneSetDescription(), juce::String (facts.sceneSet.description));
+        EXPECT_EQ (model->getGlobalDataDescription(), juce::String (facts.globalData.description));
+
+        for (const auto& [picture, size] : { std::pair { model->getSmallImage(), facts.smallImageSize },
+                                             std::pair { model->getListIcon(), facts.listIconSize } })
+            if (size.width > 0)
+            {
+                EXPECT_EQ (picture.getWidth(), size.width);
+                EXPECT_EQ (picture.getHeight(), size.height);
+            }
+    }
 }
 
 TEST_F (ModelResourcesTest, EveryNamedPictureIsEmbedded)

@@ -1,6 +1,8 @@
 #include "core/registry/SupportedModels.h"
 #include "core/registry/ModelInformationTable.h"
 
+#include "ModelFacts.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -24,71 +26,37 @@ namespace
 
         SupportedModels* registry = nullptr;
     };
-
-    struct Row
-    {
-        const char* code;
-        int id;
-        const char* smallImage;
-        const char* listIcon;
-        int scenes;
-        bool global;
-        const char* sceneExt;
-        const char* setExt;
-        const char* globalExt;
-        const char* sceneDesc;
-        const char* setDesc;
-        const char* globalDesc;
-    };
-
-    // The model table, by id.
-    const Row modelTable[] = {
-        // clang-format off
-        { "Q2150", 0,  "",                "q2150ListIcon", 0,  false, "",               "",                  "",                "",                               "",                               "" },
-        { "Q2110", 1,  "q2110SmallImage", "q2110ListIcon", 8,  true,  ".brasko_st_data", ".brasko_st_set",   ".brasko_st_glob", "FileDescription_Q2110SceneData", "FileDescription_Q2110SceneSet",  "FileDescription_Q2110GlobalData" },
-        { "Q2120", 2,  "q2120SmallImage", "q2120ListIcon", 5,  true,  ".srnek_st_data", ".srnek_st_set",     ".srnek_st_glob",  "FileDescription_Q2120SceneData", "FileDescription_Q2120SceneSet",  "FileDescription_Q2120GlobalData" },
-        { "Q2130", 3,  "Q2130SmallImage", "q2130ListIcon", 1,  false, "",               ".dunmar2_data",     "",                "",                               "FileDescription_Q2130SceneData", "" },
-        { "Q2140", 4,  "Q2140SmallImage", "q2140ListIcon", 1,  false, "",               ".dunmar25air_data", "",                "",                               "FileDescription_Q2140SceneData", "" },
-        { "Q2090", 5,  "q2090SmallImage", "q2090ListIcon", 16, true,  ".wexlo_data",    ".wexlo_set",        ".wexlo_glob",     "",                               "FileDescription_Q2090SceneData", "" },
-        { "Q2100", 6,  "q2100SmallImage", "q2100ListIcon", 16, true,  ".qn_wexlo_data", ".qn_wexlo_set",     ".qn_wexlo_glob",  "",                               "FileDescription_Q2100SceneData", "" },
-        { "Q2050", 7,  "q2050SmallImage", "q2050ListIcon", 1,  false, "",               ".brasko2_data",     "",                "",                               "FileDescription_Q2050SceneData", "" },
-        { "Q2060", 8,  "q2060SmallImage", "q2060ListIcon", 4,  true,  ".tolvin2_data",  ".tolvin2_set",      ".tolvin2_glob",   "FileDescription_Q2060SceneData", "FileDescription_Q2060SceneSet",  "FileDescription_Q2060GlobalData" },
-        { "Q2070", 9,  "q2070SmallImage", "q2070ListIcon", 1,  false, "",               ".srnek2_data",      "",                "",                               "FileDescription_Q2070SceneData", "" },
-        { "Q2080", 10, "Q2080SmallImage", "q2080ListIcon", 1,  false, "",               ".dunmar25_data",    "",                "",                               "FileDescription_Q2080SceneData", "" },
-        { "Q2040", 11, "Q2040SmallImage", "q2040ListIcon", 1,  false, "",               ".dunmar_data",      "",                "",                               "FileDescription_Q2040SceneData", "" },
-        { "Q2010", 12, "q2010SmallImage", "q2010ListIcon", 1,  false, "",               ".brasko_data",      "",                "",                               "FileDescription_Q2010SceneData", "" },
-        { "Q2020", 13, "q2020SmallImage", "q2020ListIcon", 4,  true,  ".tolvin_data",   ".tolvin_set",       ".tolvin_glob",    "FileDescription_Q2020SceneData", "FileDescription_Q2020SceneSet",  "FileDescription_Q2020GlobalData" },
-        { "Q2030", 14, "q2030SmallImage", "q2030ListIcon", 4,  false, ".srnek_data",    ".srnek_set",        "",                "FileDescription_Q2030SceneData", "FileDescription_Q2030SceneSet",  "" },
-        // clang-format on
-    };
 }
 
-TEST_F (SupportedModelsTest, EveryModelAnswersItsRowOfTheTable)
+TEST_F (SupportedModelsTest, EveryModelAnswersItsFacts)
 {
-    for (const auto& row : modelTable)
+    ASSERT_EQ (model_fixture::allModelFacts().size(), 15u);
+
+    for (const auto& facts : model_fixture::allModelFacts())
     {
-        SCOPED_TRACE (row.code);
-        const auto& model = info (row.id);
-        EXPECT_EQ (model.getModelId(), row.id);
-        EXPECT_EQ (model.getModelCode(), row.code);
-        EXPECT_EQ (model.getDeviceNameKey(), juce::String ("DeviceName_") + row.code);
-        EXPECT_EQ (model.getSmallImageName(), row.smallImage);
-        EXPECT_EQ (model.getListIconName(), row.listIcon);
-        EXPECT_EQ (model.getNumScenes(), row.scenes);
-        EXPECT_EQ (model.hasGlobalData(), row.global);
-        EXPECT_EQ (model.getSceneDataExtension(), row.sceneExt);
-        EXPECT_EQ (model.getSceneSetExtension(), row.setExt);
-        EXPECT_EQ (model.getGlobalDataExtension(), row.globalExt);
-        EXPECT_EQ (model.getSceneDataDescriptionKey(), row.sceneDesc);
-        EXPECT_EQ (model.getSceneSetDescriptionKey(), row.setDesc);
-        EXPECT_EQ (model.getGlobalDataDescriptionKey(), row.globalDesc);
+        SCOPED_TRACE (facts.code);
+        const auto& model = info (facts.modelId);
+        const auto text = [] (const std::string& s) { return juce::String (s); };
+        EXPECT_EQ (model.getModelId(), facts.modelId);
+        EXPECT_EQ (model.getModelCode(), text (facts.code));
+        EXPECT_EQ (model.getDeviceNameKey(), "DeviceName_" + text (facts.code));
+        EXPECT_EQ (model.getSmallImageName(), text (facts.smallImage));
+        EXPECT_EQ (model.getListIconName(), text (facts.listIcon));
+        EXPECT_EQ (model.getNumScenes(), facts.numScenes);
+        EXPECT_EQ (model.hasGlobalData(), facts.globalSize > 0);
+        EXPECT_EQ (model.getSceneDataExtension(), text (facts.sceneData.extension));
+        EXPECT_EQ (model.getSceneSetExtension(), text (facts.sceneSet.extension));
+        EXPECT_EQ (model.getGlobalDataExtension(), text (facts.globalData.extension));
+        EXPECT_EQ (model.getSceneDataDescriptionKey(), text (facts.sceneData.descriptionKey));
+        EXPECT_EQ (model.getSceneSetDescriptionKey(), text (facts.sceneSet.descriptionKey));
+        EXPECT_EQ (model.getGlobalDataDescriptionKey(), text (facts.globalData.descriptionKey));
 
         // A kind the model lacks has no description text either.
-        if (juce::String (row.sceneDesc).isEmpty())
+        if (facts.sceneData.descriptionKey.empty())
         {
             EXPECT_TRUE (model.getSceneDataDescription().isEmpty());
         }
-        if (juce::String (row.globalDesc).isEmpty())
+        if (facts.globalData.descriptionKey.empty())
         {
             EXPECT_TRUE (model.getGlobalDataDescription().isEmpty());
         }
@@ -127,17 +95,19 @@ TEST_F (SupportedModelsTest, TheTwentyEightExtensionsMapToModelAndKind)
     EXPECT_EQ (formats->size(), 28);
 
     int sets = 0, scenes = 0, globals = 0;
-    for (const auto& row : modelTable)
+    for (const auto& facts : model_fixture::allModelFacts())
     {
-        SCOPED_TRACE (row.code);
-        const std::pair<const char*, int> kinds[] = { { row.sceneExt, 0 }, { row.setExt, 1 }, { row.globalExt, 2 } };
+        SCOPED_TRACE (facts.code);
+        const std::pair<juce::String, int> kinds[] = { { facts.sceneData.extension, 0 },
+                                                       { facts.sceneSet.extension, 1 },
+                                                       { facts.globalData.extension, 2 } };
         for (const auto& [extension, kind] : kinds)
         {
-            if (juce::String (extension).isEmpty())
+            if (extension.isEmpty())
                 continue;
 
             SCOPED_TRACE (extension);
-            EXPECT_EQ (formats->getModelId (extension), row.id);
+            EXPECT_EQ (formats->getModelId (extension), facts.modelId);
             EXPECT_TRUE (formats->isSupported (extension));
             EXPECT_EQ (formats->isSceneDataFile (extension), kind == 0);
             EXPECT_EQ (formats->isSceneSetFile (extension), kind == 1);

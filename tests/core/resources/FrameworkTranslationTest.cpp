@@ -296,6 +296,28 @@ namespace
         "Prev Channel",
         "Next Channel",
         "Flip",
+        "Gate Arp Enable",
+        "Pad Behavior",
+        "Note/CC/Prog",
+        "Number",
+        "Program Change",
+        "Common",
+        "X-Y Pad",
+        "User Scale",
+        "X Assign Type",
+        "X CC Number",
+        "X Polarity ",
+        "Y Assign Type",
+        "Y CC Number",
+        "Y Polarity ",
+        "Touch Enable",
+        "Y-axis CC Enable",
+        "Y-axis CC Number",
+        "Y-axis Polarity",
+        "Gate Speed",
+        "Length",
+        "Note Offset",
+        "Scale  in C",
         "Control Page",
         "Global Page",
         "read",
@@ -306,6 +328,25 @@ namespace
         "CONTROL",
         "GLOBAL",
         "BROWSE",
+    };
+
+    // The framework's own file dialog and message boxes ask for these.
+    const char* const frameworkDialogKeys[] = {
+        "file:",
+        "Open",
+        "Save",
+        "Choose",
+        "New Folder",
+        "Go up to parent directory",
+        "Home folder",
+        "Desktop",
+        "File already exists",
+        "There's already a file called: FLNM",
+        "Are you sure you want to overwrite it?",
+        "Overwrite",
+        "Please enter the name for the folder",
+        "Create Folder",
+        "Couldn't create the folder!",
     };
 
     class Translations : public ::testing::Test
@@ -355,6 +396,14 @@ TEST (FrameworkTranslationFiles, EnglishTexts)
         covered.add (key);
     }
 
+    for (auto* key : frameworkDialogKeys)
+    {
+        auto* pair = english.find (key);
+        ASSERT_NE (pair, nullptr) << key;
+        EXPECT_EQ (pair->text, juce::String (key));
+        covered.add (key);
+    }
+
     for (auto* key : labelKeys)
     {
         auto* pair = english.find (key);
@@ -380,6 +429,8 @@ TEST_F (Translations, TablePerLanguage)
     EXPECT_EQ (german->translate ("Cancel"), "Cancel");
     EXPECT_EQ (german->translate ("warning"), "Warning");
     EXPECT_EQ (german->translate ("q2150_menu_file_save_as"), "Save As...");
+    EXPECT_TRUE (japanese->translate ("There's already a file called: FLNM").contains ("FLNM"))
+        << "the framework puts the file's name in its place";
 
     // A key the table lacks translates to itself; keys are case-sensitive.
     EXPECT_EQ (japanese->translate ("NOT INITIALIZED"), "NOT INITIALIZED");

@@ -103,7 +103,7 @@ namespace
         "FileDescription_Q2060GlobalData",
         "FileDescription_Q2070SceneData",
         "FileDescription_Q2080SceneData",
-        "FileDescription_Q20900SceneData",
+        "FileDescription_Q2090SceneData",
         "FileDescription_Q2090SceneSet",
         "FileDescription_Q2090GlobalData",
         "FileDescription_Q2100SceneData",

@@ -33,8 +33,8 @@
 #include "ControllerMemory.h"
 #include "FactoryImages.h"
 #include "InProcessDevice.h"
+#include "ModelFacts.h"
 #include "SevenBitPacking.h"
-#include "contract/ModelExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ namespace
     constexpr int longWait = 30000;
 
     /** One model's road, its bytes typed out by hand (never taken from the
-        program). */
+        program); the model's facts come from the facts table. */
     struct RoadCase
     {
         const char* code;
@@ -68,28 +68,45 @@ namespace
         Bytes sceneDumpRequest;
         Bytes writeToScene0;
         const char* writeCommandName;
-        const char* setExtension;
-        Bytes sceneDumpHead;
-        std::size_t sceneDumpSize;
         std::size_t searchRequests = 1; ///< the scan asks some devices twice
-        std::uint8_t exportSubId = 0; ///< sub byte of the exported dump
         const char* globalControl = nullptr; ///< the global page's combo changed; null: no global page
         int globalItem = 0; ///< the item chosen there
         std::size_t globalByte = 0; ///< the byte it writes
 
-        // The model's facts, from the models' table.
-        const contract::ModelFacts& facts() const { return *contract::findFacts (code); }
-        int modelId() const { return facts().modelId; }
-        int familyId() const { return facts().familyId; }
-        int numScenes() const { return facts().numScenes; }
-        std::size_t sceneSize() const { return (std::size_t) facts().sceneSize; }
-        std::size_t globalSize() const { return (std::size_t) facts().globalSize; }
-        const char* setChunk() const { return facts().setChunk.c_str(); }
-        const char* sceneChunk() const { return facts().sceneChunk.c_str(); }
+        // From the model's facts (withFacts).
+        int modelId = -1;
+        int familyId = 0;
+        int numScenes = 0;
+        std::size_t sceneSize = 0;
+        const char* setExtension = "";
+        const char* setChunk = "";
+        const char* sceneChunk = "";
+        Bytes sceneDumpHead {};
+        std::size_t sceneDumpSize = 0;
+        std::uint8_t exportSubId = 0; ///< sub byte of the exported dump
+        std::size_t globalSize = 0; ///< 0: no global data
     };
 
+    RoadCase withFacts (RoadCase road)
+    {
+        const auto& facts = *model_fixture::findModelFacts (road.code);
+        road.modelId = facts.modelId;
+        road.familyId = facts.familyId;
+        road.numScenes = facts.numScenes;
+        road.sceneSize = (std::size_t) facts.sceneSize;
+        road.setExtension = facts.sceneSet.extension.c_str();
+        road.setChunk = facts.sceneSet.chunk.c_str();
+        road.sceneChunk = facts.sceneData.chunk.c_str();
+        road.sceneDumpHead = facts.sceneDump.head;
+        road.sceneDumpSize = facts.sceneDump.size;
+        road.exportSubId = facts.sceneDump.head.at (6);
+        road.globalSize = (std::size_t) facts.globalSize;
+        return road;
+    }
+
     // clang-format off
-    const RoadCase roads[] {
+    const std::vector<RoadCase> roads = [] {
+    std::vector<RoadCase> rows {
         {
             "Q2010", "Brasko MIDI 1 Out", "Brasko MIDI 1 In", "7",
             // Global channel 4, transpose +6, key 0 sends CC 50, and a byte
@@ -100,8 +117,7 @@ namespace
             3 + 5, 3, "CcNumber", 65, 19, 19, 100,
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data", ".brasko_data",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x02, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
+            "Write Scene Data",
         },
         {
             "Q2020", "Tolvin MIDI 1 Out", "Tolvin MIDI 1 In", "7",
@@ -113,9 +129,8 @@ namespace
             4 + 3, 4, "CcNumber", 82, 50, 43, 60,
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Set", ".tolvin_set",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x03, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x14, 0x40 }, 289,
-            1, 0x00,
+            "Write Scene Set",
+            1,
             // The global MIDI channel (byte 0) to channel 10.
             "MidiChannel", 9, 0,
         },
@@ -130,9 +145,8 @@ namespace
             // Requests and dumps carry the device's member code (0) as sub byte.
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data", ".dunmar_data",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
-            1, 0x00,
+            "Write Scene Data",
+            1,
         },
         {
             "Q2050", "Brasko2 MIDI 1 Out", "Brasko2 MIDI 1 In", "1.07",
@@ -141,14 +155,12 @@ namespace
             { { 0, 3 }, { 8, 70 }, { 25, 50 }, { 40, 0x5a } },
             // The Sustain Button (box 3) and its CC number, factory 64.
             3, 3, "CcNumber", 25, 50, 64, 100,
-            // The commands take the device's member code (0) as sub byte; the
-            // exported dump has the model's own sub id 1 and a one-byte length.
+            // The commands take the device's member code (0) as sub byte.
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data", ".brasko2_data",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x01, 0x7f, 0x4b, 0x40 }, 85,
+            "Write Scene Data",
             // Ports named "Brasko2..." are asked twice by the scan.
-            2, 0x01,
+            2,
         },
         {
             "Q2080", "Dunmar-25 MIDI 1 Out", "Dunmar-25 MIDI 1 In", "1.07",
@@ -161,9 +173,8 @@ namespace
             // Requests and dumps carry the device's member code (0) as sub byte.
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data", ".dunmar25_data",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0b, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
-            1, 0x00,
+            "Write Scene Data",
+            1,
         },
         {
             "Q2070", "Sarnek2 MIDI 1 Out", "Sarnek2 MIDI 1 In", "1.07",
@@ -175,11 +186,9 @@ namespace
             // Every command first asks for the mode (the device answers 0).
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Data", ".srnek2_data",
-            // 339 bytes pack to 388; LEN 7F 02 03 05 (389).
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x13, 0x00, 0x7f, 0x7f, 0x02, 0x03, 0x05, 0x40 }, 402,
+            "Write Scene Data",
             // Ports named "Sarnek2..." are asked twice by the scan.
-            2, 0x00,
+            2,
         },
         {
             "Q2060", "Tolvin2 MIDI 1 Out", "Tolvin2 MIDI 1 In", "1.07",
@@ -190,11 +199,9 @@ namespace
             3, 1, "CcNumber", 19, 50, 43, 60,
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Set", ".tolvin2_set",
-            // 97 bytes pack to 111: LEN 70 in one byte.
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x12, 0x00, 0x7f, 0x70, 0x40 }, 122,
+            "Write Scene Set",
             // Ports named "Tolvin2..." are asked twice by the scan (as "Tolvin" too).
-            2, 0x00,
+            2,
             // The global MIDI channel (byte 0) to channel 10.
             "MidiChannel", 9, 0,
         },
@@ -208,11 +215,14 @@ namespace
             19 + 2, 3, "CcNumber", 64, 4, 4, 100,
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
-            "Write Scene Set", ".srnek_set",
-            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x04, 0x00, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40 }, 307,
-            1, 0x00,
+            "Write Scene Set",
+            1,
         },
     };
+    for (auto& row : rows)
+        row = withFacts (row);
+    return rows;
+    }();
     // clang-format on
 
     std::string nameOf (const ::testing::TestParamInfo<RoadCase>& info) { return info.param.code; }
@@ -300,7 +310,6 @@ namespace
     protected:
         void SetUp() override
         {
-            ASSERT_NE (contract::findFacts (road().code), nullptr) << road().code << " has no facts";
             folder = juce::File::createTempFile ("plavion-road");
             ASSERT_TRUE (folder.createDirectory());
 
@@ -314,7 +323,7 @@ namespace
             {
                 auto block = device->getMemoryBlock (name);
                 ASSERT_TRUE (block.has_value());
-                ASSERT_EQ (block->size(), road().sceneSize());
+                ASSERT_EQ (block->size(), road().sceneSize);
                 for (const auto& [at, value] : road().deviceScene)
                     (*block)[at] = value;
                 device->setMemoryBlock (name, std::move (*block));
@@ -379,7 +388,7 @@ namespace
         std::vector<Bytes> deviceScenes() const
         {
             std::vector<Bytes> scenes;
-            for (int i = 0; i < road().numScenes(); ++i)
+            for (int i = 0; i < road().numScenes; ++i)
                 scenes.push_back (memoryOf (emulator::controllerBlocks::scene (i)));
             return scenes;
         }
@@ -419,7 +428,7 @@ namespace
 
         bool invoke (juce::CommandID id) { return host->getCommandManager()->invokeDirectly (id, false); }
 
-        const ModelInformation* information() const { return SupportedModels::peek()->getModelInformation (road().modelId()); }
+        const ModelInformation* information() const { return SupportedModels::peek()->getModelInformation (road().modelId); }
 
         /** A press and release of the left button on `target` (in its
             middle, or at a point of its own), delivered through the main
@@ -482,7 +491,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     const auto listed = std::find_if (rows.begin(), rows.end(), [] (const DeviceId& d) { return d.isConnected(); });
     ASSERT_NE (listed, rows.end());
     const int listedRow = (int) (listed - rows.begin());
-    EXPECT_EQ (listed->getModelId(), r.modelId());
+    EXPECT_EQ (listed->getModelId(), r.modelId);
     EXPECT_EQ (listed->getMidiInName(), r.deviceIn);
     EXPECT_EQ (listed->getMidiOutName(), r.deviceOut);
     EXPECT_EQ (DeviceSelectComponent::formatVersion (*listed), r.versionShown);
@@ -505,29 +514,29 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     ok->triggerClick();
 
     // The scene set, and after it the global data where the model has them.
-    const std::size_t receives = r.globalSize() > 0 ? 2 : 1;
+    const std::size_t receives = r.globalSize > 0 ? 2 : 1;
     ASSERT_TRUE (test_support::pumpUntil ([this, receives] { return dialogs->connectionResults.size() == receives; }, longWait));
     EXPECT_EQ (dialogs->connectionResults, std::vector<int> (receives, 1));
     ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isDeviceSelectPageShown(); }, longWait));
 
     auto* environment = host->getDeviceEnvironment();
     ASSERT_NE (environment, nullptr);
-    EXPECT_EQ (environment->getDeviceId().getModelId(), r.modelId());
+    EXPECT_EQ (environment->getDeviceId().getModelId(), r.modelId);
     EXPECT_TRUE (environment->getDeviceId().isConnected());
-    EXPECT_EQ (host->getCurrentModelId(), r.modelId());
+    EXPECT_EQ (host->getCurrentModelId(), r.modelId);
 
     EXPECT_TRUE (wasSentToDevice ({ 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 })); // identity request
     EXPECT_TRUE (wasSentToDevice (r.sceneDumpRequest));
     EXPECT_GE (device->getRecognisedRequestCount(), 2) << "the device answered the identity and dump requests";
     EXPECT_EQ (documentScene(), deviceScene);
     EXPECT_EQ (documentScenes(), deviceScenes());
-    if (r.globalSize() > 0)
+    if (r.globalSize > 0)
     {
         EXPECT_EQ (documentGlobal(), memoryOf (emulator::controllerBlocks::global));
-        EXPECT_EQ (documentGlobal().size(), r.globalSize());
+        EXPECT_EQ (documentGlobal().size(), r.globalSize);
         EXPECT_TRUE (environment->getDataCenter()->globalModified) << "received global data count as changed";
     }
-    EXPECT_EQ (host->getUndoManager()->getNumActionsInCurrentTransaction(), r.numScenes()) << "the scenes came as one undo step";
+    EXPECT_EQ (host->getUndoManager()->getNumActionsInCurrentTransaction(), r.numScenes) << "the scenes came as one undo step";
     EXPECT_TRUE (dialogs->boxes.isEmpty()) << dialogs->boxes.joinIntoString ("\n");
 
     // 3. A click on a box opens its page; a slider there changes the
@@ -614,8 +623,8 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
         save->triggerClick();
         ASSERT_TRUE (test_support::pumpUntil ([&] { return globalFile.existsAsFile(); }, longWait));
         const auto globalBytes = bytesOf (globalFile);
-        ASSERT_EQ (globalBytes.size(), 32u + (r.globalSize() + 15u) / 16u * 16u);
-        EXPECT_EQ (Bytes (globalBytes.begin() + 32, globalBytes.begin() + 32 + (std::ptrdiff_t) r.globalSize()), global);
+        ASSERT_EQ (globalBytes.size(), 32u + (r.globalSize + 15u) / 16u * 16u);
+        EXPECT_EQ (Bytes (globalBytes.begin() + 32, globalBytes.begin() + 32 + (std::ptrdiff_t) r.globalSize), global);
         EXPECT_FALSE (host->getDeviceEnvironment()->getDataCenter()->globalModified);
 
         auto* close = findChild<juce::Button> (*globalPage, "Close");
@@ -634,10 +643,10 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
 
     // A scene-set chunk holding a scene chunk per scene, the first with the edited image.
     const auto file = bytesOf (saved);
-    ASSERT_EQ (file.size(), 32u + (std::size_t) r.numScenes() * (32u + r.sceneSize()));
-    EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.data(), 8), r.setChunk());
-    EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.data() + 32, 8), r.sceneChunk());
-    EXPECT_EQ (Bytes (file.begin() + 64, file.begin() + 64 + (std::ptrdiff_t) r.sceneSize()), edited);
+    ASSERT_EQ (file.size(), 32u + (std::size_t) r.numScenes * (32u + r.sceneSize));
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.data(), 8), r.setChunk);
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) file.data() + 32, 8), r.sceneChunk);
+    EXPECT_EQ (Bytes (file.begin() + 64, file.begin() + 64 + (std::ptrdiff_t) r.sceneSize), edited);
 
     ASSERT_TRUE (invoke (CommandIds::fileNew));
     ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return documentByte (r.editedByte) == r.factoryValue; }, longWait));
@@ -647,7 +656,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     openByRequest (saved);
     ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return documentByte (r.editedByte) == r.newValue; }, longWait));
     EXPECT_EQ (documentScene(), edited);
-    EXPECT_EQ (host->getCurrentModelId(), r.modelId());
+    EXPECT_EQ (host->getCurrentModelId(), r.modelId);
 
     // An opened scene set clears the controller selection, and with it the
     // page; the box clicked again shows the file's value. On a busy machine
@@ -679,7 +688,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     test_support::pumpMessages (50);
     ASSERT_TRUE (exported.existsAsFile());
 
-    const auto devicesDump = emulator::makeFirstGenerationFrame (0, r.familyId(), r.exportSubId, emulator::FrameMarker::dump,
+    const auto devicesDump = emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump,
                                                                  emulator::controllerFunction::sceneDump,
                                                                  emulator::packSevenBit (memoryOf (emulator::controllerBlocks::editBuffer)));
     const auto exportedBytes = bytesOf (exported);
@@ -716,29 +725,29 @@ namespace
 TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
 {
     const auto& r = road();
-    const bool multiScene = r.numScenes() > 1;
-    const bool global = r.globalSize() > 0;
+    const bool multiScene = r.numScenes > 1;
+    const bool global = r.globalSize > 0;
 
     // Files of the model as a user has them, put together chunk by chunk.
     std::vector<Bytes> fileScenes;
-    for (int i = 0; i < r.numScenes(); ++i)
-        fileScenes.push_back (patterned (r.sceneSize(), i + 1));
+    for (int i = 0; i < r.numScenes; ++i)
+        fileScenes.push_back (patterned (r.sceneSize, i + 1));
     const auto setFile = folder.getChildFile (juce::String ("desk") + r.setExtension);
-    ASSERT_TRUE (writeBytes (setFile, model_fixture::sceneSetFile (r.setChunk(), r.sceneChunk(), fileScenes)));
+    ASSERT_TRUE (writeBytes (setFile, model_fixture::sceneSetFile (r.setChunk, r.sceneChunk, fileScenes)));
 
-    const auto* model = SupportedModels::peek()->getModelInformation (r.modelId());
+    const auto* model = SupportedModels::peek()->getModelInformation (r.modelId);
     ASSERT_NE (model, nullptr);
-    const auto fileGlobal = patterned (r.globalSize(), 9);
+    const auto fileGlobal = patterned (r.globalSize, 9);
     const auto globalFile = folder.getChildFile ("desk" + model->getGlobalDataExtension());
-    const auto dataScene = patterned (r.sceneSize(), 7);
+    const auto dataScene = patterned (r.sceneSize, 7);
     const auto dataFile = folder.getChildFile ("desk" + model->getSceneDataExtension());
     if (global)
     {
-        ASSERT_TRUE (writeBytes (globalFile, model_fixture::globalDataFile (std::string (r.setChunk()).substr (0, 4) + "GlbD", fileGlobal)));
+        ASSERT_TRUE (writeBytes (globalFile, model_fixture::globalDataFile (std::string (r.setChunk).substr (0, 4) + "GlbD", fileGlobal)));
     }
     if (multiScene)
     {
-        ASSERT_TRUE (writeBytes (dataFile, model_fixture::sceneDataFile (r.sceneChunk(), dataScene)));
+        ASSERT_TRUE (writeBytes (dataFile, model_fixture::sceneDataFile (r.sceneChunk, dataScene)));
     }
 
     // 1. Started with one of its files, or handed one while another model is
@@ -748,14 +757,14 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
     const auto openWhileAnotherModelIsOpen = [&] (const juce::File& file) {
         if (auto* open = host->getDeviceEnvironment(); open != nullptr && open->getDataCenter() != nullptr)
             open->getDataCenter()->clearModified();
-        host->switchDeviceEnvironment (DeviceId (otherModel.modelId(), false, 0, {}, 0, {}, 0, 0, 0));
-        ASSERT_EQ (host->getCurrentModelId(), otherModel.modelId());
+        host->switchDeviceEnvironment (DeviceId (otherModel.modelId, false, 0, {}, 0, {}, 0, 0, 0));
+        ASSERT_EQ (host->getCurrentModelId(), otherModel.modelId);
         openByRequest (file);
-        ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return host->getCurrentModelId() == r.modelId(); }, longWait));
+        ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return host->getCurrentModelId() == r.modelId; }, longWait));
     };
 
     ASSERT_TRUE (host->start (global ? globalFile : setFile));
-    ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return host->getCurrentModelId() == r.modelId() && ! gui->isDeviceSelectPageShown(); }, longWait));
+    ASSERT_TRUE (test_support::pumpUntil ([this, &r] { return host->getCurrentModelId() == r.modelId && ! gui->isDeviceSelectPageShown(); }, longWait));
     if (global)
     {
         EXPECT_EQ (documentGlobal(), fileGlobal);
@@ -786,15 +795,15 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
     };
 
     EXPECT_EQ (saveTo (CommandIds::fileSaveAs, folder.getChildFile (juce::String ("saved") + r.setExtension)),
-               model_fixture::sceneSetFile (r.setChunk(), r.sceneChunk(), fileScenes));
+               model_fixture::sceneSetFile (r.setChunk, r.sceneChunk, fileScenes));
     EXPECT_FALSE (document->isModified());
 
     const auto sceneDump = saveTo (CommandIds::fileSaveSceneDumpSysEx, folder.getChildFile ("scene.syx"));
-    EXPECT_EQ (sceneDump, emulator::makeFirstGenerationFrame (0, r.familyId(), r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::sceneDump, emulator::packSevenBit (fileScenes[0])));
+    EXPECT_EQ (sceneDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::sceneDump, emulator::packSevenBit (fileScenes[0])));
     if (global)
     {
         const auto globalDump = saveTo (CommandIds::fileSaveGlobalDumpSysEx, folder.getChildFile ("global.syx"));
-        EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId(), r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (documentGlobal())));
+        EXPECT_EQ (globalDump, emulator::makeFirstGenerationFrame (0, r.familyId, r.exportSubId, emulator::FrameMarker::dump, emulator::controllerFunction::globalDump, emulator::packSevenBit (documentGlobal())));
     }
 
     if (multiScene)
@@ -802,7 +811,7 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
         // Scene 2 saved alone, then loaded into scene 1 as one undo step.
         document->setCurrentScene (2);
         const auto single = saveTo (CommandIds::fileSaveSceneData, folder.getChildFile ("two" + model->getSceneDataExtension()));
-        EXPECT_EQ (single, model_fixture::sceneDataFile (r.sceneChunk(), fileScenes[2]));
+        EXPECT_EQ (single, model_fixture::sceneDataFile (r.sceneChunk, fileScenes[2]));
 
         document->setCurrentScene (1);
         dialogs->files.push_back (folder.getChildFile ("two" + model->getSceneDataExtension()));
@@ -831,7 +840,7 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
     ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 1; }, longWait));
     EXPECT_EQ (deviceScenes(), documentScenes());
 
-    for (int i = 0; i < r.numScenes(); ++i)
+    for (int i = 0; i < r.numScenes; ++i)
         environment->getSceneData (i)->initialise();
     ASSERT_TRUE (invoke (CommandIds::receiveSceneSet));
     ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 2; }, longWait));
@@ -839,7 +848,7 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
 
     if (global)
     {
-        const auto changed = patterned (r.globalSize(), 4);
+        const auto changed = patterned (r.globalSize, 4);
         std::copy (changed.begin(), changed.end(), environment->getGlobalData()->getData());
         ASSERT_TRUE (invoke (CommandIds::writeGlobalData));
         ASSERT_TRUE (test_support::pumpUntil ([&] { return dialogs->connectionResults.size() == transfersBefore + 3; }, longWait));
@@ -861,7 +870,7 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
     EXPECT_TRUE (invoke (CommandIds::fileSave));
     test_support::pumpMessages (50);
     EXPECT_EQ (bytesOf (folder.getChildFile (juce::String ("saved") + r.setExtension)),
-               model_fixture::sceneSetFile (r.setChunk(), r.sceneChunk(), current));
+               model_fixture::sceneSetFile (r.setChunk, r.sceneChunk, current));
 
     if (global)
     {
@@ -885,7 +894,7 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
 
     dialogs->files.push_back (setFile);
     EXPECT_TRUE (invoke (CommandIds::fileOpen));
-    EXPECT_TRUE (test_support::pumpUntil ([&] { return documentScene() == patterned (r.sceneSize(), 1); }, longWait))
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return documentScene() == patterned (r.sceneSize, 1); }, longWait))
         << "the desktop file's first scene";
     EXPECT_TRUE (dialogs->questions.isEmpty()) << dialogs->questions.joinIntoString ("\n");
 }
@@ -898,7 +907,7 @@ TEST (RoadTable, EveryBuiltModelHasItsRoad)
     for (const auto& support : getBuiltModelSupports())
     {
         const bool listed = std::any_of (std::begin (roads), std::end (roads),
-                                         [&support] (const RoadCase& r) { return r.modelId() == support.traits->modelId; });
+                                         [&support] (const RoadCase& r) { return r.modelId == support.traits->modelId; });
         EXPECT_TRUE (listed) << support.traits->code << " has no road";
     }
 }

@@ -6,6 +6,10 @@
 //
 // The digest check would stop almost every input before the archive reader,
 // so each input is also read once more behind a header whose digest fits.
+// The real archive's entries are megabytes, which no small input can fill:
+// the same rules also run over a table of small entries of the seeds' sizes,
+// so that inputs reach the checksums and the copy. Everything each run
+// does depends on its input: the buffers are made once.
 
 #include "sequencer/files/FileFormats.h"
 #include "sequencer/files/MemoryBasedZip.h"
@@ -28,6 +32,15 @@ namespace
         GlobalParameterSet global;
 
         WholeDeviceData view() { return { projects, scales, controlMappings, &global }; }
+    };
+
+    // The seeds' entry sizes (see run-fuzz.sh).
+    constexpr size_t smallSizes[4] = { 300, 216, 40, 200 };
+
+    struct SmallData
+    {
+        std::uint8_t blocks[4][300];
+        std::uint8_t before[4][300];
     };
 
     void checkCode (int code)
@@ -54,6 +67,7 @@ namespace
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
     static auto* target = new AllData(); // 16 MB, made once
+    static auto* small = new SmallData();
 
     // The parsers read exactly the given range: a copy of its own size makes
     // any read past the end a heap overflow that ASan reports.
@@ -67,15 +81,37 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         checkCode (unpackWholeDevice (archive, target->view()));
     }
 
-    // The archive reader alone, with a small bound on every entry.
+    // The same rules over small entries: a refused archive copies nothing.
+    {
+        ArchiveTarget targets[4];
+        for (int i = 0; i < 4; ++i)
+            targets[i] = { wholeDeviceEntries[i].name, smallSizes[i], small->blocks[i] };
+
+        std::memcpy (small->before, small->blocks, sizeof (small->blocks));
+        juce::MemoryInputStream archive (input.data(), input.size(), false);
+        const auto code = unpackArchive (archive, targets, 4);
+        checkCode (code);
+        if (code != success && std::memcmp (small->before, small->blocks, sizeof (small->blocks)) != 0)
+            std::abort();
+    }
+
+    // The archive reader alone, with a small bound on every entry (an
+    // archive of a few kilobytes can list a hundred entries over the same
+    // bytes: a large bound would make each run zero megabytes).
     {
         juce::MemoryInputStream archive (input.data(), input.size(), false);
         MemoryBasedZipUncompressor zip (archive);
-        constexpr size_t bound = 1 << 20;
+        constexpr size_t bound = 16384;
         zip.uncompressAll ([] (int) { return bound; });
         for (int i = 0; i < zip.getNumEntries(); ++i)
+        {
             if (zip.getData (zip.getEntryName (i)).size() > bound)
                 std::abort();
+
+            ByteVector checked;
+            if (i < 8 && zip.readCheckedEntry (i, bound, checked) && checked.size() != zip.getEntry (i).uncompressedSize)
+                std::abort();
+        }
     }
 
     // Single items: the bytes as a file, and as a record behind a fitting header.

@@ -29,8 +29,8 @@
 
 namespace
 {
-    using test_support::q2020;
-    using test_support::q2120;
+    using test_support::q2020Id;
+    using test_support::q2120Id;
 
     // Every file kind of every model, from the model table: scene-set files,
     // then the scene-data and global-data files of the models that have them.
@@ -222,7 +222,7 @@ namespace
 TEST_F (BrowserTest, WithAQ2020OpenItListsEverySceneSetFileButOnlyTheQ2020sOtherFiles)
 {
     makeFixture();
-    openModel (q2020);
+    openModel (q2020Id);
     makeBrowser();
     showFolder (folder);
 
@@ -238,7 +238,7 @@ TEST_F (BrowserTest, WithAQ2020OpenItListsEverySceneSetFileButOnlyTheQ2020sOther
 
     // Another model opens (message 2): its own files replace the Q2020's,
     // also in the open folder, which stays open.
-    openModel (q2120);
+    openModel (q2120Id);
     post (MessageType::environmentReplaced);
     test_support::pumpMessages (20);
     ASSERT_TRUE (waitUntilRead());
@@ -486,7 +486,7 @@ TEST_F (BrowserTest, DoubleClicksOpenTheFileByItsKind)
         make (name);
     const auto sub = make ("sub/");
 
-    openModelWithData (q2020);
+    openModelWithData (q2020Id);
     environment->setCurrentScene (2);
     auto& b = makeBrowser();
 

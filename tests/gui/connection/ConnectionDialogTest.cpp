@@ -19,7 +19,7 @@ using namespace command_tests;
 namespace
 {
     constexpr int q2020Family = 0x103;
-    constexpr int q2020Id = 13;
+    constexpr int q2020ModelId = 13;
 
     /** Opens the rig's master port on the emulated device and counts what the
         dialog does with the lock and the ports. */
@@ -129,7 +129,7 @@ namespace
 
 TEST (ConnectionDialog, SuccessClosesByItselfAfterTheStoreAndReleasesThePorts)
 {
-    CommandTestRig rig ("Q2020", q2020Id, false);
+    CommandTestRig rig ("Q2020", q2020ModelId, false);
     TestGate gate (rig);
     PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
     command.setTiming ({ test_support::hangMilliseconds, 250 });
@@ -150,7 +150,7 @@ TEST (ConnectionDialog, SuccessClosesByItselfAfterTheStoreAndReleasesThePorts)
 
 TEST (ConnectionDialog, WaitForOkKeepsTheSuccessShown)
 {
-    CommandTestRig rig ("Q2020", q2020Id, false);
+    CommandTestRig rig ("Q2020", q2020ModelId, false);
     TestGate gate (rig);
     PlavionReceiveGlobalDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
     command.setTiming ({ test_support::hangMilliseconds, 0 });
@@ -168,7 +168,7 @@ TEST (ConnectionDialog, WaitForOkKeepsTheSuccessShown)
 
 TEST (ConnectionDialog, FailureWaitsForOkWithTheFailedStepsText)
 {
-    CommandTestRig rig ("Q2020", q2020Id, false);
+    CommandTestRig rig ("Q2020", q2020ModelId, false);
     TestGate gate (rig);
     rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.faults.negativeAcknowledge = true; });
     PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
@@ -187,7 +187,7 @@ TEST (ConnectionDialog, FailureWaitsForOkWithTheFailedStepsText)
 
 TEST (ConnectionDialog, ModeErrorMakesTheDialogTaller)
 {
-    CommandTestRig rig ("Q2020", q2020Id, false);
+    CommandTestRig rig ("Q2020", q2020ModelId, false);
     TestGate gate (rig);
     rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.mode = 1; });
     ConnectionCommandWithModeCheck command (rig.port.get(), q2020Family, 0,
@@ -208,7 +208,7 @@ TEST (ConnectionDialog, ModeErrorMakesTheDialogTaller)
 
 TEST (ConnectionDialog, PortsThatDoNotOpenStartNothing)
 {
-    CommandTestRig rig ("Q2020", q2020Id, false);
+    CommandTestRig rig ("Q2020", q2020ModelId, false);
     TestGate gate (rig);
     gate.failOpen = true;
     PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());

@@ -17,8 +17,8 @@
 
 namespace
 {
-    using test_support::q2010;
-    using test_support::q2020;
+    using test_support::q2010Id;
+    using test_support::q2020Id;
 
     /** A scene of the tests' own: `size` bytes counting up from `first`. */
     struct TestScene : SceneData
@@ -230,25 +230,25 @@ TEST_F (DebugFixture, TheCoreTableShowsWhatExistsAndLeavesMissingOwnersEmpty)
     EXPECT_EQ (partialValues[7], "");
 
     // A device with its document.
-    auto environment = environmentWith (q2020, 3);
+    auto environment = environmentWith (q2020Id, 3);
     auto* document = environment->getDataCenter();
     document->setCurrentScene (2);
     document->setModified();
     document->setFile (juce::File ("/music/set.tolvin_set"));
     environment->setParameterType (5);
     auto withDevice = coreWithoutDevice();
-    withDevice.currentModelId = q2020;
+    withDevice.currentModelId = q2020Id;
     withDevice.menusEnabled = true;
     withDevice.environment = environment.get();
 
     const auto values = valuesOf (withDevice);
-    EXPECT_EQ (values[1], getLocalizedDeviceName (q2020));
+    EXPECT_EQ (values[1], getLocalizedDeviceName (q2020Id));
     EXPECT_NE (values[1], "");
     EXPECT_EQ (values[7], "0x1");
     EXPECT_EQ (values[9], debug_pages::addressText (environment.get()));
     EXPECT_EQ (values[10], "0x0");
     EXPECT_EQ (values[11], "0x5");
-    EXPECT_EQ (values[12], getLocalizedDeviceName (q2020));
+    EXPECT_EQ (values[12], getLocalizedDeviceName (q2020Id));
     EXPECT_EQ (values[13], "0x1");
     EXPECT_EQ (values[14], "0x3");
     EXPECT_EQ (values[15], "Port In");
@@ -326,14 +326,14 @@ TEST_F (DebugFixture, TheDevicesPageListsTheScanUnderItsLock)
     EXPECT_EQ (rowsShown(), 0);
 
     auto* list = ConnectedDeviceIdList::peek();
-    list->add (DeviceId (q2010, true, 1, "Q2010 In", 2, "Q2010 Out", 1, 0, 33));
-    list->add (DeviceId (q2020, true, 3, "Q2020 In", 4, "Q2020 Out", 1, 0, 44));
+    list->add (DeviceId (q2010Id, true, 1, "Q2010 In", 2, "Q2010 Out", 1, 0, 33));
+    list->add (DeviceId (q2020Id, true, 3, "Q2020 In", 4, "Q2020 Out", 1, 0, 44));
 
     // The next refresh shows both rows.
     ASSERT_TRUE (test_support::pumpUntil ([&] { return rowsShown() == 2; }));
     EXPECT_EQ (page.getNumRows(), 2);
 
-    const juce::String row1[] = { "1", getLocalizedDeviceName (q2020), "Q2020 In", "Q2020 Out", "44" };
+    const juce::String row1[] = { "1", getLocalizedDeviceName (q2020Id), "Q2020 In", "Q2020 Out", "44" };
     for (int column = 1; column <= 5; ++column)
         EXPECT_EQ (DebugConnectedComponent::getCellText (1, column), row1[column - 1]);
     EXPECT_EQ (DebugConnectedComponent::getCellText (2, 1), "") << "past the end";
@@ -344,7 +344,7 @@ TEST_F (DebugFixture, TheDevicesPageListsTheScanUnderItsLock)
 
 TEST_F (DebugFixture, TheScenePageRefillsItsListWhenTheSceneCountChanges)
 {
-    std::unique_ptr<DeviceEnvironment> environment = environmentWith (q2020, 2);
+    std::unique_ptr<DeviceEnvironment> environment = environmentWith (q2020Id, 2);
     DebugCoreObjects objects = coreWithoutDevice();
     objects.environment = environment.get();
     DebugSceneComponent page (sourceOf (objects));
@@ -376,7 +376,7 @@ TEST_F (DebugFixture, TheScenePageRefillsItsListWhenTheSceneCountChanges)
     EXPECT_EQ (page.getCellText (0, 2), "20");
 
     // A model with another scene count: refilled, first scene chosen.
-    environment = environmentWith (q2010, 3, 6);
+    environment = environmentWith (q2010Id, 3, 6);
     objects.environment = environment.get();
     page.refresh();
     ASSERT_EQ (box.getNumItems(), 3);

@@ -17,10 +17,10 @@
 
 namespace
 {
-    using test_support::q2010;
-    using test_support::q2020;
-    using test_support::q2050;
-    using test_support::q2110;
+    using test_support::q2010Id;
+    using test_support::q2020Id;
+    using test_support::q2050Id;
+    using test_support::q2110Id;
 
     DeviceId connected (int modelId, const char* in, const char* out, int major = 1, int minor = 0)
     {
@@ -138,10 +138,10 @@ TEST_F (DeviceSelectFixture, WithoutDevicesEveryModelIsAPlaceholderInIdOrder)
 
 TEST_F (DeviceSelectFixture, OnlyConnectedDevicesUntilTheToggleIsUnticked)
 {
-    list ({ connected (q2020, "Q2020 In", "Q2020 Out"), connected (q2010, "Q2010 In", "Q2010 Out") });
+    list ({ connected (q2020Id, "Q2020 In", "Q2020 Out"), connected (q2010Id, "Q2010 In", "Q2010 Out") });
     DeviceSelectComponent page;
 
-    EXPECT_EQ (modelsOf (page), (std::vector<int> { q2020, q2010 }));
+    EXPECT_EQ (modelsOf (page), (std::vector<int> { q2020Id, q2010Id }));
     auto& toggle = child<juce::ToggleButton> (page, "OnlyConnected");
     EXPECT_TRUE (toggle.isEnabled());
     EXPECT_TRUE (toggle.getToggleState());
@@ -149,25 +149,25 @@ TEST_F (DeviceSelectFixture, OnlyConnectedDevicesUntilTheToggleIsUnticked)
     toggle.setToggleState (false, juce::sendNotificationSync);
 
     ASSERT_EQ (page.getRows().size(), 15u);
-    EXPECT_EQ (page.getRows()[0].getModelId(), q2020);
-    EXPECT_EQ (page.getRows()[1].getModelId(), q2010);
+    EXPECT_EQ (page.getRows()[0].getModelId(), q2020Id);
+    EXPECT_EQ (page.getRows()[1].getModelId(), q2010Id);
     for (size_t i = 2; i < page.getRows().size(); ++i)
     {
         EXPECT_FALSE (page.getRows()[i].isConnected());
-        EXPECT_NE (page.getRows()[i].getModelId(), q2010);
-        EXPECT_NE (page.getRows()[i].getModelId(), q2020);
+        EXPECT_NE (page.getRows()[i].getModelId(), q2010Id);
+        EXPECT_NE (page.getRows()[i].getModelId(), q2020Id);
     }
 }
 
 TEST_F (DeviceSelectFixture, TheOpenConnectedDeviceComesFirstOnceAndChoosingItAgainIsMessage12)
 {
-    const auto device = connected (q2010, "Q2010 In", "Q2010 Out");
-    list ({ connected (q2020, "Q2020 In", "Q2020 Out"), device });
+    const auto device = connected (q2010Id, "Q2010 In", "Q2010 Out");
+    list ({ connected (q2020Id, "Q2020 In", "Q2020 Out"), device });
     openEnvironment (device);
     MessageRecorder recorder;
 
     DeviceSelectComponent page;
-    EXPECT_EQ (modelsOf (page), (std::vector<int> { q2010, q2020 }));
+    EXPECT_EQ (modelsOf (page), (std::vector<int> { q2010Id, q2020Id }));
     EXPECT_TRUE (page.isCancelAllowed());
     EXPECT_TRUE (child<juce::TextButton> (page, "CancelButton").isEnabled());
 
@@ -175,10 +175,10 @@ TEST_F (DeviceSelectFixture, TheOpenConnectedDeviceComesFirstOnceAndChoosingItAg
     EXPECT_EQ (recorder.types, (std::vector<int> { MessageType::chosenDeviceIsOpen }));
 
     child<juce::ListBox> (page, "DeviceList").selectRow (1);
-    EXPECT_EQ (page.getChosenDevice().getModelId(), q2020);
+    EXPECT_EQ (page.getChosenDevice().getModelId(), q2020Id);
     page.chooseDevice();
     ASSERT_EQ (recorder.chosen.size(), 1u);
-    EXPECT_TRUE (recorder.chosen[0].isSameDevice (connected (q2020, "Q2020 In", "Q2020 Out")));
+    EXPECT_TRUE (recorder.chosen[0].isSameDevice (connected (q2020Id, "Q2020 In", "Q2020 Out")));
 
     child<juce::TextButton> (page, "CancelButton").triggerClick();
     ASSERT_TRUE (test_support::pumpUntil ([&] { return recorder.types.size() == 3; }));
@@ -203,13 +203,13 @@ TEST_F (DeviceSelectFixture, TheOpenStepSequencerCannotBeCancelledAndIsChosenAsA
 TEST_F (DeviceSelectFixture, ManualPortsHideTheToggleAndListEveryModelOnce)
 {
     PreferencesData::peek()->setMidiPortManualSetting (true);
-    list ({ connected (q2020, "Q2020 In", "Q2020 Out") });
-    openEnvironment (DeviceId (q2010, false, 0, {}, 0, {}, 0, 0, 0));
+    list ({ connected (q2020Id, "Q2020 In", "Q2020 Out") });
+    openEnvironment (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
 
     DeviceSelectComponent page;
     auto models = modelsOf (page);
     ASSERT_EQ (models.size(), 15u);
-    EXPECT_EQ (models.front(), q2010);
+    EXPECT_EQ (models.front(), q2010Id);
     std::sort (models.begin(), models.end());
     EXPECT_EQ (std::adjacent_find (models.begin(), models.end()), models.end());
     for (size_t i = 1; i < page.getRows().size(); ++i)
@@ -227,22 +227,22 @@ TEST_F (DeviceSelectFixture, ARescanRebuildsTheListAndSelectsTheFirstRow)
     child<juce::ListBox> (page, "DeviceList").selectRow (5);
     EXPECT_EQ (page.getChosenDevice().getModelId(), 5);
 
-    list ({ connected (q2050, "Q2050 In", "Q2050 Out") });
+    list ({ connected (q2050Id, "Q2050 In", "Q2050 Out") });
     MessageEngine::peek()->sendNow (new Message4Param (MessageType::deviceListChanged), nullptr);
 
     // The toggle went unticked while nothing was connected, so the other
     // models stay listed behind the device that appeared.
     ASSERT_EQ (page.getRows().size(), 15u);
-    EXPECT_EQ (page.getRows().front().getModelId(), q2050);
+    EXPECT_EQ (page.getRows().front().getModelId(), q2050Id);
     EXPECT_TRUE (child<juce::ToggleButton> (page, "OnlyConnected").isEnabled());
     EXPECT_EQ (child<juce::ListBox> (page, "DeviceList").getSelectedRow(), 0);
-    EXPECT_EQ (page.getChosenDevice().getModelId(), q2050);
+    EXPECT_EQ (page.getChosenDevice().getModelId(), q2050Id);
     EXPECT_TRUE (page.getChosenDevice().isConnected());
 }
 
 TEST_F (DeviceSelectFixture, OkWithoutASelectedRowSendsNothing)
 {
-    list ({ connected (q2050, "Q2050 In", "Q2050 Out") });
+    list ({ connected (q2050Id, "Q2050 In", "Q2050 Out") });
     MessageRecorder recorder;
     DeviceSelectComponent page;
     child<juce::ListBox> (page, "DeviceList").deselectAllRows();
@@ -259,11 +259,11 @@ TEST (DeviceSelectVersion, FirstThreeModelsShowTheMinorNumberOthersMajorDotTwoDi
         const char* text;
     };
     const Case cases[] = {
-        { q2010, 1, 7, "7" },
-        { q2020, 2, 3, "3" },
+        { q2010Id, 1, 7, "7" },
+        { q2020Id, 2, 3, "3" },
         { 14, 0, 12, "12" },
-        { q2110, 1, 5, "1.05" },
-        { q2050, 2, 10, "2.10" },
+        { q2110Id, 1, 5, "1.05" },
+        { q2050Id, 2, 10, "2.10" },
         { 0, 0, 0, "0.00" },
     };
     for (auto& c : cases)
@@ -284,7 +284,7 @@ TEST_F (DeviceSelectFixture, TheBannerOpensTheWebPageAddress)
 
 TEST_F (DeviceSelectFixture, RowsPaintTheirPortsOrNotConnected)
 {
-    list ({ connected (q2020, "Q2020 In", "Q2020 Out", 0, 3) });
+    list ({ connected (q2020Id, "Q2020 In", "Q2020 Out", 0, 3) });
     DeviceSelectComponent page;
     page.setVisible (true);
 

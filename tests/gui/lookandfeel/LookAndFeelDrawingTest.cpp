@@ -1,4 +1,5 @@
 #include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "support/DrawnText.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,49 @@ TEST_F (LookAndFeelDrawingTest, ComboBoxHasBodyAndStripWithAGapAndIgnoresEnablem
         for (int x = 0; x < 120; ++x)
             ASSERT_EQ (pixel (disabled, x, y), pixel (enabled, x, y)) << x << "," << y;
     box.setLookAndFeel (nullptr);
+}
+
+TEST_F (LookAndFeelDrawingTest, ComboBoxesShowTheirLongItemsWhole)
+{
+    // Items of the pages against the widths their boxes are given.
+    struct Case
+    {
+        int width;
+        const char* item;
+    };
+    const Case cases[] = {
+        { 112, "Command Error Reset" },
+        { 110, "Program Change" },
+        { 112, "Control Change" },
+        { 96, "Momentary" },
+        { 90, "No Assign" },
+    };
+
+    // Fonts get their faces from the default look-and-feel, as in the program.
+    // The framework caches faces by font name: nothing looked up before
+    // without this look-and-feel may stay.
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    juce::Typeface::clearTypefaceCache();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.item);
+        juce::ComboBox box;
+        box.setLookAndFeel (&lookAndFeel);
+        box.addItem (c.item, 1);
+        box.setSelectedId (1, juce::dontSendNotification);
+        box.setBounds (0, 0, c.width, 24);
+
+        juce::Label* shown = nullptr;
+        for (auto* child : box.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                shown = label;
+        ASSERT_NE (shown, nullptr);
+        EXPECT_LE (shown->getRight(), c.width - 11) << "the text stays on the body, left of the strip";
+        EXPECT_EQ (drawn_text::of (*shown), juce::String (c.item).removeCharacters (" ")) << "not shortened";
+        box.setLookAndFeel (nullptr);
+    }
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
 }
 
 TEST_F (LookAndFeelDrawingTest, ScrollBarDrawsOnlyTheInsetThumb)
@@ -317,5 +361,50 @@ TEST_F (LookAndFeelDrawingTest, AlertButtonsGetLetterShortcutsOnlyForLettersAKey
             EXPECT_TRUE (button (texts[0]).isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::returnKey)));
         }
         EXPECT_TRUE (button (texts[texts.size() - 1]).isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::escapeKey)));
+    }
+}
+
+TEST_F (LookAndFeelDrawingTest, MessageBoxIconsStayInsideTheirColumn)
+{
+    // The box as the framework's message boxes make it: title, message, two
+    // buttons. Its text begins right of an 80-pixel icon column.
+    constexpr int iconColumnRight = 1 + 80;
+    const juce::MessageBoxIconType icons[] = { juce::MessageBoxIconType::WarningIcon, juce::MessageBoxIconType::QuestionIcon,
+                                               juce::MessageBoxIconType::InfoIcon };
+
+    // The box's frame alone, at the size the box with an icon has.
+    const auto draw = [this] (juce::MessageBoxIconType icon, juce::Rectangle<int> size) {
+        std::unique_ptr<juce::AlertWindow> box (lookAndFeel.createAlertWindow (
+            "Warning", "This operation will rewrite data on the device. Are you sure?", "OK", "Cancel", {}, icon, 2, nullptr));
+        if (! size.isEmpty())
+            box->setSize (size.getWidth(), size.getHeight());
+        juce::Image image (juce::Image::ARGB, box->getWidth(), box->getHeight(), true);
+        juce::Graphics g (image);
+        juce::TextLayout nothing;
+        lookAndFeel.drawAlertBox (g, *box, box->getLocalBounds(), nothing);
+        return image;
+    };
+
+    for (const auto icon : icons)
+    {
+        SCOPED_TRACE ((int) icon);
+        const auto withIcon = draw (icon, {});
+        const auto without = draw (juce::MessageBoxIconType::NoIcon, withIcon.getBounds());
+        ASSERT_EQ (withIcon.getBounds(), without.getBounds());
+
+        // The icon is what differs from the same box without one.
+        juce::Rectangle<int> iconArea;
+        for (int y = 0; y < withIcon.getHeight(); ++y)
+            for (int x = 0; x < withIcon.getWidth(); ++x)
+                if (withIcon.getPixelAt (x, y) != without.getPixelAt (x, y))
+                    iconArea = iconArea.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : iconArea.getUnion ({ x, y, 1, 1 });
+
+        ASSERT_FALSE (iconArea.isEmpty()) << "an icon is drawn";
+        EXPECT_GE (iconArea.getX(), 4) << "clear of the left border: " << iconArea.toString();
+        EXPECT_GE (iconArea.getY(), 4) << "clear of the top border: " << iconArea.toString();
+        EXPECT_LE (iconArea.getRight(), iconColumnRight) << "left of the text: " << iconArea.toString();
+        EXPECT_LE (iconArea.getBottom(), withIcon.getHeight() - lookAndFeel.getAlertWindowButtonHeight())
+            << "above the buttons: " << iconArea.toString();
+        EXPECT_GE (iconArea.getWidth(), 32) << "still an icon one sees";
     }
 }

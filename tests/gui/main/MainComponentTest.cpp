@@ -24,10 +24,10 @@ namespace
     // Registry ids and extensions of three models: a one-scene one, a
     // four-scene one with global data (the open model in the drop tests), and
     // another four-scene one.
-    using test_support::q2010; // 1 scene
-    using test_support::q2020; // 4 scenes, global data
-    using test_support::q2090; // 16 scenes
-    using test_support::q2110; // 8 scenes
+    using test_support::q2010Id; // 1 scene
+    using test_support::q2020Id; // 4 scenes, global data
+    using test_support::q2090Id; // 16 scenes
+    using test_support::q2110Id; // 8 scenes
 
     struct FakeServices : MainViewServices
     {
@@ -224,13 +224,13 @@ TEST_F (MainComponentFixture, TheViewSizeFollowsThePanelAndTheSceneCount)
 
     const Case cases[] = {
         // one scene: no selector; height = panel + 372
-        { q2010, 700, 200, 0, 702, 746, 607, 20, 24 },
+        { q2010Id, 700, 200, 0, 702, 746, 607, 20, 24 },
         // eight scenes: selector 36 high, narrow panel widened to 8 * 88 + 88
-        { q2110, 300, 200, 36, 792, 832, 643, 63, 22 },
+        { q2110Id, 300, 200, 36, 792, 832, 643, 63, 22 },
         // four scenes: widened to 4 * 88 + 88; the lower section keeps the view 746 wide
-        { q2020, 400, 100, 36, 440, 746, 543, 20, 155 },
+        { q2020Id, 400, 100, 36, 440, 746, 543, 20, 155 },
         // sixteen scenes: two rows of scene buttons, wide panel kept
-        { q2090, 1000, 300, 66, 1002, 1042, 773, 168, 22 },
+        { q2090Id, 1000, 300, 66, 1002, 1042, 773, 168, 22 },
     };
 
     for (const auto& c : cases)
@@ -269,12 +269,12 @@ TEST_F (MainComponentFixture, TheViewSizeFollowsThePanelAndTheSceneCount)
 
 TEST_F (MainComponentFixture, SettingAModelRegistersTheCommandsAndSelectsTheControlTab)
 {
-    openModel (q2020);
+    openModel (q2020Id);
     auto& v = makeView();
     v.selectTab (MainComponent::browseTab);
     EXPECT_EQ (v.getFileBrowser()->getParentComponent(), &v);
 
-    v.setModel (q2020);
+    v.setModel (q2020Id);
 
     EXPECT_EQ (services.registrations, 1);
     EXPECT_EQ (v.getSelectedTab(), MainComponent::controlTab);
@@ -314,9 +314,9 @@ TEST_F (MainComponentFixture, SettingAModelRegistersTheCommandsAndSelectsTheCont
 
 TEST_F (MainComponentFixture, TheParameterTypeSelectorListsTheModelsTypesAndSetsTheShownOne)
 {
-    openModel (q2020);
+    openModel (q2020Id);
     auto& v = makeView();
-    v.setModel (q2020);
+    v.setModel (q2020Id);
 
     auto* selector = v.getParameterTypeSelector();
     ASSERT_NE (selector, nullptr);
@@ -334,7 +334,7 @@ TEST_F (MainComponentFixture, TheParameterTypeSelectorListsTheModelsTypesAndSets
 TEST_F (MainComponentFixture, WithoutAnEnvironmentThereIsNoSelectorAndNoEditPage)
 {
     auto& v = makeView();
-    v.setModel (q2020);
+    v.setModel (q2020Id);
 
     EXPECT_EQ (v.getParameterTypeSelector(), nullptr);
     v.showEditPage (1);
@@ -344,9 +344,9 @@ TEST_F (MainComponentFixture, WithoutAnEnvironmentThereIsNoSelectorAndNoEditPage
 
 TEST_F (MainComponentFixture, TheEditPageShowsTheSelectedControllersInIndexOrder)
 {
-    auto& gui = openModel (q2020, 670, 210, 6);
+    auto& gui = openModel (q2020Id, 670, 210, 6);
     auto& v = makeView();
-    v.setModel (q2020);
+    v.setModel (q2020Id);
 
     gui.getSelection()->select (4);
     gui.getSelection()->select (0);
@@ -448,9 +448,9 @@ TEST_F (MainComponentFixture, TheWebPageCoversTheViewAndSharesTheOverlayWithTheO
 TEST_F (MainComponentFixture, DroppedFilesBecomeMessagesInTheirOrder)
 {
     SetUpFolder();
-    openModel (q2020);
+    openModel (q2020Id);
     auto& v = makeView();
-    v.setModel (q2020);
+    v.setModel (q2020Id);
 
     const auto ownScene = makeFile ("a.tolvin_data");
     const auto ownSet = makeFile ("b.tolvin_set");
@@ -505,9 +505,9 @@ TEST_F (MainComponentFixture, DroppedFilesBecomeMessagesInTheirOrder)
 TEST_F (MainComponentFixture, ASceneFileDropCarriesTheCurrentScene)
 {
     SetUpFolder();
-    openModel (q2020);
+    openModel (q2020Id);
     auto& v = makeView();
-    v.setModel (q2020);
+    v.setModel (q2020Id);
 
     const auto scene = makeFile ("a.tolvin_data");
     v.filesDropped ({ scene.getFullPathName() }, 0, 0);
@@ -520,9 +520,9 @@ TEST_F (MainComponentFixture, ASceneFileDropCarriesTheCurrentScene)
 TEST_F (MainComponentFixture, DropsAreRefusedWhileTheSharedOverlayOrABoxIsUp)
 {
     SetUpFolder();
-    openModel (q2020);
+    openModel (q2020Id);
     auto& v = makeView();
-    v.setModel (q2020);
+    v.setModel (q2020Id);
     const juce::StringArray files { makeFile ("b.tolvin_set").getFullPathName() };
 
     EXPECT_TRUE (v.isInterestedInFileDrag (files));
@@ -578,9 +578,9 @@ TEST_F (MainComponentFixture, WithoutAnOpenModelNothingIsDropped)
 
 TEST_F (MainComponentFixture, TheLowerSectionIsPaintedInTheThemeColours)
 {
-    openModel (q2010, 700, 200);
+    openModel (q2010Id, 700, 200);
     auto& v = makeView();
-    v.setModel (q2010);
+    v.setModel (q2010Id);
 
     const int top = v.getLowerSectionTop();
     const int m = v.getMargin();
@@ -642,9 +642,9 @@ TEST_F (MainComponentFixture, ClickingTheDimmedAreaBeepsAndChangesNothing)
 
 TEST_F (MainComponentFixture, AnEditPageFadesOutOnlyWhenTheSelectionLosesItsCommonType)
 {
-    auto& gui = openModel (q2020, 670, 210, 4);
+    auto& gui = openModel (q2020Id, 670, 210, 4);
     auto& v = makeView();
-    v.setModel (q2020);
+    v.setModel (q2020Id);
     v.addToDesktop (0);
     v.setVisible (true);
 
@@ -676,9 +676,9 @@ TEST_F (MainComponentFixture, TheTabLabelsAreDrawnOverBothTabBackgrounds)
     ParameterLookAndFeel lookAndFeel;
     juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
 
-    openModel (q2010, 700, 200);
+    openModel (q2010Id, 700, 200);
     auto& v = makeView();
-    v.setModel (q2010);
+    v.setModel (q2010Id);
 
     auto childNamed = [&] (const char* name) -> juce::Component* {
         for (auto* child : v.getChildren())

@@ -3,6 +3,7 @@
 
 #include "gui/panel/ParameterDisplayComponentHolder.h"
 #include "gui/panel/TargetSelectComponent.h"
+#include "support/DrawnText.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,16 @@ TEST_F (BoxFixture, OnlyTheFirstTwoLinesAreDrawn)
     const auto blank = snapshotOf (0);
     setCurrentDeviceEnvironment (services.environment.get());
     EXPECT_EQ (blank.getPixelAt (15, 14).getAlpha(), 0);
+}
+
+TEST_F (BoxFixture, ALongLineIsSqueezedRatherThanCut)
+{
+    // A 31-pixel box: "Immediate" is twice as wide as the box at its font.
+    for (const juce::StringArray& lines : { juce::StringArray { "Immediate" }, juce::StringArray { "Prog#", "Immediate" } })
+    {
+        lineSource() = [lines] (int) { return lines; };
+        EXPECT_EQ (drawn_text::of (box (0)), lines.joinIntoString ({})) << lines.joinIntoString (" / ");
+    }
 }
 
 TEST_F (BoxFixture, WheelStepsTheShownParameterByOneWithinItsRange)

@@ -31,11 +31,11 @@
 
 namespace
 {
-    using test_support::q2010; // 1 scene
-    using test_support::q2020; // 4 scenes, global data
-    using test_support::q2030; // 4 scenes
-    using test_support::q2090; // 16 scenes, global data
-    using test_support::q2110; // 8 scenes, global data
+    using test_support::q2010Id; // 1 scene
+    using test_support::q2020Id; // 4 scenes, global data
+    using test_support::q2030Id; // 4 scenes
+    using test_support::q2090Id; // 16 scenes, global data
+    using test_support::q2110Id; // 8 scenes, global data
 
     constexpr juce::uint32 currentColour = 0xffdce442;
     constexpr juce::uint32 otherColour = 0xff646464;
@@ -244,10 +244,10 @@ TEST_F (StripFixture, ButtonsLieEightToARowWithTheGlobalButtonAtTheRightEnd)
     };
 
     const Case cases[] = {
-        { q2020, 4, 36, true },
-        { q2030, 4, 36, false },
-        { q2110, 8, 36, true },
-        { q2090, 16, 66, true },
+        { q2020Id, 4, 36, true },
+        { q2030Id, 4, 36, false },
+        { q2110Id, 8, 36, true },
+        { q2090Id, 16, 66, true },
     };
 
     for (const auto& c : cases)
@@ -280,7 +280,7 @@ TEST_F (StripFixture, ButtonsLieEightToARowWithTheGlobalButtonAtTheRightEnd)
 
 TEST_F (StripFixture, AOneSceneModelOrNoEnvironmentGetsNoButtons)
 {
-    open (q2010, 1);
+    open (q2010Id, 1);
     EXPECT_EQ (makeStrip (1).getNumSceneButtons(), 0);
     EXPECT_EQ (strip->getGlobalButton(), nullptr);
 
@@ -292,7 +292,7 @@ TEST_F (StripFixture, AOneSceneModelOrNoEnvironmentGetsNoButtons)
 
 TEST_F (StripFixture, ButtonsShowTheSceneNameOrSceneNumberInTheCurrentScenesColour)
 {
-    auto& env = open (q2020, 4);
+    auto& env = open (q2020Id, 4);
     env.getSceneDataAccessor()->setName (scene (1), "Lead");
     env.getSceneDataAccessor()->setName (scene (2), "   ");
     env.setCurrentScene (1);
@@ -321,7 +321,7 @@ TEST_F (StripFixture, ButtonsShowTheSceneNameOrSceneNumberInTheCurrentScenesColo
 
 TEST_F (StripFixture, TheGlobalButtonAlwaysReadsGlobalAndOpensTheGlobalEditor)
 {
-    open (q2020, 4);
+    open (q2020Id, 4);
     auto& s = makeStrip (4);
     auto* global = s.getGlobalButton();
     ASSERT_NE (global, nullptr);
@@ -349,7 +349,7 @@ TEST_F (StripFixture, TheGlobalButtonAlwaysReadsGlobalAndOpensTheGlobalEditor)
 
 TEST_F (StripFixture, AClickMakesThatSceneCurrentAndRepaintsTheStrip)
 {
-    auto& env = open (q2020, 4);
+    auto& env = open (q2020Id, 4);
     makeStrip (4);
     drain();
 
@@ -383,7 +383,7 @@ TEST_F (StripFixture, DraggingASceneCopiesWithCtrlOrSwapsAsOneUndoStep)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
-        auto& env = open (q2020, 4);
+        auto& env = open (q2020Id, 4);
         makeStrip (4);
         fillScenes();
         env.getSceneDataAccessor()->setName (scene (c.from), "Moved");
@@ -415,7 +415,7 @@ TEST_F (StripFixture, DraggingASceneCopiesWithCtrlOrSwapsAsOneUndoStep)
 
 TEST_F (StripFixture, DragsThatAreNoSceneMoveChangeNothing)
 {
-    auto& env = open (q2020, 4);
+    auto& env = open (q2020Id, 4);
     makeStrip (4);
     fillScenes();
     juce::Label stranger;
@@ -439,7 +439,7 @@ TEST_F (StripFixture, DragsThatAreNoSceneMoveChangeNothing)
 
 TEST_F (StripFixture, FilesDroppedOnAButtonTakeOnlyTheFirstSceneFileOfTheOpenModel)
 {
-    open (q2020, 4);
+    open (q2020Id, 4);
     makeStrip (4);
     drain();
 
@@ -499,7 +499,7 @@ TEST_F (StripFixture, FilesDroppedOnAButtonTakeOnlyTheFirstSceneFileOfTheOpenMod
 
 TEST_F (StripFixture, EditCommandsActOnTheCurrentSceneThroughTheKeyboardFocus)
 {
-    auto& env = open (q2020, 4);
+    auto& env = open (q2020Id, 4);
     auto& s = makeStrip (4);
     fillScenes();
 

@@ -176,7 +176,7 @@ TEST_F (DeviceScanFixture, ThreeDevicesAndASilentPortGiveTheSortedListAfterTheWa
     }
     EXPECT_EQ (ids[1].getMajorVersion(), 2);
     EXPECT_EQ (ids[1].getMinorVersion(), 5);
-    EXPECT_EQ (ids[1].getFamilyId(), 0x123) << "the member code is kept in the family-id field";
+    EXPECT_EQ (ids[1].getMemberCode(), 0x123) << "the member code of the reply";
 
     // Every output heard exactly one request naming it: F0 42 50 00 (index + 1) F7.
     for (int out = 0; out < 4; ++out)
@@ -287,7 +287,7 @@ TEST_F (DeviceScanFixture, HighBytesCountInStepsOf256)
     const auto ids = found();
     ASSERT_EQ (ids.size(), 1u);
     EXPECT_EQ (ids[0].getModelId(), 12);
-    EXPECT_EQ (ids[0].getFamilyId(), 0x305);
+    EXPECT_EQ (ids[0].getMemberCode(), 0x305);
     EXPECT_EQ (ids[0].getMinorVersion(), 0x304);
     EXPECT_EQ (ids[0].getMajorVersion(), 0x102);
 }

@@ -43,12 +43,12 @@ namespace
     /** A scene dump as a command sends it: a first-generation frame carries
         the device's member code as its sub byte, whatever the model's own
         dumps carry. */
-    bool isSceneDump (const ModelFacts& facts, const BuiltModel& built, const Bytes& message)
+    bool isSceneDump (const ModelFacts& facts, const Bytes& message)
     {
-        auto head = built.sceneDumpHead;
+        auto head = facts.sceneDump.head;
         if (facts.generation == 1)
             head[6] = deviceMemberCode;
-        return message.size() == built.sceneDumpSize && std::equal (head.begin(), head.end(), message.begin());
+        return message.size() == facts.sceneDump.size && std::equal (head.begin(), head.end(), message.begin());
     }
 
     Bytes pattern (std::size_t size, int seed)
@@ -150,7 +150,7 @@ TEST_P (ModelCommandContractTest, WritingTheSceneSetWritesEveryScene)
     {
         const auto at = prefix.size() + perScene * (std::size_t) i;
         EXPECT_EQ (sent[at], identityRequest);
-        EXPECT_TRUE (isSceneDump (*facts, *built, sent[at + 1])) << "scene " << i;
+        EXPECT_TRUE (isSceneDump (*facts, sent[at + 1])) << "scene " << i;
         EXPECT_EQ (sent[at + 2], identityRequest);
         EXPECT_EQ (sent[at + 3], request (*facts, writeRequest, (std::uint8_t) i));
         EXPECT_EQ (command_tests::deviceBlock (*rig, "scene " + std::to_string (i)), pattern ((std::size_t) facts->sceneSize, i));

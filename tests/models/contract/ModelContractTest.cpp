@@ -1,3 +1,4 @@
+#include "ContractChecks.h"
 #include "ContractFixture.h"
 #include "support/FileBytes.h"
 
@@ -5,6 +6,7 @@
 #include "ChunkedFile.h"
 #include "FactoryImages.h"
 #include "FileErrorKey.h"
+#include "SevenBitPacking.h"
 
 #include "core/data/DataCenter.h"
 #include "core/files/DataFiles.h"
@@ -14,8 +16,6 @@
 #include "core/roles/GlobalDataAccessor.h"
 #include "core/roles/GuiController.h"
 #include "core/roles/SysExGenerator.h"
-#include "midi/SysEx7Bit.h"
-#include "midi/protocol/PlavionSysExCodec.h"
 
 #include <algorithm>
 #include <array>
@@ -23,8 +23,6 @@
 #include <map>
 
 using namespace contract;
-
-using model_fixture::pairsOf;
 
 using model_fixture::errorKeyOf;
 
@@ -60,22 +58,6 @@ namespace
         std::array<juce::uint8, 16> bytes { { 0x5a, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 } };
     };
 
-    /** Which bits of each byte the parameters of a controller own. */
-    std::vector<juce::uint8> bitsOf (const SceneParameterTable& table, int sceneSize, const ParameterInformation& controller,
-                                     const ParameterBlockData& block)
-    {
-        std::vector<juce::uint8> owned ((size_t) sceneSize, 0);
-        for (int i = 0; i < block.size(); ++i)
-        {
-            ParameterPair pair;
-            block.getPair (pair, i);
-            ParameterTableEntry row;
-            if (table.findEntry (row, controller.controllerType, controller.controllerIndex, pair.parameterId))
-                owned[(size_t) row.byteOffset] |= (juce::uint8) ((row.mask << row.bitShift) & 0xff);
-        }
-        return owned;
-    }
-
     using ModelContractTest = ModelFixture;
 }
 
@@ -97,9 +79,16 @@ TEST (ModelTraitsTable, EveryRecordIsTheModelsHandTypedFacts)
         EXPECT_EQ (traits->numScenes, expected.numScenes);
         EXPECT_EQ (traits->sceneSize, expected.sceneSize);
         EXPECT_EQ (traits->globalSize, expected.globalSize);
-        EXPECT_EQ (text (traits->sceneData.chunkId), expected.sceneChunk);
-        EXPECT_EQ (text (traits->sceneSet.chunkId), expected.setChunk);
-        EXPECT_EQ (text (traits->globalData.chunkId), expected.globalChunk);
+        for (const auto& [kind, facts] : { std::pair { &traits->sceneData, &expected.sceneData },
+                                           std::pair { &traits->sceneSet, &expected.sceneSet },
+                                           std::pair { &traits->globalData, &expected.globalData } })
+        {
+            EXPECT_EQ (text (kind->extension), facts->extension);
+            EXPECT_EQ (text (kind->descriptionKey), facts->descriptionKey);
+            EXPECT_EQ (text (kind->chunkId), facts->chunk);
+        }
+        EXPECT_EQ (text (traits->images.smallImage), expected.smallImage);
+        EXPECT_EQ (text (traits->images.listIcon), expected.listIcon);
         EXPECT_EQ (traits->readsSingleSceneFiles, expected.singleSceneFiles);
         EXPECT_EQ (generationNumber (traits->generation), expected.generation);
         EXPECT_EQ (text (traits->stringTable), expected.stringTable);
@@ -108,6 +97,7 @@ TEST (ModelTraitsTable, EveryRecordIsTheModelsHandTypedFacts)
         if (! traits->isController())
             continue;
 
+        EXPECT_EQ (traits->getSceneBlockModelId(), expected.blockModelId);
         EXPECT_EQ (traits->modeCheck, expected.modeCheck);
         EXPECT_EQ (traits->subId.kind == SubIdSource::Kind::memberCode, expected.subIdFromDevice);
         EXPECT_EQ (traits->subId.value, expected.subId);
@@ -377,55 +367,7 @@ TEST_P (ModelContractTest, EveryListARowNamesIsInTheStringTable)
 
 TEST_P (ModelContractTest, EveryControllerCopiesPastesAndResetsItsBlock)
 {
-    const auto& rows = table();
-    const auto defaults = document().createSceneData();
-
-    ASSERT_GT (gui().getNumControllers(), 0);
-    for (int c = 0; c < gui().getNumControllers(); ++c)
-    {
-        const auto& controller = *gui().getController (c);
-        SCOPED_TRACE (::testing::Message() << "controller " << c << " (type " << controller.controllerType << " index "
-                                           << controller.controllerIndex << ")");
-
-        // Copy: the block says where it comes from and holds what the scene holds.
-        auto source = document().createSceneData();
-        fillWithPattern (*source, c);
-        const auto block = accessor().getParameterBlock (source.get(), controller);
-        EXPECT_EQ (block.modelId, traits().modelId);
-        EXPECT_EQ (block.editType, controller.editType);
-        EXPECT_EQ (block.sourceControllerType, controller.controllerType);
-        EXPECT_EQ (block.sourceControllerIndex, controller.controllerIndex);
-        if (controller.editType > 0)
-        {
-            EXPECT_GT (block.size(), 0) << "a controller with a page copies nothing";
-        }
-
-        const auto owned = bitsOf (rows, facts->sceneSize, controller, block);
-
-        // Paste onto a factory scene: the controller's bits take the block's
-        // values, nothing else changes.
-        auto target = document().createSceneData();
-        accessor().setParameterBlock (target.get(), controller, block);
-        EXPECT_EQ (pairsOf (accessor().getParameterBlock (target.get(), controller)), pairsOf (block));
-        for (int i = 0; i < facts->sceneSize; ++i)
-            EXPECT_EQ ((target->getData()[i] ^ defaults->getData()[i]) & ~owned[(size_t) i], 0) << "byte " << i;
-
-        // A block of another model changes nothing.
-        auto foreign = block;
-        foreign.modelId = traits().modelId == 1 ? 2 : 1;
-        auto untouched = document().createSceneData();
-        accessor().setParameterBlock (untouched.get(), controller, foreign);
-        EXPECT_EQ (bytesOf (*untouched), bytesOf (*defaults));
-
-        // Reset: back to the factory values, nothing else changes.
-        auto reset = document().createSceneData();
-        fillWithPattern (*reset, c);
-        accessor().initialiseParameterBlock (reset.get(), controller);
-        EXPECT_EQ (pairsOf (accessor().getParameterBlock (reset.get(), controller)),
-                   pairsOf (accessor().getParameterBlock (defaults.get(), controller)));
-        for (int i = 0; i < facts->sceneSize; ++i)
-            EXPECT_EQ ((reset->getData()[i] ^ source->getData()[i]) & ~owned[(size_t) i], 0) << "byte " << i;
-    }
+    checkEveryControllersBlock (*environment, traits());
 }
 
 TEST_P (ModelContractTest, SceneSetFilesAreTheChunksOfTheLayout)
@@ -440,7 +382,8 @@ TEST_P (ModelContractTest, SceneSetFilesAreTheChunksOfTheLayout)
 
     juce::MemoryOutputStream out;
     environment->getFileAccessor()->writeSceneSet (set, out);
-    EXPECT_EQ (bytesOf (out), model_fixture::sceneSetFile (facts->setChunk, facts->sceneChunk, scenes));
+    EXPECT_EQ (out.getDataSize(), facts->sceneSet.fileSize);
+    EXPECT_EQ (bytesOf (out), model_fixture::sceneSetFile (facts->sceneSet.chunk, facts->sceneData.chunk, scenes));
 
     const auto readBack = document().createSceneSet();
     juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
@@ -449,7 +392,7 @@ TEST_P (ModelContractTest, SceneSetFilesAreTheChunksOfTheLayout)
         EXPECT_EQ (bytesOf (*readBack->getSceneData (i)), scenes[(size_t) i]) << "scene " << i;
 
     // A set file of another model is refused and changes nothing.
-    const auto other = model_fixture::sceneSetFile ("0000ScnS", facts->sceneChunk, scenes);
+    const auto other = model_fixture::sceneSetFile ("0000ScnS", facts->sceneData.chunk, scenes);
     const auto before = bytesOf (*document().getSceneData (0));
     juce::MemoryInputStream otherIn (other.data(), other.size(), false);
     juce::String key;
@@ -473,6 +416,7 @@ TEST_P (ModelContractTest, SingleSceneFilesAreOneChunkOrLeftAlone)
 
     juce::MemoryOutputStream out;
     files.writeSceneData (*scene, out);
+    EXPECT_EQ (out.getDataSize(), facts->sceneData.fileSize);
 
     auto readBack = document().createSceneData();
     juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
@@ -481,7 +425,7 @@ TEST_P (ModelContractTest, SingleSceneFilesAreOneChunkOrLeftAlone)
     {
         EXPECT_EQ (out.getDataSize(), 0u) << "a file kind the model lacks writes nothing";
 
-        const auto file = model_fixture::sceneDataFile (facts->sceneChunk, bytesOf (*scene));
+        const auto file = model_fixture::sceneDataFile (facts->sceneData.chunk, bytesOf (*scene));
         juce::MemoryInputStream offered (file.data(), file.size(), false);
         const auto before = bytesOf (*readBack);
         files.readSceneData (*readBack, offered);
@@ -489,7 +433,7 @@ TEST_P (ModelContractTest, SingleSceneFilesAreOneChunkOrLeftAlone)
         return;
     }
 
-    EXPECT_EQ (bytesOf (out), model_fixture::sceneDataFile (facts->sceneChunk, bytesOf (*scene)));
+    EXPECT_EQ (bytesOf (out), model_fixture::sceneDataFile (facts->sceneData.chunk, bytesOf (*scene)));
     files.readSceneData (*readBack, in);
     EXPECT_EQ (bytesOf (*readBack), bytesOf (*scene));
 }
@@ -507,7 +451,7 @@ TEST_P (ModelContractTest, GlobalDataFilesAreOneChunkOrLeftAlone)
         EXPECT_EQ (out.getDataSize(), 0u) << "a file kind the model lacks writes nothing";
 
         const auto before = bytesOf (stray);
-        const auto file = model_fixture::globalDataFile (facts->setChunk.substr (0, 4) + "GlbD", Bytes (16, 1));
+        const auto file = model_fixture::globalDataFile (facts->sceneSet.chunk.substr (0, 4) + "GlbD", Bytes (16, 1));
         juce::MemoryInputStream in (file.data(), file.size(), false);
         files.readGlobalData (stray, in);
         EXPECT_EQ (bytesOf (stray), before);
@@ -519,7 +463,8 @@ TEST_P (ModelContractTest, GlobalDataFilesAreOneChunkOrLeftAlone)
 
     juce::MemoryOutputStream out;
     files.writeGlobalData (*global, out);
-    EXPECT_EQ (bytesOf (out), model_fixture::globalDataFile (facts->globalChunk, written));
+    EXPECT_EQ (out.getDataSize(), facts->globalData.fileSize);
+    EXPECT_EQ (bytesOf (out), model_fixture::globalDataFile (facts->globalData.chunk, written));
 
     global->initialise();
     juce::MemoryInputStream in (out.getData(), out.getDataSize(), false);
@@ -550,7 +495,7 @@ TEST_P (ModelContractTest, AFileOfAnotherKindOrCutShortChangesNothing)
     std::vector<Bytes> scenes;
     for (int i = 0; i < facts->numScenes; ++i)
         scenes.push_back (patterned (20 + i));
-    const auto setFile = model_fixture::sceneSetFile (facts->setChunk, facts->sceneChunk, scenes);
+    const auto setFile = model_fixture::sceneSetFile (facts->sceneSet.chunk, facts->sceneData.chunk, scenes);
 
     const auto before = [this] {
         std::vector<Bytes> all;
@@ -567,9 +512,9 @@ TEST_P (ModelContractTest, AFileOfAnotherKindOrCutShortChangesNothing)
     };
     EXPECT_EQ (openSet (withoutLastByte (setFile)), "Exception_File_ReadError");
     EXPECT_EQ (before(), original);
-    EXPECT_EQ (openSet (model_fixture::sceneSetFile ("0000ScnS", facts->sceneChunk, scenes)), "Exception_File_InvalidHeader");
+    EXPECT_EQ (openSet (model_fixture::sceneSetFile ("0000ScnS", facts->sceneData.chunk, scenes)), "Exception_File_InvalidHeader");
     EXPECT_EQ (before(), original);
-    EXPECT_EQ (openSet (model_fixture::sceneSetFile (facts->setChunk, "0000ScnD", scenes)), "Exception_File_InvalidHeader");
+    EXPECT_EQ (openSet (model_fixture::sceneSetFile (facts->sceneSet.chunk, "0000ScnD", scenes)), "Exception_File_InvalidHeader");
     EXPECT_EQ (before(), original);
     ASSERT_EQ (openSet (setFile), juce::String());
     EXPECT_EQ (before(), scenes);
@@ -586,9 +531,9 @@ TEST_P (ModelContractTest, AFileOfAnotherKindOrCutShortChangesNothing)
     auto scene = document().createSceneData();
     std::vector<Kind> kinds;
     if (facts->singleSceneFiles)
-        kinds.push_back ({ "scene data", scene.get(), facts->sceneChunk, false });
+        kinds.push_back ({ "scene data", scene.get(), facts->sceneData.chunk, false });
     if (auto* global = document().getGlobalData())
-        kinds.push_back ({ "global data", global, facts->globalChunk, true });
+        kinds.push_back ({ "global data", global, facts->globalData.chunk, true });
 
     for (const auto& kind : kinds)
     {
@@ -616,7 +561,7 @@ TEST_P (ModelContractTest, AFileOfAnotherKindOrCutShortChangesNothing)
         cut.resize (32 + image.size() - 1);
         EXPECT_EQ (read (cut), "Exception_File_ReadError");
         EXPECT_EQ (bytesOf (*kind.target), kept);
-        EXPECT_EQ (read (make (kind.global ? facts->sceneChunk : facts->setChunk)), "Exception_File_InvalidHeader");
+        EXPECT_EQ (read (make (kind.global ? facts->sceneData.chunk : facts->sceneSet.chunk)), "Exception_File_InvalidHeader");
         EXPECT_EQ (bytesOf (*kind.target), kept);
         EXPECT_EQ (read (make (kind.chunk)), juce::String());
         EXPECT_EQ (bytesOf (*kind.target), image);
@@ -673,20 +618,19 @@ TEST_P (ModelContractTest, ASimpleGlobalBlockIsReadAndWrittenByIdWithinItsRows)
     globalAccessor->setValue (nullptr, 0, 1);
 }
 
-TEST_P (ModelContractTest, DumpsBeginWithTheirHeadAndCarryTheImage)
+TEST_P (ModelContractTest, DumpsAreTheirHeadAndTheImagePacked)
 {
     auto* generator = environment->getSysExGenerator();
     ASSERT_NE (generator, nullptr);
 
-    const auto parse = [this] (const juce::MemoryBlock& dump, int expectedType, int rawSize) -> Bytes {
-        const auto* bytes = static_cast<const std::uint8_t*> (dump.getData());
-        const auto reply = facts->generation == 1 ? plavion::sysex::gen1::parseReply (bytes, dump.getSize(), facts->familyId)
-                                                  : plavion::sysex::gen2::parseReply (bytes, dump.getSize(), facts->familyId);
-        if (reply.type != expectedType || ! reply.holdsPackedData (rawSize))
-            return {};
-        Bytes raw ((size_t) rawSize);
-        unpackSysEx7Bit (raw.data(), reply.data, rawSize);
-        return raw;
+    // The head, the image packed seven bytes to eight by the device
+    // emulator's own packing (not the editor's), and F7.
+    const auto dumpOf = [] (const model_fixture::DumpFacts& dump, const Data& image) {
+        auto bytes = dump.head;
+        const auto packed = emulator::packSevenBit (bytesOf (image));
+        bytes.insert (bytes.end(), packed.begin(), packed.end());
+        bytes.push_back (0xf7);
+        return bytes;
     };
 
     auto scene = document().createSceneData();
@@ -694,11 +638,13 @@ TEST_P (ModelContractTest, DumpsBeginWithTheirHeadAndCarryTheImage)
 
     juce::MemoryBlock dump;
     generator->createSceneDump (dump, *scene, 0);
-    const auto sceneDump = bytesOf (dump);
-    ASSERT_EQ (sceneDump.size(), built->sceneDumpSize);
-    EXPECT_EQ (Bytes (sceneDump.begin(), sceneDump.begin() + (std::ptrdiff_t) built->sceneDumpHead.size()), built->sceneDumpHead);
-    EXPECT_EQ (sceneDump.back(), 0xf7);
-    EXPECT_EQ (parse (dump, plavion::sysex::sceneDataDump, facts->sceneSize), bytesOf (*scene));
+    EXPECT_EQ (dump.getSize(), facts->sceneDump.size);
+    EXPECT_EQ (bytesOf (dump), dumpOf (facts->sceneDump, *scene));
+
+    // Only the channel's low four bits go into the status byte.
+    generator->createSceneDump (dump, *scene, 0x13);
+    ASSERT_GT (dump.getSize(), 3u);
+    EXPECT_EQ ((std::uint8_t) dump[2], 0x43);
 
     juce::MemoryBlock globalDump ("stale", 5);
     if (auto* global = document().getGlobalData())
@@ -712,16 +658,18 @@ TEST_P (ModelContractTest, DumpsBeginWithTheirHeadAndCarryTheImage)
         generator->createGlobalDump (globalDump, stray, 0);
     }
 
-    if (built->globalDumpHead.empty())
+    if (facts->globalDump.head.empty())
     {
         EXPECT_TRUE (globalDump.isEmpty()) << "the model exports no global dump";
         return;
     }
 
-    const auto globalBytes = bytesOf (globalDump);
-    ASSERT_EQ (globalBytes.size(), built->globalDumpSize);
-    EXPECT_EQ (Bytes (globalBytes.begin(), globalBytes.begin() + (std::ptrdiff_t) built->globalDumpHead.size()), built->globalDumpHead);
-    EXPECT_EQ (parse (globalDump, plavion::sysex::globalDataDump, facts->globalSize), bytesOf (*document().getGlobalData()));
+    EXPECT_EQ (globalDump.getSize(), facts->globalDump.size);
+    EXPECT_EQ (bytesOf (globalDump), dumpOf (facts->globalDump, *document().getGlobalData()));
+
+    generator->createGlobalDump (globalDump, *document().getGlobalData(), 0x23);
+    ASSERT_GT (globalDump.getSize(), 3u);
+    EXPECT_EQ ((std::uint8_t) globalDump[2], 0x43);
 }
 
 TEST_P (ModelContractTest, ADeviceSubIdComesFromTheOpenDevice)

@@ -1,42 +1,22 @@
 #pragma once
 
+#include "ModelFacts.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
 /*
-    What the contract suite expects of each model, typed out by hand: never
-    read from the program's traits, which the suite compares with it.
+    What the contract suite expects of each built model beyond its facts
+    (ModelFacts.h), typed out by hand: never read from the program.
 */
 namespace contract
 {
     using Bytes = std::vector<std::uint8_t>;
 
-    /** The binding facts of one model, for every model the registry lists. */
-    struct ModelFacts
-    {
-        std::string code;
-        int modelId;
-        int familyId;
-        int numScenes;
-        int sceneSize;
-        int globalSize; ///< 0: no global data
-        std::string sceneChunk; ///< also the inner chunk of a set file
-        std::string setChunk;
-        std::string globalChunk; ///< empty without global data
-        bool singleSceneFiles; ///< its file accessor reads and writes single scenes
-        int generation; ///< 1, 2; 0 for the step sequencer
-        bool modeCheck;
-        bool subIdFromDevice; ///< the open device's member code, else subId
-        int subId; ///< the fixed sub id, or the commands' value without a device
-        bool exportsGlobalDump;
-        bool sceneChangeAfterWrite;
-        std::string stringTable;
-        bool minorVersionOnly;
-    };
-
-    const std::vector<ModelFacts>& allModelFacts();
+    using model_fixture::allModelFacts;
+    using model_fixture::ModelFacts;
 
     /** A page control whose range differs from its parameter's on purpose. */
     struct RangeException
@@ -72,13 +52,9 @@ namespace contract
     struct BuiltModel
     {
         std::string code;
-        Bytes sceneDumpHead; ///< with channel 0 and, where the device gives it, member code 0
-        std::size_t sceneDumpSize;
-        Bytes globalDumpHead; ///< empty: no global dump
-        std::size_t globalDumpSize;
-        int panelWidth, panelHeight;
-        std::vector<RangeException> rangeExceptions;
-        std::vector<SharedBits> sharedBits;
+        int panelWidth = 0, panelHeight = 0;
+        std::vector<RangeException> rangeExceptions {};
+        std::vector<SharedBits> sharedBits {};
         std::vector<TextlessRow> textlessRows {};
         std::vector<PageUnitRow> pageUnitRows {};
         std::vector<int> editTypesWithoutControllers {}; ///< named, with a page, but no controller opens it
@@ -90,7 +66,5 @@ namespace contract
     /** Null for a model the suite has no entry for. */
     const BuiltModel* findBuiltModel (const std::string& code);
 
-    const ModelFacts* findFacts (const std::string& code);
-
-    inline std::ostream& operator<< (std::ostream& out, const ModelFacts& facts) { return out << facts.code; }
+    inline const ModelFacts* findFacts (const std::string& code) { return model_fixture::findModelFacts (code); }
 }

@@ -12,8 +12,8 @@
 #include "midi/commands/DeviceCommands.h"
 #include "models/kit/StandardConnectionManager.h"
 #include "models/kit/StandardData.h"
-#include "models/kit/StandardFileAccessor.h"
-#include "models/kit/StandardSysExGenerator.h"
+#include "models/kit/TraitsFileAccessor.h"
+#include "models/kit/TraitsSysExGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -157,7 +157,7 @@ TEST (KitSysExGenerator, DumpHeadsOfBothGenerations)
     {
         SCOPED_TRACE (::testing::Message() << c.traits->code << (c.global ? " global" : " scene"));
         const auto document = documentOf (*c.traits);
-        StandardSysExGenerator generator (*c.traits);
+        TraitsSysExGenerator generator (*c.traits);
         juce::MemoryBlock dump ("stale", 5);
         if (c.global)
             generator.createGlobalDump (dump, *document->getGlobalData(), 0);
@@ -173,7 +173,7 @@ TEST (KitSysExGenerator, DumpHeadsOfBothGenerations)
 TEST (KitSysExGenerator, ASubIdFromTheDeviceNeedsAnOpenDevice)
 {
     const auto document = documentOf (model_traits::q2080);
-    StandardSysExGenerator generator (model_traits::q2080);
+    TraitsSysExGenerator generator (model_traits::q2080);
     juce::MemoryBlock dump ("stale", 5);
 
     generator.createSceneDump (dump, *document->getSceneData (0), 0);
@@ -188,7 +188,7 @@ TEST (KitFileAccessor, FileKindsFollowTheTraits)
 {
     // Q2070: single scenes without an extension of their own; no global data.
     auto q2070 = documentOf (model_traits::q2070);
-    StandardFileAccessor q2070Files (model_traits::q2070);
+    TraitsFileAccessor q2070Files (model_traits::q2070);
     juce::MemoryOutputStream scene;
     q2070Files.writeSceneData (*q2070->getSceneData (0), scene);
     EXPECT_EQ (bytesOf (scene), model_fixture::sceneDataFile ("2070ScnD", Bytes (339, 0)));
@@ -199,7 +199,7 @@ TEST (KitFileAccessor, FileKindsFollowTheTraits)
 
     // Q2060: four 97-byte scenes, 47 bytes of global data padded to 48.
     auto q2060 = documentOf (model_traits::q2060);
-    StandardFileAccessor q2060Files (model_traits::q2060);
+    TraitsFileAccessor q2060Files (model_traits::q2060);
     juce::MemoryOutputStream set, global;
     q2060Files.writeSceneSet (*q2060->getSceneSet(), set);
     q2060Files.writeGlobalData (*q2060->getGlobalData(), global);
@@ -211,12 +211,12 @@ TEST (KitFileAccessor, FileKindsFollowTheTraits)
     // Q2100 files carry the Q2090's chunk ids.
     auto q2100 = documentOf (model_traits::q2100);
     juce::MemoryOutputStream q2100Global;
-    StandardFileAccessor (model_traits::q2100).writeGlobalData (*q2100->getGlobalData(), q2100Global);
+    TraitsFileAccessor (model_traits::q2100).writeGlobalData (*q2100->getGlobalData(), q2100Global);
     EXPECT_EQ (bytesOf (q2100Global), model_fixture::globalDataFile ("2090GlbD", Bytes (104, 0)));
 
     // Q2130: five-digit ids; a single-scene file is not its kind.
     auto q2130 = documentOf (model_traits::q2130);
-    StandardFileAccessor q2130Files (model_traits::q2130);
+    TraitsFileAccessor q2130Files (model_traits::q2130);
     juce::MemoryOutputStream q2130Set, q2130Scene;
     q2130Files.writeSceneSet (*q2130->getSceneSet(), q2130Set);
     q2130Files.writeSceneData (*q2130->getSceneData (0), q2130Scene);

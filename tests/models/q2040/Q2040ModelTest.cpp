@@ -1,5 +1,5 @@
-// The Q2040's own rows and rules, and its factory document as bytes: the
-// file and the dump of a new document, written out by hand.
+// The Q2040's own rows and rules. Its facts, factory image, files, dumps and
+// commands are the contract suite's.
 
 #include "FactoryImages.h"
 #include "ModelTestFixtures.h"
@@ -157,60 +157,5 @@ namespace q2040_model_test
             EXPECT_EQ (accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0)).modelId, 11);
             EXPECT_EQ (blockOf (c.editType, c.type), c.pairs) << c.editType;
         }
-    }
-
-    //==============================================================================
-    // A new document as the device and the file system get it.
-    TEST_F (Q2040ModelTest, ANewDocumentsFileIsItsChunksAndItsImage)
-    {
-        Q2040DataCenter document;
-        juce::MemoryOutputStream out;
-        Q2040FileAccessor().writeSceneSet (*document.getSceneSet(), out);
-
-        // "2040ScnS", header size 32, data size 288 (32 + 256), 0, version 0,
-        // FFFF, one item of 256 bytes, FFFFFFFF; then "2040ScnD" with 256 bytes
-        // in one item of 256; then the image.
-        Bytes expected { '2', '0', '4', '0', 'S', 'c', 'n', 'S', 0x20, 0x00, 0x20, 0x01, 0x00, 0x00, 0x00, 0x00,
-                         0x00, 0x00, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff,
-                         '2', '0', '4', '0', 'S', 'c', 'n', 'D', 0x20, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00,
-                         0x00, 0x00, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff };
-        const auto& image = model_fixture::factoryScene ("Q2040");
-        expected.insert (expected.end(), image.begin(), image.end());
-        ASSERT_EQ (expected.size(), 320u);
-        EXPECT_EQ (bytesOf (out.getData(), out.getDataSize()), expected);
-    }
-
-    TEST_F (Q2040ModelTest, ANewDocumentsDumpCarriesTheDevicesMemberCode)
-    {
-        // Each group of seven bytes goes out as a byte of their high bits (bit n
-        // for byte n of the group) and the seven bytes without them. The factory
-        // image in groups:
-        //   0-6    00 FF FF FF FF FF FF      -> 7E, 00 7F 7F 7F 7F 7F 7F
-        //   7-13   FF 40 03 64 FF FF FF      -> 71, 7F 40 03 64 7F 7F 7F
-        //   14-20  FF FF 01 01 FF 00 7F      -> 13, 7F 7F 01 01 7F 00 7F
-        //   21-251 33 groups of FF           -> 7F, 7F x 7 each
-        //   252-255 FF FF FF FF              -> 0F, 7F 7F 7F 7F
-        // A device of member code 0x0123 gets sub byte 23; the length is the
-        // function byte and 293 packed bytes, 294 = 7F 02 02 26.
-        Bytes expected { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x0a, 0x23, 0x7f, 0x7f, 0x02, 0x02, 0x26, 0x40,
-                         0x7e, 0x00, 0x7f, 0x7f, 0x7f, 0x7f, 0x7f, 0x7f,
-                         0x71, 0x7f, 0x40, 0x03, 0x64, 0x7f, 0x7f, 0x7f,
-                         0x13, 0x7f, 0x7f, 0x01, 0x01, 0x7f, 0x00, 0x7f };
-        for (int group = 0; group < 33; ++group)
-            expected.insert (expected.end(), 8, 0x7f);
-        expected.insert (expected.end(), { 0x0f, 0x7f, 0x7f, 0x7f, 0x7f, 0xf7 });
-        ASSERT_EQ (expected.size(), 307u);
-
-        DeviceEnvironment device (DeviceId (11, true, 0, "In", 0, "Out", 1, 0, 0x0123));
-        setCurrentDeviceEnvironment (&device);
-        juce::MemoryBlock dump;
-        Q2040SysExGenerator().createSceneDump (dump, scene, 0);
-        setCurrentDeviceEnvironment (nullptr);
-
-        EXPECT_EQ (bytesOf (dump.getData(), dump.getSize()), expected);
-
-        // With no device open there is no member code to send: no dump.
-        Q2040SysExGenerator().createSceneDump (dump, scene, 0);
-        EXPECT_TRUE (dump.isEmpty());
     }
 }

@@ -1,5 +1,5 @@
-// The Q2050's own rows and rules, and its factory document as bytes: the
-// file and the dump of a new document, written out by hand.
+// The Q2050's own rows and rules. Its facts, factory image, files, dumps and
+// commands are the contract suite's.
 
 #include "FactoryImages.h"
 #include "ModelTestFixtures.h"
@@ -184,54 +184,5 @@ namespace q2050_model_test
         const auto sustain = accessor->getParameterBlock (&scene, ParameterInformation (3, sustainButton, 0));
         accessor->setParameterBlock (&scene, ParameterInformation (3, modButton, 0), sustain);
         EXPECT_EQ (bytesOf (scene.getData() + 16, 8), (Bytes { 1, 64, 0, 0, 127, 0, 0xff, 0xff }));
-    }
-
-    //==============================================================================
-    // A new document as the device and the file system get it.
-    TEST_F (Q2050ModelTest, ANewDocumentsFileIsItsChunksAndItsImage)
-    {
-        Q2050DataCenter document;
-        juce::MemoryOutputStream out;
-        Q2050FileAccessor().writeSceneSet (*document.getSceneSet(), out);
-
-        // "2050ScnS", header size 32, data size 96 (32 + 64), 0, version 0,
-        // FFFF, one item of 64 bytes, FFFFFFFF; then "2050ScnD" with 64 bytes in
-        // one item of 64; then the image.
-        Bytes expected { '2', '0', '5', '0', 'S', 'c', 'n', 'S', 0x20, 0x00, 0x60, 0x00, 0x00, 0x00, 0x00, 0x00,
-                         0x00, 0x00, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff,
-                         '2', '0', '5', '0', 'S', 'c', 'n', 'D', 0x20, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00,
-                         0x00, 0x00, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff };
-        const auto& image = model_fixture::factoryScene ("Q2050");
-        expected.insert (expected.end(), image.begin(), image.end());
-        ASSERT_EQ (expected.size(), 128u);
-        EXPECT_EQ (bytesOf (out.getData(), out.getDataSize()), expected);
-    }
-
-    TEST_F (Q2050ModelTest, ANewDocumentsDumpIsEightyFiveBytes)
-    {
-        // Each group of seven bytes goes out as a byte of their high bits (bit n
-        // for byte n of the group) and the seven bytes without them:
-        //   0-6    00 FF 02 FF FF FF FF      -> 7A, 00 7F 02 7F 7F 7F 7F
-        //   7-13   FF 40 01 7F FF FF FF      -> 71, 7F 40 01 7F 7F 7F 7F
-        //   14-20  FF FF 01 01 00 00 7F      -> 03, 7F 7F 01 01 00 00 7F
-        //   21-27  02 FF FF 01 40 00 00      -> 06, 02 7F 7F 01 40 00 00
-        //   28-34  7F 00 FF FF FF FF FF      -> 7C, 7F 00 7F 7F 7F 7F 7F
-        //   35-62  four groups of FF         -> 7F, 7F x 7 each
-        //   63     FF                        -> 01, 7F
-        // Sub id 1; a one-byte length: the function byte and 74 packed bytes = 4B.
-        Bytes expected { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x11, 0x01, 0x7f, 0x4b, 0x40,
-                         0x7a, 0x00, 0x7f, 0x02, 0x7f, 0x7f, 0x7f, 0x7f,
-                         0x71, 0x7f, 0x40, 0x01, 0x7f, 0x7f, 0x7f, 0x7f,
-                         0x03, 0x7f, 0x7f, 0x01, 0x01, 0x00, 0x00, 0x7f,
-                         0x06, 0x02, 0x7f, 0x7f, 0x01, 0x40, 0x00, 0x00,
-                         0x7c, 0x7f, 0x00, 0x7f, 0x7f, 0x7f, 0x7f, 0x7f };
-        for (int group = 0; group < 4; ++group)
-            expected.insert (expected.end(), 8, 0x7f);
-        expected.insert (expected.end(), { 0x01, 0x7f, 0xf7 });
-        ASSERT_EQ (expected.size(), 85u);
-
-        juce::MemoryBlock dump ("stale", 5);
-        Q2050SysExGenerator().createSceneDump (dump, scene, 0);
-        EXPECT_EQ (bytesOf (dump.getData(), dump.getSize()), expected);
     }
 }

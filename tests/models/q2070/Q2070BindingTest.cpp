@@ -1,8 +1,8 @@
-// The Q2070 bound to the rest of the program: what the registry says of it,
-// its files (the DAW functions' codes re-derived on reading, kept as they
-// stand on saving), its dump, and its commands inside the mode check (the
-// codes re-derived before a write). Every byte expected here is typed out
-// from the device's layout.
+// What the Q2070's binding does beyond its traits: the DAW functions' codes
+// re-derived on reading a file and before a write, kept as they stand on
+// saving and in an exported dump. Every byte expected here is typed out from
+// the device's layout; the model's facts, files, dumps and commands as such
+// are the contract suite's.
 
 #include "ChunkedFile.h"
 #include "FactoryImages.h"
@@ -78,24 +78,6 @@ namespace q2070_binding_test
         struct Q2070BindingTest : model_fixture::BindingFixture
         {
         };
-    }
-
-    TEST_F (Q2070BindingTest, TheRegistryKnowsItAsTheSarnek2WithOneKindOfFile)
-    {
-        const auto* information = SupportedModels::peek()->getModelInformation (9);
-        ASSERT_NE (information, nullptr);
-        EXPECT_EQ (information->getDeviceName(), "Sarnek2");
-        EXPECT_EQ (information->getNumScenes(), 1);
-        EXPECT_FALSE (information->hasGlobalData());
-        EXPECT_EQ (information->getSceneSetExtension(), ".srnek2_data");
-        EXPECT_EQ (information->getSceneSetDescription(), "Sarnek2 Scene Data File");
-        EXPECT_EQ (information->getSceneDataExtension(), juce::String());
-        EXPECT_EQ (information->getGlobalDataExtension(), juce::String());
-
-        Q2070DataCenter document;
-        EXPECT_EQ (document.getSceneSet()->size(), 1);
-        EXPECT_EQ (document.getGlobalData(), nullptr);
-        EXPECT_EQ (bytesOf (*document.getSceneData (0)), model_fixture::factoryScene ("Q2070"));
     }
 
     TEST_F (Q2070BindingTest, TheSceneSetFileIsOneSceneChunkAndSavingKeepsTheCodesAsTheyStand)

@@ -204,7 +204,7 @@ namespace q2070_model_test
             scene.getData()[at] = 0x11;
         scene.getData()[305] = 7; // "STOP": no code byte of its own
 
-        Q2070::reapplyDawFunctions (scene);
+        q2070::reapplyDawFunctions (scene);
         EXPECT_EQ (std::vector<juce::uint8> (scene.getData() + 318, scene.getData() + 323),
                    (std::vector<juce::uint8> { 0x2a, 0x7f, 0x32, 0xff, 0x2f }));
         EXPECT_EQ (byteAt (305), 7);
@@ -216,7 +216,7 @@ namespace q2070_model_test
         scene.getData()[319] = 0x55;
         scene.getData()[287] = 0xc8;
         scene.getData()[322] = 0x66;
-        Q2070::reapplyDawFunctions (scene);
+        q2070::reapplyDawFunctions (scene);
         EXPECT_EQ (byteAt (319), 0x55);
         EXPECT_EQ (byteAt (322), 0x66);
         EXPECT_EQ (byteAt (318), 0x2a);

@@ -164,7 +164,7 @@ namespace q2080_model_test
         accessor->setParameterBlock (&target, joystick, block);
         for (int i = 0; i < 256; ++i)
         {
-            const auto expected = i >= 32 && i <= 36 ? 10 + i - 32 : Q2080::getDefaultSceneImage()[(size_t) i];
+            const auto expected = i >= 32 && i <= 36 ? 10 + i - 32 : q2080::getDefaultSceneImage()[(size_t) i];
             EXPECT_EQ (target.getData()[i], expected) << "byte " << i;
         }
 
@@ -173,7 +173,7 @@ namespace q2080_model_test
         foreign.modelId = 11;
         auto untouched = Q2080SceneData();
         accessor->setParameterBlock (&untouched, joystick, foreign);
-        EXPECT_EQ (std::memcmp (untouched.getData(), Q2080::getDefaultSceneImage().data(), 256), 0);
+        EXPECT_EQ (std::memcmp (untouched.getData(), q2080::getDefaultSceneImage().data(), 256), 0);
 
         // The lists go by edit type: the arpeggiator's eight; an edit type
         // without a page only the header.
@@ -184,7 +184,7 @@ namespace q2080_model_test
 
         // Reset takes the factory bytes back for the target's own controller.
         accessor->initialiseParameterBlock (&target, joystick);
-        EXPECT_EQ (std::memcmp (target.getData(), Q2080::getDefaultSceneImage().data(), 256), 0);
+        EXPECT_EQ (std::memcmp (target.getData(), q2080::getDefaultSceneImage().data(), 256), 0);
     }
 
     TEST_F (Q2080ModelTest, TextsAndTheirGaps)
@@ -211,6 +211,6 @@ namespace q2080_model_test
 
         EXPECT_EQ (accessor->getName (scene), juce::String());
         accessor->setName (scene, "Name");
-        EXPECT_EQ (std::memcmp (scene.getData(), Q2080::getDefaultSceneImage().data(), 256), 0) << "the scene has no name";
+        EXPECT_EQ (std::memcmp (scene.getData(), q2080::getDefaultSceneImage().data(), 256), 0) << "the scene has no name";
     }
 }

@@ -1,7 +1,10 @@
 #include "sequencer/files/FileFormats.h"
 #include "ZipArchive.h"
+#include "platform/AtomicSave.h"
 #include "sequencer/files/MemoryBasedZip.h"
 #include "support/FileBytes.h"
+#include "support/PathKinds.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +232,23 @@ TEST_F (FileFormatsTest, WholeDeviceReaderRules)
         return withHeader (FileKind::wholeDevice, body);
     };
 
+    // Entry n's CRC-32 made wrong in its local header and in the directory
+    // alike, the digest made to fit again: only the checksum tells.
+    auto withWrongChecksum = [&] (int n) {
+        auto body = goodBody;
+        int local = 0, central = 0;
+        for (size_t at = 0; at + 4 <= body.size(); ++at)
+        {
+            const auto signature = (std::uint32_t) body[at] | (std::uint32_t) body[at + 1] << 8
+                | (std::uint32_t) body[at + 2] << 16 | (std::uint32_t) body[at + 3] << 24;
+            if ((signature == 0x04034b50 && local++ == n) || (signature == 0x02014b50 && central++ == n))
+                body[at + (signature == 0x04034b50 ? 14u : 16u)] ^= 0x5a;
+        }
+        EXPECT_EQ (local, 4);
+        return withHeader (FileKind::wholeDevice, body);
+    };
+
+    // clang-format off
     const Case cases[] = {
         { "as written", good, success },
         { "type text changed", changed (0), success },
@@ -238,16 +258,25 @@ TEST_F (FileFormatsTest, WholeDeviceReaderRules)
         { "header only, digest of the empty body", withHeader (FileKind::wholeDevice, {}), badContents },
         { "255 bytes", Bytes (good.begin(), good.begin() + 255), badContents },
         { "body cut short", Bytes (good.begin(), good.end() - 1), badContents },
-        { "other names, right order", archiveWith ({ { "a", full[0] }, { "b", full[1] }, { "c", full[2] }, { "d", full[3] } }), success },
         { "stored entries", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] } }, 0), success },
+        { "six bytes more in the scales", archiveWith ({ { "projects", full[0] }, { "scales", full[1] + 6 }, { "controls", full[2] }, { "global", full[3] } }), success },
         { "five entries", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] }, { "more", 3 } }), badContents },
         { "three entries", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] } }), badContents },
         { "global one byte short", archiveWith ({ { "projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", 503 } }), badContents },
         { "projects one byte short", archiveWith ({ { "projects", full[0] - 1 }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] } }), badContents },
-        { "two entries of one name", archiveWith ({ { "projects", full[0] }, { "projects", full[1] }, { "controls", full[2] }, { "global", full[3] } }), success },
+        { "other names, right order", archiveWith ({ { "a", full[0] }, { "b", full[1] }, { "c", full[2] }, { "d", full[3] } }), badContents },
+        { "all four named projects", archiveWith ({ { "projects", full[0] }, { "projects", full[1] }, { "projects", full[2] }, { "projects", full[3] } }), badContents },
+        { "two entries of one name", archiveWith ({ { "projects", full[0] }, { "projects", full[1] }, { "controls", full[2] }, { "global", full[3] } }), badContents },
+        { "names in another order", archiveWith ({ { "projects", full[0] }, { "controls", full[1] }, { "scales", full[2] }, { "global", full[3] } }), badContents },
+        { "name in another case", archiveWith ({ { "Projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] } }), badContents },
+        { "wrong CRC-32 of the projects", withWrongChecksum (0), badContents },
+        { "wrong CRC-32 of the scales", withWrongChecksum (1), badContents },
+        { "wrong CRC-32 of the controls", withWrongChecksum (2), badContents },
+        { "wrong CRC-32 of the global block", withWrongChecksum (3), badContents },
         { "500 bytes after the archive", withTail (500), success },
         { "1,100 bytes after the archive", withTail (1100), badContents },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -262,12 +291,6 @@ TEST_F (FileFormatsTest, WholeDeviceReaderRules)
         if (c.code != success)
         {
             EXPECT_TRUE (*target == *before) << "a failed read changed the data";
-        }
-        else if (juce::String (c.rule) == "two entries of one name")
-        {
-            // Position 1 takes the bytes stored under its name: the first
-            // entry of that name.
-            EXPECT_EQ (0, std::memcmp (target->scales, source->projects, sizeof (target->scales)));
         }
         else
         {
@@ -291,19 +314,43 @@ TEST_F (FileFormatsTest, HugeBodiesAndDeflateBombsAreBounded)
     auto target = makeData (14);
     EXPECT_EQ (readWholeDeviceFile (huge, target->view()), badContents);
 
-    // A "projects" entry of 64 MB of zeros deflates to 64 KB; only the
-    // first 15,896,832 bytes are ever inflated.
+    // A "projects" entry of 64 MB of zeros deflates to 64 KB: refused by the
+    // size its directory records, before anything is inflated. One that
+    // records a size that fits but inflates to more is refused at that size.
     Bytes zeros (64 * 1024 * 1024, 0);
-    MemoryBasedZipBuilder builder;
-    builder.add ("projects", zeros.data(), zeros.size(), 9);
-    builder.add ("scales", source->scales, sizeof (source->scales), 5);
-    builder.add ("controls", source->controlMappings, sizeof (source->controlMappings), 5);
-    builder.add ("global", &source->global, sizeof (source->global), 5);
-    zeros = Bytes();
-    const auto bomb = folder.getChildFile ("bomb.ostr");
-    writeBytes (bomb, withHeader (FileKind::wholeDevice, archiveOf (builder)));
-    EXPECT_LT (bomb.getSize(), 100000);
+    auto bombWith = [&] (size_t projectsSize) {
+        MemoryBasedZipBuilder builder;
+        builder.add ("projects", zeros.data(), projectsSize, 9);
+        builder.add ("scales", source->scales, sizeof (source->scales), 5);
+        builder.add ("controls", source->controlMappings, sizeof (source->controlMappings), 5);
+        builder.add ("global", &source->global, sizeof (source->global), 5);
+        return withHeader (FileKind::wholeDevice, archiveOf (builder));
+    };
+    auto recordedSizeOfProjects = [] (Bytes file, std::uint32_t size) {
+        // The uncompressed size in the local header and in the directory.
+        for (size_t at = 256; at + 46 <= file.size(); ++at)
+        {
+            const bool local = file[at] == 0x50 && file[at + 1] == 0x4b && file[at + 2] == 3 && file[at + 3] == 4;
+            const bool central = file[at] == 0x50 && file[at + 1] == 0x4b && file[at + 2] == 1 && file[at + 3] == 2;
+            if ((local || central) && file[at + (local ? 30u : 46u)] == 'p')
+                for (int i = 0; i < 4; ++i)
+                    file[at + (local ? 22u : 24u) + (size_t) i] = (std::uint8_t) (size >> (8 * i));
+        }
+        const Bytes body (file.begin() + 256, file.end());
+        return withHeader (FileKind::wholeDevice, body);
+    };
 
+    const auto bomb = folder.getChildFile ("bomb.ostr");
+    writeBytes (bomb, bombWith (zeros.size()));
+    EXPECT_LT (bomb.getSize(), 100000);
+    EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), badContents);
+
+    writeBytes (bomb, recordedSizeOfProjects (bombWith (zeros.size()), (std::uint32_t) (15896832 + 100)));
+    EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), badContents);
+
+    // The same archive of exactly the projects' size opens.
+    writeBytes (bomb, bombWith (15896832));
+    zeros = Bytes();
     EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), success);
     EXPECT_EQ (target->projects[63].bytes[ProjectRecord::size - 1], 0);
     EXPECT_EQ (0, std::memcmp (target->scales, source->scales, sizeof (target->scales)));
@@ -553,4 +600,123 @@ TEST_F (FileFormatsTest, WeReadArchivesOtherToolsWrite)
     for (int i = 0; i < 256; ++i)
         raw[(size_t) i] = (std::uint8_t) i;
     EXPECT_EQ (zip.getData ("raw.bin"), raw);
+}
+
+//==============================================================================
+TEST_F (FileFormatsTest, EveryReaderAnswersEveryKindOfPathAtOnce)
+{
+    auto data = makeData (51);
+    Bytes whole;
+    ASSERT_EQ (makeWholeDeviceFile (data->view(), whole), success);
+
+    struct Reader
+    {
+        const char* name;
+        Bytes file;
+        std::function<int (const juce::File&)> read;
+    };
+
+    auto singleItem = [&] (FileKind kind, const void* record) {
+        const auto* bytes = static_cast<const std::uint8_t*> (record);
+        return withHeader (kind, Bytes (bytes, bytes + singleItemSize (kind)));
+    };
+
+    auto target = makeData (52);
+    const Reader readers[] = {
+        { "whole device", whole, [&] (const juce::File& f) { return readWholeDeviceFile (f, target->view()); } },
+        { "project", singleItem (FileKind::project, data->projects),
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::project, target->projects); } },
+        { "scale", singleItem (FileKind::scale, data->scales),
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::scale, target->scales); } },
+        { "control mapping", singleItem (FileKind::controlMapping, data->controlMappings),
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::controlMapping, target->controlMappings); } },
+    };
+
+    for (const auto& reader : readers)
+    {
+        const auto kindsFolder = folder.getChildFile (reader.name);
+        ASSERT_TRUE (kindsFolder.createDirectory().wasOk());
+
+        for (const auto& kind : test_support::makePathKinds (kindsFolder, ".ostr", reader.file))
+        {
+            SCOPED_TRACE (juce::String (reader.name) + ", " + kind.kind);
+            int code = -1;
+            ASSERT_TRUE (test_support::returnsInTime (kindsFolder, [&] { code = reader.read (kind.path); })) << "the reader waited";
+            EXPECT_EQ (code, kind.isRegularFile ? success : cannotOpen);
+        }
+    }
+}
+
+TEST_F (FileFormatsTest, NoSaveReportsSuccessWithoutTheWholeFile)
+{
+    auto data = makeData (53);
+
+    struct Writer
+    {
+        const char* name;
+        std::function<int (const juce::File&)> write;
+        std::function<int (const juce::File&)> readBack;
+    };
+
+    auto target = makeData (54);
+    const Writer writers[] = {
+        { "whole device", [&] (const juce::File& f) { return writeWholeDeviceFile (f, data->view()); },
+          [&] (const juce::File& f) { return readWholeDeviceFile (f, target->view()); } },
+        { "project", [&] (const juce::File& f) { return writeSingleItemFile (f, FileKind::project, data->projects + 3); },
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::project, target->projects); } },
+        { "scale", [&] (const juce::File& f) { return writeSingleItemFile (f, FileKind::scale, data->scales + 1); },
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::scale, target->scales); } },
+        { "control mapping", [&] (const juce::File& f) { return writeSingleItemFile (f, FileKind::controlMapping, data->controlMappings); },
+          [&] (const juce::File& f) { return readSingleItemFile (f, FileKind::controlMapping, target->controlMappings); } },
+    };
+
+    const Bytes old { 'o', 'l', 'd' };
+    auto check = [&] (const juce::File& file, const Writer& writer, int expectedCode) {
+        writeBytes (file, old);
+        const auto code = writer.write (file);
+
+        EXPECT_EQ (code, expectedCode);
+
+        if (code == success)
+        {
+            EXPECT_EQ (writer.readBack (file), success) << "the whole file";
+        }
+        else
+        {
+            EXPECT_EQ (bytesOf (file), old) << "the old file as it was";
+        }
+
+        for (const auto& entry : juce::RangedDirectoryIterator (file.getParentDirectory(), false, "*", juce::File::findFiles))
+            EXPECT_FALSE (platform::isTemporaryFileName (entry.getFile().getFileName()));
+    };
+
+    for (const auto& writer : writers)
+    {
+        for (const auto step : { platform::SaveStep::open, platform::SaveStep::write, platform::SaveStep::flush,
+                                 platform::SaveStep::sizeCheck, platform::SaveStep::rename })
+        {
+            SCOPED_TRACE (juce::String (writer.name) + ", step " + juce::String ((int) step));
+            platform::failSavesAtForTesting (step);
+            check (folder.getChildFile ("target.ostr"), writer, step == platform::SaveStep::open ? cannotOpen : writeFailed);
+            platform::failSavesAtForTesting (platform::SaveStep::none);
+        }
+    }
+
+    // A nearly full disk: 4 KB free, then room for everything.
+    test_support::SmallFileSystem disk (2048);
+    if (! disk.isMounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+
+    for (const auto& writer : writers)
+    {
+        SCOPED_TRACE (juce::String (writer.name) + " on a full disk");
+        const auto file = disk.getFolder().getChildFile ("target.ostr");
+        writeBytes (file, old);
+        const auto filler = disk.fillAllBut (4096);
+        const bool fits = std::string (writer.name) == "scale" || std::string (writer.name) == "control mapping";
+        check (file, writer, fits ? success : writeFailed);
+
+        filler.deleteFile();
+        check (file, writer, success);
+    }
 }

@@ -3,6 +3,7 @@
 #include "sequencer/gui/Q2150LookAndFeel.h"
 #include "sequencer/gui/Q2150_GlobalComponent.h"
 #include "sequencer/gui/Q2150_Widgets.h"
+#include "support/DrawnText.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,30 @@ namespace
         EXPECT_EQ (coloursOf (image), std::set<juce::uint32> { 0 });
         label.hideEditor (true);
         label.setLookAndFeel (nullptr);
+    }
+
+    TEST (Q2150LookAndFeel, AGridCaptionIsShownWholeAndClearOfTheBoxBesideIt)
+    {
+        // The global grid's captions are 143 x 19 with their combo box at the
+        // right edge. A caption too long for the default height, or one that
+        // would reach that edge, takes the framework's default height.
+        Q2150LookAndFeel lookAndFeel;
+        juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel); // the faces, as in the program
+        juce::Typeface::clearTypefaceCache();
+        for (const char* caption : { "DISPLAY BRIGHTNESS", "KEYBOARD BEHAVIOR", "MOD DISPLAY" })
+        {
+            SCOPED_TRACE (caption);
+            juce::Label label ({}, caption);
+            label.setLookAndFeel (&lookAndFeel);
+            label.setSize (143, 19);
+
+            EXPECT_EQ (drawn_text::of (label), juce::String (caption).removeCharacters (" ")) << "not cut";
+            const auto image = snapshot (label);
+            EXPECT_EQ (countPixels (image, { 143 - 6, 0, 6, 19 }, white), 0) << "two insets clear at the right";
+            label.setLookAndFeel (nullptr);
+        }
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
     }
 
     TEST (Q2150LookAndFeel, RotarySliderGeometryAndItsValueArcOnlyWhenEnabled)

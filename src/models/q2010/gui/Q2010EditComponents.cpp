@@ -4,7 +4,7 @@
 
 namespace
 {
-    using namespace Q2010;
+    using namespace q2010;
 
     juce::StringArray translatedNumbers (int first, int last)
     {
@@ -14,7 +14,15 @@ namespace
         return items;
     }
 
-    const LabelledRowsEditPage::LabelStyle regularLabels { .regularTypefaceStyle = true };
+    const RowLabelStyle regularLabels { .regularTypefaceStyle = true };
+
+    const KeyboardEditPage::Layout keyboardLayout {
+        .transposeId = transpose,
+        .velocityCurveId = velocityCurve,
+        .constVelocityId = constVelocity,
+        .curveNames = { "Light", "Normal", "Heavy", "Const" },
+        .constCurve = velocityCurveConst,
+    };
 }
 
 Q2010CommonEditComponent::Q2010CommonEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
@@ -33,35 +41,24 @@ Q2010CommonEditComponent::Q2010CommonEditComponent (const juce::Array<ParameterI
 }
 
 Q2010KeyboardEditComponent::Q2010KeyboardEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : LabelledRowsEditPage (targetsToEdit)
+    : KeyboardEditPage (targetsToEdit, keyboardLayout)
 {
-    addSlider ("Transpose", -12, 12, transpose, "Transpose", { 16, 24, 136, 24 }, { 176, 24, 104, 24 });
-    addComboBox ("VelocityCurve", { "Light", "Normal", "Heavy", "Const" }, velocityCurve,
-                 "Velocity Curve", { 16, 64, 136, 24 }, { 176, 64, 104, 24 });
-    addSlider ("ConstVelocity", 1, 127, constVelocity, "Const Velocity Value", { 16, 104, 136, 24 }, { 176, 104, 104, 24 });
-
-    load();
-    setSize (400, 200);
 }
 
 Q2010CcKeyEditComponent::Q2010CcKeyEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : LabelledRowsEditPage (targetsToEdit, regularLabels)
+    : SwitchedRowsEditPage (targetsToEdit, regularLabels)
 {
     addComboBox ("AssignType", { TRANS ("Disable"), TRANS ("Enable") }, assignType,
                  TRANS ("Key Enable"), { 16, 24, 96, 24 }, { 129, 24, 150, 24 });
 
-    juce::Component* assignedOnly[] {
-        &addComboBox ("KeyBehavior", { TRANS ("Momentary"), TRANS ("Toggle") }, keyBehaviour,
-                      TRANS ("Key Behavior"), { 16, 56, 96, 24 }, { 128, 56, 150, 24 }),
-        &addSlider ("CcNumber", 0, 127, ccNumber, TRANS ("CC Number"), { 16, 96, 96, 24 }, { 128, 96, 104, 24 }),
-        &addSlider ("OffValue", 0, 127, offValue, TRANS ("Off Value"), { 16, 128, 96, 24 }, { 128, 128, 104, 24 }),
-        &addSlider ("OnValue", 0, 127, onValue, TRANS ("On Value"), { 16, 160, 96, 24 }, { 128, 160, 104, 24 }),
-    };
-
     // Any assign type shown but 0 counts as assigned here, and keys that
     // disagree count as not assigned.
-    for (auto* control : assignedOnly)
-        setEnableRule (*control, [this] { return isParameterSame (assignType) && getParameter (assignType) != 0; });
+    enableWhileSwitchedOn ({ &addComboBox ("KeyBehavior", { TRANS ("Momentary"), TRANS ("Toggle") }, keyBehaviour,
+                                           TRANS ("Key Behavior"), { 16, 56, 96, 24 }, { 128, 56, 150, 24 }),
+                             &addSlider ("CcNumber", 0, 127, ccNumber, TRANS ("CC Number"), { 16, 96, 96, 24 }, { 128, 96, 104, 24 }),
+                             &addSlider ("OffValue", 0, 127, offValue, TRANS ("Off Value"), { 16, 128, 96, 24 }, { 128, 128, 104, 24 }),
+                             &addSlider ("OnValue", 0, 127, onValue, TRANS ("On Value"), { 16, 160, 96, 24 }, { 128, 160, 104, 24 }) },
+                           assignType);
 
     load();
     setSize (480, 250);

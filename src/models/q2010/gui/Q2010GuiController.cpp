@@ -5,7 +5,7 @@
 #include "models/q2010/gui/Q2010ParameterDisplayOperators.h"
 
 Q2010GuiController::Q2010GuiController (const StringTable* stringTable)
-    : StandardGuiController (model_traits::q2010, stringTable, Q2010::panelBoxes, Q2010::defaultParameterType)
+    : StandardGuiController (model_traits::q2010, stringTable, q2010::panelBoxes, q2010::defaultParameterType)
 {
 }
 
@@ -13,9 +13,9 @@ ParameterEditComponent* Q2010GuiController::createEditComponent (int editType, c
 {
     switch (editType)
     {
-        case Q2010::commonPage: return new Q2010CommonEditComponent (targets);
-        case Q2010::keyboardPage: return new Q2010KeyboardEditComponent (targets);
-        case Q2010::keysPage: return new Q2010CcKeyEditComponent (targets);
+        case q2010::commonPage: return new Q2010CommonEditComponent (targets);
+        case q2010::keyboardPage: return new Q2010KeyboardEditComponent (targets);
+        case q2010::keysPage: return new Q2010CcKeyEditComponent (targets);
         default: return nullptr;
     }
 }
@@ -24,8 +24,8 @@ ParameterDisplayOperator* Q2010GuiController::createDisplayOperator (const Panel
 {
     switch (box.controllerType)
     {
-        case Q2010::common: return new Q2010CommonParameterDisplayOperator();
-        case Q2010::keyboard: return new Q2010KeyboardParameterDisplayOperator();
+        case q2010::common: return new Q2010CommonParameterDisplayOperator();
+        case q2010::keyboard: return new Q2010KeyboardParameterDisplayOperator();
         default: return new Q2010CcKeysParameterDisplayOperator();
     }
 }

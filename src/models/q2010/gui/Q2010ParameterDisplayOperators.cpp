@@ -1,61 +1,29 @@
 #include "models/q2010/gui/Q2010ParameterDisplayOperators.h"
 
-#include "core/data/Data.h"
-#include "core/roles/ParameterInformation.h"
-#include "core/roles/SceneDataAccessor.h"
-
 namespace
 {
-    using namespace Q2010;
+    using namespace q2010;
+    using namespace box_text;
 
-    bool isKnownType (int parameterType)
-    {
-        return parameterType >= 0 && parameterType < numParameterTypes;
-    }
+    constexpr BoxCase assigned (BoxText text) { return when (assignedToControlChange, text); }
+
+    constexpr BoxCase ccLinesWhileAssigned[] { assigned (lines (ccLines)) };
+    constexpr BoxCase ccNumberWhileAssigned[] { assigned (value ("CC")) };
+    constexpr BoxCase behaviourWhileAssigned[] { assigned (behaviour) };
+    constexpr BoxCase offWhileAssigned[] { assigned (value ("Off")) };
+    constexpr BoxCase onWhileAssigned[] { assigned (value ("On")) };
+
+    // By parameter type: the key parameters, in their order.
+    constexpr BoxReadout keyReadouts[] {
+        { .cases = ccLinesWhileAssigned, .otherwise = lines (notAssignedLines) },
+        { .parameterId = ccNumber, .cases = ccNumberWhileAssigned },
+        { .parameterId = keyBehaviour, .cases = behaviourWhileAssigned },
+        { .parameterId = offValue, .cases = offWhileAssigned },
+        { .parameterId = onValue, .cases = onWhileAssigned },
+    };
+    static_assert (std::size (keyReadouts) == numParameterTypes);
+
+    constexpr BoxReadouts keyBox { .switchParameterId = assignType, .byParameterType = keyReadouts };
 }
 
-void Q2010CcKeysParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                           ParameterInformation* target, DeviceEnvironment* environment)
-{
-    auto* scene = getCurrentSceneData (environment);
-    auto* accessor = getSceneDataAccessor (environment);
-    if (scene == nullptr || accessor == nullptr || target == nullptr || ! isKnownType (parameterType))
-        return;
-
-    const auto type = target->controllerType;
-    const auto index = target->controllerIndex;
-    const bool assigned = accessor->getValue (scene, type, index, assignType) == assignedToControlChange;
-
-    if (parameterType == assignType)
-    {
-        if (assigned)
-            lines.add ("CC");
-        else
-            lines.addArray ({ "No", "Assign" });
-        return;
-    }
-
-    if (! assigned)
-    {
-        lines.add ("---");
-        return;
-    }
-
-    switch (parameterType)
-    {
-        case ccNumber:
-            lines.addArray ({ "CC", accessor->getCurrentValueText (scene, type, index, ccNumber) });
-            break;
-        case keyBehaviour:
-            lines.add (accessor->getValue (scene, type, index, keyBehaviour) != 0 ? "Tgl" : "Momt");
-            break;
-        case offValue:
-            lines.addArray ({ "Off", accessor->getCurrentValueText (scene, type, index, offValue) });
-            break;
-        case onValue:
-            lines.addArray ({ "On", accessor->getCurrentValueText (scene, type, index, onValue) });
-            break;
-        default:
-            break;
-    }
-}
+Q2010CcKeysParameterDisplayOperator::Q2010CcKeysParameterDisplayOperator() noexcept : ReadoutDisplayOperator (keyBox) {}

@@ -1,12 +1,12 @@
 #include "models/q2020/gui/Q2020EditComponents.h"
 
 #include "models/q2020/Q2020Layout.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 #include "models/shared/SwitchedRowsEditPage.h"
 
 namespace
 {
-    using namespace Q2020;
+    using namespace q2020;
     using LabelStyle = LabelledRowsEditPage::LabelStyle;
 
     const LabelStyle regularRight { .regularTypefaceStyle = true };

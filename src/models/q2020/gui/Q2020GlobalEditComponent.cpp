@@ -1,13 +1,11 @@
 #include "models/q2020/gui/Q2020GlobalEditComponent.h"
 
-#include "core/MessageEngine.h"
-#include "gui/edit/GlobalEditServices.h"
 #include "models/q2020/Q2020Layout.h"
 #include "models/shared/SwitchedRowsEditPage.h"
 
 namespace
 {
-    using namespace Q2020;
+    using namespace q2020;
 
     void setUpComboBox (juce::ComboBox& box, const juce::StringArray& items)
     {
@@ -16,12 +14,6 @@ namespace
         box.setTextWhenNothingSelected ({});
         box.setTextWhenNoChoicesAvailable ("(no choices)");
         box.addItemList (items, 1);
-    }
-
-    void runService (bool (GlobalEditServices::*operation)())
-    {
-        if (auto* services = GlobalEditServices::get())
-            (services->*operation)();
     }
 }
 
@@ -44,30 +36,11 @@ Q2020GlobalEditComponent::Q2020GlobalEditComponent()
     };
     constVelocitySlider.onValueChange = [this] { setGlobalValue (constVelocity, (int) constVelocitySlider.getValue()); };
 
-    receiveButton.onClick = [] { runService (&GlobalEditServices::receiveGlobalData); };
-    writeButton.onClick = [] { runService (&GlobalEditServices::writeGlobalData); };
-    openButton.onClick = [] { runService (&GlobalEditServices::openGlobalData); };
-    saveButton.onClick = [] { runService (&GlobalEditServices::saveGlobalData); };
-    closeButton.onClick = [this] { ::postMessage (new Message4Param (MessageType::closeGlobalEditor), this); };
-
     for (auto* control : std::initializer_list<juce::Component*> { &channelBox, &curveBox, &constVelocitySlider })
         addAndMakeVisible (control);
 
-    for (auto* button : { &receiveButton, &writeButton, &openButton, &saveButton, &closeButton })
-    {
-        button->setButtonText (button->getName());
-        button->setLookAndFeel (&buttonLookAndFeel);
-        addAndMakeVisible (button);
-    }
-
     refresh();
     setSize (520, 250);
-}
-
-Q2020GlobalEditComponent::~Q2020GlobalEditComponent()
-{
-    for (auto* button : { &receiveButton, &writeButton, &openButton, &saveButton, &closeButton })
-        button->setLookAndFeel (nullptr);
 }
 
 void Q2020GlobalEditComponent::refresh()
@@ -101,9 +74,5 @@ void Q2020GlobalEditComponent::resized()
     channelBox.setBounds (176, 40, 88, 24);
     curveBox.setBounds (176, 88, 88, 24);
     constVelocitySlider.setBounds (176, 120, 88, 24);
-    receiveButton.setBounds (24, 200, 80, 24);
-    writeButton.setBounds (112, 200, 80, 24);
-    openButton.setBounds (216, 200, 80, 24);
-    saveButton.setBounds (304, 200, 80, 24);
-    closeButton.setBounds (408, 200, 80, 24);
+    buttons.place ({ 24, 112, 216, 304, 408 }, 200);
 }

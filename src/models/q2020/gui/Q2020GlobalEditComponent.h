@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/edit/GlobalEditComponent.h"
-#include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "gui/edit/GlobalWindowButtons.h"
 #include "gui/widgets/ParameterSlider.h"
 #include "gui/widgets/WheelSupportedComboBox.h"
 
@@ -17,7 +17,6 @@ class Q2020GlobalEditComponent : public GlobalEditComponent
 {
 public:
     Q2020GlobalEditComponent();
-    ~Q2020GlobalEditComponent() override;
 
     void refreshFromData (const Message4Param&) override { refresh(); }
     void paint (juce::Graphics& g) override;
@@ -26,12 +25,10 @@ public:
 private:
     void refresh();
 
-    OverlayComponentLookAndFeel buttonLookAndFeel; // outlives the buttons that use it
     WheelSupportedComboBox channelBox { "MidiChannel" };
     WheelSupportedComboBox curveBox { "VelocityCurve" };
     ParameterSlider constVelocitySlider { "ConstVelocityValue" };
-    juce::TextButton receiveButton { "Receive" }, writeButton { "Write" }, openButton { "Open" }, saveButton { "Save" },
-        closeButton { "Close" };
+    GlobalWindowButtons buttons { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Q2020GlobalEditComponent)
 };

@@ -6,7 +6,7 @@
 #include "models/q2020/gui/Q2020ParameterDisplayOperators.h"
 
 Q2020GuiController::Q2020GuiController (const StringTable* stringTable)
-    : StandardGuiController (model_traits::q2020, stringTable, Q2020::panelBoxes, Q2020::defaultParameterType)
+    : StandardGuiController (model_traits::q2020, stringTable, q2020::panelBoxes, q2020::defaultParameterType)
 {
 }
 
@@ -14,10 +14,10 @@ ParameterEditComponent* Q2020GuiController::createEditComponent (int editType, c
 {
     switch (editType)
     {
-        case Q2020::commonPage: return new Q2020CommonEditComponent (targets);
-        case Q2020::xyPadPage: return new Q2020XyEditComponent (targets);
-        case Q2020::xyPadCommonPage: return new Q2020XyCommonEditComponent (targets);
-        case Q2020::triggerPadPage: return new Q2020TriggerPadEditComponent (targets);
+        case q2020::commonPage: return new Q2020CommonEditComponent (targets);
+        case q2020::xyPadPage: return new Q2020XyEditComponent (targets);
+        case q2020::xyPadCommonPage: return new Q2020XyCommonEditComponent (targets);
+        case q2020::triggerPadPage: return new Q2020TriggerPadEditComponent (targets);
         default: return nullptr;
     }
 }
@@ -31,9 +31,9 @@ ParameterDisplayOperator* Q2020GuiController::createDisplayOperator (const Panel
 {
     switch (box.controllerType)
     {
-        case Q2020::common: return new Q2020CommonParameterDisplayOperator();
-        case Q2020::xyPadCommon: return new Q2020XyCommonParameterDisplayOperator();
-        case Q2020::xyPad: return new Q2020XyPadParameterDisplayOperator();
+        case q2020::common: return new Q2020CommonParameterDisplayOperator();
+        case q2020::xyPadCommon: return new Q2020XyCommonParameterDisplayOperator();
+        case q2020::xyPad: return new Q2020XyPadParameterDisplayOperator();
         default: return new Q2020TriggerPadsParameterDisplayOperator();
     }
 }

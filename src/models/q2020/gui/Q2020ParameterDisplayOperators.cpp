@@ -1,163 +1,126 @@
 #include "models/q2020/gui/Q2020ParameterDisplayOperators.h"
 
-#include "core/util/CoreUtilities.h"
-#include "models/kit/BoxSceneView.h"
 #include "models/q2020/Q2020Layout.h"
 
 namespace
 {
-    using namespace Q2020;
+    using namespace q2020;
+    using namespace box_text;
 
-    const juce::String dash ("---");
+    constexpr int shown = BoxReadout::shownParameter;
 
-    using SceneView = BoxSceneView;
-}
+    constexpr const char* pitchLines[] { "Pitch" };
+    constexpr const char* normalOnly[] { "Normal" }; // every other polarity is reversed
 
-void Q2020CommonParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int, ParameterInformation* target,
-                                                           DeviceEnvironment* environment)
-{
-    if (SceneView (environment, target).isValid())
-        lines.add (dash);
-}
+    constexpr BoxCase unassignedDash[] { when (noAssign, dash) };
 
-void Q2020XyPadParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                          ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const SceneView view (environment, target);
-    if (! view.isValid())
-        return;
+    //==============================================================================
+    constexpr BoxReadouts commonBox { .dashPastReadouts = true };
 
-    const int assign = view.value (axisAssignType);
-    const auto found = view.parameterOf (parameterType);
+    //==============================================================================
+    constexpr BoxCase axisAssignTexts[] { when (assignControlChange, lines (ccLines)), when (axisAssignPitchBend, lines (pitchLines)) };
+    constexpr BoxCase axisNumberTexts[] { when (assignControlChange, value ("CC")) };
 
-    switch (parameterType)
-    {
-        case showAssignType:
-            if (assign == assignControlChange)
-                lines.add ("CC");
-            else if (assign == axisAssignPitchBend)
-                lines.add ("Pitch");
-            else
-                lines.addArray ({ "No", "Assign" });
-            return;
-
-        case showFirstNumber:
-            if (assign == assignControlChange && found.has_value())
-            {
-                lines.addArray ({ "CC", view.valueText (*found) });
-                return;
-            }
-            break;
-
-        case showPolarity:
-            if (assign != noAssign && found.has_value())
-            {
-                lines.add (view.value (*found) == 0 ? "Normal" : "Rev");
-                return;
-            }
-            break;
-
-        default:
-            break;
-    }
-
-    lines.add (dash);
-}
-
-void Q2020XyCommonParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                             ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const SceneView view (environment, target);
-    if (! view.isValid())
-        return;
-
-    const bool enabled = view.value (touchEnable) == 1;
-    const auto found = view.parameterOf (parameterType);
-
-    const auto labelled = [&] (const char* label) {
-        if (enabled && found.has_value())
-            lines.addArray ({ label, view.valueText (*found) });
-        else
-            lines.add (dash);
+    constexpr BoxReadout axisReadouts[] {
+        {},
+        { .cases = axisAssignTexts, .otherwise = lines (notAssignedLines) },
+        { .parameterId = shown, .cases = axisNumberTexts },
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        { .parameterId = shown, .cases = unassignedDash, .otherwise = named (normalOnly, "Rev") },
     };
+    static_assert (std::size (axisReadouts) == numParameterTypes);
 
-    switch (parameterType)
+    constexpr BoxReadouts axisBox { .switchParameterId = axisAssignType, .byParameterType = axisReadouts, .dashPastReadouts = true };
+
+    //==============================================================================
+    constexpr BoxReadout whileTouchEnabled (const BoxCase (&cases)[1]) { return { .parameterId = shown, .cases = cases }; }
+
+    constexpr BoxCase touchNumber[] { when (1, value ("CC#")) };
+    constexpr BoxCase touchOff[] { when (1, value ("Off")) };
+    constexpr BoxCase touchOn[] { when (1, value ("On")) };
+    constexpr BoxCase touchAttack[] { when (1, value ("Atk")) };
+    constexpr BoxCase touchRelease[] { when (1, value ("Rel")) };
+
+    constexpr BoxReadout xyCommonReadouts[] {
+        { .parameterId = shown, .otherwise = value() },
+        { .parameterId = shown, .otherwise = value() },
+        whileTouchEnabled (touchNumber),
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        {},
+        whileTouchEnabled (touchOff),
+        whileTouchEnabled (touchOn),
+        {},
+        whileTouchEnabled (touchAttack),
+        whileTouchEnabled (touchRelease),
+        {},
+    };
+    static_assert (std::size (xyCommonReadouts) == numParameterTypes);
+
+    constexpr BoxReadouts xyCommonBox { .switchParameterId = touchEnable, .byParameterType = xyCommonReadouts, .dashPastReadouts = true };
+
+    //==============================================================================
+    constexpr BoxCase padAssignTexts[] { when (assignControlChange, lines (ccLines)), when (padAssignNote, lines (noteLines)) };
+    constexpr BoxText notUsedAsDash (BoxText text)
     {
-        case showMidiChannel:
-        case showAssignType:
-            lines.add (found.has_value() ? view.valueText (*found) : dash);
-            return;
-        case showFirstNumber: labelled ("CC#"); return;
-        case showOffValue: labelled ("Off"); return;
-        case showOnValue: labelled ("On"); return;
-        case showAttackTime: labelled ("Atk"); return;
-        case showReleaseTime: labelled ("Rel"); return;
-        default: lines.add (dash); return;
+        text.dashFrom = numberNotUsed;
+        return text;
     }
+
+    constexpr BoxCase padNumberTexts[] { when (noAssign, dash), when (padAssignNote, notUsedAsDash (value ("Note", ValueForm::noteName))) };
+    constexpr BoxCase padOff[] { when (assignControlChange, value ("Off")) };
+    constexpr BoxCase padOn[] { when (assignControlChange, value ("On")) };
+    constexpr BoxCase padRollFlam[] { when (padAssignNote, value()) };
+
+    /** A number: "---" while the pad sends nothing or the number is not used. */
+    constexpr BoxReadout padNumber { .parameterId = shown, .cases = padNumberTexts, .otherwise = notUsedAsDash (value ("CC#")) };
+
+    constexpr BoxReadout padReadouts[] {
+        { .parameterId = padMidiChannel, .cases = unassignedDash, .otherwise = value() },
+        { .cases = padAssignTexts, .otherwise = lines (notAssignedLines) },
+        padNumber,
+        padNumber,
+        padNumber,
+        padNumber,
+        padNumber,
+        padNumber,
+        padNumber,
+        padNumber,
+        { .parameterId = padBehaviour, .cases = unassignedDash, .otherwise = behaviour },
+        { .parameterId = padOffValue, .cases = padOff },
+        { .parameterId = padOnValue, .cases = padOn },
+        { .parameterId = rollFlamEnable, .cases = padRollFlam },
+        {},
+        {},
+        {},
+    };
+    static_assert (std::size (padReadouts) == numParameterTypes);
+    static_assert (showFirstNumber + numNumbers == showPadBehaviour);
+
+    constexpr BoxReadouts padBox { .switchParameterId = padAssignType, .byParameterType = padReadouts, .dashPastReadouts = true };
 }
 
-void Q2020TriggerPadsParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                                ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const SceneView view (environment, target);
-    if (! view.isValid())
-        return;
+Q2020CommonParameterDisplayOperator::Q2020CommonParameterDisplayOperator() noexcept : ReadoutDisplayOperator (commonBox) {}
 
-    const int assign = view.value (padAssignType);
-    const auto found = view.parameterOf (parameterType);
-    const bool assigned = assign != noAssign;
+Q2020XyPadParameterDisplayOperator::Q2020XyPadParameterDisplayOperator() noexcept : ReadoutDisplayOperator (axisBox) {}
 
-    if (parameterType >= showFirstNumber && parameterType < showFirstNumber + numNumbers && found.has_value())
-    {
-        const int number = view.value (*found);
-        if (! assigned || number >= numberNotUsed)
-            lines.add (dash);
-        else if (assign == padAssignNote)
-            lines.addArray ({ "Note", noteNumberToName (number) });
-        else
-            lines.addArray ({ "CC#", view.valueText (*found) });
-        return;
-    }
+Q2020XyCommonParameterDisplayOperator::Q2020XyCommonParameterDisplayOperator() noexcept : ReadoutDisplayOperator (xyCommonBox) {}
 
-    switch (parameterType)
-    {
-        case showMidiChannel:
-            lines.add (assigned ? view.valueText (padMidiChannel) : dash);
-            return;
-
-        case showAssignType:
-            if (assign == assignControlChange)
-                lines.add ("CC");
-            else if (assign == padAssignNote)
-                lines.add ("Note");
-            else
-                lines.addArray ({ "No", "Assign" });
-            return;
-
-        case showPadBehaviour:
-            lines.add (assigned ? (view.value (padBehaviour) == 0 ? "Momt" : "Tgl") : dash);
-            return;
-
-        case showOffValue:
-            if (assign == assignControlChange)
-                lines.addArray ({ "Off", view.valueText (padOffValue) });
-            else
-                lines.add (dash);
-            return;
-
-        case showOnValue:
-            if (assign == assignControlChange)
-                lines.addArray ({ "On", view.valueText (padOnValue) });
-            else
-                lines.add (dash);
-            return;
-
-        case showRollFlam:
-            lines.add (assign == padAssignNote ? view.valueText (rollFlamEnable) : dash);
-            return;
-
-        default:
-            lines.add (dash);
-            return;
-    }
-}
+Q2020TriggerPadsParameterDisplayOperator::Q2020TriggerPadsParameterDisplayOperator() noexcept : ReadoutDisplayOperator (padBox) {}

@@ -1,11 +1,11 @@
 #include "models/q2030/gui/Q2030EditComponents.h"
 
 #include "models/q2030/Q2030Layout.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 namespace
 {
-    using namespace Q2030;
+    using namespace q2030;
 
     constexpr int maximumValue = 127;
 

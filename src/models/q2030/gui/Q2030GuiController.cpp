@@ -5,7 +5,7 @@
 #include "models/q2030/gui/Q2030ParameterDisplayOperators.h"
 
 Q2030GuiController::Q2030GuiController (const StringTable* stringTable)
-    : StandardGuiController (model_traits::q2030, stringTable, Q2030::panelBoxes, Q2030::defaultParameterType)
+    : StandardGuiController (model_traits::q2030, stringTable, q2030::panelBoxes, q2030::defaultParameterType)
 {
 }
 
@@ -13,12 +13,12 @@ ParameterEditComponent* Q2030GuiController::createEditComponent (int editType, c
 {
     switch (editType)
     {
-        case Q2030::commonPage: return new Q2030CommonEditComponent (targets);
-        case Q2030::groupCommonPage: return new Q2030BlockCommonEditComponent (targets);
-        case Q2030::knobSliderPage: return new Q2030KnobSliderEditComponent (targets);
-        case Q2030::buttonPage: return new Q2030SwitchEditComponent (targets);
-        case Q2030::transportCommonPage: return new Q2030TransportCommonEditComponent (targets);
-        case Q2030::transportPage: return new Q2030TransportEditComponent (targets);
+        case q2030::commonPage: return new Q2030CommonEditComponent (targets);
+        case q2030::groupCommonPage: return new Q2030BlockCommonEditComponent (targets);
+        case q2030::knobSliderPage: return new Q2030KnobSliderEditComponent (targets);
+        case q2030::buttonPage: return new Q2030SwitchEditComponent (targets);
+        case q2030::transportCommonPage: return new Q2030TransportCommonEditComponent (targets);
+        case q2030::transportPage: return new Q2030TransportEditComponent (targets);
         default: return nullptr;
     }
 }
@@ -27,13 +27,13 @@ ParameterDisplayOperator* Q2030GuiController::createDisplayOperator (const Panel
 {
     switch (box.controllerType)
     {
-        case Q2030::common: return new Q2030CommonParameterDisplayOperator();
-        case Q2030::groupCommon: return new Q2030BlockCommonParameterDisplayOperator();
-        case Q2030::knob:
-        case Q2030::slider: return new Q2030KnobSliderParameterDisplayOperator();
-        case Q2030::button1:
-        case Q2030::button2: return new Q2030SWParameterDisplayOperator();
-        case Q2030::transportCommon: return new Q2030TransportCommonParameterDisplayOperator();
+        case q2030::common: return new Q2030CommonParameterDisplayOperator();
+        case q2030::groupCommon: return new Q2030BlockCommonParameterDisplayOperator();
+        case q2030::knob:
+        case q2030::slider: return new Q2030KnobSliderParameterDisplayOperator();
+        case q2030::button1:
+        case q2030::button2: return new Q2030SWParameterDisplayOperator();
+        case q2030::transportCommon: return new Q2030TransportCommonParameterDisplayOperator();
         default: return new Q2030TransportParameterDisplayOperator (getStrings());
     }
 }

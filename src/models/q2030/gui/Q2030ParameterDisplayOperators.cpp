@@ -1,181 +1,98 @@
 #include "models/q2030/gui/Q2030ParameterDisplayOperators.h"
 
-#include "core/resources/StringTable.h"
-#include "core/util/CoreUtilities.h"
-#include "models/kit/BoxSceneView.h"
 #include "models/q2030/Q2030Layout.h"
+#include "models/shared/KnobSliderReadouts.h"
 
-#include <optional>
+#include <array>
 
 namespace
 {
-    using namespace Q2030;
+    using namespace q2030;
+    using namespace box_text;
 
-    const juce::String dash ("---");
+    // Every readout reads the parameter the type shows on the controller:
+    // "---" where the controller has none, before anything else.
+    constexpr int shown = BoxReadout::shownParameter;
 
-    const char* behaviourText (int value) { return value != 0 ? "Tgl" : "Momt"; }
+    constexpr const char* mmcLines[] { "MMC" };
 
-    /** The parameter the type shows on the box's controller. Without a scene
-        the box shows nothing; where the controller has no such parameter,
-        "---" and nothing more. */
-    std::optional<int> shownParameter (juce::StringArray& lines, const BoxSceneView& view, int parameterType)
+    /** The same readout for every parameter type. */
+    constexpr std::array<BoxReadout, numParameterTypes> everyType (BoxReadout readout)
     {
-        if (! view.isValid())
-            return std::nullopt;
-
-        const auto found = view.parameterOf (parameterType);
-        if (! found.has_value())
-            lines.add (dash);
-        return found;
+        std::array<BoxReadout, numParameterTypes> readouts {};
+        readouts.fill (readout);
+        return readouts;
     }
+
+    //==============================================================================
+    // The scene channel, counted from 1.
+    constexpr auto commonReadouts = everyType ({ .parameterId = shown, .otherwise = value (nullptr, ValueForm::plusOne) });
+    constexpr BoxReadouts commonBox { .byParameterType = commonReadouts, .dashPastReadouts = true };
+
+    constexpr auto blockCommonReadouts = everyType ({ .parameterId = shown, .otherwise = value() });
+    constexpr BoxReadouts blockCommonBox { .byParameterType = blockCommonReadouts, .dashPastReadouts = true };
+
+    //==============================================================================
+    // An enable the device does not know reads as disabled.
+    constexpr auto knobSliderReadouts = knob_slider_readouts::make<numParameterTypes, knob> (showAssignType, showNumber, showLowerValue,
+                                                                                             showUpperValue, lines (disabledLines));
+    constexpr BoxReadouts knobSliderBox { .switchParameterId = enable, .byParameterType = knobSliderReadouts, .dashPastReadouts = true };
+
+    //==============================================================================
+    // A button whose assign type the device does not know shows nothing for
+    // what that decides.
+    constexpr BoxCase buttonAssignTexts[] { when (noAssign, lines (notAssignedLines)), when (assignControlChange, lines (ccLines)),
+                                            when (buttonAssignNote, lines (noteLines)) };
+    constexpr BoxCase buttonNumberTexts[] { when (noAssign, dash), when (assignControlChange, value ("CC#")),
+                                            when (buttonAssignNote, value ("Note", ValueForm::noteName)) };
+    constexpr BoxCase unassignedDash[] { when (noAssign, dash) };
+    // A note plays with a velocity of at least 1.
+    constexpr BoxCase buttonOnTexts[] { when (noAssign, dash), when (assignControlChange, value ("On")),
+                                        when (buttonAssignNote, value ("Vel", ValueForm::textFromOne)) };
+    constexpr BoxCase offWhileControlChange[] { when (assignControlChange, value ("Off")) };
+    constexpr BoxCase attackWhileControlChange[] { when (assignControlChange, value ("Atk")) };
+    constexpr BoxCase releaseWhileControlChange[] { when (assignControlChange, value ("Rel")) };
+
+    constexpr auto buttonReadouts = [] {
+        auto readouts = everyType ({ .parameterId = shown });
+        readouts[showAssignType] = { .parameterId = shown, .cases = buttonAssignTexts, .otherwise = nothing };
+        readouts[showNumber] = { .parameterId = shown, .cases = buttonNumberTexts, .otherwise = nothing };
+        readouts[showBehaviour] = { .parameterId = shown, .cases = unassignedDash, .otherwise = behaviour };
+        readouts[showOnValue] = { .parameterId = shown, .cases = buttonOnTexts, .otherwise = nothing };
+        readouts[showOffValue] = { .parameterId = shown, .cases = offWhileControlChange };
+        readouts[showAttackTime] = { .parameterId = shown, .cases = attackWhileControlChange };
+        readouts[showReleaseTime] = { .parameterId = shown, .cases = releaseWhileControlChange };
+        return readouts;
+    }();
+    constexpr BoxReadouts buttonBox { .switchParameterId = buttonAssign, .byParameterType = buttonReadouts, .dashPastReadouts = true };
+
+    //==============================================================================
+    constexpr BoxCase transportAssignTexts[] { when (noAssign, lines (notAssignedLines)), when (assignControlChange, lines (ccLines)),
+                                               when (transportAssignMmc, lines (mmcLines)) };
+    constexpr BoxCase transportNumberTexts[] { when (assignControlChange, value ("CC#")), when (transportAssignMmc, lines (mmcLines)) };
+    constexpr BoxCase transportBehaviourTexts[] { when (assignControlChange, behaviour) };
+    constexpr BoxCase mmcCommandTexts[] { when (transportAssignMmc, { .kind = BoxText::Kind::listItem, .list = "MmcCommandShort" }) };
+
+    constexpr auto transportReadouts = [] {
+        auto readouts = everyType ({ .parameterId = shown });
+        readouts[showAssignType] = { .parameterId = shown, .cases = transportAssignTexts, .otherwise = nothing };
+        readouts[showNumber] = { .parameterId = shown, .cases = transportNumberTexts };
+        readouts[showBehaviour] = { .parameterId = shown, .cases = transportBehaviourTexts };
+        readouts[showMmcCommand] = { .parameterId = shown, .cases = mmcCommandTexts };
+        return readouts;
+    }();
+    constexpr BoxReadouts transportBox { .switchParameterId = transportAssign, .byParameterType = transportReadouts, .dashPastReadouts = true };
 }
 
-void Q2030CommonParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                           ParameterInformation* target, DeviceEnvironment* environment)
+Q2030CommonParameterDisplayOperator::Q2030CommonParameterDisplayOperator() noexcept : ReadoutDisplayOperator (commonBox) {}
+
+Q2030BlockCommonParameterDisplayOperator::Q2030BlockCommonParameterDisplayOperator() noexcept : ReadoutDisplayOperator (blockCommonBox) {}
+
+Q2030KnobSliderParameterDisplayOperator::Q2030KnobSliderParameterDisplayOperator() noexcept : ReadoutDisplayOperator (knobSliderBox) {}
+
+Q2030SWParameterDisplayOperator::Q2030SWParameterDisplayOperator() noexcept : ReadoutDisplayOperator (buttonBox) {}
+
+Q2030TransportParameterDisplayOperator::Q2030TransportParameterDisplayOperator (const StringTable* stringsToUse) noexcept
+    : ReadoutDisplayOperator (transportBox, stringsToUse)
 {
-    // Only the MIDI channel has a parameter here; the scene channel is counted from 1.
-    const BoxSceneView view (environment, target);
-    if (const auto found = shownParameter (lines, view, parameterType))
-        lines.add (juce::String (view.value (*found) + 1));
-}
-
-void Q2030BlockCommonParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                                ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const BoxSceneView view (environment, target);
-    if (const auto found = shownParameter (lines, view, parameterType))
-        lines.add (view.valueText (*found));
-}
-
-void Q2030KnobSliderParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                               ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const BoxSceneView view (environment, target);
-    const auto found = shownParameter (lines, view, parameterType);
-    if (! found.has_value())
-        return;
-
-    const int enabled = view.value (enable);
-    const bool isKnob = target->controllerType == knob;
-
-    const auto captioned = [&] (const char* caption) {
-        if (enabled != 0)
-            lines.addArray ({ caption, view.valueText (*found) });
-        else
-            lines.add (dash);
-    };
-
-    switch (parameterType)
-    {
-        case showAssignType: lines.add (enabled == 1 ? "Enable" : "Disable"); return;
-        case showNumber: captioned ("CC#"); return;
-        case showLowerValue: captioned (isKnob ? "Left" : "Lower"); return;
-        case showUpperValue: captioned (isKnob ? "Right" : "Upper"); return;
-        default: lines.add (dash); return;
-    }
-}
-
-void Q2030SWParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                       ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const BoxSceneView view (environment, target);
-    const auto found = shownParameter (lines, view, parameterType);
-    if (! found.has_value())
-        return;
-
-    const int assign = view.value (buttonAssign);
-    const bool unknownAssign = assign < noAssign || assign > buttonAssignNote;
-
-    const auto whileControlChange = [&] (const char* caption) {
-        if (assign == assignControlChange)
-            lines.addArray ({ caption, view.valueText (*found) });
-        else
-            lines.add (dash);
-    };
-
-    switch (parameterType)
-    {
-        case showAssignType:
-            if (unknownAssign)
-                return;
-            if (assign == noAssign)
-                lines.addArray ({ "No", "Assign" });
-            else
-                lines.add (assign == assignControlChange ? "CC" : "Note");
-            return;
-
-        case showNumber:
-            if (unknownAssign)
-                return;
-            if (assign == noAssign)
-                lines.add (dash);
-            else if (assign == assignControlChange)
-                lines.addArray ({ "CC#", view.valueText (*found) });
-            else
-                lines.addArray ({ "Note", noteNumberToName (view.value (*found)) });
-            return;
-
-        case showBehaviour:
-            lines.add (assign == noAssign ? dash : juce::String (behaviourText (view.value (*found))));
-            return;
-
-        case showOnValue:
-            if (unknownAssign)
-                return;
-            if (assign == noAssign)
-                lines.add (dash);
-            else if (assign == assignControlChange)
-                lines.addArray ({ "On", view.valueText (*found) });
-            else
-                lines.addArray ({ "Vel", view.textOfValue (*found, std::max (view.value (*found), 1)) });
-            return;
-
-        case showOffValue: whileControlChange ("Off"); return;
-        case showAttackTime: whileControlChange ("Atk"); return;
-        case showReleaseTime: whileControlChange ("Rel"); return;
-        default: lines.add (dash); return;
-    }
-}
-
-void Q2030TransportParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                              ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const BoxSceneView view (environment, target);
-    const auto found = shownParameter (lines, view, parameterType);
-    if (! found.has_value())
-        return;
-
-    const int assign = view.value (transportAssign);
-
-    switch (parameterType)
-    {
-        case showAssignType:
-            if (assign == noAssign)
-                lines.addArray ({ "No", "Assign" });
-            else if (assign == assignControlChange)
-                lines.add ("CC");
-            else if (assign == transportAssignMmc)
-                lines.add ("MMC");
-            return;
-
-        case showNumber:
-            if (assign == assignControlChange)
-                lines.addArray ({ "CC#", view.valueText (*found) });
-            else
-                lines.add (assign == transportAssignMmc ? juce::String ("MMC") : dash);
-            return;
-
-        case showBehaviour:
-            lines.add (assign == assignControlChange ? juce::String (behaviourText (view.value (*found))) : dash);
-            return;
-
-        case showMmcCommand:
-            if (assign == transportAssignMmc && strings != nullptr)
-                lines.add (strings->getText ("MmcCommandShort", view.value (*found)));
-            else
-                lines.add (dash);
-            return;
-
-        default: lines.add (dash); return;
-    }
 }

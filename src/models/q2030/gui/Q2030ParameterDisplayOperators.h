@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/panel/ParameterDisplayOperator.h"
+#include "models/kit/ReadoutDisplayOperator.h"
 
 class StringTable;
 
@@ -11,19 +11,17 @@ class StringTable;
 */
 
 /** The Common box: the scene MIDI channel as "1" to "16". */
-class Q2030CommonParameterDisplayOperator : public ParameterDisplayOperator
+class Q2030CommonParameterDisplayOperator : public ReadoutDisplayOperator
 {
 public:
-    void getDisplayLines (juce::StringArray& lines, int parameterType,
-                          ParameterInformation* target, DeviceEnvironment* environment) override;
+    Q2030CommonParameterDisplayOperator() noexcept;
 };
 
 /** A group's channel: "1" to "16" or "Scene". */
-class Q2030BlockCommonParameterDisplayOperator : public ParameterDisplayOperator
+class Q2030BlockCommonParameterDisplayOperator : public ReadoutDisplayOperator
 {
 public:
-    void getDisplayLines (juce::StringArray& lines, int parameterType,
-                          ParameterInformation* target, DeviceEnvironment* environment) override;
+    Q2030BlockCommonParameterDisplayOperator() noexcept;
 };
 
 /** The transport buttons' channel, shown as a group's. */
@@ -34,33 +32,25 @@ class Q2030TransportCommonParameterDisplayOperator : public Q2030BlockCommonPara
 /** A knob or slider: enabled or not, and while enabled its CC number and
     its two end values ("Left"/"Right" on a knob, "Lower"/"Upper" on a
     slider). */
-class Q2030KnobSliderParameterDisplayOperator : public ParameterDisplayOperator
+class Q2030KnobSliderParameterDisplayOperator : public ReadoutDisplayOperator
 {
 public:
-    void getDisplayLines (juce::StringArray& lines, int parameterType,
-                          ParameterInformation* target, DeviceEnvironment* environment) override;
+    Q2030KnobSliderParameterDisplayOperator() noexcept;
 };
 
 /** A button: what it sends ("CC#" and the number, "Note" and the note
     name), its behaviour, and its values and times while it sends control
     changes; a note's velocity of 0 shows as 1, the least it plays. */
-class Q2030SWParameterDisplayOperator : public ParameterDisplayOperator
+class Q2030SWParameterDisplayOperator : public ReadoutDisplayOperator
 {
 public:
-    void getDisplayLines (juce::StringArray& lines, int parameterType,
-                          ParameterInformation* target, DeviceEnvironment* environment) override;
+    Q2030SWParameterDisplayOperator() noexcept;
 };
 
 /** A transport button: its CC number and behaviour, or "MMC" and the
     command's short name. Keeps the model's string table (not owned). */
-class Q2030TransportParameterDisplayOperator : public ParameterDisplayOperator
+class Q2030TransportParameterDisplayOperator : public ReadoutDisplayOperator
 {
 public:
-    explicit Q2030TransportParameterDisplayOperator (const StringTable* stringsToUse) noexcept : strings (stringsToUse) {}
-
-    void getDisplayLines (juce::StringArray& lines, int parameterType,
-                          ParameterInformation* target, DeviceEnvironment* environment) override;
-
-private:
-    const StringTable* strings;
+    explicit Q2030TransportParameterDisplayOperator (const StringTable* stringsToUse) noexcept;
 };

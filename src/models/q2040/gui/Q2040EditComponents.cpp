@@ -4,7 +4,7 @@
 
 namespace
 {
-    using namespace Q2040;
+    using namespace q2040;
 
     KeyboardEditPage::Layout keyboardLayout()
     {
@@ -14,9 +14,6 @@ namespace
         layout.constVelocityId = constVelocity;
         layout.curveNames = { "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" };
         layout.constCurve = velocityCurveConst;
-        layout.transpose = { { 16, 24, 136, 24 }, { 176, 24, 104, 24 } };
-        layout.velocityCurve = { { 16, 64, 136, 24 }, { 176, 64, 104, 24 } };
-        layout.constVelocity = { { 16, 104, 136, 24 }, { 176, 104, 104, 24 } };
         return layout;
     }
 }

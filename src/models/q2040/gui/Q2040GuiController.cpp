@@ -5,7 +5,7 @@
 #include "models/q2040/gui/Q2040ParameterDisplayOperators.h"
 
 Q2040GuiController::Q2040GuiController (const StringTable* stringTable)
-    : StandardGuiController (model_traits::q2040, stringTable, Q2040::panelBoxes, Q2040::defaultParameterType)
+    : StandardGuiController (model_traits::q2040, stringTable, q2040::panelBoxes, q2040::defaultParameterType)
 {
 }
 
@@ -13,9 +13,9 @@ ParameterEditComponent* Q2040GuiController::createEditComponent (int editType, c
 {
     switch (editType)
     {
-        case Q2040::commonPage: return new Q2040CommonEditComponent (targets);
-        case Q2040::keyboardPage: return new Q2040KeyboardEditComponent (targets);
-        case Q2040::modWheelPage: return new Q2040ModWheelEditComponent (targets);
+        case q2040::commonPage: return new Q2040CommonEditComponent (targets);
+        case q2040::keyboardPage: return new Q2040KeyboardEditComponent (targets);
+        case q2040::modWheelPage: return new Q2040ModWheelEditComponent (targets);
         default: return nullptr;
     }
 }
@@ -24,8 +24,8 @@ ParameterDisplayOperator* Q2040GuiController::createDisplayOperator (const Panel
 {
     switch (box.controllerType)
     {
-        case Q2040::common: return new Q2040CommonParameterDisplayOperator();
-        case Q2040::keyboard: return new Q2040KeyboardParameterDisplayOperator();
+        case q2040::common: return new Q2040CommonParameterDisplayOperator();
+        case q2040::keyboard: return new Q2040KeyboardParameterDisplayOperator();
         default: return new Q2040ModWheelParameterDisplayOperator();
     }
 }

@@ -2,26 +2,23 @@
 
 namespace
 {
-    using namespace Q2040;
-    using Kind = BoxReadout::Kind;
+    using namespace q2040;
+    using namespace box_text;
 
-    constexpr const char* enabledLines[] { "Enable" };
-    constexpr const char* disabledLines[] { "Disable" };
+    constexpr BoxCase enableLinesWhileEnabled[] { when (wheelEnabled, lines (enabledLines)) };
+    constexpr BoxCase ccWhileEnabled[] { when (wheelEnabled, value ("CC")) };
+    constexpr BoxCase lowerWhileEnabled[] { when (wheelEnabled, value ("Lower")) };
+    constexpr BoxCase upperWhileEnabled[] { when (wheelEnabled, value ("Upper")) };
 
     constexpr BoxReadout modWheelReadouts[] {
-        { .kind = Kind::dash }, // the wheel enable: shown by the switch lines
-        { .kind = Kind::captionAndValue, .parameterId = ccNumber, .caption = "CC" },
-        { .kind = Kind::captionAndValue, .parameterId = bottomValue, .caption = "Lower" },
-        { .kind = Kind::captionAndValue, .parameterId = topValue, .caption = "Upper" },
+        { .cases = enableLinesWhileEnabled, .otherwise = lines (disabledLines) },
+        { .parameterId = ccNumber, .cases = ccWhileEnabled },
+        { .parameterId = bottomValue, .cases = lowerWhileEnabled },
+        { .parameterId = topValue, .cases = upperWhileEnabled },
     };
     static_assert (std::size (modWheelReadouts) == numParameterTypes);
 
-    constexpr BoxReadouts modWheelBox { .switchParameterId = wheelEnable,
-                                        .switchOnValue = wheelEnabled,
-                                        .switchParameterType = wheelEnable,
-                                        .switchOnLines = enabledLines,
-                                        .switchOffLines = disabledLines,
-                                        .byParameterType = modWheelReadouts };
+    constexpr BoxReadouts modWheelBox { .switchParameterId = wheelEnable, .byParameterType = modWheelReadouts };
 }
 
 Q2040ModWheelParameterDisplayOperator::Q2040ModWheelParameterDisplayOperator() noexcept : ReadoutDisplayOperator (modWheelBox) {}

@@ -4,19 +4,15 @@
 #include "models/kit/ReadoutDisplayOperator.h"
 #include "models/q2040/Q2040Layout.h"
 
-/** The Common box: "---" for every parameter type, as it has none of them. */
+/** The Common box, and every other box of a controller without the
+    parameter types the boxes show: "---" for each of them. */
 class Q2040CommonParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2040CommonParameterDisplayOperator() noexcept : DashDisplayOperator (Q2040::numParameterTypes) {}
+    Q2040CommonParameterDisplayOperator() noexcept : DashDisplayOperator (q2040::numParameterTypes) {}
 };
 
-/** The Keyboard box: "---" for every parameter type. */
-class Q2040KeyboardParameterDisplayOperator : public DashDisplayOperator
-{
-public:
-    Q2040KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (Q2040::numParameterTypes) {}
-};
+using Q2040KeyboardParameterDisplayOperator = Q2040CommonParameterDisplayOperator;
 
 /** The Mod Wheel box: "Enable" or "Disable", then, while enabled, the CC
     number and the lower and upper values with their captions; "---" for

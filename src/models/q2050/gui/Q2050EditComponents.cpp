@@ -4,7 +4,7 @@
 
 namespace
 {
-    using namespace Q2050;
+    using namespace q2050;
 
     juce::StringArray speedItems()
     {

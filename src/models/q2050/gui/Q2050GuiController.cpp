@@ -5,7 +5,7 @@
 #include "models/q2050/gui/Q2050ParameterDisplayOperators.h"
 
 Q2050GuiController::Q2050GuiController (const StringTable* stringTable)
-    : StandardGuiController (model_traits::q2050, stringTable, Q2050::panelBoxes, Q2050::defaultParameterType)
+    : StandardGuiController (model_traits::q2050, stringTable, q2050::panelBoxes, q2050::defaultParameterType)
 {
 }
 
@@ -13,26 +13,26 @@ ParameterEditComponent* Q2050GuiController::createEditComponent (int editType, c
 {
     switch (editType)
     {
-        case Q2050::commonPage: return new Q2050CommonEditComponent (targets);
-        case Q2050::keyboardPage: return new Q2050KeyboardEditComponent (targets);
-        case Q2050::buttonsPage: return new Q2050CcKeyEditComponent (targets);
-        case Q2050::pitchPage: return new Q2050PitchEditComponent (targets);
+        case q2050::commonPage: return new Q2050CommonEditComponent (targets);
+        case q2050::keyboardPage: return new Q2050KeyboardEditComponent (targets);
+        case q2050::buttonsPage: return new Q2050CcKeyEditComponent (targets);
+        case q2050::pitchPage: return new Q2050PitchEditComponent (targets);
         default: return nullptr;
     }
 }
 
 int Q2050GuiController::getNumEditTypes()
 {
-    return Q2050::numEditTypes;
+    return q2050::numEditTypes;
 }
 
 ParameterDisplayOperator* Q2050GuiController::createDisplayOperator (const PanelBox& box)
 {
     switch (box.controllerType)
     {
-        case Q2050::common: return new Q2050CommonParameterDisplayOperator();
-        case Q2050::keyboard: return new Q2050KeyboardParameterDisplayOperator();
-        case Q2050::pitchButton: return new Q2050PitchParameterDisplayOperator();
+        case q2050::common: return new Q2050CommonParameterDisplayOperator();
+        case q2050::keyboard: return new Q2050KeyboardParameterDisplayOperator();
+        case q2050::pitchButton: return new Q2050PitchParameterDisplayOperator();
         default: return new Q2050CcKeysParameterDisplayOperator();
     }
 }

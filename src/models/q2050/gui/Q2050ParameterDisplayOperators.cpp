@@ -2,46 +2,42 @@
 
 namespace
 {
-    using namespace Q2050;
-    using Kind = BoxReadout::Kind;
+    using namespace q2050;
+    using namespace box_text;
 
     // A speed the names do not cover reads as "Fast".
-    constexpr BoxReadout speedOf (int parameterId)
-    {
-        return { .kind = Kind::valueName, .parameterId = parameterId, .valueNames = speedNames, .otherValueName = "Fast" };
-    }
+    constexpr BoxText speed = named (speedNames, "Fast");
 
-    constexpr const char* enabledLines[] { "Enable" };
-    constexpr const char* disabledLines[] { "Disable" };
-    constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
+    constexpr BoxCase assigned (BoxText text) { return when (assignedToControlChange, text); }
+
+    constexpr BoxCase enableLinesWhileAssigned[] { assigned (lines (enabledLines)) };
+    constexpr BoxCase behaviourWhileAssigned[] { assigned (behaviour) };
+    constexpr BoxCase ccWhileAssigned[] { assigned (value ("CC")) };
+    constexpr BoxCase onWhileAssigned[] { assigned (value ("On")) };
+    constexpr BoxCase offWhileAssigned[] { assigned (value ("Off")) };
+    constexpr BoxCase speedWhileAssigned[] { assigned (speed) };
 
     constexpr BoxReadout buttonReadouts[] {
-        { .kind = Kind::dash }, // the enable: shown by the switch lines
-        { .kind = Kind::valueName, .parameterId = buttonBehaviour, .valueNames = momentaryOnly, .otherValueName = "Tgl" },
-        { .kind = Kind::captionAndValue, .parameterId = ccNumber, .caption = "CC" },
-        { .kind = Kind::captionAndValue, .parameterId = onValue, .caption = "On" },
-        { .kind = Kind::captionAndValue, .parameterId = offValue, .caption = "Off" },
-        speedOf (switchSpeed),
+        { .cases = enableLinesWhileAssigned, .otherwise = lines (disabledLines) },
+        { .parameterId = buttonBehaviour, .cases = behaviourWhileAssigned },
+        { .parameterId = ccNumber, .cases = ccWhileAssigned },
+        { .parameterId = onValue, .cases = onWhileAssigned },
+        { .parameterId = offValue, .cases = offWhileAssigned },
+        { .parameterId = switchSpeed, .cases = speedWhileAssigned },
     };
 
     constexpr BoxReadout pitchReadouts[] {
-        { .kind = Kind::dash },
-        { .kind = Kind::dash },
-        { .kind = Kind::dash },
-        { .kind = Kind::dash },
-        { .kind = Kind::dash },
-        speedOf (pitchBendResponse),
+        {},
+        {},
+        {},
+        {},
+        {},
+        { .parameterId = pitchBendResponse, .otherwise = speed },
     };
 
     static_assert (std::size (buttonReadouts) == numParameterTypes && std::size (pitchReadouts) == numParameterTypes);
 
-    constexpr BoxReadouts buttonBox { .switchParameterId = assignType,
-                                      .switchOnValue = assignedToControlChange,
-                                      .switchParameterType = buttonEnableType,
-                                      .switchOnLines = enabledLines,
-                                      .switchOffLines = disabledLines,
-                                      .byParameterType = buttonReadouts };
-
+    constexpr BoxReadouts buttonBox { .switchParameterId = assignType, .byParameterType = buttonReadouts };
     constexpr BoxReadouts pitchBox { .byParameterType = pitchReadouts };
 }
 

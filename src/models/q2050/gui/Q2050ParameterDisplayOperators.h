@@ -4,19 +4,15 @@
 #include "models/kit/ReadoutDisplayOperator.h"
 #include "models/q2050/Q2050Layout.h"
 
-/** The Common box: "---" for every parameter type, as it has none of them. */
+/** The Common box, and every other box of a controller without the
+    parameter types the boxes show: "---" for each of them. */
 class Q2050CommonParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2050CommonParameterDisplayOperator() noexcept : DashDisplayOperator (Q2050::numParameterTypes) {}
+    Q2050CommonParameterDisplayOperator() noexcept : DashDisplayOperator (q2050::numParameterTypes) {}
 };
 
-/** The Keyboard box: "---" for every parameter type. */
-class Q2050KeyboardParameterDisplayOperator : public DashDisplayOperator
-{
-public:
-    Q2050KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (Q2050::numParameterTypes) {}
-};
+using Q2050KeyboardParameterDisplayOperator = Q2050CommonParameterDisplayOperator;
 
 /** The Pitch Button box: its pitch-bend response named as a switch speed
     for that parameter type, "---" for the others. */

@@ -4,7 +4,7 @@
 
 namespace
 {
-    using namespace Q2060;
+    using namespace q2060;
     using LabelStyle = LabelledRowsEditPage::LabelStyle;
 
     const LabelStyle right { .justification = juce::Justification::centredRight };
@@ -12,7 +12,7 @@ namespace
     juce::StringArray channels()
     {
         auto items = midiChannelItems();
-        items.add ("Global");
+        items.add (TRANS ("Global"));
         return items;
     }
 }
@@ -26,23 +26,23 @@ Q2060TriggerPadEditComponent::Q2060TriggerPadEditComponent (const juce::Array<Pa
         return assign != noAssign && assign != assignProgramChange;
     };
 
-    auto& channel = addComboBox ("MidiChannel", channels(), padMidiChannel, "MIDI Channel", { 0, 16, 90, 24 }, { 100, 16, 96, 24 });
+    auto& channel = addComboBox ("MidiChannel", channels(), padMidiChannel, TRANS ("MIDI Channel"), { 0, 16, 90, 24 }, { 100, 16, 96, 24 });
     setEnableRule (channel, whileAssigned);
 
-    addComboBox ("AssignType", { "No Assign", "Control Change", "Note", "Program Change" }, assignType, "Assign Type",
+    addComboBox ("AssignType", translatedItems ({ "No Assign", "Control Change", "Note", "Program Change" }), assignType, TRANS ("Assign Type"),
                  { 0, 56, 90, 24 }, { 100, 56, 110, 24 });
 
-    auto& gateArp = addComboBox ("Gate Arp", { "Disable", "Enable" }, gateArpEnable, "Gate Arp Enable",
+    auto& gateArp = addComboBox ("Gate Arp", translatedItems ({ "Disable", "Enable" }), gateArpEnable, TRANS ("Gate Arp Enable"),
                                  { 230, 16, 110, 24 }, { 355, 16, 96, 24 });
     setEnableRule (gateArp, whileAssigned);
 
-    auto& touchScale = addComboBox ("TouchScaleGateArp", { "Disable", "Enable" }, touchScaleGateArpEnable, {}, {},
+    auto& touchScale = addComboBox ("TouchScaleGateArp", translatedItems ({ "Disable", "Enable" }), touchScaleGateArpEnable, {}, {},
                                     { 355, 56, 96, 24 });
     setEnableRule (touchScale, whileAssigned);
-    addLabel ("Touch Scale", { 230, 49, 110, 24 }, right);
-    addLabel ("Gate Arp Enable", { 230, 61, 110, 24 }, right);
+    addLabel (TRANS ("Touch Scale"), { 230, 49, 110, 24 }, right);
+    addLabel (TRANS ("Gate Arp Enable"), { 230, 61, 110, 24 }, right);
 
-    auto& behaviour = addComboBox ("Pad Behavior", { "Momentary", "Toggle" }, padBehaviour, "Pad Behavior",
+    auto& behaviour = addComboBox ("Pad Behavior", translatedItems ({ "Momentary", "Toggle" }), padBehaviour, TRANS ("Pad Behavior"),
                                    { 0, 96, 90, 24 }, { 100, 96, 96, 24 });
     setEnableRule (behaviour, whileNotProgramChange);
 
@@ -56,8 +56,8 @@ Q2060TriggerPadEditComponent::Q2060TriggerPadEditComponent (const juce::Array<Pa
         setEnableRule (number, k == 0 ? std::function<bool()> (whileAssigned) : std::function<bool()> (whileNotProgramChange));
     }
 
-    addLabel ("Note/CC/Prog", { 0, 180, 95, 24 }, right);
-    addLabel ("Number", { 0, 195, 95, 24 }, right);
+    addLabel (TRANS ("Note/CC/Prog"), { 0, 180, 95, 24 }, right);
+    addLabel (TRANS ("Number"), { 0, 195, 95, 24 }, right);
 
     refresh();
     setSize (470, 265);

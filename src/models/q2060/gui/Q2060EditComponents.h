@@ -1,18 +1,19 @@
 #pragma once
 
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 #include "models/shared/SwitchedRowsEditPage.h"
 
-/** A pad number or a scale step: a `Q2020NoteCcSlider`, which shows numbers
-    as note names in note mode and steps as "+ n" in offset mode. */
-class Q2060NoteCcSlider : public Q2020NoteCcSlider
+/** A pad number or a scale step: the shared note/CC slider, which shows
+    numbers as note names in note mode and steps as "+ n" in offset mode. */
+class Q2060NoteCcSlider : public NoteCcSlider
 {
 public:
-    using Q2020NoteCcSlider::Q2020NoteCcSlider;
+    using NoteCcSlider::NoteCcSlider;
 };
 
 /**
-    One or more trigger pads (edit type 1). 470 x 265, labels as they are.
+    One or more trigger pads (edit type 1). 470 x 265; labels and items
+    through the framework's translation.
     With a the pads' assign type (0 when they disagree): channel, gate
     arpeggiator, touch-scale gate arpeggiator and number 1 are editable while
     a is not 0; behaviour and numbers 2-4 while a is neither 0 nor 3

@@ -6,13 +6,13 @@
 #include "models/q2060/gui/Q2060ParameterDisplayOperators.h"
 
 Q2060GuiController::Q2060GuiController (const StringTable* stringTable)
-    : StandardGuiController (model_traits::q2060, stringTable, Q2060::panelBoxes, Q2060::defaultParameterType)
+    : StandardGuiController (model_traits::q2060, stringTable, q2060::panelBoxes, q2060::defaultParameterType)
 {
 }
 
 ParameterEditComponent* Q2060GuiController::createEditComponent (int editType, const juce::Array<ParameterInformation*>& targets)
 {
-    if (editType == Q2060::triggerPadPage)
+    if (editType == q2060::triggerPadPage)
         return new Q2060TriggerPadEditComponent (targets);
     return nullptr;
 }

@@ -1,76 +1,47 @@
 #include "models/q2060/gui/Q2060ParameterDisplayOperators.h"
 
-#include "core/data/Data.h"
-#include "core/roles/ParameterInformation.h"
-#include "core/roles/SceneDataAccessor.h"
-#include "core/util/CoreUtilities.h"
 #include "models/q2060/Q2060Layout.h"
 
-void Q2060TriggerPadsParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                                ParameterInformation* target, DeviceEnvironment* environment)
+namespace
 {
-    using namespace Q2060;
+    using namespace q2060;
+    using namespace box_text;
 
-    const auto* scene = getCurrentSceneData (environment);
-    const auto* accessor = getSceneDataAccessor (environment);
-    if (scene == nullptr || accessor == nullptr || target == nullptr)
-        return;
+    constexpr int shown = BoxReadout::shownParameter;
 
-    const int type = target->controllerType, index = target->controllerIndex;
-    const auto value = [&] (int id) { return accessor->getValue (scene, type, index, id); };
+    constexpr const char* programLines[] { "Prog" };
+    constexpr const char* switchNames[] { "Disable", "Enable" }; // every other value disables
 
-    int found = -1;
-    const bool hasParameter = accessor->findParameterOfType (found, scene, type, index, parameterType);
-    const int assign = value (assignType);
-    const juce::String dash ("---");
-
-    switch (parameterType)
+    /** A number of 128 or more is off. */
+    constexpr BoxText numberOrDash (BoxText text)
     {
-        case showMidiChannel:
-            lines.add (assign == noAssign || ! hasParameter ? dash : accessor->getCurrentValueText (scene, type, index, found));
-            return;
-
-        case showAssignType:
-            switch (assign)
-            {
-                case assignControlChange: lines.add ("CC"); return;
-                case assignNote: lines.add ("Note"); return;
-                case assignProgramChange: lines.add ("Prog"); return;
-                default: lines.addArray ({ "No", "Assign" }); return;
-            }
-
-        case showPadBehaviour:
-            if (assign == noAssign || assign == assignProgramChange)
-                lines.add (dash);
-            else
-                lines.add (value (padBehaviour) == 0 ? "Momt" : "Tgl");
-            return;
-
-        case showFirstNumber:
-        case showFirstNumber + 1:
-        case showFirstNumber + 2:
-        case showFirstNumber + 3:
-        {
-            const int number = hasParameter ? value (found) : numberOff;
-            if (assign == noAssign || number >= numberOff)
-                lines.add (dash);
-            else if (assign == assignNote)
-                lines.addArray ({ "Note", noteNumberToName (number) });
-            else
-                lines.addArray ({ assign == assignProgramChange ? "Prog#" : "CC#", accessor->getCurrentValueText (scene, type, index, found) });
-            return;
-        }
-
-        case showGateArp:
-        case showTouchScaleGateArp:
-            if (assign == noAssign)
-                lines.add (dash);
-            else
-                lines.add (value (parameterType == showGateArp ? gateArpEnable : touchScaleGateArpEnable) == 1 ? "Enable" : "Disable");
-            return;
-
-        default:
-            lines.add (dash);
-            return;
+        text.dashFrom = numberOff;
+        return text;
     }
+
+    constexpr BoxCase unassignedDash[] { when (noAssign, dash) };
+    constexpr BoxCase assignTexts[] { when (assignControlChange, lines (ccLines)), when (assignNote, lines (noteLines)),
+                                      when (assignProgramChange, lines (programLines)) };
+    constexpr BoxCase behaviourTexts[] { when (noAssign, dash), when (assignProgramChange, dash) };
+    constexpr BoxCase numberTexts[] { when (noAssign, dash), when (assignNote, numberOrDash (value ("Note", ValueForm::noteName))),
+                                      when (assignProgramChange, numberOrDash (value ("Prog#"))) };
+
+    constexpr BoxReadout number { .parameterId = shown, .cases = numberTexts, .otherwise = numberOrDash (value ("CC#")) };
+
+    constexpr BoxReadout padReadouts[] {
+        { .parameterId = shown, .cases = unassignedDash, .otherwise = value() },
+        { .cases = assignTexts, .otherwise = lines (notAssignedLines) },
+        { .parameterId = padBehaviour, .cases = behaviourTexts, .otherwise = behaviour },
+        number,
+        number,
+        number,
+        number,
+        { .parameterId = gateArpEnable, .cases = unassignedDash, .otherwise = named (switchNames, "Disable") },
+        { .parameterId = touchScaleGateArpEnable, .cases = unassignedDash, .otherwise = named (switchNames, "Disable") },
+    };
+    static_assert (std::size (padReadouts) == numParameterTypes && showFirstNumber + numNumbers == showGateArp);
+
+    constexpr BoxReadouts padBox { .switchParameterId = assignType, .byParameterType = padReadouts, .dashPastReadouts = true };
 }
+
+Q2060TriggerPadsParameterDisplayOperator::Q2060TriggerPadsParameterDisplayOperator() noexcept : ReadoutDisplayOperator (padBox) {}

@@ -5,11 +5,11 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/roles/SceneDataAccessor.h"
 #include "models/q2070/Q2070Layout.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 namespace
 {
-    using namespace Q2070;
+    using namespace q2070;
 
     juce::StringArray channelsWithGlobal()
     {
@@ -73,7 +73,7 @@ Q2070BlockCommonEditComponent::Q2070BlockCommonEditComponent (const juce::Array<
 Q2070TransportCommonEditComponent::Q2070TransportCommonEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
     : Q2070ModeDependentPage (targetsToEdit)
 {
-    channel = &addComboBox ("MidiChannel", channelsWithGlobal(), Q2070::channel, TRANS ("MIDI Channel"), labelAt (40, 110),
+    channel = &addComboBox ("MidiChannel", channelsWithGlobal(), q2070::channel, TRANS ("MIDI Channel"), labelAt (40, 110),
                             { controlX, 33, 96, 24 });
     ccModeRows.add (channel);
     refresh();

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "models/shared/NoteCcSlider.h"
 #include "models/shared/SwitchedRowsEditPage.h"
-
-class Q2020NoteCcSlider;
 
 /*
     The Q2070's pages, one per edit type. Labels and worded choices go
@@ -13,7 +12,11 @@ class Q2020NoteCcSlider;
 */
 
 /** The note / CC number slider of the button pages. */
-using Q2070NoteCcSlider = Q2020NoteCcSlider;
+class Q2070NoteCcSlider : public NoteCcSlider
+{
+public:
+    using NoteCcSlider::NoteCcSlider;
+};
 
 /** Scene channel, control mode and LED mode (edit type 1). 400 x 200. */
 class Q2070CommonEditComponent : public LabelledRowsEditPage

@@ -1,197 +1,87 @@
 #include "models/q2070/gui/Q2070ParameterDisplayOperators.h"
 
-#include "core/data/Data.h"
-#include "core/roles/ParameterInformation.h"
-#include "core/roles/SceneDataAccessor.h"
-#include "core/util/CoreUtilities.h"
 #include "models/q2070/Q2070Layout.h"
+#include "models/shared/KnobSliderReadouts.h"
+
+#include <array>
 
 namespace
 {
-    using namespace Q2070;
+    using namespace q2070;
+    using namespace box_text;
 
-    constexpr const char* dash = "---";
+    constexpr int shown = BoxReadout::shownParameter;
 
-    /** The scene, its accessor and the controller a box reads. */
-    struct BoxSource
+    constexpr const char* transportNoteLines[] { "NOTE" };
+    constexpr const char* modeNames[numControlModes] { "CC", "Cubase", "DP", "Live", "PT", "SONAR" };
+
+    using Readouts = std::array<BoxReadout, numParameterTypes>;
+
+    //==============================================================================
+    // The scene channel counted from 1 and the control mode (nothing for a
+    // mode the device does not know).
+    constexpr Readouts commonReadouts = [] {
+        Readouts readouts {};
+        readouts[showMidiChannel] = { .parameterId = midiChannel, .otherwise = value (nullptr, ValueForm::plusOne) };
+        readouts[showAssignType] = { .parameterId = controlMode, .otherwise = named (modeNames) };
+        return readouts;
+    }();
+    constexpr BoxReadouts commonBox { .byParameterType = commonReadouts, .dashPastReadouts = true };
+
+    constexpr Readouts blockCommonReadouts = [] {
+        Readouts readouts {};
+        readouts[showMidiChannel] = { .parameterId = channel, .otherwise = value() };
+        return readouts;
+    }();
+    constexpr BoxReadouts blockCommonBox { .byParameterType = blockCommonReadouts, .dashPastReadouts = true };
+
+    //==============================================================================
+    // An enable the device does not know shows nothing.
+    constexpr auto knobSliderReadouts = knob_slider_readouts::make<numParameterTypes, knob> (showAssignType, showNumber, showLowerValue,
+                                                                                             showUpperValue, nothing);
+    constexpr BoxReadouts knobSliderBox { .switchParameterId = enable, .byParameterType = knobSliderReadouts, .dashPastReadouts = true };
+
+    //==============================================================================
+    // A button whose assign type the device does not know shows nothing for
+    // what that decides (a transport button "---" for its number).
+    constexpr BoxCase soloAssignTexts[] { when (noAssign, lines (notAssignedLines)), when (controlChange, lines (ccLines)),
+                                          when (note, lines (noteLines)) };
+    constexpr BoxCase transportAssignTexts[] { when (noAssign, lines (notAssignedLines)), when (controlChange, lines (ccLines)),
+                                               when (note, lines (transportNoteLines)) };
+    constexpr BoxCase unassignedDash[] { when (noAssign, dash) };
+    constexpr BoxCase numberTexts[] { when (noAssign, dash), when (controlChange, value ("CC#")), when (note, value ("Note", ValueForm::noteName)) };
+    constexpr BoxCase offTexts[] { when (noAssign, dash), when (controlChange, value ("Off")), when (note, dash) };
+    constexpr BoxCase onTexts[] { when (noAssign, dash), { controlChange, note, value ("On") } };
+
+    constexpr Readouts buttonReadouts (const BoxCase (&assignTexts)[3], BoxText unknownNumber)
     {
-        SceneData* scene;
-        SceneDataAccessor* accessor;
-        int type, index;
-
-        bool isComplete() const noexcept { return scene != nullptr && accessor != nullptr; }
-        int value (int parameterId) const { return accessor->getValue (scene, type, index, parameterId); }
-        juce::String text (int parameterId) const { return accessor->getCurrentValueText (scene, type, index, parameterId); }
-
-        /** The parameter the type shows on this controller, if it has one. */
-        std::optional<int> shown (int parameterType) const
-        {
-            int parameterId = 0;
-            if (accessor->findParameterOfType (parameterId, scene, type, index, parameterType))
-                return parameterId;
-            return std::nullopt;
-        }
-    };
-
-    std::optional<BoxSource> sourceOf (ParameterInformation* target, DeviceEnvironment* environment)
-    {
-        if (target == nullptr)
-            return std::nullopt;
-        BoxSource source { ParameterDisplayOperator::getCurrentSceneData (environment),
-                           ParameterDisplayOperator::getSceneDataAccessor (environment), target->controllerType,
-                           target->controllerIndex };
-        if (! source.isComplete())
-            return std::nullopt;
-        return source;
+        Readouts readouts {};
+        readouts.fill ({ .parameterId = shown });
+        readouts[showAssignType] = { .parameterId = shown, .cases = assignTexts, .otherwise = nothing };
+        readouts[showBehaviour] = { .parameterId = shown, .cases = unassignedDash, .otherwise = box_text::behaviour };
+        readouts[showNumber] = { .parameterId = shown, .cases = numberTexts, .otherwise = unknownNumber };
+        readouts[showOffValue] = { .parameterId = shown, .cases = offTexts, .otherwise = nothing };
+        readouts[showOnValue] = { .parameterId = shown, .cases = onTexts, .otherwise = nothing };
+        return readouts;
     }
 
-    /** A solo, mute, rec or transport button in CC mode. */
-    void addButtonLines (juce::StringArray& lines, int parameterType, const BoxSource& box, bool transportButton)
-    {
-        const auto shown = box.shown (parameterType);
-        if (! shown)
-        {
-            lines.add (dash);
-            return;
-        }
+    constexpr Readouts soloReadouts = buttonReadouts (soloAssignTexts, nothing);
+    constexpr BoxReadouts soloBox { .switchParameterId = assignType, .byParameterType = soloReadouts, .dashPastReadouts = true };
 
-        const int assigned = box.value (assignType);
-        const bool known = assigned >= noAssign && assigned <= note;
-        if (assigned == noAssign && parameterType != assignTypeShown)
-        {
-            lines.add (dash);
-            return;
-        }
-
-        switch (parameterType)
-        {
-            case assignTypeShown:
-                if (assigned == noAssign)
-                    lines.addArray ({ "No", "Assign" });
-                else if (assigned == controlChange)
-                    lines.add ("CC");
-                else if (assigned == note)
-                    lines.add (transportButton ? "NOTE" : "Note");
-                break;
-
-            case behaviourShown: lines.add (box.value (behaviour) == 0 ? "Momt" : "Tgl"); break;
-
-            case numberShown:
-                if (assigned == controlChange)
-                    lines.addArray ({ "CC#", box.text (number) });
-                else if (assigned == note)
-                    lines.addArray ({ "Note", noteNumberToName (box.value (number)) });
-                else if (transportButton)
-                    lines.add (dash);
-                break;
-
-            case offShown:
-                if (assigned == controlChange)
-                    lines.addArray ({ "Off", box.text (offValue) });
-                else if (assigned == note)
-                    lines.add (dash);
-                break;
-
-            case onShown:
-                if (known)
-                    lines.addArray ({ "On", box.text (onValue) });
-                break;
-
-            default: lines.add (dash); break;
-        }
-    }
+    // In every DAW mode a transport button's function belongs to the DAW.
+    constexpr Readouts transportReadouts = buttonReadouts (transportAssignTexts, dash);
+    constexpr BoxReadouts transportBox { .switchParameterId = assignType,
+                                         .byParameterType = transportReadouts,
+                                         .dashPastReadouts = true,
+                                         .onlyWhile = { common, 0, controlMode, ccMode } };
 }
 
-void Q2070CommonParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                           ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const auto box = sourceOf (target, environment);
-    if (! box)
-        return;
+Q2070CommonParameterDisplayOperator::Q2070CommonParameterDisplayOperator() noexcept : ReadoutDisplayOperator (commonBox) {}
 
-    static constexpr const char* modeNames[numControlModes] { "CC", "Cubase", "DP", "Live", "PT", "SONAR" };
+Q2070BlockCommonParameterDisplayOperator::Q2070BlockCommonParameterDisplayOperator() noexcept : ReadoutDisplayOperator (blockCommonBox) {}
 
-    if (parameterType == channelShown)
-    {
-        lines.add (juce::String (box->value (midiChannel) + 1));
-    }
-    else if (parameterType == assignTypeShown)
-    {
-        if (const int mode = box->value (controlMode); mode >= 0 && mode < numControlModes)
-            lines.add (modeNames[mode]);
-    }
-    else
-    {
-        lines.add (dash);
-    }
-}
+Q2070KnobSliderParameterDisplayOperator::Q2070KnobSliderParameterDisplayOperator() noexcept : ReadoutDisplayOperator (knobSliderBox) {}
 
-void Q2070BlockCommonParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                                ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const auto box = sourceOf (target, environment);
-    if (! box)
-        return;
+Q2070SWParameterDisplayOperator::Q2070SWParameterDisplayOperator() noexcept : ReadoutDisplayOperator (soloBox) {}
 
-    lines.add (parameterType == channelShown ? box->text (channel) : juce::String (dash));
-}
-
-void Q2070KnobSliderParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                               ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const auto box = sourceOf (target, environment);
-    if (! box)
-        return;
-
-    const auto shown = box->shown (parameterType);
-    if (! shown)
-    {
-        lines.add (dash);
-        return;
-    }
-
-    const int enabled = box->value (enable);
-    if (parameterType == assignTypeShown)
-    {
-        if (enabled == 0)
-            lines.add ("Disable");
-        else if (enabled == 1)
-            lines.add ("Enable");
-        return;
-    }
-
-    if (enabled == 0)
-    {
-        lines.add (dash);
-        return;
-    }
-
-    const bool isKnob = box->type == knob;
-    const char* caption = parameterType == numberShown ? "CC#"
-        : parameterType == lowerShown                  ? (isKnob ? "Left" : "Lower")
-                                                       : (isKnob ? "Right" : "Upper");
-    lines.addArray ({ caption, box->text (*shown) });
-}
-
-void Q2070SWParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                       ParameterInformation* target, DeviceEnvironment* environment)
-{
-    if (const auto box = sourceOf (target, environment))
-        addButtonLines (lines, parameterType, *box, false);
-}
-
-void Q2070TransportParameterDisplayOperator::getDisplayLines (juce::StringArray& lines, int parameterType,
-                                                              ParameterInformation* target, DeviceEnvironment* environment)
-{
-    const auto box = sourceOf (target, environment);
-    if (! box)
-        return;
-
-    if (box->accessor->getValue (box->scene, common, 0, controlMode) != ccMode)
-    {
-        lines.add (dash);
-        return;
-    }
-
-    addButtonLines (lines, parameterType, *box, true);
-}
+Q2070TransportParameterDisplayOperator::Q2070TransportParameterDisplayOperator() noexcept : ReadoutDisplayOperator (transportBox) {}

@@ -4,7 +4,7 @@
 
 namespace
 {
-    using namespace Q2080;
+    using namespace q2080;
 
     juce::StringArray assignTypes() { return translatedItems ({ "No Assign", "Control Change" }); }
 
@@ -16,9 +16,6 @@ namespace
         layout.constVelocityId = constVelocity;
         layout.curveNames = translatedItems ({ "Curve 1", "Curve 2", "Curve 3", "Curve 4", "Curve 5", "Curve 6", "Curve 7", "Curve 8", "Const" });
         layout.constCurve = velocityCurveConst;
-        layout.transpose = { { 16, 24, 136, 24 }, { 176, 24, 104, 24 } };
-        layout.velocityCurve = { { 16, 64, 136, 24 }, { 176, 64, 104, 24 } };
-        layout.constVelocity = { { 16, 104, 136, 24 }, { 176, 104, 104, 24 } };
         layout.translateLabels = true;
         return layout;
     }

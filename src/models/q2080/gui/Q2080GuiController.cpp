@@ -5,7 +5,7 @@
 #include "models/q2080/gui/Q2080ParameterDisplayOperators.h"
 
 Q2080GuiController::Q2080GuiController (const StringTable* stringTable)
-    : StandardGuiController (model_traits::q2080, stringTable, Q2080::panelBoxes, Q2080::defaultParameterType)
+    : StandardGuiController (model_traits::q2080, stringTable, q2080::panelBoxes, q2080::defaultParameterType)
 {
 }
 
@@ -13,13 +13,13 @@ ParameterEditComponent* Q2080GuiController::createEditComponent (int editType, c
 {
     switch (editType)
     {
-        case Q2080::commonPage: return new Q2080CommonEditComponent (targets);
-        case Q2080::keyboardPage: return new Q2080KeyboardEditComponent (targets);
-        case Q2080::joystickUpperPage: return new Q2080JoystickUpperEditComponent (targets);
-        case Q2080::joystickLowerPage: return new Q2080JoystickLowerEditComponent (targets);
-        case Q2080::joystickButtonPage: return new Q2080JoystickButtonEditComponent (targets);
-        case Q2080::sustainButtonPage: return new Q2080SustainButtonEditComponent (targets);
-        case Q2080::arpeggiatorPage: return new Q2080ArpeggiatorEditComponent (targets);
+        case q2080::commonPage: return new Q2080CommonEditComponent (targets);
+        case q2080::keyboardPage: return new Q2080KeyboardEditComponent (targets);
+        case q2080::joystickUpperPage: return new Q2080JoystickUpperEditComponent (targets);
+        case q2080::joystickLowerPage: return new Q2080JoystickLowerEditComponent (targets);
+        case q2080::joystickButtonPage: return new Q2080JoystickButtonEditComponent (targets);
+        case q2080::sustainButtonPage: return new Q2080SustainButtonEditComponent (targets);
+        case q2080::arpeggiatorPage: return new Q2080ArpeggiatorEditComponent (targets);
         default: return nullptr;
     }
 }
@@ -28,12 +28,12 @@ ParameterDisplayOperator* Q2080GuiController::createDisplayOperator (const Panel
 {
     switch (box.controllerType)
     {
-        case Q2080::joystickUpper: return new Q2080JoystickUpperParameterDisplayOperator();
-        case Q2080::joystickLower: return new Q2080JoystickLowerParameterDisplayOperator();
-        case Q2080::joystickButton: return new Q2080JoystickButtonParameterDisplayOperator();
-        case Q2080::sustainButton: return new Q2080SustainButtonParameterDisplayOperator();
-        case Q2080::common: return new Q2080CommonParameterDisplayOperator();
-        case Q2080::keyboard: return new Q2080KeyboardParameterDisplayOperator();
+        case q2080::joystickUpper: return new Q2080JoystickUpperParameterDisplayOperator();
+        case q2080::joystickLower: return new Q2080JoystickLowerParameterDisplayOperator();
+        case q2080::joystickButton: return new Q2080JoystickButtonParameterDisplayOperator();
+        case q2080::sustainButton: return new Q2080SustainButtonParameterDisplayOperator();
+        case q2080::common: return new Q2080CommonParameterDisplayOperator();
+        case q2080::keyboard: return new Q2080KeyboardParameterDisplayOperator();
         default: return new Q2080ArpeggiatorParameterDisplayOperator();
     }
 }

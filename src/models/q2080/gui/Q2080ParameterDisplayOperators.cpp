@@ -2,41 +2,47 @@
 
 namespace
 {
-    using namespace Q2080;
-    using Kind = BoxReadout::Kind;
-
-    constexpr const char* assignedLines[] { "CC" };
-    constexpr const char* notAssignedLines[] { "No", "Assign" };
-    constexpr const char* momentaryOnly[] { "Momt" }; // every other behaviour toggles
+    using namespace q2080;
+    using namespace box_text;
 
     static_assert ((int) directionAssign == (int) buttonAssign && (int) directionCcNumber == (int) buttonCcNumber);
 
-    constexpr BoxReadout dash { .kind = Kind::dash };
-    constexpr BoxReadout ccNumberReadout { .kind = Kind::captionAndValue, .parameterId = directionCcNumber, .caption = "CC" };
-    constexpr BoxReadout centreReadout { .kind = Kind::captionAndValue, .parameterId = centerValue, .caption = "Center" };
+    constexpr BoxCase assigned (BoxText text) { return when (assignedToControlChange, text); }
 
-    // By parameter type: assign (shown by the switch lines), CC number,
-    // behaviour, off or centre, on or end.
+    constexpr BoxCase ccLinesWhileAssigned[] { assigned (lines (ccLines)) };
+    constexpr BoxCase ccNumberWhileAssigned[] { assigned (value ("CC")) };
+    constexpr BoxCase centreWhileAssigned[] { assigned (value ("Center")) };
+    constexpr BoxCase topWhileAssigned[] { assigned (value ("Top")) };
+    constexpr BoxCase bottomWhileAssigned[] { assigned (value ("Bottom")) };
+    constexpr BoxCase behaviourWhileAssigned[] { assigned (behaviour) };
+    constexpr BoxCase offWhileAssigned[] { assigned (value ("Off")) };
+    constexpr BoxCase onWhileAssigned[] { assigned (value ("On")) };
+
+    constexpr BoxReadout assignReadout { .cases = ccLinesWhileAssigned, .otherwise = lines (notAssignedLines) };
+    constexpr BoxReadout ccNumberReadout { .parameterId = directionCcNumber, .cases = ccNumberWhileAssigned };
+    constexpr BoxReadout centreReadout { .parameterId = centerValue, .cases = centreWhileAssigned };
+
+    // By parameter type: assign, CC number, behaviour, off or centre, on or end.
     constexpr BoxReadout upperReadouts[] {
-        dash,
+        assignReadout,
         ccNumberReadout,
-        dash,
+        {},
         centreReadout,
-        { .kind = Kind::captionAndValue, .parameterId = endValue, .caption = "Top" },
+        { .parameterId = endValue, .cases = topWhileAssigned },
     };
     constexpr BoxReadout lowerReadouts[] {
-        dash,
+        assignReadout,
         ccNumberReadout,
-        dash,
+        {},
         centreReadout,
-        { .kind = Kind::captionAndValue, .parameterId = endValue, .caption = "Bottom" },
+        { .parameterId = endValue, .cases = bottomWhileAssigned },
     };
     constexpr BoxReadout buttonReadouts[] {
-        dash,
+        assignReadout,
         ccNumberReadout,
-        { .kind = Kind::valueName, .parameterId = buttonBehaviour, .valueNames = momentaryOnly, .otherValueName = "Tgl" },
-        { .kind = Kind::captionAndValue, .parameterId = offValue, .caption = "Off" },
-        { .kind = Kind::captionAndValue, .parameterId = onValue, .caption = "On" },
+        { .parameterId = buttonBehaviour, .cases = behaviourWhileAssigned },
+        { .parameterId = offValue, .cases = offWhileAssigned },
+        { .parameterId = onValue, .cases = onWhileAssigned },
     };
 
     static_assert (std::size (upperReadouts) == numParameterTypes && std::size (lowerReadouts) == numParameterTypes
@@ -44,13 +50,7 @@ namespace
 
     constexpr BoxReadouts assignedBox (std::span<const BoxReadout> readouts)
     {
-        return { .switchParameterId = directionAssign,
-                 .switchOnValue = assignedToControlChange,
-                 .switchParameterType = assignTypeShown,
-                 .switchOnLines = assignedLines,
-                 .switchOffLines = notAssignedLines,
-                 .byParameterType = readouts,
-                 .dashPastReadouts = true };
+        return { .switchParameterId = directionAssign, .byParameterType = readouts, .dashPastReadouts = true };
     }
 
     constexpr BoxReadouts upperBox = assignedBox (upperReadouts);

@@ -4,26 +4,16 @@
 #include "models/kit/ReadoutDisplayOperator.h"
 #include "models/q2080/Q2080Layout.h"
 
-/** The Common box: "---" for every parameter type, as it has none of them. */
+/** The Common box, and every other box of a controller without the
+    parameter types the boxes show: "---" for each of them. */
 class Q2080CommonParameterDisplayOperator : public DashDisplayOperator
 {
 public:
-    Q2080CommonParameterDisplayOperator() noexcept : DashDisplayOperator (Q2080::numParameterTypes) {}
+    Q2080CommonParameterDisplayOperator() noexcept : DashDisplayOperator (q2080::numParameterTypes) {}
 };
 
-/** The Keyboard box: "---" for every parameter type. */
-class Q2080KeyboardParameterDisplayOperator : public DashDisplayOperator
-{
-public:
-    Q2080KeyboardParameterDisplayOperator() noexcept : DashDisplayOperator (Q2080::numParameterTypes) {}
-};
-
-/** The Arpeggiator box: "---" for every parameter type. */
-class Q2080ArpeggiatorParameterDisplayOperator : public DashDisplayOperator
-{
-public:
-    Q2080ArpeggiatorParameterDisplayOperator() noexcept : DashDisplayOperator (Q2080::numParameterTypes) {}
-};
+using Q2080KeyboardParameterDisplayOperator = Q2080CommonParameterDisplayOperator;
+using Q2080ArpeggiatorParameterDisplayOperator = Q2080CommonParameterDisplayOperator;
 
 /*
     The boxes of the controls that are assigned or not (the joystick's

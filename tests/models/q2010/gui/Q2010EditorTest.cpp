@@ -60,7 +60,7 @@ namespace q2010_editor_test
                 return juce::Array<ParameterInformation*> (list);
             }
 
-            ParameterInformation* key (int k) { return gui().getController (Q2010::firstKeyBox + k); }
+            ParameterInformation* key (int k) { return gui().getController (q2010::firstKeyBox + k); }
 
             template <typename T>
             static T& control (juce::Component& page, const char* name)

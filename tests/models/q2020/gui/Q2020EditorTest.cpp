@@ -17,7 +17,7 @@
 #include "models/q2020/gui/Q2020GlobalEditComponent.h"
 #include "models/q2020/gui/Q2020GuiController.h"
 #include "models/q2020/gui/Q2020ParameterDisplayOperators.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
 
@@ -58,7 +58,7 @@ namespace q2020_editor_test
             DataCenter& document() { return *environment->getDataCenter(); }
             void set (int type, int index, int id, int value) { environment->getSceneDataAccessor()->setValue (&scene(), type, index, id, value); }
 
-            ParameterInformation* pad (int p) { return gui().getController (Q2020::firstPadBox + p); }
+            ParameterInformation* pad (int p) { return gui().getController (q2020::firstPadBox + p); }
             ParameterInformation* axis (int a) { return gui().getController (2 + a); }
 
             juce::StringArray linesOf (ParameterDisplayOperator& op, ParameterInformation* target, int parameterType)

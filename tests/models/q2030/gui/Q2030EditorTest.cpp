@@ -13,7 +13,7 @@
 #include "models/q2030/Q2030Support.h"
 #include "models/q2030/gui/Q2030EditComponents.h"
 #include "models/q2030/gui/Q2030GuiController.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ namespace q2030_editor_test
                     using Q2030GuiController::Q2030GuiController;
                 } operators (environment->getStringTable());
 
-                std::unique_ptr<ParameterDisplayOperator> op (operators.createDisplayOperator (Q2030::panelBoxes[(size_t) box]));
+                std::unique_ptr<ParameterDisplayOperator> op (operators.createDisplayOperator (q2030::panelBoxes[(size_t) box]));
                 juce::StringArray lines;
                 op->getDisplayLines (lines, parameterType, gui().getController (box), in);
                 return lines;

@@ -3,6 +3,7 @@
 
 #include "core/MessageEngine.h"
 #include "core/data/DataCenter.h"
+#include "core/resources/FrameworkTranslation.h"
 #include "core/roles/GlobalParameterDataAccessor.h"
 #include "gui/edit/GlobalEditServices.h"
 #include "gui/panel/ParameterDisplayComponent.h"
@@ -13,6 +14,7 @@
 #include "models/q2060/gui/Q2060GlobalEditComponent.h"
 #include "models/q2060/gui/Q2060ParameterDisplayOperators.h"
 #include "support/ComponentSearch.h"
+#include "support/DrawnText.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +23,7 @@ namespace q2060_editor_test
 {
     using model_fixture::FakeGlobalServices;
     using test_support::getChild;
-    using namespace Q2060;
+    using namespace q2060;
 
     namespace
     {
@@ -294,5 +296,58 @@ namespace q2060_editor_test
         } counter (closes);
         getChild<juce::TextButton> (window, "Close").triggerClick();
         EXPECT_TRUE (test_support::pumpUntil ([&] { return closes == 1; }));
+    }
+
+    TEST_F (Q2060EditorTest, InJapaneseThePadPageAndTheGlobalWindowShowNoEnglishWord)
+    {
+        juce::LocalisedStrings::setCurrentMappings (createFrameworkTranslation ("ja").release());
+
+        // What a page shows: the labels it paints, its tabs, and every item
+        // of its combo boxes. (The scale's text box holds note names.)
+        juce::StringArray shown;
+        std::function<void (juce::Component&)> collect = [&] (juce::Component& c) {
+            if (dynamic_cast<juce::TextEditor*> (&c) != nullptr)
+                return;
+            shown.add (drawn_text::of (c));
+            if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
+                for (int i = 0; i < box->getNumItems(); ++i)
+                    shown.add (box->getItemText (i));
+            if (auto* tabs = dynamic_cast<juce::TabbedComponent*> (&c))
+                shown.addArray (tabs->getTabNames());
+            for (auto* child : c.getChildren())
+                collect (*child);
+        };
+
+        {
+            Q2060TriggerPadEditComponent page (targetsOf ({ controller (0) }));
+            collect (page);
+        }
+        {
+            Q2060GlobalEditComponent window;
+            for (int tab = 0; tab < window.getTabs().getNumTabs(); ++tab)
+                collect (*window.getTabs().getTabContentComponent (tab));
+            collect (window.getTabs());
+        }
+        juce::LocalisedStrings::setCurrentMappings (nullptr);
+
+        // MIDI, CC, BPM, "PC" for a program change, the X and Y axes and note
+        // names read the same in both languages. (The painted text has no
+        // spaces: the renderer draws none.)
+        int wordsSeen = 0;
+        for (auto text : shown)
+        {
+            for (const char* same : { "MIDI", "BPM", "CC", "PC" })
+                text = text.replace (same, " ");
+            int run = 0;
+            for (const auto character : text + " ")
+            {
+                const bool latin = (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+                if (! latin && run >= 2)
+                    ADD_FAILURE() << "an English word in \"" << text << "\"";
+                run = latin ? run + 1 : 0;
+            }
+            wordsSeen += text.isNotEmpty() ? 1 : 0;
+        }
+        EXPECT_GT (wordsSeen, 40) << "the labels, tabs and items were all looked at";
     }
 }

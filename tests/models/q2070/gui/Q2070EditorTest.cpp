@@ -12,7 +12,7 @@
 #include "models/q2070/Q2070Support.h"
 #include "models/q2070/gui/Q2070EditComponents.h"
 #include "models/q2070/gui/Q2070GuiController.h"
-#include "models/shared/Q2020NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ namespace q2070_editor_test
                     using Q2070GuiController::Q2070GuiController;
                 } operators (environment->getStringTable());
 
-                std::unique_ptr<ParameterDisplayOperator> op (operators.createDisplayOperator (Q2070::panelBoxes[(size_t) box]));
+                std::unique_ptr<ParameterDisplayOperator> op (operators.createDisplayOperator (q2070::panelBoxes[(size_t) box]));
                 juce::StringArray lines;
                 op->getDisplayLines (lines, parameterType, gui().getController (box), environment.get());
                 return lines;

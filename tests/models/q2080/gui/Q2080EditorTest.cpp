@@ -86,7 +86,7 @@ namespace q2080_editor_test
         } operators (environment->getStringTable());
 
         const auto linesOf = [this, &operators] (int box, int parameterType, DeviceEnvironment* in) {
-            std::unique_ptr<ParameterDisplayOperator> op (operators.createDisplayOperator (Q2080::panelBoxes[(size_t) box]));
+            std::unique_ptr<ParameterDisplayOperator> op (operators.createDisplayOperator (q2080::panelBoxes[(size_t) box]));
             juce::StringArray lines;
             op->getDisplayLines (lines, parameterType, gui().getController (box), in);
             return lines;
