@@ -174,9 +174,12 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
         return a["modal"].empty() && ! a.windows().empty() && a.windows().front() == "Telm Plavion Editor - scene.brasko_data";
     });
     ASSERT_TRUE (shown.is ("idle")) << editor.readLog() << hook.transcript();
+    // The clock starts before the key goes out: the editor cannot start
+    // the command earlier, and this test sees its end late or on time,
+    // never early, however busy the machine.
+    const auto pressed = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (hook.key ("ctrl+l")) << hook.transcript();
-    const auto started = timeOfLogText (editor, "Communication: receive scene set started", std::chrono::seconds (30));
-    ASSERT_TRUE (started) << editor.readLog();
+    ASSERT_TRUE (editor.waitForLogText ("Communication: receive scene set started", std::chrono::seconds (30))) << editor.readLog();
 
     // Nobody presses OK: the dialog has to close by itself after showing
     // the success text for 250 ms. (The editor ends its command's wait for
@@ -185,7 +188,7 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
     const auto finished = timeOfLogText (editor, "Communication: receive scene set succeeded", std::chrono::seconds (30));
     ASSERT_TRUE (finished) << editor.readLog() << "\nemulator log:\n"
                            << devices.readLog();
-    EXPECT_GE (*finished - *started, 250.0);
+    EXPECT_GE (*finished - pressed, 250.0);
     EXPECT_TRUE (editor.isRunning());
 
     // The dialog was on screen while the command ran, and has gone.
