@@ -12,7 +12,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace
 {
@@ -41,13 +40,6 @@ namespace
         {
             std::unique_lock<std::mutex> guard (lock);
             arrived.wait_for (guard, std::chrono::milliseconds (test_support::hangMilliseconds), [&] { return received.size() >= count; });
-            return received;
-        }
-
-        std::vector<Bytes> settle()
-        {
-            std::this_thread::sleep_for (std::chrono::milliseconds (100));
-            const std::lock_guard<std::mutex> guard (lock);
             return received;
         }
 
@@ -163,11 +155,16 @@ namespace
         EXPECT_NE (first->getEditorOutputIndex(), second.getEditorOutputIndex());
 
         ASSERT_TRUE (open (*first));
+        const int firstInput = first->getEditorInputIndex();
         first.reset();
 
         ASSERT_TRUE (send (hex ("F0 7E 7F 06 01 F7")));
         ASSERT_TRUE (backend->waitForSentMessages (0, 1, test_support::hangMilliseconds));
-        EXPECT_TRUE (recorder.settle().empty());
+        // A marker on the input after the request: an answer of the gone
+        // device would arrive before it.
+        const auto marker = hex ("F0 7D 01 F7");
+        ASSERT_TRUE (backend->injectMessage (firstInput, marker));
+        EXPECT_EQ (recorder.waitFor (1), std::vector<Bytes> { marker });
         EXPECT_EQ (second.getReceivedMessageCount(), 0);
     }
 
