@@ -13,7 +13,9 @@
 # The ThreadSanitizer build runs beside the tests in the scheduler's idle
 # class, the fuzzing and the desktop-integration check at a low priority
 # (above the idle class, for the fuzzing's time is bounded and the check is
-# short): they take only the processor time the tests leave unused. The
+# short): they take only the processor time the tests leave unused, and
+# what is left of them once the tests are done runs at the normal priority
+# (on a machine that other work keeps busy they would get nothing). The
 # tests that work the display as a user does (label "by_hand", each on a
 # display of its own) run after the others, beside the desktop-integration
 # check.
@@ -61,6 +63,27 @@ run_beside() {
   "${scheduling[@]}" ionice -c 3 nice -n 19 "$@" > "$log" 2>&1 &
   background=$!
   set +m
+}
+
+# promote PID...: gives background steps (their whole process groups) the
+# normal share of the processors once the tests they ran beside are done.
+# In the idle class, or at nice 19, a step gets next to nothing of a machine
+# that other work keeps busy, and the run would wait for it without end.
+# Where lowering the nice value is not allowed a step keeps its level.
+# Twice: a process started while the first pass ran is caught by the second;
+# later ones inherit the promoted level.
+promote() {
+  local pass group pid
+  for pass in 1 2; do
+    for group in "$@"; do
+      [ -n "$group" ] || continue
+      for pid in $(pgrep -g "$group" 2>/dev/null || true); do
+        chrt --other -p 0 "$pid" 2>/dev/null || true
+        renice -n 0 -p "$pid" > /dev/null 2>&1 || true
+        ionice -c 2 -n 4 -p "$pid" 2>/dev/null || true
+      done
+    done
+  done
 }
 
 # finish PID LOG [FIRST-LINE]: waits for a background step and shows the end
@@ -122,6 +145,7 @@ echo "== The by-hand tests (AddressSanitizer + UBSan)"
 asan_tests -L by_hand -j"$((jobs + (jobs + 1) / 2))"
 
 echo "== Build (ThreadSanitizer): the threaded tests and the programs they start"
+promote "$tsan_build" "$fuzzing" "$packaging"
 finish "$tsan_build" "$tsan_log"
 tsan_build=""
 
