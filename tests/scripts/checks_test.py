@@ -48,14 +48,21 @@ class LayerCheck(unittest.TestCase):
         ("src/app/Main.cpp", "models/ModelSupports.h", True),
     ]
 
-    def test_each_include_alone(self):
-        for source, included, allowed in self.CASES:
-            with self.subTest(source=source, included=included), tempfile.TemporaryDirectory() as root:
-                write(root, source, f'#pragma once\n#include <vector>\n#include "{included}"\n')
-                run = subprocess.run([sys.executable, os.path.join(SCRIPTS, "check-layers.py"), root], capture_output=True, text=True)
-                self.assertEqual(run.returncode, 0 if allowed else 1, run.stdout + run.stderr)
-                if not allowed:
-                    self.assertIn(f'{source}:3: includes "{included}"', run.stdout)
+    def test_each_include(self):
+        # One tree, one run (a process start is slow on a busy machine): each
+        # case in a file of its own, the including file's folder kept.
+        with tempfile.TemporaryDirectory() as root:
+            sources = []
+            for number, (source, included, _) in enumerate(self.CASES):
+                folder, name = os.path.split(source)
+                stem, extension = os.path.splitext(name)
+                sources.append(f"{folder}/{stem}{number}{extension}")
+                write(root, sources[-1], f'#pragma once\n#include <vector>\n#include "{included}"\n')
+            run = subprocess.run([sys.executable, os.path.join(SCRIPTS, "check-layers.py"), root], capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1, run.stdout + run.stderr)
+            for source, (_, included, allowed) in zip(sources, self.CASES):
+                with self.subTest(source=source, included=included):
+                    self.assertEqual(f'{source}:3: includes "{included}"' in run.stdout, not allowed, run.stdout)
 
     def test_a_name_beside_the_file_is_its_own(self):
         with tempfile.TemporaryDirectory() as root:
