@@ -112,14 +112,19 @@ namespace
             ASSERT_TRUE (test_support::pumpUntil ([&] { return ! browser->getFileTree()->isLoading(); }));
         }
 
-        /** Waits until no drag is under way and the core has taken every
-            message posted so far (a double click's, a drop's). */
-        void settle()
+        /** Waits until no drag is under way, its picture has left the
+            display (a next drag looks for its target through the windows
+            there, and would find the fading picture of this one) and the
+            core has taken every message posted so far (a double click's, a
+            drop's). */
+        void settle (int windowsBefore = -1)
         {
             auto* container = juce::DragAndDropContainer::findParentDragContainerFor (&tree());
-            EXPECT_TRUE (test_support::pumpUntil ([container] {
+            EXPECT_TRUE (test_support::pumpUntil ([container, windowsBefore] {
                 auto* engine = MessageEngine::peek();
-                return (container == nullptr || ! container->isDragAndDropActive()) && (engine == nullptr || engine->getNumWaiting() == 0);
+                auto& desktop = juce::Desktop::getInstance();
+                return (container == nullptr || ! container->isDragAndDropActive()) && (engine == nullptr || engine->getNumWaiting() == 0)
+                    && ! desktop.getAnimator().isAnimating() && (windowsBefore < 0 || desktop.getNumComponents() <= windowsBefore);
             },
                                                   30000))
                 << "the program did not settle";
@@ -144,9 +149,10 @@ namespace
             ASSERT_NE (item, nullptr) << name << " is not listed";
             auto* panel = view->getPanel();
             ASSERT_NE (panel, nullptr);
+            const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
             browser_test::MouseDriver (tree()).dragAndDrop (tree(), browser_test::rowCentre (tree(), *item), *panel,
                                                             panel->getLocalBounds().getCentre());
-            settle(); // the drag image leaves, the core handles the drop
+            settle (windowsBefore); // the drag image leaves, the core handles the drop
         }
 
         void writeBroken (const juce::String& name) { fileNamed (name).replaceWithText ("not a data file"); }
