@@ -19,6 +19,8 @@ packages=(
   imagemagick
   fonts-roboto-unhinted fonts-noto-cjk fonttools python3
   clang libclang-rt-14-dev
+  # CI checks the layout of the C++ files against .clang-format
+  clang-format
   # links the test programs, each with the whole framework, in a third of the time
   lld
   libexpat1-dev

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test, each build once:
+# Installs what is missing, checks the C++ files' layout and the includes'
+# layers, builds and runs every test, each build once:
 #
 #   1. AddressSanitizer + UBSan: everything, and every test (unit, GUI and
 #      end-to-end; on a virtual X server when there is no display); then the
@@ -12,10 +13,12 @@
 # The ThreadSanitizer build runs beside the tests in the scheduler's idle
 # class, the fuzzing and the desktop-integration check at a low priority
 # (above the idle class, for the fuzzing's time is bounded and the check is
-# short): they take only the processor time the tests leave unused. The
+# short): they take only the processor time the tests leave unused, and
+# what is left of them once the tests are done runs at the normal priority
+# (on a machine that other work keeps busy they would get nothing). The
 # tests that work the display as a user does (label "by_hand", each on a
-# display of its own) run after the others, whose load their key presses and
-# clicks would not always outlast.
+# display of its own) run after the others, beside the desktop-integration
+# check.
 #
 # The optimised build is not part of it: it compiles the same code once more
 # only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
@@ -62,6 +65,27 @@ run_beside() {
   set +m
 }
 
+# promote PID...: gives background steps (their whole process groups) the
+# normal share of the processors once the tests they ran beside are done.
+# In the idle class, or at nice 19, a step gets next to nothing of a machine
+# that other work keeps busy, and the run would wait for it without end.
+# Where lowering the nice value is not allowed a step keeps its level.
+# Twice: a process started while the first pass ran is caught by the second;
+# later ones inherit the promoted level.
+promote() {
+  local pass group pid
+  for pass in 1 2; do
+    for group in "$@"; do
+      [ -n "$group" ] || continue
+      for pid in $(pgrep -g "$group" 2>/dev/null || true); do
+        chrt --other -p 0 "$pid" 2>/dev/null || true
+        renice -n 0 -p "$pid" > /dev/null 2>&1 || true
+        ionice -c 2 -n 4 -p "$pid" 2>/dev/null || true
+      done
+    done
+  done
+}
+
 # finish PID LOG [FIRST-LINE]: waits for a background step and shows the end
 # of its log (its last three lines, or everything from the line that
 # matches FIRST-LINE on); on failure shows the whole log and stops.
@@ -71,6 +95,13 @@ finish() {
   if [ -n "$first" ]; then sed -n "/$first/,\$p" "$log"; else tail -n 3 "$log"; fi
   [ "$status" -eq 0 ] || { cat "$log"; exit "$status"; }
 }
+
+# Seconds, before anything is built: a file laid out otherwise than
+# .clang-format says, or an include pointing up a layer (or from one model
+# into another), fails the run at once.
+echo "== Checks (the C++ files' layout, the includes' layers)"
+"$root/scripts/check-format.sh"
+"$root/scripts/check-layers.py"
 
 echo "== Build (AddressSanitizer + UBSan)"
 "$root/scripts/build.sh" asan
@@ -105,15 +136,16 @@ packaging_log="$root/build/packaging.log"
 run_beside low "$packaging_log" "$root/tests/packaging/check-desktop-integration.sh" "$root/build/asan"
 packaging=$background
 
-# Two at a time, each on a display of its own: every step that a busy
-# editor may take late or lose (choosing the device, a command key, a
-# warning's answer) is repeated until the editor shows it took it. Three at
-# a time on two processors, with two busy loops beside them as the fuzzing
-# may be, failed one run in two (a request that never reached the device).
+# As many at a time as the other tests, each on a display of its own: they
+# wait on what the editor's test hook says, never on the clock. On two
+# processors, 2, 3, 4 and 6 at a time took 107, 68, 86 and 85 s, and with
+# four busy loops on the same two processors 209, 169, 140 and 158 s, every
+# run passing.
 echo "== The by-hand tests (AddressSanitizer + UBSan)"
-asan_tests -L by_hand -j2
+asan_tests -L by_hand -j"$((jobs + (jobs + 1) / 2))"
 
 echo "== Build (ThreadSanitizer): the threaded tests and the programs they start"
+promote "$tsan_build" "$fuzzing" "$packaging"
 finish "$tsan_build" "$tsan_log"
 tsan_build=""
 

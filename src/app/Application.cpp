@@ -2,6 +2,7 @@
 
 #include "app/Host.h"
 #include "app/MasterGuiManager.h"
+#include "app/TestHook.h"
 #include "core/CommandLine.h"
 #include "core/MessageEngine.h"
 #include "core/registry/SupportedFileFormats.h"
@@ -66,6 +67,8 @@ void Application::initialise (const juce::String& commandLine)
     // repainted at once, not at the next mouse movement.
     queuedXEvents = std::make_unique<platform::QueuedXEventDispatch>();
 
+    testHook = TestHook::startIfAsked (platform::SingleInstance::getDefaultFolder());
+
     coreAcquired = bootCore();
     if (! coreAcquired)
     {
@@ -88,6 +91,8 @@ void Application::shutdown()
     // Left to the framework's own shutdown, that fade's window would be closed
     // after the connection to the display, which crashes.
     juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);
+
+    testHook.reset();
 
     if (coreAcquired)
     {

@@ -10,6 +10,8 @@ namespace platform
     class SingleInstance;
 }
 
+class TestHook;
+
 /**
     The program's entry into the framework's life cycle: boots the core, picks
     the file named on the command line, hands a second start over to the
@@ -49,5 +51,6 @@ private:
     juce::File bootFile;
     std::unique_ptr<platform::SingleInstance> singleInstance;
     std::unique_ptr<platform::QueuedXEventDispatch> queuedXEvents;
+    std::unique_ptr<TestHook> testHook;
     bool coreAcquired = false;
 };

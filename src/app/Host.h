@@ -91,6 +91,9 @@ public:
     void handleMessage (const juce::Message& message) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
+    /** True while an open request waits to ask again. */
+    bool isOpenRequestWaiting() const { return openRequestRetry.isTimerRunning(); }
+
     /** How long an open request waits while the core is busy before it asks again. */
     static constexpr int openRequestRetryMilliseconds = 250;
 

@@ -37,7 +37,7 @@ void MessageEngine::post (Message4Param* message, const void*)
     if (message == nullptr)
         return;
     // The framework's queue is thread-safe; delivery happens on the message thread.
-    juce::MessageListener::postMessage (new InternalMessage (InternalMessage::broadcast, nullptr, message));
+    juce::MessageListener::postMessage (new InternalMessage (InternalMessage::broadcast, nullptr, message, waiting));
 }
 
 void MessageEngine::sendNow (Message4Param* message, const void*)
@@ -52,7 +52,7 @@ void MessageEngine::postTo (juce::MessageListener* target, Message4Param* messag
 {
     if (message == nullptr)
         return;
-    juce::MessageListener::postMessage (new InternalMessage (InternalMessage::directed, target, message));
+    juce::MessageListener::postMessage (new InternalMessage (InternalMessage::directed, target, message, waiting));
 }
 
 void MessageEngine::deliverToAll (const Message4Param& message)
@@ -75,7 +75,10 @@ void MessageEngine::deliverToAll (const Message4Param& message)
 void MessageEngine::handleMessage (const juce::Message& message)
 {
     const auto* internal = dynamic_cast<const InternalMessage*> (&message);
-    if (internal == nullptr || internal->payload == nullptr)
+    if (internal == nullptr)
+        return;
+    internal->taken();
+    if (internal->payload == nullptr)
         return;
 
     if (internal->kind == InternalMessage::broadcast)

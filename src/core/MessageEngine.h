@@ -3,6 +3,9 @@
 #include "core/CVWBSingleton.h"
 #include "core/Message4Param.h"
 
+#include <atomic>
+#include <memory>
+#include <utility>
 #include <vector>
 
 /**
@@ -36,6 +39,11 @@ public:
 
     int getNumListeners() const noexcept { return (int) listeners.size(); }
 
+    /** Messages posted and not yet taken from the framework's queue (any
+        thread). A message whose delivery has begun is no longer waiting,
+        though a modal loop inside its delivery may still be running. */
+    int getNumWaiting() const noexcept { return waiting->load(); }
+
     /** Carries one payload through the framework queue. */
     class InternalMessage : public juce::Message
     {
@@ -43,12 +51,31 @@ public:
         enum Kind { broadcast = 0,
                     directed = 1 };
 
-        InternalMessage (int kindIn, juce::MessageListener* targetIn, Message4Param* payloadIn)
-            : kind (kindIn), target (targetIn), payload (payloadIn) {}
+        /** `waitingCount` (shared: a message may outlive the engine) counts
+            it until it is taken. */
+        InternalMessage (int kindIn, juce::MessageListener* targetIn, Message4Param* payloadIn,
+                         std::shared_ptr<std::atomic<int>> waitingCount = {})
+            : kind (kindIn), target (targetIn), payload (payloadIn), waiting (std::move (waitingCount))
+        {
+            if (waiting != nullptr)
+                ++*waiting;
+        }
+
+        ~InternalMessage() override { taken(); }
+
+        /** No longer waiting in the queue: being delivered, or dropped. */
+        void taken() const
+        {
+            if (const auto count = std::exchange (waiting, nullptr))
+                --*count;
+        }
 
         const int kind;
         juce::MessageListener* const target;
         juce::ReferenceCountedObjectPtr<Message4Param> payload;
+
+    private:
+        mutable std::shared_ptr<std::atomic<int>> waiting;
     };
 
     void handleMessage (const juce::Message& message) override;
@@ -57,6 +84,7 @@ private:
     void deliverToAll (const Message4Param& message);
 
     std::vector<juce::MessageListener*> listeners;
+    const std::shared_ptr<std::atomic<int>> waiting = std::make_shared<std::atomic<int>> (0);
 
     // Delivery walks the list by index; a removal during a pass must not let
     // the walk skip the listener that moved into the removed slot, nor reach

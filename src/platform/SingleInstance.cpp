@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
 
+#include "platform/LocalSocket.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -14,67 +16,6 @@ namespace platform
 {
     namespace
     {
-        bool fillAddress (const juce::File& socketFile, sockaddr_un& address)
-        {
-            std::memset (&address, 0, sizeof (address));
-            address.sun_family = AF_UNIX;
-            const auto path = socketFile.getFullPathName().toStdString();
-            if (path.size() >= sizeof (address.sun_path))
-                return false;
-            std::memcpy (address.sun_path, path.c_str(), path.size() + 1);
-            return true;
-        }
-
-        bool waitFor (int fd, short events, int timeoutMs)
-        {
-            pollfd p { fd, events, 0 };
-            for (;;)
-            {
-                const int r = ::poll (&p, 1, timeoutMs);
-                if (r < 0 && errno == EINTR)
-                    continue;
-                return r > 0 && (p.revents & events) != 0;
-            }
-        }
-
-        // Reads exactly n bytes or fails; each wait is bounded so that a peer
-        // that stops sending cannot hold the listener.
-        bool readExactly (int fd, void* dest, size_t n, int timeoutMs)
-        {
-            auto* out = static_cast<char*> (dest);
-            while (n > 0)
-            {
-                if (! waitFor (fd, POLLIN, timeoutMs))
-                    return false;
-                const auto got = ::read (fd, out, n);
-                if (got < 0 && errno == EINTR)
-                    continue;
-                if (got <= 0)
-                    return false;
-                out += got;
-                n -= (size_t) got;
-            }
-            return true;
-        }
-
-        bool writeAll (int fd, const void* src, size_t n, int timeoutMs)
-        {
-            auto* in = static_cast<const char*> (src);
-            while (n > 0)
-            {
-                if (! waitFor (fd, POLLOUT, timeoutMs))
-                    return false;
-                const auto sent = ::send (fd, in, n, MSG_NOSIGNAL);
-                if (sent < 0 && errno == EINTR)
-                    continue;
-                if (sent <= 0)
-                    return false;
-                in += sent;
-                n -= (size_t) sent;
-            }
-            return true;
-        }
-
         constexpr char acknowledgement = 'K';
         constexpr int peerTimeoutMs = 2000;
     }
@@ -137,17 +78,7 @@ namespace platform
 
     bool SingleInstance::prepareFolder() const
     {
-        const auto path = folder.getFullPathName();
-        if (::mkdir (path.toRawUTF8(), 0700) != 0 && errno != EEXIST)
-            return false;
-
-        struct stat info
-        {};
-        if (::lstat (path.toRawUTF8(), &info) != 0)
-            return false;
-
-        // Refuse a folder somebody else made for us or opened up.
-        return S_ISDIR (info.st_mode) && info.st_uid == getuid() && (info.st_mode & 077) == 0;
+        return local_socket::preparePrivateFolder (folder);
     }
 
     bool SingleInstance::startListening (std::function<void (const juce::String&)> onCommandLine)
@@ -157,21 +88,12 @@ namespace platform
 
         callback = std::move (onCommandLine);
 
-        sockaddr_un address {};
-        const auto socketFile = getSocketFile();
-        if (! fillAddress (socketFile, address))
-            return false;
-
-        ::unlink (socketFile.getFullPathName().toRawUTF8()); // stale, since we hold the lock
-
-        listenFd = ::socket (AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        // Stale when it is there, since we hold the lock.
+        listenFd = local_socket::listenAt (getSocketFile(), 8);
         if (listenFd < 0)
             return false;
 
-        if (::bind (listenFd, reinterpret_cast<sockaddr*> (&address), sizeof (address)) != 0
-            || ::chmod (socketFile.getFullPathName().toRawUTF8(), 0600) != 0
-            || ::listen (listenFd, 8) != 0
-            || ::pipe2 (wakePipe, O_CLOEXEC) != 0)
+        if (::pipe2 (wakePipe, O_CLOEXEC) != 0)
         {
             ::close (listenFd);
             listenFd = -1;
@@ -230,16 +152,15 @@ namespace platform
 
     void SingleInstance::handleClient (int client)
     {
-        ucred peer {};
-        socklen_t size = sizeof (peer);
-        if (::getsockopt (client, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != expectedUid)
+        const auto peer = local_socket::peerOf (client);
+        if (! peer || peer->uid != expectedUid)
         {
-            juce::Logger::writeToLog ("Single instance: refused a connection of uid " + juce::String ((int) peer.uid));
+            juce::Logger::writeToLog ("Single instance: refused a connection of uid " + juce::String (peer ? (int) peer->uid : -1));
             return;
         }
 
         unsigned char header[4] {};
-        if (! readExactly (client, header, 4, peerTimeoutMs))
+        if (! local_socket::readExactly (client, header, 4, peerTimeoutMs))
             return;
 
         const juce::uint32 length = (juce::uint32) header[0] | ((juce::uint32) header[1] << 8)
@@ -251,13 +172,13 @@ namespace platform
         }
 
         juce::HeapBlock<char> text (length + 1, true);
-        if (length > 0 && ! readExactly (client, text.get(), length, peerTimeoutMs))
+        if (length > 0 && ! local_socket::readExactly (client, text.get(), length, peerTimeoutMs))
             return;
 
         if (! juce::CharPointer_UTF8::isValidString (text.get(), (int) length))
             return;
 
-        writeAll (client, &acknowledgement, 1, peerTimeoutMs);
+        local_socket::writeAll (client, &acknowledgement, 1, peerTimeoutMs);
 
         if (callback)
             callback (juce::String::fromUTF8 (text.get(), (int) length));
@@ -266,7 +187,7 @@ namespace platform
     bool SingleInstance::sendToPrimary (const juce::String& commandLine, int timeoutMilliseconds) const
     {
         sockaddr_un address {};
-        if (! fillAddress (getSocketFile(), address))
+        if (! local_socket::fillAddress (getSocketFile(), address))
             return false;
 
         const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMilliseconds;
@@ -284,8 +205,8 @@ namespace platform
             if (::connect (fd, reinterpret_cast<const sockaddr*> (&address), sizeof (address)) == 0)
             {
                 char reply = 0;
-                const bool ok = writeAll (fd, message.getData(), message.getSize(), timeoutMilliseconds)
-                    && readExactly (fd, &reply, 1, timeoutMilliseconds)
+                const bool ok = local_socket::writeAll (fd, message.getData(), message.getSize(), timeoutMilliseconds)
+                    && local_socket::readExactly (fd, &reply, 1, timeoutMilliseconds)
                     && reply == acknowledgement;
                 ::close (fd);
                 return ok;

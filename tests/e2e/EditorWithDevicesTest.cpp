@@ -6,6 +6,7 @@
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "E2eHelpers.h"
+#include "EditorHook.h"
 #include "JackDummyServer.h"
 #include "MappedWindows.h"
 
@@ -19,7 +20,6 @@
 namespace
 {
     using e2e::q2010SceneSetFile;
-    using e2e::runTool;
     using emulator::harness::ChildProcess;
     using emulator::harness::JackDummyServer;
 
@@ -51,17 +51,18 @@ namespace
         return found;
     }
 
-    /** Polls the log until `text` is in it; the time it was first seen. */
-    std::optional<double> timeOfLogText (ChildProcess& process, const std::string& text, int timeoutMs)
+    /** Waits until the log holds `text`; the time it was first seen, to
+        5 ms, or nothing. */
+    std::optional<double> timeOfLogText (ChildProcess& process, const std::string& text, std::chrono::milliseconds timeout)
     {
-        const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMs;
-        while (juce::Time::getMillisecondCounterHiRes() < end)
-        {
+        std::optional<double> seen;
+        e2e::pollUntil ([&] {
             if (process.readLog().find (text) != std::string::npos)
-                return juce::Time::getMillisecondCounterHiRes();
-            juce::Thread::sleep (5);
-        }
-        return std::nullopt;
+                seen = juce::Time::getMillisecondCounterHiRes();
+            return seen.has_value();
+        },
+                        timeout, std::chrono::milliseconds (5));
+        return seen;
     }
 
     struct EditorWithDevices : ::testing::Test
@@ -85,6 +86,7 @@ namespace
 
         void TearDown() override
         {
+            hook.disconnect();
             editor.stop();
             devices.stop();
 
@@ -101,6 +103,7 @@ namespace
         juce::File scratch = juce::File::createTempFile ("e2e");
         std::unique_ptr<JackDummyServer> server;
         ChildProcess devices, editor;
+        e2e::EditorHook hook;
     };
 }
 
@@ -120,12 +123,8 @@ TEST_F (EditorWithDevices, TheEditorFindsBothDevicesAtBoot)
     // The editor writes one line per device after the scan's summary line:
     // a slow (sanitizer) build may still be writing them.
     const auto announced = (size_t) juce::String (editor.readLog()).fromFirstOccurrenceOf ("Scan finished: ", false, false).getIntValue();
-    auto found = parseFoundDevices (editor.readLog());
-    for (int wait = 0; wait < 200 && found.size() < announced; ++wait)
-    {
-        juce::Thread::sleep (50);
-        found = parseFoundDevices (editor.readLog());
-    }
+    std::vector<FoundDevice> found;
+    e2e::pollUntil ([&] { return (found = parseFoundDevices (editor.readLog())).size() >= announced; }, std::chrono::seconds (10));
     ASSERT_EQ (announced, 2u) << editor.readLog();
     ASSERT_EQ (found.size(), 2u) << editor.readLog();
 
@@ -153,9 +152,6 @@ TEST_F (EditorWithDevices, TheEditorFindsBothDevicesAtBoot)
 
 TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesByItself)
 {
-    const auto xdotool = ChildProcess::findInPath ("xdotool");
-    ASSERT_FALSE (xdotool.empty()) << "xdotool is needed to press the editor's keys";
-
     const auto file = scratch.getChildFile ("scene.brasko_data");
     const auto bytes = q2010SceneSetFile();
     ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
@@ -167,54 +163,32 @@ TEST_F (EditorWithDevices, AReceiveFromTheQ2010RunsThroughTheDialogWhichClosesBy
 
     std::string error;
     ASSERT_TRUE (editor.start (built_programs::editor, { file.getFullPathName().toStdString() }, error)) << error;
+    ASSERT_TRUE (hook.connect (editor, scratch.getChildFile ("runtime"), error)) << error;
     ASSERT_TRUE (editor.waitForLogText ("DeviceEnvironment is changed.", std::chrono::seconds (90)))
         << "editor log:\n"
         << editor.readLog();
 
-    // The main window, found by its title among the editor's windows, gets
-    // Ctrl+L: the one-scene model's "Receive Scene Data". There is no window
-    // manager to give it the focus, so the key goes to the window directly.
-    // It carries the file's name once the document is shown.
-    std::string window, titlesSeen;
-    for (int attempt = 0; attempt < 100 && window.empty(); ++attempt, juce::Thread::sleep (100))
-        if (const auto ids = runTool (xdotool, { "search", "--pid", std::to_string (editor.getPid()) }))
-            for (const auto& line : juce::StringArray::fromLines (juce::String (*ids)))
-            {
-                const auto id = line.trim().toStdString();
-                const auto title = id.empty() ? std::nullopt : runTool (xdotool, { "getwindowname", id });
-                if (! title)
-                    continue;
-                titlesSeen += id + ": " + *title;
-                if (title->rfind ("Telm Plavion Editor - scene.brasko_data", 0) == 0)
-                    window = id;
-            }
-    ASSERT_FALSE (window.empty()) << "no main window of the editor; windows seen:\n"
-                                  << titlesSeen
-                                  << "\nits log:\n"
-                                  << editor.readLog();
-    // A key sent to a window that has only just appeared is now and then
-    // lost (seen in one run of ten in a sanitizer build on a loaded
-    // machine); once taken it starts the command within a fraction of a
-    // second, so a press that did nothing in three seconds is repeated.
-    std::optional<double> started;
-    for (int press = 0; press < 3 && ! started; ++press)
-    {
-        ASSERT_TRUE (runTool (xdotool, { "key", "--window", window, "ctrl+l" }));
-        // Keys sent to a window stay down in the server and would repeat into
-        // whatever window has the focus next (another test's, too).
-        runTool (xdotool, { "keyup", "ctrl", "l", "Control_L" });
-        started = timeOfLogText (editor, "Communication: receive scene set started", 3000);
-    }
-    ASSERT_TRUE (started) << editor.readLog();
+    // Once the main window carries the file's name and the editor is idle,
+    // Ctrl+L (the one-scene model's "Receive Scene Data") goes to it once.
+    const auto shown = hook.waitUntilIdle ([] (const e2e::HookAnswer& a) {
+        return a["modal"].empty() && ! a.windows().empty() && a.windows().front() == "Telm Plavion Editor - scene.brasko_data";
+    });
+    ASSERT_TRUE (shown.is ("idle")) << editor.readLog() << hook.transcript();
+    // The clock starts before the key goes out: the editor cannot start
+    // the command earlier, and this test sees its end late or on time,
+    // never early, however busy the machine.
+    const auto pressed = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE (hook.key ("ctrl+l")) << hook.transcript();
+    ASSERT_TRUE (editor.waitForLogText ("Communication: receive scene set started", std::chrono::seconds (30))) << editor.readLog();
 
     // Nobody presses OK: the dialog has to close by itself after showing
     // the success text for 250 ms. (The editor ends its command's wait for
     // the device within seconds; a loaded machine may open the JACK ports
     // slowly.)
-    const auto finished = timeOfLogText (editor, "Communication: receive scene set succeeded", 30000);
+    const auto finished = timeOfLogText (editor, "Communication: receive scene set succeeded", std::chrono::seconds (30));
     ASSERT_TRUE (finished) << editor.readLog() << "\nemulator log:\n"
                            << devices.readLog();
-    EXPECT_GE (*finished - *started, 250.0);
+    EXPECT_GE (*finished - pressed, 250.0);
     EXPECT_TRUE (editor.isRunning());
 
     // The dialog was on screen while the command ran, and has gone.

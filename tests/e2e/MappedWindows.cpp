@@ -1,5 +1,7 @@
 #include "MappedWindows.h"
 
+#include "E2eHelpers.h"
+
 #include <juce_core/juce_core.h>
 
 #include <xcb/xcb.h>
@@ -159,16 +161,18 @@ namespace e2e
     std::optional<MappedWindows::Window> MappedWindows::waitFor (const std::function<bool (const Window&)>& matches,
                                                                  std::chrono::milliseconds timeout) const
     {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        for (;;)
-        {
+        std::optional<Window> found;
+        pollUntil ([&] {
             for (const auto& window : seen())
                 if (matches (window))
-                    return window;
-            if (std::chrono::steady_clock::now() >= end)
-                return std::nullopt;
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
+                {
+                    found = window;
+                    return true;
+                }
+            return false;
+        },
+                   timeout, std::chrono::milliseconds (10));
+        return found;
     }
 
     std::string MappedWindows::describe() const

@@ -4,15 +4,14 @@
 // page; the four-tab editor opens and receives the device's data by itself;
 // Edit > Preferences shows the program's preferences dialog; File > Select
 // Device asks about the received data and goes back to the device select
-// page. Everything is done with xdotool on the windows, as by hand.
+// page. Every step goes through the editor's test hook, once the editor
+// says it can take it.
 //
 // With PLAVION_E2E_SCREENSHOTS naming a folder, the editor's window is kept
 // there as "step-sequencer-editor.png".
 
-#include "BuiltPrograms.h"
-#include "ChildProcess.h"
 #include "E2eHelpers.h"
-#include "JackDummyServer.h"
+#include "EditorSession.h"
 
 #include <juce_core/juce_core.h>
 #include <juce_graphics/juce_graphics.h>
@@ -23,88 +22,48 @@
 
 namespace
 {
-    using e2e::Geometry;
-    using e2e::PointerKeeper;
-    using e2e::runTool;
-    using e2e::Windows;
-    using emulator::harness::ChildProcess;
-    using emulator::harness::JackDummyServer;
-
     constexpr int menuBarHeight = 24;
 
-    int count (const std::string& text, const std::string& part)
+    /** "x,y,width,height" of a found component: its width and height. */
+    std::pair<int, int> sizeOf (const e2e::HookAnswer& found)
     {
-        int n = 0;
-        for (auto at = text.find (part); at != std::string::npos; at = text.find (part, at + 1))
-            ++n;
-        return n;
-    }
-
-    /** The window's picture, taken with ImageMagick's import. */
-    juce::Image grab (const std::string& window, const juce::File& file)
-    {
-        const auto import = ChildProcess::findInPath ("import");
-        if (import.empty() || ! runTool (import, { "-window", window, file.getFullPathName().toStdString() }))
-            return {};
-        return juce::ImageFileFormat::loadFrom (file);
+        const auto parts = juce::StringArray::fromTokens (juce::String (found["bounds"]), ",", {});
+        return { parts[2].getIntValue(), parts[3].getIntValue() };
     }
 }
 
 TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAfterTheSaveQuestion)
 {
-    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the editor needs an X display";
-    Windows windows;
-    windows.xdotool = ChildProcess::findInPath ("xdotool");
-    ASSERT_FALSE (windows.xdotool.empty()) << "xdotool is needed to work the editor's windows";
-    const PointerKeeper pointer (windows.xdotool);
-
+    e2e::EditorSession session ("e2e-step-sequencer");
+    auto& hook = session.hook;
     std::string error;
-    const auto server = JackDummyServer::start (error);
-    ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
+    ASSERT_TRUE (session.prepare (true, error)) << error;
+    ASSERT_TRUE (session.startDevices ({ "Q2150" }, error)) << error;
+    const auto settingsFile = session.config->getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
 
-    const auto scratch = juce::File::createTempFile ("e2e-step-sequencer");
-    const e2e::ScratchFoldersGuard removedAtTheEnd { scratch };
-    const auto config = e2e::useScratchFolders (scratch);
-    ASSERT_TRUE (config.has_value());
-    const auto settingsFile = config->getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
-
-    ChildProcess device, editor;
-    ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "--verbose", "Q2150" }, error)) << error;
-    ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
-
-    ASSERT_TRUE (editor.start (built_programs::editor, {}, error)) << error;
-    windows.pid = editor.getPid();
-    const auto logs = [&] { return "editor log:\n" + editor.readLog() + "\nemulator log tail:\n" + device.readLog().substr (0, 2000); };
-    ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (90))) << logs();
-    // The scan's own lines follow the boot's in the log, a moment later.
-    ASSERT_TRUE (editor.waitForLogText ("Found device: Ostrel (model 0)", std::chrono::seconds (10))) << logs();
+    ASSERT_TRUE (session.startEditor ({}, error)) << error;
+    ASSERT_TRUE (session.editor.waitForLogText ("Found device: Ostrel (model 0)", e2e::EditorHook::patience)) << session.logs();
 
     // 1. The device select page lists the step sequencer: its row, then OK.
-    auto main = windows.waitFor ("Telm Plavion Editor");
-    ASSERT_FALSE (main.empty()) << logs();
-    auto g = windows.geometryOf (main);
-    const int pageX = (g.width - 420) / 2, pageY = menuBarHeight + (g.height - menuBarHeight - 486) / 2;
-    ASSERT_TRUE (windows.chooseDevice (g.x + pageX + 208, g.y + pageY + 101, g.x + pageX + 359, g.y + pageY + 380, [&] { return e2e::stepSequencerEditorShows (windows); })) << logs();
+    ASSERT_TRUE (session.chooseDevice()) << session.logs();
 
     // 2. The editor opens at its size and, with automatic receive on (the
     // default), receives everything: the data now counts as changed.
-    main = windows.waitFor ("TELM PLAVION Editor - Untitled *", 300);
-    ASSERT_FALSE (main.empty()) << logs();
-    g = windows.geometryOf (main);
-    EXPECT_EQ (g.width, 1282);
-    EXPECT_EQ (g.height, 702 + menuBarHeight);
-    ASSERT_TRUE (device.waitForLogText ("Ostrel MIDI 1 <- F0 42 30 00 01 60 0E F7", std::chrono::seconds (60)))
+    const std::string editorTitle = "TELM PLAVION Editor - Untitled *";
+    ASSERT_TRUE (session.device.waitForLogText ("Ostrel MIDI 1 <- F0 42 30 00 01 60 0E F7", e2e::EditorHook::patience))
         << "the chain ends with the global data\n"
-        << logs();
-    EXPECT_TRUE (windows.waitUntilGone ("Receive Globals"));
-    EXPECT_EQ (count (device.readLog(), "Ostrel MIDI 1 <- F0 42 30 00 01 60 1D "), 64) << "every project was asked for";
+        << session.logs();
+    ASSERT_TRUE (session.frontWindowIs (editorTitle)) << session.logs();
+    EXPECT_EQ (sizeOf (hook.find (editorTitle)), std::make_pair (1282, 702 + menuBarHeight));
+    EXPECT_EQ (e2e::count (session.device.readLog(), "Ostrel MIDI 1 <- F0 42 30 00 01 60 1D "), 64) << "every project was asked for";
 
     // What shows: the tab strip, the PROJECT tab selected, the page below.
-    juce::Thread::sleep (500);
-    const auto shot = grab (main, scratch.getChildFile ("editor.png"));
-    ASSERT_TRUE (shot.isValid()) << "import could not take the window";
+    const auto picture = session.scratch.getChildFile ("editor.png");
+    ASSERT_TRUE (hook.ask ({ "snapshot", editorTitle, picture.getFullPathName().toStdString() }).is ("ok")) << session.logs();
+    const auto shot = juce::ImageFileFormat::loadFrom (picture);
+    ASSERT_TRUE (shot.isValid());
     if (const auto* folder = std::getenv ("PLAVION_E2E_SCREENSHOTS"))
-        scratch.getChildFile ("editor.png").copyFileTo (juce::File (folder).getChildFile ("step-sequencer-editor.png"));
+        picture.copyFileTo (juce::File (folder).getChildFile ("step-sequencer-editor.png"));
     EXPECT_EQ (shot.getPixelAt (700, menuBarHeight + 15), juce::Colour (0xff2d2d2d)) << "the tab strip";
     EXPECT_EQ (shot.getPixelAt (20, menuBarHeight + 15), juce::Colour (0xff646464)) << "the selected PROJECT tab";
     EXPECT_EQ (shot.getPixelAt (160, menuBarHeight + 15), juce::Colour (0xff2d2d2d)) << "the SCALE tab";
@@ -112,34 +71,24 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
 
     // 3. Edit > Preferences (Ctrl+comma) opens the program's dialog; Cancel
     // writes nothing.
-    const auto dialog = windows.pressForWindow (main, "ctrl+comma", "Preferences");
-    ASSERT_FALSE (dialog.empty()) << "no preferences dialog\n"
-                                  << logs();
-    const auto d = windows.geometryOf (dialog);
-    EXPECT_EQ (d.width, 480);
-    EXPECT_EQ (d.height, 345);
-    ASSERT_TRUE (windows.clickAt (d.x + 327, d.y + 316)); // Cancel
-    EXPECT_TRUE (windows.waitUntilGone ("Preferences"));
+    ASSERT_TRUE (hook.key ("ctrl+comma")) << session.logs();
+    ASSERT_EQ (hook.waitForModal(), "Preferences") << "no preferences dialog\n"
+                                                   << session.logs();
+    EXPECT_EQ (sizeOf (hook.find ("modal")), std::make_pair (480, 345));
+    ASSERT_TRUE (hook.click ("Preferences/CancelButton")) << session.logs();
+    ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
     EXPECT_FALSE (settingsFile.existsAsFile());
 
-    // 4. File > Select Device (Ctrl+D) asks about the received data; No goes
-    // back to the device select page.
-    const auto question = windows.pressForWindow (main, "ctrl+d", "Confirm");
-    ASSERT_FALSE (question.empty()) << "no save question\n"
-                                    << logs();
-    const auto q = windows.geometryOf (question);
-    ASSERT_TRUE (windows.clickAt (q.x + q.width / 2 - 11, q.y + q.height - 38)); // No
-    EXPECT_TRUE (windows.waitUntilGone ("Confirm"));
-
-    main = windows.waitFor ("Telm Plavion Editor");
-    ASSERT_FALSE (main.empty()) << logs();
-    EXPECT_TRUE (windows.find ("TELM PLAVION Editor - Untitled *").empty());
-    EXPECT_EQ (windows.geometryOf (main).width, 754) << "the controllers' window with its device select page";
+    // 4. File > Select Device (Ctrl+D) asks about the received data; No (the
+    // middle one of Yes, No, Cancel) goes back to the device select page.
+    ASSERT_TRUE (hook.key ("ctrl+d")) << session.logs();
+    ASSERT_EQ (hook.waitForModal(), "Confirm") << "no save question\n"
+                                               << session.logs();
+    ASSERT_TRUE (session.answerBox (1)) << session.logs();
+    ASSERT_TRUE (session.frontWindowIs ("Telm Plavion Editor")) << session.logs();
+    EXPECT_EQ (sizeOf (hook.find ("Telm Plavion Editor")).first, 754) << "the controllers' window with its device select page";
+    EXPECT_TRUE (hook.find ("DeviceList").is ("ok"));
 
     // Nothing is left to lose: Quit ends the program at once.
-    windows.pressUntil (main, "ctrl+q", [&] { return ! editor.isRunning(); });
-    EXPECT_TRUE (editor.waitForExit (std::chrono::seconds (10))) << logs();
-
-    editor.stop();
-    device.stop();
+    EXPECT_TRUE (session.quit()) << session.logs();
 }

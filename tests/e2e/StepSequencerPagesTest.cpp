@@ -5,15 +5,14 @@
 // toggles a note with a click and raises another with the wheel; on the
 // GLOBAL page turns two lists with the wheel and undoes the second; writes
 // everything; saves, opens the file again and saves once more. The device
-// then holds the saved data, and both files hold the same.
+// then holds the saved data, and both files hold the same. Every step goes
+// through the editor's test hook, once the editor says it can take it.
 //
 // With PLAVION_E2E_SCREENSHOTS naming a folder, the two pages are kept
 // there as "step-sequencer-scale.png" and "step-sequencer-global.png".
 
-#include "BuiltPrograms.h"
-#include "ChildProcess.h"
 #include "E2eHelpers.h"
-#include "JackDummyServer.h"
+#include "EditorSession.h"
 
 #include "sequencer/data/Container.h"
 #include "sequencer/data/GlobalParameters.h"
@@ -29,11 +28,6 @@
 
 namespace
 {
-    using e2e::PointerKeeper;
-    using e2e::runTool;
-    using e2e::Windows;
-    using emulator::harness::ChildProcess;
-    using emulator::harness::JackDummyServer;
     using Bytes = std::vector<std::uint8_t>;
     namespace data = plavion_editor::q2150::data;
     using plavion_editor::q2150::DeviceGlobalBlock;
@@ -93,120 +87,87 @@ namespace
         }
     };
 
-    juce::Image grab (const Windows& windows, const std::string& window, const juce::File& file, const char* keptAs)
+    /** A picture of the editor's window as it paints itself, kept in the
+        screenshot folder when one is named. */
+    juce::Image grab (e2e::EditorHook& hook, const std::string& window, const juce::File& file, const char* keptAs)
     {
-        auto image = windows.capture (window, file);
+        if (! hook.waitUntilIdle().is ("idle") || ! hook.ask ({ "snapshot", window, file.getFullPathName().toStdString() }).is ("ok"))
+            return {};
         if (const auto* folder = std::getenv ("PLAVION_E2E_SCREENSHOTS"))
             file.copyFileTo (juce::File (folder).getChildFile (keptAs));
-        return image;
+        return juce::ImageFileFormat::loadFrom (file);
     }
 }
 
 TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
 {
-    ASSERT_NE (std::getenv ("DISPLAY"), nullptr) << "the editor needs an X display";
-    Windows windows;
-    windows.xdotool = ChildProcess::findInPath ("xdotool");
-    ASSERT_FALSE (windows.xdotool.empty()) << "xdotool is needed to work the editor's windows";
-    const PointerKeeper pointer (windows.xdotool);
-
+    e2e::EditorSession session ("e2e-step-sequencer-pages");
+    auto& hook = session.hook;
+    const auto& scratch = session.scratch;
     std::string error;
-    const auto server = JackDummyServer::start (error);
-    ASSERT_NE (server, nullptr) << "no JACK dummy server: " << error;
-
-    const auto scratch = juce::File::createTempFile ("e2e-step-sequencer-pages");
-    const e2e::ScratchFoldersGuard removedAtTheEnd { scratch };
-    ASSERT_TRUE (e2e::useScratchFolders (scratch).has_value());
-
-    ChildProcess device, editor;
-    ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "--verbose", "Q2150" }, error)) << error;
-    ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
-
-    ASSERT_TRUE (editor.start (built_programs::editor, {}, error)) << error;
-    windows.pid = editor.getPid();
-    const auto logs = [&] { return "editor log:\n" + editor.readLog() + "\nemulator log tail:\n" + device.readLog().substr (0, 2000); };
-    ASSERT_TRUE (editor.waitForLogText ("Boot (finished scanning devices)", std::chrono::seconds (90))) << logs();
+    ASSERT_TRUE (session.prepare (true, error)) << error;
+    ASSERT_TRUE (session.startDevices ({ "Q2150" }, error)) << error;
+    ASSERT_TRUE (session.startEditor ({}, error)) << error;
+    ASSERT_TRUE (session.editor.waitForLogText ("Found device: Ostrel (model 0)", e2e::EditorHook::patience)) << session.logs();
 
     // 1. The step sequencer chosen on the device select page; it receives
     // everything by itself.
-    auto main = windows.waitFor ("Telm Plavion Editor");
-    ASSERT_FALSE (main.empty()) << logs();
-    auto g = windows.geometryOf (main);
-    const int selectX = (g.width - 420) / 2, selectY = menuBarHeight + (g.height - menuBarHeight - 486) / 2;
-    ASSERT_TRUE (windows.chooseDevice (g.x + selectX + 208, g.y + selectY + 101, g.x + selectX + 359, g.y + selectY + 380, [&] { return e2e::stepSequencerEditorShows (windows); })) << logs();
-    main = windows.waitFor ("TELM PLAVION Editor - Untitled *", 300);
-    ASSERT_FALSE (main.empty()) << logs();
-    ASSERT_TRUE (device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 0E F7", std::chrono::seconds (60))) << logs();
-    EXPECT_TRUE (windows.waitUntilGone ("Receive Globals"));
-    g = windows.geometryOf (main);
-    const auto click = [&] (int x, int y) { return windows.clickAt (g.x + x, g.y + y); };
-    const auto wheelDown = [&] (int x, int y, int clicks) {
-        return runTool (windows.xdotool, { "mousemove", std::to_string (g.x + x), std::to_string (g.y + y), "click", "--repeat", std::to_string (clicks), "--delay", "50", "5" })
-            .has_value();
-    };
+    ASSERT_TRUE (session.chooseDevice()) << session.logs();
+    ASSERT_TRUE (session.device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 0E F7", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.frontWindowIs ("TELM PLAVION Editor - Untitled *")) << session.logs();
 
     // What was received, kept as the starting point.
     const auto received = scratch.getChildFile ("received.ostr");
     const auto saveAs = [&] (const juce::File& file) {
-        const auto chooser = windows.pressForWindow (main, "ctrl+shift+s", "Save As...");
-        if (chooser.empty() || ! windows.enterPath (chooser, file) || ! windows.waitUntilGone ("Save As..."))
-            return false;
-        const auto renamed = windows.waitFor ("TELM PLAVION Editor - " + file.getFileName().toStdString());
-        return ! renamed.empty();
+        return session.saveAs (file) && session.frontWindowIs ("TELM PLAVION Editor - " + file.getFileName().toStdString());
     };
-    ASSERT_TRUE (saveAs (received)) << logs();
+    ASSERT_TRUE (saveAs (received)) << session.logs();
+    std::string window = "TELM PLAVION Editor - received.ostr";
 
     // 2. SCALE: D toggled by a click on its name, E raised by two wheel steps.
-    ASSERT_TRUE (click (137 + 75, menuBarHeight + 15));
-    juce::Thread::sleep (300);
-    const auto noteCentre = [] (int note) { return 72 + 94 * note + 37 + 37; };
-    const int noteNameY = pageTop + 149 + 30;
-    ASSERT_TRUE (click (noteCentre (2), noteNameY));
-    ASSERT_TRUE (wheelDown (noteCentre (4), noteNameY, 1));
-    ASSERT_TRUE (wheelDown (noteCentre (4), noteNameY, 1));
-    juce::Thread::sleep (500);
-    const auto scaleShot = grab (windows, main, scratch.getChildFile ("scale.png"), "step-sequencer-scale.png");
-    ASSERT_TRUE (scaleShot.isValid()) << "import could not take the window";
+    ASSERT_TRUE (hook.click ("SCALE")) << session.logs();
+    ASSERT_TRUE (hook.click ("Note D")) << session.logs();
+    ASSERT_TRUE (hook.wheel ("Note E", 2)) << session.logs();
+    ASSERT_TRUE (session.frontWindowIs ("TELM PLAVION Editor - received.ostr *")) << session.logs();
+    window += " *";
+    const auto scaleShot = grab (hook, window, scratch.getChildFile ("scale.png"), "step-sequencer-scale.png");
+    ASSERT_TRUE (scaleShot.isValid()) << session.logs();
     EXPECT_EQ (scaleShot.getPixelAt (700, 120), juce::Colour (0xff2d2d2d)) << "the title";
     EXPECT_EQ (scaleShot.getPixelAt (1200, 500), juce::Colour (0xff2d2d2d)) << "the scale list's ground";
 
-    // 3. GLOBAL: CLOCK SOURCE one item on, DISPLAY BRIGHTNESS one item on
-    // and back by Undo. The framework's combo box takes a step per two wheel
-    // clicks.
-    ASSERT_TRUE (click (1132 + 75, menuBarHeight + 15));
-    juce::Thread::sleep (300);
-    const int firstRowY = gridTop + 19 + 9;
-    ASSERT_TRUE (wheelDown (193 + 70, firstRowY, 2));
-    juce::Thread::sleep (300);
-    ASSERT_TRUE (wheelDown (815 + 70, gridTop + 19 + 3 * 135 + 9, 2));
-    juce::Thread::sleep (300);
-    ASSERT_TRUE (windows.press (main, "ctrl+z"));
-    juce::Thread::sleep (500);
-    const auto globalShot = grab (windows, main, scratch.getChildFile ("global.png"), "step-sequencer-global.png");
-    ASSERT_TRUE (globalShot.isValid());
+    // 3. GLOBAL: CLOCK SOURCE (parameter 1) one item on, DISPLAY BRIGHTNESS
+    // (parameter 17) one item on and back by Undo. The framework's combo
+    // box takes a step per two wheel steps.
+    ASSERT_TRUE (hook.click ("GLOBAL")) << session.logs();
+    ASSERT_TRUE (hook.wheel ("GlobalParameter 1", 2)) << session.logs();
+    const auto brightness = hook.waitFor ("GlobalParameter 17");
+    ASSERT_TRUE (brightness.is ("ok")) << session.logs();
+    ASSERT_TRUE (hook.wheel ("GlobalParameter 17", 2)) << session.logs();
+    ASSERT_TRUE (hook.key ("ctrl+z")) << session.logs();
+    ASSERT_TRUE (hook.waitFor ("GlobalParameter 17", [&] (const e2e::HookAnswer& a) { return a["selected"] == brightness["selected"]; }).is ("ok"))
+        << session.logs();
+    const auto globalShot = grab (hook, window, scratch.getChildFile ("global.png"), "step-sequencer-global.png");
+    ASSERT_TRUE (globalShot.isValid()) << session.logs();
     EXPECT_EQ (globalShot.getPixelAt (700, gridTop + 5), juce::Colour (0xff646464)) << "the grid";
 
-    // 4. Write All, after the warning.
-    ASSERT_TRUE (windows.answerWithReturn (main, [&] { windows.press (main, "ctrl+t"); })) << "no warning before writing\n"
-                                                                                           << logs();
-    ASSERT_TRUE (device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 50 ", std::chrono::seconds (120))) << logs();
-    EXPECT_TRUE (windows.waitUntilGone ("Write Globals"));
-    juce::Thread::sleep (1000);
+    // 4. Write All, after the warning, answered with Return.
+    ASSERT_TRUE (hook.key ("ctrl+t")) << session.logs();
+    ASSERT_TRUE (session.confirmWithReturn()) << "no warning before writing\n"
+                                              << session.logs();
+    ASSERT_TRUE (session.device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 50 ", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
 
     // 5. Saved, opened again and saved once more.
     const auto edited = scratch.getChildFile ("edited.ostr");
     const auto again = scratch.getChildFile ("again.ostr");
-    ASSERT_TRUE (saveAs (edited)) << logs();
-    const auto chooser = windows.pressForWindow (main, "ctrl+o", "Open...");
-    ASSERT_FALSE (chooser.empty()) << logs();
-    ASSERT_TRUE (windows.enterPath (chooser, edited));
-    EXPECT_TRUE (windows.waitUntilGone ("Open..."));
-    juce::Thread::sleep (500);
-    ASSERT_TRUE (saveAs (again)) << logs();
+    ASSERT_TRUE (saveAs (edited)) << session.logs();
+    ASSERT_TRUE (session.throughChooser ("ctrl+o", edited)) << session.logs();
+    ASSERT_TRUE (session.frontWindowIs ("TELM PLAVION Editor - edited.ostr")) << session.logs();
+    ASSERT_TRUE (saveAs (again)) << session.logs();
 
-    editor.stop();
-    ASSERT_TRUE (device.stop());
-    const auto log = device.readLog();
+    ASSERT_TRUE (session.quit()) << session.logs();
+    ASSERT_TRUE (session.device.stop());
+    const auto log = session.device.readLog();
 
     // The edits and nothing else of the pages' data: D toggled, E up by 2,
     // CLOCK SOURCE one on, DISPLAY BRIGHTNESS as received.

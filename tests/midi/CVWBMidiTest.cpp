@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -90,6 +91,35 @@ namespace
 
     using Events = std::vector<std::string>;
 
+    /** Waits without a pause until `done`, which another thread brings
+        about; false after a minute. */
+    bool spinUntil (const std::function<bool()>& done)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+        while (! done())
+        {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
+    /** The emulated ports, keeping the port thread's queue the last input
+        was opened with: a test sees what waits in it. */
+    class QueueKeepingBackend : public EmulatedMidiBackend
+    {
+    public:
+        std::unique_ptr<platform::midi::MidiInPort> openInput (int index, platform::ThreadMessageTarget target,
+                                                               platform::midi::MidiResult& result) override
+        {
+            lastTarget = target;
+            return EmulatedMidiBackend::openInput (index, std::move (target), result);
+        }
+
+        platform::ThreadMessageTarget lastTarget;
+    };
+
     class CVWBMidiTest : public ::testing::Test
     {
     protected:
@@ -139,7 +169,7 @@ namespace
             return settle();
         }
 
-        std::shared_ptr<EmulatedMidiBackend> backend = std::make_shared<EmulatedMidiBackend>();
+        std::shared_ptr<QueueKeepingBackend> backend = std::make_shared<QueueKeepingBackend>();
         platform::midi::ScopedBackend scopedBackend { backend };
         const int input = backend->addInput ("Tolvin2 MIDI 1");
         const int output = backend->addOutput ("Tolvin2 MIDI 1");
@@ -535,12 +565,15 @@ namespace
         void OnSendComplete (CVWBMidi* port, int) override
         {
             entered = true;
-            for (int i = 0; i < 5000 && port->IsMidiOutOpen(); ++i)
-                juce::Thread::sleep (1);
+            // Until the close has swapped the port out; a close that never
+            // comes is reported rather than taken for one.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+            while (port->IsMidiOutOpen() && ! (gaveUp = std::chrono::steady_clock::now() > end))
+                std::this_thread::yield();
             left = true;
         }
 
-        std::atomic<bool> entered { false }, left { false };
+        std::atomic<bool> entered { false }, left { false }, gaveUp { false };
     };
 }
 
@@ -559,6 +592,7 @@ TEST_F (CVWBMidiTest, ClosingWhileACompletionIsHandledWaitsForIt)
 
     midi.MidiOutClose();
     EXPECT_TRUE (slow.left) << "the close returned while a notice of its port was being handled";
+    EXPECT_FALSE (slow.gaveUp) << "the listener stopped waiting for the close";
     EXPECT_FALSE (midi.IsSending());
     EXPECT_EQ (recorder.take(), Events { "done 3" });
     EXPECT_EQ (takeTraces().joinIntoString (" | "), juce::String());
@@ -725,15 +759,20 @@ TEST_F (CVWBMidiTest, ThreadDestroyedWithNoticesQueuedComesBackWithCreate)
     ASSERT_TRUE (gate.waitUntilEntered());
 
     midi.MidiInClose();
+    const auto queue = backend->lastTarget;
+    ASSERT_NE (queue, nullptr);
+    const auto noticesQueued = queue->size();
     std::thread destroyer ([this] { midi.Destroy(); });
-    juce::Thread::sleep (200); // Destroy() has queued its quit and waits for the thread
+    // The gate opens once Destroy() has queued its quit behind the notices.
+    EXPECT_TRUE (spinUntil ([&] { return queue->size() > noticesQueued; })) << "Destroy() queued no quit";
     gate.open();
     destroyer.join();
     midi.RemoveListener (&gate);
     recorder.take();
 
+    // The new thread reads the same queue first in, first out: a quit left
+    // there would end it before the open below is handled.
     ASSERT_TRUE (midi.Create ("again"));
-    juce::Thread::sleep (50); // long enough for a new thread to run into a stale quit
     openInput();
     EXPECT_EQ (deliverBuffers ({ { 0xF0, 0x05, 0xF7 } }), (Events { "data F005F7", "sysex F005F7" }));
     EXPECT_TRUE (takeTraces().isEmpty());

@@ -1,4 +1,5 @@
 #include "platform/SingleInstance.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +76,9 @@ TEST (SingleInstance, FirstIsPrimarySecondHandsOverItsCommandLine)
 
     SingleInstance second (s.folder);
     EXPECT_FALSE (second.isPrimary());
-    EXPECT_TRUE (second.sendToPrimary ("\"/home/u/my set.brasko_set\""));
+    EXPECT_TRUE (second.sendToPrimary ("\"/home/u/my set.brasko_set\"", test_support::hangMilliseconds));
 
-    ASSERT_TRUE (got.waitForCount (1, 2000));
+    ASSERT_TRUE (got.waitForCount (1, test_support::hangMilliseconds));
     EXPECT_EQ (got.lines[0], "\"/home/u/my set.brasko_set\"");
 }
 
@@ -95,8 +96,8 @@ TEST (SingleInstance, FolderIsPrivateAndStaleSocketIsRecovered)
     EXPECT_TRUE (next.isPrimary());
     Received got;
     ASSERT_TRUE (next.startListening ([&] (const juce::String& l) { got.add (l); }));
-    EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary ("x"));
-    EXPECT_TRUE (got.waitForCount (1, 2000));
+    EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary ("x", test_support::hangMilliseconds));
+    EXPECT_TRUE (got.waitForCount (1, test_support::hangMilliseconds));
 
     struct stat info
     {};
@@ -157,8 +158,8 @@ TEST (SingleInstance, OversizedOrTruncatedFramesAreDropped)
     }
 
     // The listener is still serving after both.
-    EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary ("ok"));
-    ASSERT_TRUE (got.waitForCount (1, 2000));
+    EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary ("ok", test_support::hangMilliseconds));
+    ASSERT_TRUE (got.waitForCount (1, test_support::hangMilliseconds));
     EXPECT_EQ (got.lines.size(), 1);
     EXPECT_EQ (got.lines[0], "ok");
 }
@@ -171,7 +172,7 @@ TEST (SingleInstance, AMessageAtTheCapStillPasses)
     ASSERT_TRUE (primary.startListening ([&] (const juce::String& l) { got.add (l); }));
 
     const juce::String big = juce::String::repeatedString ("a", (int) SingleInstance::maxMessageBytes);
-    EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary (big));
-    ASSERT_TRUE (got.waitForCount (1, 2000));
+    EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary (big, test_support::hangMilliseconds));
+    ASSERT_TRUE (got.waitForCount (1, test_support::hangMilliseconds));
     EXPECT_EQ (got.lines[0].length(), big.length());
 }

@@ -2,11 +2,25 @@
 
 #include <juce_events/juce_events.h>
 
+namespace juce
+{
+    // The framework's own step of its message loop (juce_events): dispatches
+    // one pending message or window-system event; false when none is pending.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 namespace test_support
 {
     void pumpMessages (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+
+        // On a busy machine the time can be up before what was posted in it
+        // has run: go on while anything is pending.
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) hangMilliseconds;
+        while (juce::dispatchNextMessageOnSystemQueue (true) && juce::Time::getMillisecondCounter() < deadline)
+        {
+        }
     }
 
     bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)

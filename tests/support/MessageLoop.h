@@ -4,10 +4,18 @@
 
 namespace test_support
 {
-    /** Runs the message loop for the given time. Call on the message thread. */
+    /** How long a test waits for something the program does at once (a
+        message handled, a dialog closed, a scan ended) before it calls the
+        program hung. Generous: CI machines are shared and busy, and a wait
+        ends as soon as what it waits for has happened, so only a hang ever
+        waits this long. */
+    constexpr int hangMilliseconds = 30000;
+
+    /** Runs the message loop for the given time, then on while messages or
+        window-system events are pending. Call on the message thread. */
     void pumpMessages (int milliseconds);
 
     /** Runs the message loop until the condition holds or the time is up;
         returns the condition's last value. */
-    bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = 5000);
+    bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = hangMilliseconds);
 }

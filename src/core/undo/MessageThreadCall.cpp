@@ -65,7 +65,7 @@ namespace
     }
 }
 
-bool callOnMessageThreadAndWait (std::function<void()> function)
+bool callOnMessageThreadAndWait (std::function<void()> function, const std::function<void()>& posted)
 {
     if (! function)
         return false;
@@ -84,6 +84,8 @@ bool callOnMessageThreadAndWait (std::function<void()> function)
 
     if (! (new CallMessage (call))->post())
         return false;
+    if (posted)
+        posted();
 
     std::unique_lock<std::mutex> lock (call->mutex);
     for (;;)

@@ -16,6 +16,7 @@
       function never runs.
     - An exception thrown by the function is rethrown to the caller.
 
-    Returns true when the function ran.
+    Returns true when the function ran. `posted`, when given, is called on
+    the calling thread once the call waits in the message queue.
 */
-bool callOnMessageThreadAndWait (std::function<void()> function);
+bool callOnMessageThreadAndWait (std::function<void()> function, const std::function<void()>& posted = {});

@@ -7,7 +7,7 @@
 #include "core/roles/GlobalDataAccessor.h"
 #include "gui/edit/EditPageMessages.h"
 
-GlobalEditComponent::GlobalEditComponent()
+GlobalEditComponent::GlobalEditComponent() : juce::Component ("GlobalEdit")
 {
     if (auto* engine = MessageEngine::peek())
         engine->addListener (this);

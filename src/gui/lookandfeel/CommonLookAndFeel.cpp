@@ -209,6 +209,48 @@ void CommonLookAndFeel::drawFileBrowserRow (Graphics& g, int width, int height, 
 }
 
 //==============================================================================
+juce::AlertWindow* CommonLookAndFeel::createAlertWindow (const juce::String& title, const juce::String& message,
+                                                         const juce::String& button1, const juce::String& button2,
+                                                         const juce::String& button3, juce::MessageBoxIconType iconType,
+                                                         int numButtons, juce::Component* associatedComponent)
+{
+    // As the framework's own, but a button gets its first letter as a
+    // shortcut only when a key types that letter. A letter no key types
+    // ("は", "キ") has no key code: the framework looks up key code 0 in its
+    // copy of the keyboard's state, whose first byte Xlib leaves as it found
+    // it, and a button so "held" clicked itself (Cancel, in the Japanese
+    // write warning answered with Return).
+    const auto letterShortcut = [] (const juce::String& text) {
+        const auto first = juce::CharacterFunctions::toLowerCase (text[0]);
+        return first > ' ' && first < 0x7f ? juce::KeyPress ((int) first, 0, 0) : juce::KeyPress();
+    };
+
+    auto* alert = new juce::AlertWindow (title, message, iconType, associatedComponent);
+    if (numButtons == 1)
+    {
+        alert->addButton (button1, 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::returnKey));
+        return alert;
+    }
+
+    const auto first = letterShortcut (button1);
+    auto second = letterShortcut (button2);
+    if (second == first)
+        second = juce::KeyPress();
+
+    if (numButtons == 2)
+    {
+        alert->addButton (button1, 1, juce::KeyPress (juce::KeyPress::returnKey), first);
+        alert->addButton (button2, 0, juce::KeyPress (juce::KeyPress::escapeKey), second);
+    }
+    else
+    {
+        alert->addButton (button1, 1, first);
+        alert->addButton (button2, 2, second);
+        alert->addButton (button3, 0, juce::KeyPress (juce::KeyPress::escapeKey));
+    }
+    return alert;
+}
+
 void CommonLookAndFeel::drawAlertBox (Graphics& g, juce::AlertWindow& alert, const juce::Rectangle<int>&,
                                       juce::TextLayout& textLayout)
 {

@@ -98,4 +98,10 @@ public:
                                      juce::Component* parent) override;
     int runNativeTitleDialog (const juce::String& title, std::unique_ptr<juce::Component> content,
                               juce::Component* parent, const NativeDialogStyle& style) override;
+
+    /** How many of these dialogs are in their modal loops now, nested ones
+        too (message thread). A dialog that has closed counts until its call
+        returns to the code that asked: a test that waits for the program to
+        settle waits for that too. */
+    static int getNumRunning() noexcept;
 };

@@ -7,6 +7,17 @@
 
 namespace
 {
+    int dialogsInLoops = 0;
+
+    /** Counts one dialog's call while it runs. */
+    struct DialogInLoop
+    {
+        DialogInLoop() { ++dialogsInLoops; }
+        ~DialogInLoop() { --dialogsInLoops; }
+        DialogInLoop (const DialogInLoop&) = delete;
+        DialogInLoop& operator= (const DialogInLoop&) = delete;
+    };
+
     juce::MessageBoxIconType toFrameworkIcon (DialogService::Icon icon)
     {
         switch (icon)
@@ -24,6 +35,7 @@ namespace
 bool JuceDialogService::showMessageBox (Icon icon, const juce::String& title, const juce::String& message,
                                         bool withCancel)
 {
+    const DialogInLoop counted;
     if (! withCancel)
     {
         juce::AlertWindow::showMessageBox (toFrameworkIcon (icon), title, message);
@@ -36,6 +48,7 @@ bool JuceDialogService::showMessageBox (Icon icon, const juce::String& title, co
 DialogService::Answer JuceDialogService::showYesNoCancel (Icon icon, const juce::String& title,
                                                           const juce::String& message)
 {
+    const DialogInLoop counted;
     // The framework box answers 1 for its first button, 2 for the second and
     // 0 for the third or for escape.
     const int result = juce::AlertWindow::showYesNoCancelBox (toFrameworkIcon (icon), title, message,
@@ -63,6 +76,7 @@ juce::File JuceDialogService::chooseFileToSave (const juce::String& title, const
 juce::File JuceDialogService::chooseFileToOpenIn (const juce::String& title, const juce::String& patterns,
                                                   const juce::File& startFolder)
 {
+    const DialogInLoop counted;
     juce::FileChooser chooser (title, startFolder, patterns, true);
     return chooser.browseForFileToOpen() ? chooser.getResult() : juce::File();
 }
@@ -70,6 +84,7 @@ juce::File JuceDialogService::chooseFileToOpenIn (const juce::String& title, con
 juce::File JuceDialogService::chooseFileToSaveIn (const juce::String& title, const juce::String& patterns,
                                                   const juce::File& startFolder)
 {
+    const DialogInLoop counted;
     juce::FileChooser chooser (title, startFolder, patterns, true);
     return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
 }
@@ -77,15 +92,19 @@ juce::File JuceDialogService::chooseFileToSaveIn (const juce::String& title, con
 int JuceDialogService::runDialogWithoutCloseButton (const juce::String& title, std::unique_ptr<juce::Component> content,
                                                     juce::Component* parent)
 {
+    const DialogInLoop counted;
     return TempDialogWithNoCloseButton::runModal (title, std::move (content), parent);
 }
 
 int JuceDialogService::runNativeTitleDialog (const juce::String& title, std::unique_ptr<juce::Component> content,
                                              juce::Component* parent, const NativeDialogStyle& style)
 {
+    const DialogInLoop counted;
     const int result = NativeTitleDialogWindow::showModalDialog (title, content.get(), parent, style.background,
                                                                  style.escapeCloses, style.resizable,
                                                                  style.cornerResizer);
     content.reset();
     return result;
 }
+
+int JuceDialogService::getNumRunning() noexcept { return dialogsInLoops; }

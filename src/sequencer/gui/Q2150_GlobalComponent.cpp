@@ -258,9 +258,11 @@ Q2150_GlobalComponent::~Q2150_GlobalComponent()
 
 void Q2150_GlobalComponent::buildGrid()
 {
-    for (auto& box : comboBoxes)
+    for (size_t id = 0; id < comboBoxes.size(); ++id)
     {
-        box = std::make_unique<juce::ComboBox> (juce::String());
+        // Named after the parameter it sets, for a test to find it.
+        auto& box = comboBoxes[id];
+        box = std::make_unique<juce::ComboBox> ("GlobalParameter " + juce::String ((int) id));
         box->setLookAndFeel (&lookAndFeel);
         box->addListener (this);
     }

@@ -309,7 +309,7 @@ Q2150_ScalePage::Q2150_ScalePage()
     {
         notes[(size_t) i] = std::make_unique<Q2150_ScaleComponent> (i, noteNames[i]);
         addAndMakeVisible (*notes[(size_t) i]);
-        notes[(size_t) i]->setName ("new component");
+        notes[(size_t) i]->setName (juce::String ("Note ") + noteNames[i]);
         notes[(size_t) i]->setBounds (noteX[i], 243, 75, 84);
     }
 

@@ -112,15 +112,34 @@ namespace
             ASSERT_TRUE (test_support::pumpUntil ([&] { return ! browser->getFileTree()->isLoading(); }));
         }
 
+        /** Waits until no drag is under way, its picture has left the
+            display (a next drag looks for its target through the windows
+            there, and would find the fading picture of this one) and the
+            core has taken every message posted so far (a double click's, a
+            drop's). */
+        void settle (int windowsBefore = -1)
+        {
+            auto* container = juce::DragAndDropContainer::findParentDragContainerFor (&tree());
+            EXPECT_TRUE (test_support::pumpUntil ([container, windowsBefore] {
+                auto* engine = MessageEngine::peek();
+                auto& desktop = juce::Desktop::getInstance();
+                return (container == nullptr || ! container->isDragAndDropActive()) && (engine == nullptr || engine->getNumWaiting() == 0)
+                    && ! desktop.getAnimator().isAnimating() && (windowsBefore < 0 || desktop.getNumComponents() <= windowsBefore);
+            },
+                                                  30000))
+                << "the program did not settle";
+        }
+
         BrowserFileTree& tree() { return *browser->getFileTree(); }
 
         /** Double-clicks the file's row in the tree, as a user does. */
         void doubleClick (const juce::String& name, juce::TreeViewItem* parent = nullptr)
         {
+            waitUntilRead();
             auto* item = browser_test::itemNamed (tree(), name, parent);
             ASSERT_NE (item, nullptr) << name << " is not listed";
             browser_test::MouseDriver (tree()).doubleClick (tree(), browser_test::rowCentre (tree(), *item));
-            test_support::pumpMessages (30);
+            settle();
         }
 
         /** Drags the file's row onto the middle of the panel. */
@@ -130,9 +149,10 @@ namespace
             ASSERT_NE (item, nullptr) << name << " is not listed";
             auto* panel = view->getPanel();
             ASSERT_NE (panel, nullptr);
+            const int windowsBefore = juce::Desktop::getInstance().getNumComponents();
             browser_test::MouseDriver (tree()).dragAndDrop (tree(), browser_test::rowCentre (tree(), *item), *panel,
                                                             panel->getLocalBounds().getCentre());
-            test_support::pumpMessages (300); // the drag image leaves, the core handles the drop
+            settle (windowsBefore); // the drag image leaves, the core handles the drop
         }
 
         void writeBroken (const juce::String& name) { fileNamed (name).replaceWithText ("not a data file"); }
@@ -257,7 +277,7 @@ TEST_F (BrowserRoadTest, ADoubleClickedGlobalDataFileAsksFirstThenReadsAndShowsT
     {
         SCOPED_TRACE (c.what);
         gui->closeGlobalEditor();
-        test_support::pumpMessages (20);
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isGlobalEditorShown(); }));
         std::copy (original.begin(), original.end(), global->getData());
         document->globalModified = c.modified;
         dialogs->shown.clear();

@@ -53,7 +53,7 @@ namespace
             if (dialog == nullptr)
                 return 0;
 
-            test_support::pumpUntil ([dialog] { return ! dialog->isRunning(); }, 15000);
+            test_support::pumpUntil ([dialog] { return ! dialog->isRunning(); });
             statusTexts.add (dialog->getStatusText());
             return dialog->hasSucceeded() ? 1 : 0;
         }
@@ -160,7 +160,7 @@ TEST_F (ConnectionFixture, AScanFindsTheDeviceAndClosesItsPortsOnMessage4)
     // one on its ports, nor leave them open after its message 4.
     manager->scanDevices();
 
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! manager->isScanning(); }, 15000));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! manager->isScanning(); }));
     test_support::pumpMessages (300);
 
     EXPECT_EQ (messages.counts[MessageType::scanFinished], 1);
@@ -177,7 +177,7 @@ TEST_F (ConnectionFixture, AScanFindsTheDeviceAndClosesItsPortsOnMessage4)
     // The span is over: a new scan runs.
     manager->scanDevices();
     EXPECT_TRUE (manager->isScanning());
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! manager->isScanning(); }, 15000));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! manager->isScanning(); }));
 }
 
 TEST_F (ConnectionFixture, PortsOpenByThePreferencesNamesWithTheManualSettingElseByTheDevicesNames)
@@ -304,7 +304,7 @@ TEST_F (ConnectionFixture, ACommandRunsWhileAScanIsOpenAndTheLockIsFreeAfterBoth
     ASSERT_TRUE (manager->isScanning());
     EXPECT_TRUE (manager->receiveSceneData());
 
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! manager->isScanning(); }, 15000));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! manager->isScanning(); }));
 
     // Every enter had its exit: another thread gets the lock at once.
     auto other = std::async (std::launch::async, [this] {

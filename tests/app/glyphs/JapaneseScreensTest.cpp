@@ -101,7 +101,7 @@ namespace
 
         std::function<bool (juce::Component&)> ready;
         std::function<void (juce::Component&)> inspect;
-        const juce::uint32 deadline = juce::Time::getMillisecondCounter() + 15000;
+        const juce::uint32 deadline = juce::Time::getMillisecondCounter() + (juce::uint32) test_support::hangMilliseconds;
         juce::uint32 readyAt = 0;
         bool inspected = false;
     };

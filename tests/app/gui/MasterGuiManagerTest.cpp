@@ -332,13 +332,13 @@ TEST_F (GuiFixture, TheWindowTitleAndTheCloseQuestion)
     openDocument (true);
     document->setModified();
     postMessage (new Message4Param (MessageType::documentChanged));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return window->getName().endsWith ("*"); }, 2000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return window->getName().endsWith ("*"); }));
     EXPECT_EQ (window->getName(), "Telm Plavion Editor - Untitled *");
 
     document->clearModified();
     document->globalModified = true;
     postMessage (new Message4Param (MessageType::documentChanged));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! window->getName().endsWith ("*"); }, 2000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! window->getName().endsWith ("*"); }));
     EXPECT_EQ (window->getName(), "Telm Plavion Editor - Untitled") << "global-only changes don't mark the title";
 
     // Closing with modified data asks; Cancel keeps the program running.
@@ -407,7 +407,7 @@ TEST_F (GuiFixture, DeviceSelectPageAndOtherPages)
     gui->showAboutPage();
     EXPECT_TRUE (gui->isAboutPageShown());
     postMessage (new Message4Param (MessageType::closeAboutPage));
-    EXPECT_TRUE (test_support::pumpUntil ([&] { return ! gui->isAboutPageShown(); }, 2000));
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return ! gui->isAboutPageShown(); }));
 
     gui->showGlobalEditor();
     EXPECT_FALSE (gui->isGlobalEditorShown()) << "no open model brings a global page";

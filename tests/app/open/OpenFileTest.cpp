@@ -404,7 +404,7 @@ TEST_F (OpenFileFixture, AFileRequestedDuringTheBootIsOpenedOnceTheBootEnds)
     host->setPendingFile (file);
     ::postMessage (new Message4Param (MessageType::openDocumentRequest));
 
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return openModel() == q2010Id; }, 5000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return openModel() == q2010Id; }));
     EXPECT_FALSE (host->isBooting());
     EXPECT_EQ (firstByte(), 11);
     EXPECT_EQ (host->getPendingFile(), juce::File());

@@ -117,7 +117,7 @@ namespace
             gui = host->getMasterGuiManager();
             gui->setDialogService (std::make_unique<AnsweringDialogs>());
             ASSERT_TRUE (host->start (juce::File()));
-            ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting() && gui->isDeviceSelectPageShown(); }, 10000));
+            ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting() && gui->isDeviceSelectPageShown(); }));
         }
 
         void TearDown() override
@@ -253,10 +253,10 @@ TEST_F (PagesFixture, AClickClosesTheAboutPageWithAFadeAndTheCommandsComeBack)
     } fade (view());
 
     click (*page, { 140, 270 });
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! gui->isAboutPageShown(); }, 2000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! gui->isAboutPageShown(); }));
     ASSERT_NE (fade.shownAt, 0u) << "the fading picture";
-    EXPECT_TRUE (test_support::pumpUntil ([&] { return fade.picture == nullptr || fade.picture->getAlpha() < 1.0f; }, 2000));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return view().getNumChildComponents() == childrenBefore; }, 2000));
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return fade.picture == nullptr || fade.picture->getAlpha() < 1.0f; }));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return view().getNumChildComponents() == childrenBefore; }));
     ASSERT_NE (fade.goneAt, 0u) << "the fading picture is deleted";
     EXPECT_GE (fade.goneAt - fade.shownAt, 200u) << "fades over 300 ms";
 
@@ -350,7 +350,7 @@ TEST_F (PagesFixture, TheWebPageClosesToTheDeviceSelectPageAndGivesCopyAndPasteB
     EXPECT_FALSE (isEnabled (CommandIds::fileSave)) << "the page lies over the editor";
 
     page->getCloseButton().triggerClick();
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! gui->isLicensePageShowing() && gui->isDeviceSelectPageShown(); }, 3000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! gui->isLicensePageShowing() && gui->isDeviceSelectPageShown(); }));
 
     EXPECT_EQ (commandFor ('c'), CommandIds::editCopy) << "default keys back";
     EXPECT_EQ (commandFor ('v'), CommandIds::editPaste);
@@ -397,13 +397,13 @@ TEST_F (PagesFixture, TheWebPageClosesToTheDeviceSelectPageAndGivesCopyAndPasteB
     ASSERT_FALSE (clipboard->IsFormatAvailable (format));
 
     pressKey (first, ctrl ('c'));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return clipboard->IsFormatAvailable (format); }, 2000)) << "Ctrl+C copied the controller";
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return clipboard->IsFormatAvailable (format); })) << "Ctrl+C copied the controller";
 
     click (second, second.getLocalBounds().getCentre());
     ASSERT_TRUE (test_support::pumpUntil ([&] { return second.hasKeyboardFocus (false); }));
     host->getUndoManager()->clearUndoHistory();
     pressKey (second, ctrl ('v'));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return host->getUndoManager()->canUndo(); }, 2000)) << "Ctrl+V pasted it";
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return host->getUndoManager()->canUndo(); })) << "Ctrl+V pasted it";
 }
 
 //==============================================================================
@@ -478,7 +478,7 @@ TEST_F (PagesFixture, TheDebugWindowShowsTheCoreAndChangesNothingButTheLog)
 
     // Q2010, then a model with another number of scenes, then Q2010 again.
     choose (q2010Id);
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return scenes->getSceneBox().getNumItems() == 1; }, 1500));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return scenes->getSceneBox().getNumItems() == 1; }));
     EXPECT_EQ (core->getShownValueText (9), debug_pages::addressText (host->getDeviceEnvironment()));
     EXPECT_EQ (core->getShownValueText (12), getLocalizedDeviceName (q2010Id));
     EXPECT_EQ (core->getShownValueText (21), "0x1");
@@ -490,12 +490,12 @@ TEST_F (PagesFixture, TheDebugWindowShowsTheCoreAndChangesNothingButTheLog)
     auto* q2020Document = host->getDeviceEnvironment()->getDataCenter();
     const int q2020Scenes = q2020Document != nullptr ? q2020Document->getSceneSet()->size() : 0;
     ASSERT_NE (q2020Scenes, 1);
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return scenes->getSceneBox().getNumItems() == q2020Scenes; }, 1500));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return scenes->getSceneBox().getNumItems() == q2020Scenes; }));
     EXPECT_EQ (core->getShownValueText (12), getLocalizedDeviceName (q2020Id));
     EXPECT_EQ (scenes->getSceneBox().getSelectedItemIndex(), q2020Scenes > 0 ? 0 : -1);
 
     choose (q2010Id);
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return scenes->getSceneBox().getNumItems() == 1; }, 1500));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return scenes->getSceneBox().getNumItems() == 1; }));
     EXPECT_EQ (scenes->getSceneBox().getSelectedItemIndex(), 0);
 
     // Everything the window offers, tried on every page.

@@ -79,7 +79,7 @@ namespace
             nativeTitles.add (title);
             lastStyle = style;
             stepRan = false;
-            deadline = juce::Time::getMillisecondCounter() + 10000;
+            deadline = juce::Time::getMillisecondCounter() + (juce::uint32) test_support::hangMilliseconds;
             startTimer (20);
             const int result = real.runNativeTitleDialog (title, std::move (content), parent, style);
             stopTimer();
@@ -165,7 +165,7 @@ namespace
         void scanAndWait()
         {
             connection->scanDevices();
-            ASSERT_TRUE (test_support::pumpUntil ([this] { return ! connection->isScanning(); }, 15000));
+            ASSERT_TRUE (test_support::pumpUntil ([this] { return ! connection->isScanning(); }));
             test_support::pumpMessages (100);
         }
 
@@ -235,7 +235,7 @@ TEST_F (PreferencesRoad, OkWritesTheFileInOneStepAndScansOnce)
 
     // One scan, sent once to the device's port.
     EXPECT_TRUE (connection->isScanning());
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! connection->isScanning(); }, 15000));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! connection->isScanning(); }));
     test_support::pumpMessages (200);
     EXPECT_EQ (messages.counts[MessageType::scanFinished], 1);
     EXPECT_EQ (device.getReceivedMessageCount(), 1);
@@ -290,7 +290,7 @@ TEST_F (PreferencesRoad, AFileThatCannotBeWrittenIsReportedAndTheSettingsStillHo
     EXPECT_EQ (dialogs->boxes, juce::StringArray ("Failed to write to the file."));
     EXPECT_FALSE (preferences->getWarningBeforeWriting());
     EXPECT_TRUE (connection->isScanning());
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! connection->isScanning(); }, 15000));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! connection->isScanning(); }));
 }
 
 TEST_F (PreferencesRoad, NoDialogWhileAnotherIsOpenNorOverTheStepSequencer)
@@ -367,8 +367,8 @@ TEST_F (PreferencesRoad, WithStoredPortsTheBootSkipsTheScanAndTheReceiveUsesThem
 
     // The automatic receive runs through the communication dialog on the
     // stored ports and gets the device's scenes.
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return logger.contains ("Communication: receive scene set"); }, 5000));
-    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isModalActive(); }, 15000));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return logger.contains ("Communication: receive scene set"); }));
+    ASSERT_TRUE (test_support::pumpUntil ([this] { return ! gui->isModalActive(); }));
     EXPECT_TRUE (logger.contains ("Communication: receive scene set succeeded")) << logger.lines.joinIntoString ("\n");
     EXPECT_GT (device.getRecognisedRequestCount(), 0);
     EXPECT_FALSE (backend->isInputOpen (device.getEditorInputIndex()));

@@ -97,7 +97,7 @@ namespace
             ConnectedDeviceIdList::peek()->clear();
 
             ASSERT_TRUE (host->start (juce::File()));
-            ASSERT_TRUE (test_support::pumpUntil ([this] { return gui->isDeviceSelectPageShown(); }, 15000));
+            ASSERT_TRUE (test_support::pumpUntil ([this] { return gui->isDeviceSelectPageShown(); }));
         }
 
         void TearDown() override
@@ -207,7 +207,7 @@ namespace
         EXPECT_TRUE (host->getMasterConnectionManager()->isScanning()) << "the devices are looked for again";
         EXPECT_EQ (dialogs->modalDuringBox, (std::vector<bool> { true, true }));
         EXPECT_FALSE (gui->isModalOpen());
-        test_support::pumpUntil ([this] { return ! host->getMasterConnectionManager()->isScanning(); }, 15000);
+        test_support::pumpUntil ([this] { return ! host->getMasterConnectionManager()->isScanning(); });
 
         // Refused while another box is open, as the controllers' dialog is.
         ASSERT_TRUE (gui->beginModal());

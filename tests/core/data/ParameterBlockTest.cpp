@@ -198,7 +198,7 @@ TEST (ParameterBlockTest, ClipboardTextThatHungThePasteGivesNothingAtOnce)
     for (const auto& reproducer : hostile_xml::reproducers())
     {
         SCOPED_TRACE (reproducer.name);
-        const hostile_xml::HangGuard guard (reproducer.name, 5000);
+        const hostile_xml::HangGuard guard (reproducer.name);
 
         auto terminated = reproducer.bytes;
         terminated.append ("", 1);

@@ -299,7 +299,7 @@ namespace test_model
             ASSERT_TRUE (services.clipboard().SetData (format, reproducer.bytes));
 
             {
-                const hostile_xml::HangGuard guard (reproducer.name, 5000);
+                const hostile_xml::HangGuard guard (reproducer.name);
                 env().pasteParameters();
             }
 
@@ -309,7 +309,7 @@ namespace test_model
 
             bool delivered = false;
             juce::MessageManager::callAsync ([&delivered] { delivered = true; });
-            EXPECT_TRUE (test_support::pumpUntil ([&delivered] { return delivered; }, 2000));
+            EXPECT_TRUE (test_support::pumpUntil ([&delivered] { return delivered; }));
         }
     }
 

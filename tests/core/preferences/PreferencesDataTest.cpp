@@ -192,7 +192,7 @@ TEST_F (Preferences, FilesThatHungTheEditorGiveDefaultsAtOnceAndAreReplacedAtShu
         ASSERT_TRUE (file.replaceWithData (reproducer.bytes.getData(), reproducer.bytes.getSize()));
 
         {
-            const hostile_xml::HangGuard guard (reproducer.name, 5000);
+            const hostile_xml::HangGuard guard (reproducer.name);
             PreferencesData p (file);
             expectDefaults (p);
 

@@ -11,13 +11,15 @@
 TEST (MessageThreadStopTest, AWaitingCallGivesUpWhenTheLoopStops)
 {
     std::atomic<bool> ran { false }, returned { false }, result { true };
+    juce::WaitableEvent posted;
     std::thread worker ([&] {
-        result = callOnMessageThreadAndWait ([&] { ran = true; });
+        result = callOnMessageThreadAndWait ([&] { ran = true; }, [&] { posted.signal(); });
         returned = true;
     });
 
-    // The message thread is busy elsewhere and then shuts its loop down.
-    juce::Thread::sleep (100);
+    // The message thread is busy elsewhere while the call waits in its
+    // queue, and then shuts its loop down.
+    ASSERT_TRUE (posted.wait (60000)) << "the call was never posted";
     EXPECT_FALSE (returned.load());
     juce::MessageManager::getInstance()->stopDispatchLoop();
 

@@ -122,7 +122,7 @@ TEST_F (WebPageSettings, FilesThatHungTheEditorAreReplacedByTheDefaultsAtOnce)
         ASSERT_TRUE (folder.createDirectory().wasOk());
         ASSERT_TRUE (file.replaceWithData (reproducer.bytes.getData(), reproducer.bytes.getSize()));
 
-        const hostile_xml::HangGuard guard (reproducer.name, 5000);
+        const hostile_xml::HangGuard guard (reproducer.name);
         LicensePageAccessController controller (file, false);
         EXPECT_EQ (controller.getAccessUrl(), defaultEnglishUrl);
         EXPECT_EQ (controller.getAllowedDomains(), juce::StringArray ({ "software.telm.example" }));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/MessageLoop.h"
+
 #include <juce_core/juce_core.h>
 
 #include <chrono>
@@ -38,12 +40,13 @@ namespace hostile_xml
     }
 
     /** Ends the process with a message when the scope it guards is not left in
-        time, so that a reader which hangs fails the test at once instead of at
-        the test runner's time-out. */
+        time, so that a reader which hangs fails the test instead of running
+        into the test runner's time-out. The readers' hangs were endless loops,
+        so the time can be as generous as a busy machine needs. */
     class HangGuard
     {
     public:
-        HangGuard (const char* whatToName, int milliseconds)
+        explicit HangGuard (const char* whatToName, int milliseconds = test_support::hangMilliseconds)
             : what (whatToName),
               watcher ([this, milliseconds] {
                   std::unique_lock<std::mutex> lock (mutex);

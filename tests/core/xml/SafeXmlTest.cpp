@@ -4,10 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <ctime>
+#include <limits>
 
 namespace
 {
+    /** The processor time the calling thread has used so far. */
+    double threadSeconds()
+    {
+        timespec now {};
+        clock_gettime (CLOCK_THREAD_CPUTIME_ID, &now);
+        return (double) now.tv_sec + (double) now.tv_nsec * 1e-9;
+    }
+
     std::unique_ptr<juce::XmlElement> parseText (const juce::String& text)
     {
         return safe_xml::parse (text.toRawUTF8(), text.getNumBytesAsUTF8());
@@ -68,7 +79,7 @@ TEST (SafeXml, TheInputsThatBrokeTheFrameworksParserAreReadOrRefusedAtOnce)
     const auto inputs = hostile_xml::reproducers();
     ASSERT_EQ (inputs.size(), 3u);
 
-    const hostile_xml::HangGuard guard ("parsing the reproducers", 5000);
+    const hostile_xml::HangGuard guard ("parsing the reproducers");
 
     // A processing instruction before text is well-formed: the text is kept.
     auto first = safe_xml::parse (inputs[0].bytes.getData(), inputs[0].bytes.getSize());
@@ -216,18 +227,41 @@ TEST (SafeXml, LimitsAreTakenUpToTheirValueAndRefusedBeyond)
 
 TEST (SafeXml, ManyChildrenAreReadInLinearTimeAndKeepTheirOrder)
 {
-    const int count = 100000;
-    juce::MemoryOutputStream text;
-    text << "<r>";
-    for (int i = 0; i < count; ++i)
-        text << "<c v=\"" << i << "\"/>";
-    text << "</r>";
-
     // Appending each child to the framework's list would walk the list each
-    // time: about five billion steps here. Linear, it takes well under a second.
-    const auto start = juce::Time::getMillisecondCounter();
-    const auto root = safe_xml::parse (text.getData(), text.getDataSize());
-    EXPECT_LT (juce::Time::getMillisecondCounter() - start, 5000u);
+    // time: one document would then cost eight times as much as eight
+    // documents of an eighth of its children each; read in linear time, the
+    // two cost the same. Measured in the thread's own processor time, which
+    // other programs on a busy machine do not stretch, and the least of a
+    // few turns taken in alternation, so that a turn slowed by the first
+    // touch of fresh memory or by a neighbour on the processor does not count.
+    auto document = [] (int count) {
+        juce::MemoryOutputStream text;
+        text << "<r>";
+        for (int i = 0; i < count; ++i)
+            text << "<c v=\"" << i << "\"/>";
+        text << "</r>";
+        return text.getMemoryBlock();
+    };
+    auto secondsToParse = [] (const juce::MemoryBlock& text, int times) {
+        const auto start = threadSeconds();
+        for (int i = 0; i < times; ++i)
+            EXPECT_NE (safe_xml::parse (text.getData(), text.getSize()), nullptr);
+        return threadSeconds() - start;
+    };
+
+    const int count = 40000;
+    const auto whole = document (count);
+    const auto eighth = document (count / 8);
+    auto wholeSeconds = std::numeric_limits<double>::max(), eighthsSeconds = wholeSeconds;
+    for (int turn = 0; turn < 3; ++turn)
+    {
+        eighthsSeconds = std::min (eighthsSeconds, secondsToParse (eighth, 8));
+        wholeSeconds = std::min (wholeSeconds, secondsToParse (whole, 1));
+    }
+    EXPECT_LT (wholeSeconds / eighthsSeconds, 3.0) << "one document took " << wholeSeconds << " s, eight of an eighth "
+                                                   << eighthsSeconds << " s";
+
+    const auto root = safe_xml::parse (whole.getData(), whole.getSize());
     ASSERT_NE (root, nullptr);
     ASSERT_EQ (root->getNumChildElements(), count);
 
@@ -252,7 +286,7 @@ TEST (SafeXml, Files)
     for (const auto& reproducer : hostile_xml::reproducers())
     {
         SCOPED_TRACE (reproducer.name);
-        const hostile_xml::HangGuard guard (reproducer.name, 5000);
+        const hostile_xml::HangGuard guard (reproducer.name);
         ASSERT_TRUE (file.replaceWithData (reproducer.bytes.getData(), reproducer.bytes.getSize()));
         const auto parsed = safe_xml::parseFile (file);
         EXPECT_EQ (parsed != nullptr, reproducer.bytes.getSize() == 13); // only the first is XML

@@ -151,6 +151,33 @@ namespace
                 + " MIDI " + std::to_string (number);
         }
 
+        /** What device n received from the `from`th message of its log on. */
+        std::vector<std::string> receivedSince (int device, std::size_t from)
+        {
+            const auto all = receivedBy (program.readLog(), deviceName (device));
+            return { all.begin() + (std::ptrdiff_t) std::min (from, all.size()), all.end() };
+        }
+
+        /** The same, once `complete` holds for it (or the wait has run out).
+            A transfer's last message, the change back to a scene, has no
+            answer: the command ends when it has sent it, and the device logs
+            it when it arrives, maybe later. */
+        std::vector<std::string> receivedSince (int device, std::size_t from,
+                                                const std::function<bool (const std::vector<std::string>&)>& complete)
+        {
+            e2e::pollUntil ([&] { return complete (receivedSince (device, from)); },
+                            std::chrono::milliseconds (test_support::hangMilliseconds));
+            return receivedSince (device, from);
+        }
+
+        /** The same, once it holds `count` messages. */
+        std::vector<std::string> receivedSince (int device, std::size_t from, std::size_t count)
+        {
+            return receivedSince (device, from, [count] (const std::vector<std::string>& got) { return got.size() >= count; });
+        }
+
+        std::size_t receivedCount (int device) { return receivedBy (program.readLog(), deviceName (device)).size(); }
+
         void closePort()
         {
             if (port == nullptr)
@@ -172,16 +199,14 @@ namespace
             port->Create ("ModelCommandsOverJack");
 
             const juce::String name (deviceName (number));
-            bool opened = false;
-            for (int attempt = 0; attempt < 50 && ! opened; ++attempt)
-            {
+            // The device's ports show once its program has registered them.
+            const bool opened = e2e::pollUntil ([&] {
                 const int in = findPort (true, name + " Out");
                 const int out = findPort (false, name + " In");
-                opened = in >= 0 && out >= 0 && (port->IsMidiInOpen() || port->MidiInOpen (in))
+                return in >= 0 && out >= 0 && (port->IsMidiInOpen() || port->MidiInOpen (in))
                     && (port->IsMidiOutOpen() || port->MidiOutOpen (out));
-                if (! opened)
-                    std::this_thread::sleep_for (std::chrono::milliseconds (100));
-            }
+            },
+                                                std::chrono::seconds (30), std::chrono::milliseconds (100));
 
             environment = DeviceEnvironmentBuilder::build (DeviceId (traits().modelId, true, 0, name + " Out", 0, name + " In", 1, 0, 0));
             setCurrentDeviceEnvironment (environment.get());
@@ -310,7 +335,7 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
     // 2. Received into a new document: the requests in their order, the
     // scenes as one undo step, the global data with its flag and no step.
     ASSERT_TRUE (connect (1));
-    const auto before = receivedBy (program.readLog(), deviceName (1)).size();
+    const auto before = receivedCount (1);
     ASSERT_EQ (run (commands().createReceiveSceneSetCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
 
     std::vector<std::string> expected;
@@ -323,8 +348,7 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
                 expected.push_back (message);
         expected.push_back (request (0x14, 0));
     }
-    auto got = receivedBy (program.readLog(), deviceName (1));
-    EXPECT_EQ (std::vector<std::string> (got.begin() + (std::ptrdiff_t) before, got.end()), expected);
+    EXPECT_EQ (receivedSince (1, before, expected.size()), expected);
 
     for (int i = 0; i < t.numScenes; ++i)
         EXPECT_EQ (bytesOf (*document().getSceneData (i)), written[(size_t) i]) << "scene " << i;
@@ -338,7 +362,7 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
         EXPECT_EQ (bytesOf (*document().getGlobalData()), writtenGlobal);
         EXPECT_TRUE (document().globalModified);
         EXPECT_EQ (undo.getUndoDescriptions().size(), 1) << "no undo step for global data";
-        got = receivedBy (program.readLog(), deviceName (1));
+        const auto got = receivedBy (program.readLog(), deviceName (1));
         EXPECT_EQ (std::vector<std::string> (got.end() - 2, got.end()), (std::vector<std::string> { identity, request (0x0e) }));
     }
 
@@ -473,7 +497,10 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     }
     auto from = receivedCount (1);
     ASSERT_EQ (run (commands().createWriteSceneSetCommand (port.get(), document().getSceneSet()), 3000), 0) << lastStatus;
-    auto got = receivedSince (1, from);
+    const auto lastWrite = request (0x11, t.numScenes - 1);
+    auto got = receivedSince (1, from, [&] (const std::vector<std::string>& seen) {
+        return std::find (seen.begin(), seen.end(), lastWrite) != seen.end() && (t.numScenes == 1 || seen.back() == request (0x14, 0));
+    });
     EXPECT_TRUE (startsWithModeCheck (got)) << got.size();
     auto next = got.begin();
     for (int i = 0; i < t.numScenes; ++i)
@@ -493,7 +520,10 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     std::copy (written[(size_t) single].begin(), written[(size_t) single].end(), document().getSceneData (single)->getData());
     from = receivedCount (1);
     ASSERT_EQ (run (commands().createWriteSceneDataCommand (port.get(), document().getSceneData (single), single), 3000), 0) << lastStatus;
-    got = receivedSince (1, from);
+    got = receivedSince (1, from, [&] (const std::vector<std::string>& seen) {
+        return std::find (seen.begin(), seen.end(), request (0x11, single)) != seen.end()
+            && (! t.sceneChangeAfterWrite || seen.back() == request (0x14, single));
+    });
     EXPECT_TRUE (startsWithModeCheck (got));
     EXPECT_NE (std::find (got.begin(), got.end(), request (0x11, single)), got.end());
     EXPECT_EQ (got.back(), t.sceneChangeAfterWrite ? request (0x14, single) : request (0x11, single));
@@ -522,7 +552,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
                 expected.push_back (message);
         expected.push_back (request (0x14, 0));
     }
-    EXPECT_EQ (receivedSince (1, from), expected);
+    EXPECT_EQ (receivedSince (1, from, expected.size()), expected);
     for (int i = 0; i < t.numScenes; ++i)
         EXPECT_EQ (bytesOf (*document().getSceneData (i)), written[(size_t) i]) << "scene " << i;
     EXPECT_EQ (undo.getUndoDescriptions().size(), 1) << "the set received is one undo step";

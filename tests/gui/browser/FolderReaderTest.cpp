@@ -36,7 +36,10 @@ namespace
             if (file.getFileName() == hangOn.load())
             {
                 hanging = true;
-                release.wait (-1);
+                // Notes when its thread is asked to end, while it hangs on.
+                while (! release.wait (5))
+                    if (juce::Thread::currentThreadShouldExit())
+                        askedToEnd = true;
                 hanging = false;
             }
 
@@ -53,7 +56,7 @@ namespace
         }
 
         std::atomic<const char*> hangOn { "" };
-        mutable std::atomic<bool> hanging { false };
+        mutable std::atomic<bool> hanging { false }, askedToEnd { false };
         mutable juce::WaitableEvent release { true };
 
     private:
@@ -223,10 +226,11 @@ TEST_F (FolderReaderTest, ARootChangeWhileAFolderHangsNeitherWaitsNorLosesTheNew
     filter.release.reset();
 
     // Lets the reading go after a long while even if the code under test
-    // waited for it, so that a fault fails the test instead of hanging it.
+    // waited for it, so that a fault fails the test instead of hanging it:
+    // longer than the test's own waits may take on a busy machine.
     std::atomic<bool> releasedBySafetyNet { false };
     std::thread safetyNet ([&] {
-        if (! filter.release.wait (20000))
+        if (! filter.release.wait (3 * test_support::hangMilliseconds))
         {
             releasedBySafetyNet = true;
             filter.release.signal();
@@ -266,14 +270,18 @@ TEST_F (FolderReaderTest, TheReaderGoesWhileAReadingHangsOnceTheThreadComesBack)
 
     tree.reset();
 
-    // The reader's destructor waits for its thread, without a limit: let the
-    // thread go a little later from elsewhere.
+    // The reader's destructor waits for its thread, without a limit: the
+    // thread is let go from elsewhere once the destructor has asked it to
+    // end, so that the destructor is seen to wait.
     std::thread releaser ([&] {
-        juce::Thread::sleep (200);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds (60);
+        while (! filter.askedToEnd.load() && std::chrono::steady_clock::now() < end)
+            std::this_thread::yield();
         filter.release.signal();
     });
 
     reader.reset();
+    EXPECT_TRUE (filter.askedToEnd.load()) << "the destructor never asked its thread to end";
     EXPECT_FALSE (filter.hanging.load());
     releaser.join();
 }
@@ -331,10 +339,10 @@ TEST_F (BrowserRootChangeTest, ChangingTheRootWhileBigFoldersAreReadEndsWithTheL
     }
 
     browser->setRoot (last);
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! browser->getFileTree()->isLoading(); }, 20000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! browser->getFileTree()->isLoading(); }));
     EXPECT_EQ (browser->getFileTree()->getRoot(), last);
     EXPECT_EQ (browser->getFileTree()->getNumRowsInTree(), 3);
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return browser->getReader().getNumRetiring() == 0; }, 20000))
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return browser->getReader().getNumRetiring() == 0; }))
         << "every stopped reading is deleted once the thread has let go of it";
 
     // The browser goes while a big folder is still being read.

@@ -280,12 +280,25 @@ TEST_F (DebugFixture, TheCoreTableShowsWhatExistsAndLeavesMissingOwnersEmpty)
 
 TEST_F (DebugFixture, PagesRefreshTwiceASecond)
 {
+    struct Page : DebugCoreComponent
+    {
+        using DebugCoreComponent::DebugCoreComponent;
+        using juce::Timer::getTimerInterval;
+    };
+
     int reads = 0;
-    DebugCoreComponent page ([&reads] { ++reads; return DebugCoreObjects(); });
+    Page page ([&reads] { ++reads; return DebugCoreObjects(); });
+    EXPECT_EQ (page.getTimerInterval(), 500);
+
+    // On a busy machine a refresh comes late, never early: in any stretch of
+    // time the page reads once per 500 ms, plus one refresh that was due
+    // before and one at the start of the stretch.
     reads = 0;
+    const auto start = juce::Time::getMillisecondCounter();
     test_support::pumpMessages (2050);
-    EXPECT_GE (reads, 3);
-    EXPECT_LE (reads, 5) << "one read per refresh, every 500 ms";
+    const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);
+    EXPECT_LE (reads, elapsed / 500 + 2) << "one read per refresh, every 500 ms";
+    EXPECT_TRUE (test_support::pumpUntil ([&reads] { return reads >= 2; })) << "the page refreshes by itself";
 }
 
 TEST_F (DebugFixture, TheDevicesPageListsTheScanUnderItsLock)
@@ -317,7 +330,7 @@ TEST_F (DebugFixture, TheDevicesPageListsTheScanUnderItsLock)
     list->add (DeviceId (q2020Id, true, 3, "Q2020 In", 4, "Q2020 Out", 1, 0, 44));
 
     // The next refresh shows both rows.
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return rowsShown() == 2; }, 1500));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return rowsShown() == 2; }));
     EXPECT_EQ (page.getNumRows(), 2);
 
     const juce::String row1[] = { "1", getLocalizedDeviceName (q2020Id), "Q2020 In", "Q2020 Out", "44" };
@@ -448,7 +461,7 @@ TEST_F (DebugFixture, TheLogPageKeepsTheNewestLineInViewAndClearsTheLogger)
     auto* view = list.getViewport();
     auto lastLineInView = [&] { return view->getViewPositionY() + view->getViewHeight() >= 100 * list.getRowHeight(); };
 
-    ASSERT_TRUE (test_support::pumpUntil (lastLineInView, 1500)) << "the newest line is scrolled into view by the next refresh";
+    ASSERT_TRUE (test_support::pumpUntil (lastLineInView)) << "the newest line is scrolled into view by the next refresh";
     EXPECT_EQ (page.getNumRows(), 100);
     EXPECT_GT (view->getViewPositionY(), 0) << "the oldest are out of view";
 

@@ -151,7 +151,7 @@ TEST_F (RowsPageTest, TheNameEditorRenamesTheSceneAsOneStep)
 
     // The editor tells of its change through the message loop.
     page.name->setText ("New", true);
-    EXPECT_TRUE (test_support::pumpUntil ([&] { return accessor.getName (services.scene()) == "New"; }, 2000));
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return accessor.getName (services.scene()) == "New"; }));
     EXPECT_EQ (services.undoManager.getUndoDescription(), juce::String (LabelledRowsEditPage::renameTransactionName));
     ASSERT_TRUE (services.undoManager.undo());
     EXPECT_EQ (accessor.getName (services.scene()), "Old");
@@ -199,7 +199,7 @@ TEST_F (RowsPageTest, ANameTheModelRefusesMakesNoStepAndShowsTheKeptName)
     EXPECT_FALSE (services.undoManager.canUndo());
 
     page.name->setText ("A", true);
-    EXPECT_TRUE (test_support::pumpUntil ([&] { return accessor.getName (services.scene()) == "A"; }, 2000));
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return accessor.getName (services.scene()) == "A"; }));
     EXPECT_TRUE (services.undoManager.canUndo());
     EXPECT_TRUE (document->isModified());
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace
 {
     juce::Image snapshot (juce::Component& component)
@@ -319,6 +321,47 @@ TEST_F (LookAndFeelDrawingTest, SetsTheThemeColoursOfFrameworkWidgets)
     };
     for (const auto& [id, colour] : expected)
         EXPECT_EQ (lookAndFeel.findColour (id).getARGB(), colour) << "colour id 0x" << juce::String::toHexString (id);
+}
+
+// A box's buttons take their first letters as shortcuts only where a key
+// types that letter: a letter without a key would be looked up as key code
+// 0, whose state in the framework's copy of the keyboard is left over from
+// other events, and could click the button by itself.
+TEST_F (LookAndFeelDrawingTest, AlertButtonsGetLetterShortcutsOnlyForLettersAKeyTypes)
+{
+    const juce::String cancel = juce::String::fromUTF8 ("\xe3\x82\xad\xe3\x83\xa3\xe3\x83\xb3\xe3\x82\xbb\xe3\x83\xab");
+    const juce::String yes = juce::String::fromUTF8 ("\xe3\x81\xaf\xe3\x81\x84"), no = juce::String::fromUTF8 ("\xe3\x81\x84\xe3\x81\x84\xe3\x81\x88");
+    const std::vector<juce::StringArray> boxes { { "OK", "Cancel" }, { "Yes", "No", "Cancel" }, { "OK", cancel }, { yes, no, cancel } };
+    for (const auto& texts : boxes)
+    {
+        SCOPED_TRACE (texts.joinIntoString (" "));
+        std::unique_ptr<juce::AlertWindow> alert (lookAndFeel.createAlertWindow ("title", "message", texts[0], texts[1], texts[2],
+                                                                                 juce::MessageBoxIconType::NoIcon, texts.size(), nullptr));
+        const auto button = [&alert] (const juce::String& text) -> juce::Button& {
+            for (auto* child : alert->getChildren())
+                if (auto* b = dynamic_cast<juce::Button*> (child); b != nullptr && b->getButtonText() == text)
+                    return *b;
+            throw std::runtime_error ("no button");
+        };
+        ASSERT_EQ (alert->getNumButtons(), texts.size());
+
+        for (const auto& text : texts)
+        {
+            const auto letter = juce::CharacterFunctions::toLowerCase (text[0]);
+            const bool typed = letter < 0x7f;
+            // The last of three shares its letter with none but has Escape.
+            if (texts.size() == 3 && text == texts[2])
+                continue;
+            EXPECT_EQ (button (text).isRegisteredForShortcut (juce::KeyPress ((int) letter, 0, 0)), typed) << text;
+            EXPECT_FALSE (button (text).isRegisteredForShortcut (juce::KeyPress (0, 0, 0))) << text;
+        }
+        // Return answers the first of two, Escape the last.
+        if (texts.size() == 2)
+        {
+            EXPECT_TRUE (button (texts[0]).isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::returnKey)));
+        }
+        EXPECT_TRUE (button (texts[texts.size() - 1]).isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::escapeKey)));
+    }
 }
 
 TEST_F (LookAndFeelDrawingTest, MessageBoxIconsStayInsideTheirColumn)

@@ -663,7 +663,7 @@ TEST_F (MainComponentFixture, AnEditPageFadesOutOnlyWhenTheSelectionLosesItsComm
     v.showEditPage (0);
     EXPECT_EQ (v.getEditPage(), nullptr);
     EXPECT_EQ (childCount(), withPage) << "the edit area is replaced by its fading image";
-    EXPECT_TRUE (test_support::pumpUntil ([&] { return childCount() == withPage - 1; }, 1000));
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return childCount() == withPage - 1; }));
 
     v.removeFromDesktop();
 }

@@ -39,10 +39,12 @@ namespace
 
         juce::Point<float> centreOf (int box) { return boxOf (*panel, box).getBounds().getCentre().toFloat(); }
 
-        void move (juce::Point<float> where, juce::ModifierKeys mods = {})
+        /** `later` dates the event that many milliseconds ahead: the
+            framework tells a long press by the events' times. */
+        void move (juce::Point<float> where, juce::ModifierKeys mods = {}, juce::int64 later = 0)
         {
             peer().handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, where, mods, 0.0f, 0.0f,
-                                     juce::Time::currentTimeMillis());
+                                     juce::Time::currentTimeMillis() + later);
         }
 
         /** Press at `from`, move there in steps, release. */
@@ -97,8 +99,7 @@ TEST_F (PanelWindowFixture, AClickHeldStillSelectsTheBoxHoweverLongItIsHeld)
     const juce::ModifierKeys held (juce::ModifierKeys::leftButtonModifier);
     move (centreOf (1));
     move (centreOf (1), held);
-    juce::Thread::sleep (400);
-    move (centreOf (1));
+    move (centreOf (1), {}, 400);
     test_support::pumpMessages (50);
     EXPECT_EQ (modelSelection(), std::vector<int> ({ 1 }));
 }

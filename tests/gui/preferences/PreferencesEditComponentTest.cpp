@@ -51,13 +51,13 @@ namespace
     };
 
     /** Runs `step` from inside the dialog's modal loop once the content is
-        on screen; ends a dialog still open after ten seconds with 99, so a
+        on screen; ends a dialog still open after a hang's time with 99, so a
         step that fails to close it fails the test instead of hanging it. */
     class WhileShown : private juce::Timer
     {
     public:
         explicit WhileShown (std::function<void (juce::DialogWindow&, PreferencesEditComponent&)> stepToRun)
-            : step (std::move (stepToRun)), deadline (juce::Time::getMillisecondCounter() + 10000)
+            : step (std::move (stepToRun)), deadline (juce::Time::getMillisecondCounter() + (juce::uint32) test_support::hangMilliseconds)
         {
             startTimer (20);
         }

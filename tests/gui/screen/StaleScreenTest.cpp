@@ -175,13 +175,16 @@ namespace
             return false;
         }
 
-        /** The screen is what it was before the dialog opened within a second
-            of its closing, with nothing but the program's own work going on. */
+        /** The screen becomes what it was before the dialog opened, with
+            nothing but the program's own work going on. Nothing from outside
+            wakes the program here: an expose left in Xlib's queue stays there
+            however long the wait, so the wait is as long as a busy machine
+            needs, not a measure of speed. */
         void expectUncoveredAreaRedrawn (const char* what)
         {
             const auto closed = juce::Time::getMillisecondCounter();
             std::vector<juce::uint32> now;
-            const bool redrawn = test_support::pumpUntil ([&] { return (now = screenPixels (area)) == before; }, 1000);
+            const bool redrawn = test_support::pumpUntil ([&] { return (now = screenPixels (area)) == before; });
 
             juce::Rectangle<int> stale;
             int staleCount = 0;

@@ -286,8 +286,12 @@ namespace
         command.add (juce::String (corner.y));
         if (! xdotool.start (command))
             return false;
-        return xdotool.waitForProcessToFinish (10000) && xdotool.getExitCode() == 0;
+        return xdotool.waitForProcessToFinish (test_support::hangMilliseconds) && xdotool.getExitCode() == 0;
     }
+
+    // WebKit starts its web and network processes for the first page: tens
+    // of seconds on a busy machine.
+    constexpr int pageLoadMilliseconds = 4 * test_support::hangMilliseconds;
 
     const juce::Colour pageBlue (0xff1e90ff);
     const juce::Colour linkOrange (0xffff8c00);
@@ -325,7 +329,7 @@ TEST_F (WebPageFixture, TheViewRendersAServedPageAndSendsOutsideLinksToTheBrowse
     window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
     window.setVisible (true);
 
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return view.finished.contains (pageUrl); }, 30000))
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return view.finished.contains (pageUrl); }, pageLoadMilliseconds))
         << "asked: " << view.asked.joinIntoString (", ");
     EXPECT_TRUE (server.getRequestedPaths().contains ("/companion.html"));
 
@@ -335,13 +339,13 @@ TEST_F (WebPageFixture, TheViewRendersAServedPageAndSendsOutsideLinksToTheBrowse
     const juce::Point<int> onPage (viewArea.getX() + 300, viewArea.getBottom() - 40);
     auto colourAt = [] (juce::Point<int> p) { return grabScreen ({ p.x, p.y, 1, 1 }).getPixelAt (0, 0); };
 
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return isNear (colourAt (onPage), pageBlue) && isNear (colourAt (onLink), linkOrange); }, 30000))
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return isNear (colourAt (onPage), pageBlue) && isNear (colourAt (onLink), linkOrange); }, pageLoadMilliseconds))
         << "page " << colourAt (onPage).toDisplayString (false) << ", link " << colourAt (onLink).toDisplayString (false);
     keepScreenshot (grabScreen (window.getScreenBounds()), "web-page-served.png");
 
     // A real click on the link: the system's browser gets it, the view stays.
     ASSERT_TRUE (clickOnScreen (onLink));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! opened.isEmpty(); }, 10000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! opened.isEmpty(); }));
     EXPECT_EQ (opened, juce::StringArray ("https://outside.example/download?file=setup"));
     EXPECT_TRUE (view.asked.contains ("https://outside.example/download?file=setup"));
 

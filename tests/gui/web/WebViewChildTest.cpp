@@ -2,6 +2,8 @@
 // starts it, must leave with a normal exit when it is terminated: the
 // framework waits for nothing else and would spin for ever.
 
+#include "support/MessageLoop.h"
+
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 
@@ -12,6 +14,10 @@
 
 namespace
 {
+    // GTK and WebKit start in a few seconds under the sanitizers, in half a
+    // minute on a busy two-core machine; only a child that hangs takes this.
+    constexpr int startUpMilliseconds = 4 * test_support::hangMilliseconds;
+
     /** waitpid with a deadline; false when the child is still there. */
     bool waitForChild (pid_t child, int& status, int timeoutMilliseconds)
     {
@@ -49,14 +55,16 @@ TEST (WebViewChild, LeavesWithANormalExitWhenTerminated)
     close (toChild[0]);
     close (fromChild[1]);
 
-    // Ready once it has sent the id of the window it draws into.
+    // Ready once it has sent the id of the window it draws into (a child that
+    // dies before closes the pipe instead).
     pollfd ready { fromChild[0], POLLIN, 0 };
     unsigned long windowId = 0;
-    const bool started = poll (&ready, 1, 30000) == 1 && read (fromChild[0], &windowId, sizeof (windowId)) == (ssize_t) sizeof (windowId);
+    const bool started = poll (&ready, 1, startUpMilliseconds) == 1
+        && read (fromChild[0], &windowId, sizeof (windowId)) == (ssize_t) sizeof (windowId);
 
     kill (child, SIGTERM);
     int status = 0;
-    const bool ended = waitForChild (child, status, 10000);
+    const bool ended = waitForChild (child, status, test_support::hangMilliseconds);
     if (! ended)
     {
         kill (child, SIGKILL);

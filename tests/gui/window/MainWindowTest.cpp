@@ -158,19 +158,19 @@ TEST_F (MainWindowFixture, MessageOneRefreshesTheTitleFromTheDocument)
     core.hasDocument = true;
     core.document.globalModified = true; // global changes never mark the title
     postMessage (new Message4Param (MessageType::documentChanged));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() != base; }, 2000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() != base; }));
     EXPECT_EQ (w.getName(), base + " - Untitled");
 
     core.document.setModified();
     postMessage (new Message4Param (MessageType::documentChanged));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName().endsWith ("*"); }, 2000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName().endsWith ("*"); }));
     EXPECT_EQ (w.getName(), base + " - Untitled *");
 
     // A save: the file's name replaces "Untitled" and the mark goes.
     core.document.clearModified();
     core.document.setFile (juce::File ("/music/live.tolvin_set"));
     postMessage (new Message4Param (MessageType::documentChanged));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! w.getName().endsWith ("*"); }, 2000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! w.getName().endsWith ("*"); }));
     EXPECT_EQ (w.getName(), base + " - live.tolvin_set");
 
     // Other messages leave the title alone.
@@ -187,18 +187,18 @@ TEST_F (MainWindowFixture, AnotherEnvironmentWithoutADocumentTakesTheFileNameOut
     core.hasDocument = true;
     core.document.setFile (juce::File ("/music/live.brasko_data"));
     postMessage (new Message4Param (MessageType::documentChanged));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() == base + " - live.brasko_data"; }, 2000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() == base + " - live.brasko_data"; }));
 
     // The step sequencer, or a model whose data is not edited here: message 2
     // alone must not leave the old document's name up.
     core.hasDocument = false;
     postMessage (new Message4Param (MessageType::environmentReplaced));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() == base; }, 2000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() == base; }));
 
     // Back to a document: message 2 names it as well.
     core.hasDocument = true;
     postMessage (new Message4Param (MessageType::environmentReplaced));
-    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() == base + " - live.brasko_data"; }, 2000));
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return w.getName() == base + " - live.brasko_data"; }));
 }
 
 TEST_F (MainWindowFixture, ClosingTheControllerEditorQuitsOnlyWhenTheDocumentMayBeDropped)

@@ -112,13 +112,14 @@ namespace command_tests
         if (replyTimeoutMs >= 0)
             command.setTiming ({ replyTimeoutMs, 0 });
 
+        const int finishedBefore = finishedMessages;
         ConnectionThread thread (nullptr, environment.get(), nullptr, &command);
         command.setThread (&thread);
         thread.startThread();
 
         // The store of received data needs the message loop.
-        EXPECT_TRUE (test_support::pumpUntil ([&thread] { return ! thread.isThreadRunning(); }, 60000));
-        test_support::pumpUntil ([this] { return finishedMessages > 0; }, 1000);
+        EXPECT_TRUE (test_support::pumpUntil ([&thread] { return ! thread.isThreadRunning(); }, 2 * test_support::hangMilliseconds));
+        EXPECT_TRUE (test_support::pumpUntil ([this, finishedBefore] { return finishedMessages > finishedBefore; }));
         return thread.getResult();
     }
 

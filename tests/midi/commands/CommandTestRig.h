@@ -9,6 +9,7 @@
 #include "midi/CVWBMidi.h"
 #include "midi/commands/ConnectionCommandBase.h"
 #include "platform/midi/EmulatedMidiBackend.h"
+#include "support/MessageLoop.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -46,11 +47,17 @@ namespace command_tests
         CommandTestRig (const std::string& modelCode, int modelId, bool openPorts = true);
         ~CommandTestRig() override;
 
+        /** A reply wait for tests of a time-out, where only the wait's end
+            counts: whichever wait of the exchange runs out, the command ends
+            with the same text. */
+        static constexpr int shortReplyTimeoutMs = 150;
+
         /** Runs the command on a worker thread while the message loop runs;
-            returns its result. The reply wait is shortened and the success
-            pause dropped, unless replyTimeoutMs is negative (the command's
-            own timing). */
-        int run (ConnectionCommandBase& command, int replyTimeoutMs = 300);
+            returns its result. The success pause is dropped and the reply
+            wait set to replyTimeoutMs, unless that is negative (the command's
+            own timing). By default the wait is long: a reply the device gives
+            arrives in time on a busy machine too. */
+        int run (ConnectionCommandBase& command, int replyTimeoutMs = test_support::hangMilliseconds);
 
         /** Everything the editor sent to the device so far. */
         std::vector<Bytes> sent() const;

@@ -225,7 +225,7 @@ TEST (WriteCommands, WriteThenSelectSendsTheSceneChangeLast)
     EXPECT_EQ (rig.run (command), 0);
 
     // The scene change is not awaited: the device's answer may come after the end.
-    ASSERT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), 5, 2000));
+    ASSERT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), 5, test_support::hangMilliseconds));
     const auto sent = rig.sent();
     ASSERT_EQ (sent.size(), 5u);
     EXPECT_TRUE (startsWith (sent[1], q2110SceneDumpHead));
@@ -462,7 +462,7 @@ TEST (EveryCommand, SendsItsRequestsInOrderAndSucceeds)
             EXPECT_EQ (command->getProgress(), 100);
 
             const auto expected = expectedRequests (*g, c.name);
-            ASSERT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), expected.size(), 2000));
+            ASSERT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), expected.size(), test_support::hangMilliseconds));
             expectRequests (rig.sent(), expected);
         }
     }
@@ -531,16 +531,22 @@ TEST (CommandFailures, EachFailureShowsItsTextAndStoresNothing)
         auto set = rig.dataCenter->createSceneSet();
         auto command = makeCommand (c.op, c.secondGeneration, rig, scene.get(), set.get());
 
+        // A refusal gets the long reply wait, which it must not sit out.
+        const bool timesOut = juce::String (c.status) == timeoutText;
+        const int replyTimeoutMs = timesOut ? CommandTestRig::shortReplyTimeoutMs : test_support::hangMilliseconds;
         const auto started = juce::Time::getMillisecondCounter();
-        EXPECT_EQ (rig.run (*command, 1000), 1);
+        EXPECT_EQ (rig.run (*command, replyTimeoutMs), 1);
         const auto elapsed = juce::Time::getMillisecondCounter() - started;
 
         EXPECT_EQ (command->getStatusMessage(), c.status);
         EXPECT_EQ (command->getDetailMessage(), c.detail);
+        // A request that nothing answers may still be on its way out when a
+        // short wait has run out.
+        EXPECT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), c.requestsSent, test_support::hangMilliseconds));
         EXPECT_EQ (rig.sent().size(), c.requestsSent);
-        if (juce::String (c.status) != timeoutText)
+        if (! timesOut)
         {
-            EXPECT_LT (elapsed, 1000u) << "a refusal ends the command at once, not at the time-out";
+            EXPECT_LT (elapsed, (juce::uint32) replyTimeoutMs / 2) << "a refusal ends the command at once, not at the time-out";
         }
         EXPECT_LT (command->getProgress(), 100);
 
@@ -596,8 +602,12 @@ TEST (CommandFailures, RealThreeSecondTimeout)
     EXPECT_EQ (rig.run (command, -1), 1);
     const auto elapsed = juce::Time::getMillisecondCounter() - started;
 
+    // One request and one wait of the whole time: a busy machine makes the
+    // end late by a little, a second wait by the whole time again.
+    EXPECT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), 1, test_support::hangMilliseconds));
+    EXPECT_EQ (rig.sent().size(), 1u);
     EXPECT_GE (elapsed, 3000u);
-    EXPECT_LT (elapsed, 6000u);
+    EXPECT_LT (elapsed, 2 * 3000u);
     EXPECT_EQ (command.getStatusMessage(), "Timeout...");
 }
 
@@ -639,16 +649,17 @@ namespace
         return frame;
     }
 
-    /** Answers identity requests, and the global dump request with `dump`. */
-    std::function<std::vector<Bytes> (const Bytes&)> globalDevice (Bytes dump, int delayMs)
+    /** Answers identity requests, and the global dump request with `dump`;
+        with `held`, only once that is signalled. */
+    std::function<std::vector<Bytes> (const Bytes&)> globalDevice (Bytes dump, std::shared_ptr<juce::WaitableEvent> held = nullptr)
     {
-        return [dump, delayMs] (const Bytes& request) -> std::vector<Bytes> {
+        return [dump, held] (const Bytes& request) -> std::vector<Bytes> {
             if (request == identityRequest)
                 return { q2020Identity };
             if (request == q2020GlobalRequest)
             {
-                if (delayMs > 0)
-                    juce::Thread::sleep (delayMs);
+                if (held != nullptr)
+                    held->wait (test_support::hangMilliseconds);
                 return { dump };
             }
             return {};
@@ -659,7 +670,7 @@ namespace
 TEST (CommandMends, GlobalDumpOfTheRightSizeIsAccepted)
 {
     CommandTestRig rig ("Q2020", q2020Id);
-    rig.script (globalDevice (q2020GlobalDumpOf11(), 0));
+    rig.script (globalDevice (q2020GlobalDumpOf11()));
     PlavionReceiveGlobalDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
 
     EXPECT_EQ (rig.run (command), 0);
@@ -669,7 +680,7 @@ TEST (CommandMends, GlobalDumpOfTheRightSizeIsAccepted)
 TEST (CommandMends, ShortDumpIsBrokenAndChangesNothing)
 {
     CommandTestRig rig ("Q2020", q2020Id);
-    rig.script (globalDevice (q2020GlobalDumpOf11 (1), 0));
+    rig.script (globalDevice (q2020GlobalDumpOf11 (1)));
     PlavionReceiveGlobalDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
 
     EXPECT_EQ (rig.run (command), 1);
@@ -680,14 +691,17 @@ TEST (CommandMends, ShortDumpIsBrokenAndChangesNothing)
 
 TEST (CommandMends, LateGlobalDumpAfterTheTimeoutChangesNothing)
 {
+    // The device answers only once the wait is over, however late that is.
     CommandTestRig rig ("Q2020", q2020Id);
-    rig.script (globalDevice (q2020GlobalDumpOf11(), 400));
+    const auto held = std::make_shared<juce::WaitableEvent>();
+    rig.script (globalDevice (q2020GlobalDumpOf11(), held));
     PlavionReceiveGlobalDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
 
-    EXPECT_EQ (rig.run (command, 150), 1);
+    EXPECT_EQ (rig.run (command, CommandTestRig::shortReplyTimeoutMs), 1);
     EXPECT_EQ (command.getStatusMessage(), "Timeout...");
 
     // Let the late dump arrive while the command still listens.
+    held->signal();
     test_support::pumpMessages (500);
     EXPECT_EQ (command.getStatusMessage(), "Timeout...");
     EXPECT_EQ (bytesOf (*rig.dataCenter->getGlobalData()), Bytes (64, 0));

@@ -6,6 +6,7 @@
 #include "midi/protocol/StandardPlavionMidiCommunicator.h"
 #include "midi/protocol/StandardPlavionSysExGenerator.h"
 #include "platform/midi/EmulatedMidiBackend.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ namespace
 
         std::vector<Bytes> sent (std::size_t count)
         {
-            EXPECT_TRUE (backend->waitForSentMessages (output, count, 5000));
+            EXPECT_TRUE (backend->waitForSentMessages (output, count, test_support::hangMilliseconds));
             return backend->getSentMessages (output);
         }
 
@@ -283,7 +284,7 @@ TEST_F (CommunicatorSendTest, RepliesParsedOnThePortThreadReachTheNextRequest)
         bool waitForReplies (std::size_t count)
         {
             std::unique_lock<std::mutex> lock (mutex);
-            return changed.wait_for (lock, std::chrono::seconds (5), [&] { return types.size() >= count; });
+            return changed.wait_for (lock, std::chrono::milliseconds (test_support::hangMilliseconds), [&] { return types.size() >= count; });
         }
 
         StandardPlavionMidiCommunicator& communicator;

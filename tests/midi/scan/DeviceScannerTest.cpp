@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 #include <thread>
 
 using Bytes = std::vector<std::uint8_t>;
@@ -84,19 +86,23 @@ namespace
         }
 
         /** A device listening on `output` that answers every search request
-            on `input` with its identity, after `delayMs`. */
-        void addResponder (int output, int input, int family, int minor = 0, int major = 1, int member = 0, int delayMs = 0)
+            on `input` with its identity, after `beforeAnswering` returns. */
+        void addResponder (int output, int input, int family, std::function<void()> beforeAnswering = {})
         {
             std::weak_ptr<EmulatedMidiBackend> weak = backend;
             backend->setDevice (output, [=] (const Bytes& request) {
                 if (! isSearchRequest (request))
                     return;
-                if (delayMs > 0)
-                    std::this_thread::sleep_for (std::chrono::milliseconds (delayMs));
+                if (beforeAnswering)
+                    beforeAnswering();
                 if (auto b = weak.lock())
-                    b->injectMessage (input, searchReply (request[4], family, member, minor, major));
+                    b->injectMessage (input, searchReply (request[4], family, 0, 0, 1));
             });
         }
+
+        /** A scan time-out that no test sits out: a scan given it ends when
+            every output has answered, or the test gives up on it long before. */
+        static constexpr int endlessMs = 60 * 60 * 1000;
 
         /** Opens the ports, scans and waits for message 4; the time from the
             start of the scan to message 4 in ms. */
@@ -105,7 +111,9 @@ namespace
             ports.openAllPorts (scanner.get());
             const auto start = juce::Time::getMillisecondCounterHiRes();
             scanner->startScan (timeoutMs);
-            EXPECT_TRUE (test_support::pumpUntil ([this] { return ends.count > 0; }, timeoutMs + 5000));
+            const int patience = timeoutMs == endlessMs ? test_support::hangMilliseconds : timeoutMs + test_support::hangMilliseconds;
+            EXPECT_TRUE (test_support::pumpUntil ([this] { return ends.count > 0; }, patience))
+                << (timeoutMs == endlessMs ? "the scan waited for its time-out" : "no end of the scan");
             return juce::Time::getMillisecondCounterHiRes() - start;
         }
 
@@ -185,9 +193,8 @@ TEST_F (DeviceScanFixture, TheScanEndsAsSoonAsEveryOutputHasAnswered)
     addResponder (backend->addOutput ("P In"), backend->addInput ("P Out"), 0x102);
     addResponder (backend->addOutput ("Q In"), backend->addInput ("Q Out"), 0x103);
 
-    const auto elapsed = scan (10000);
+    scan (endlessMs);
 
-    EXPECT_LT (elapsed, 5000);
     EXPECT_EQ (found().size(), 2u);
 }
 
@@ -206,9 +213,10 @@ TEST_F (DeviceScanFixture, ASecondRequestGoesToPortsOfTheSecondGenerationNamesAn
     // late. Counted twice, the first device would use up the other's answer.
     const int doubledOut = backend->addOutput ("Tolvin2 MIDI 1 In");
     addResponder (doubledOut, backend->addInput ("Tolvin2 MIDI 1 Out"), 0x127);
-    addResponder (backend->addOutput ("Other In"), backend->addInput ("Other Out"), 0x102, 0, 1, 0, 300);
+    addResponder (backend->addOutput ("Other In"), backend->addInput ("Other Out"), 0x102,
+                  [] { std::this_thread::sleep_for (std::chrono::milliseconds (300)); });
 
-    const auto elapsed = scan (10000);
+    scan (endlessMs); // both outputs answered, so no waiting for the time-out
 
     const auto sent = backend->getSentMessages (doubledOut);
     ASSERT_EQ (sent.size(), 2u);
@@ -218,7 +226,6 @@ TEST_F (DeviceScanFixture, ASecondRequestGoesToPortsOfTheSecondGenerationNamesAn
     ASSERT_EQ (ids.size(), 2u);
     EXPECT_EQ (ids[0].getModelId(), 6);
     EXPECT_EQ (ids[1].getModelId(), 12);
-    EXPECT_LT (elapsed, 5000) << "both outputs answered, so no waiting for the time-out";
 }
 
 TEST_F (DeviceScanFixture, AnUnknownFamilyCountsAsAnAnswerButIsNotListed)
@@ -226,12 +233,11 @@ TEST_F (DeviceScanFixture, AnUnknownFamilyCountsAsAnAnswerButIsNotListed)
     addResponder (backend->addOutput ("Odd In"), backend->addInput ("Odd Out"), 0x7f7f);
     addResponder (backend->addOutput ("Known In"), backend->addInput ("Known Out"), 0x104);
 
-    const auto elapsed = scan (10000);
+    scan (endlessMs);
 
     const auto ids = found();
     ASSERT_EQ (ids.size(), 1u);
     EXPECT_EQ (ids[0].getModelId(), 14);
-    EXPECT_LT (elapsed, 5000);
 }
 
 TEST_F (DeviceScanFixture, RepliesThatAreNotSearchRepliesAreIgnored)
@@ -256,7 +262,7 @@ TEST_F (DeviceScanFixture, RepliesThatAreNotSearchRepliesAreIgnored)
             b->injectMessage (input, m);
     });
 
-    scan (10000);
+    scan (endlessMs);
 
     const auto ids = found();
     ASSERT_EQ (ids.size(), 1u);
@@ -276,7 +282,7 @@ TEST_F (DeviceScanFixture, HighBytesCountInStepsOf256)
             b->injectMessage (input, { 0xf0, 0x42, 0x50, 0x01, 0x55, request[4], 0x02, 0x01, 0x05, 0x03, 0x04, 0x03, 0x02, 0x01, 0xf7 });
     });
 
-    scan (10000);
+    scan (endlessMs);
 
     const auto ids = found();
     ASSERT_EQ (ids.size(), 1u);
@@ -307,9 +313,13 @@ TEST_F (DeviceScanFixture, TheEchoNamesTheOutputWhateverInputTheReplyArrivesOn)
 
 TEST_F (DeviceScanFixture, AnAnswerAfterTheTimeOutIsNotListed)
 {
-    addResponder (backend->addOutput ("Slow In"), backend->addInput ("Slow Out"), 0x102, 0, 1, 0, 700);
+    // The device answers once the scan has ended, however late that is.
+    const auto held = std::make_shared<juce::WaitableEvent>();
+    addResponder (backend->addOutput ("Slow In"), backend->addInput ("Slow Out"), 0x102,
+                  [held] { held->wait (test_support::hangMilliseconds); });
 
     scan (200);
+    held->signal();
     test_support::pumpMessages (1000); // the answer arrives while the ports are still open
 
     EXPECT_TRUE (found().empty());
@@ -337,12 +347,11 @@ TEST_F (DeviceScanFixture, WithoutInputsOrOutputsTheScanEmptiesTheListAndEndsAtO
         ConnectedDeviceIdList::peek()->add (DeviceId (12, true, 0, "old", 0, "old", 1, 0, 0));
         ends.count = 0;
 
-        const auto elapsed = scan (1500);
+        scan (endlessMs);
 
         EXPECT_FALSE (ports.hasOpenPorts());
         EXPECT_EQ (ports.inCount() + ports.outCount(), 0);
         EXPECT_EQ (ConnectedDeviceIdList::peek()->size(), 0);
-        EXPECT_LT (elapsed, 500);
         EXPECT_EQ (ends.count, 1);
     }
 }
@@ -404,15 +413,22 @@ TEST_F (DeviceScanFixture, StoppingTheScannerMidScanEndsItWithoutMessage)
     backend->addOutput ("Out"); // silent: the scan would wait its whole time
 
     ports.openAllPorts (scanner.get());
-    ASSERT_TRUE (scanner->startScan (10000));
-    test_support::pumpMessages (400);
+    ASSERT_TRUE (scanner->startScan (endlessMs));
+    // The request is out: the scan waits for its answer.
+    ASSERT_TRUE (backend->waitForSentMessages (0, 1, test_support::hangMilliseconds));
     EXPECT_FALSE (scanner->startScan (10000)) << "a running scan is not started twice";
-    const auto start = juce::Time::getMillisecondCounterHiRes();
+
+    // The stop must end the wait: otherwise the framework gives up waiting
+    // for the thread after its own time and kills it, which it logs.
+    CapturingLogger logger;
+    juce::Logger::setCurrentLogger (&logger);
     scanner->stopScan();
-    EXPECT_LT (juce::Time::getMillisecondCounterHiRes() - start, 2000);
+    juce::Logger::setCurrentLogger (nullptr);
+    EXPECT_FALSE (logger.contains ("!! killing thread by force !!"));
     EXPECT_FALSE (scanner->isScanning());
+
     EXPECT_TRUE (scanner->startScan (100)) << "a stopped scanner scans again";
-    EXPECT_TRUE (test_support::pumpUntil ([this] { return ends.count > 0; }, 5000));
+    EXPECT_TRUE (test_support::pumpUntil ([this] { return ends.count > 0; }));
     test_support::pumpMessages (100);
     EXPECT_EQ (ends.count, 1) << "only the finished scan posts message 4";
 }

@@ -177,7 +177,7 @@ TEST_P (ModelCommandContractTest, WritingOneSceneEndsWhereTheModelSays)
     // The scene change after a write is not awaited.
     const auto prefixSize = modeCheckPrefix().size();
     const auto expectedCount = prefixSize + 4u + (facts->sceneChangeAfterWrite ? 1u : 0u);
-    ASSERT_TRUE (rig->backend->waitForSentMessages (rig->device->getEditorOutputIndex(), expectedCount, 2000));
+    ASSERT_TRUE (rig->backend->waitForSentMessages (rig->device->getEditorOutputIndex(), expectedCount, test_support::hangMilliseconds));
     const auto sent = rig->sent();
     ASSERT_EQ (sent.size(), expectedCount);
     EXPECT_EQ (sent[prefixSize + 3], request (*facts, writeRequest, (std::uint8_t) last));
@@ -424,10 +424,9 @@ TEST_P (ModelCommandContractTest, EveryFaultOfTheDeviceGivesItsTextAndChangesNot
             for (int i = 0; i < document->numScenes; ++i)
                 before.push_back (bytesOf (*document->getSceneData (i)));
 
-            // A wait that must run out is short; one a reply ends is long,
-            // so that a busy machine's late reply is not taken for silence.
-            const bool endsOnTimeout = std::string (expected.status) == timeoutText;
-            EXPECT_EQ (rig->run (*command, endsOnTimeout ? 150 : 10000), 1);
+            // Only where the exchange ends at a time-out is the reply wait short.
+            const bool timesOut = juce::String (expected.status) == timeoutText;
+            EXPECT_EQ (rig->run (*command, timesOut ? CommandTestRig::shortReplyTimeoutMs : test_support::hangMilliseconds), 1);
             EXPECT_EQ (command->getStatusMessage(), expected.status);
             EXPECT_EQ (command->getDetailMessage(), expected.detail);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clipboard/ClipboardStore.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,9 @@ public:
         const char* display = std::getenv ("DISPLAY");
         if (display == nullptr || *display == 0)
             return;
-        for (int attempt = 0; attempt < 50 && keeper == nullptr; ++attempt)
-        {
-            keeper = platform::createX11Clipboard();
-            if (keeper == nullptr)
-                juce::Thread::sleep (100);
-        }
+        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) test_support::hangMilliseconds;
+        while ((keeper = platform::createX11Clipboard()) == nullptr && juce::Time::getMillisecondCounter() < deadline)
+            juce::Thread::sleep (100);
     }
 
     void TearDown() override { keeper.reset(); }

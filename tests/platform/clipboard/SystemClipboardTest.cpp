@@ -1,5 +1,6 @@
 #include "../../core/environment/TestEnvironment.h"
 #include "platform/clipboard/DisplayKeeper.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace
         char buffer[1024];
         for (int n; (n = process.readProcessOutput (buffer, (int) sizeof (buffer))) > 0;)
             out.write (buffer, (size_t) n);
-        process.waitForProcessToFinish (5000);
+        process.waitForProcessToFinish (test_support::hangMilliseconds);
         return out.getMemoryBlock();
     }
 
@@ -72,7 +73,7 @@ TEST_F (SystemClipboardTest, TextCopiedElsewhereMakesOurFormatsUnavailable)
     juce::ChildProcess xclip;
     ASSERT_TRUE (xclip.start (juce::StringArray ("xclip", "-selection", "clipboard", "-quiet", "-i", text.getFile().getFullPathName()), 0));
 
-    const auto end = juce::Time::getMillisecondCounter() + 5000;
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) test_support::hangMilliseconds;
     while (services.clipboard().IsFormatAvailable (format) && juce::Time::getMillisecondCounter() < end)
         juce::Thread::sleep (20);
     EXPECT_FALSE (services.clipboard().IsFormatAvailable (format));
@@ -88,6 +89,6 @@ TEST_F (SystemClipboardTest, TextCopiedElsewhereMakesOurFormatsUnavailable)
 
     // Copying again takes the clipboard back from xclip, which then ends.
     services.environment->copySceneData();
-    EXPECT_TRUE (xclip.waitForProcessToFinish (5000));
+    EXPECT_TRUE (xclip.waitForProcessToFinish (test_support::hangMilliseconds));
     xclip.kill();
 }

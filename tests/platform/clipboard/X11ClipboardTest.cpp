@@ -1,5 +1,6 @@
 #include "platform/clipboard/ClipboardStore.h"
 #include "platform/clipboard/DisplayKeeper.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -46,11 +47,11 @@ namespace
         if (! process.start (command, juce::ChildProcess::wantStdOut))
             return {};
         auto output = readAll (process);
-        process.waitForProcessToFinish (5000);
+        process.waitForProcessToFinish (test_support::hangMilliseconds);
         return output;
     }
 
-    bool waitFor (const std::function<bool()>& condition, int milliseconds = 5000)
+    bool waitFor (const std::function<bool()>& condition, int milliseconds = test_support::hangMilliseconds)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
         while (! condition())
@@ -154,7 +155,7 @@ TEST_F (X11ClipboardTest, TextCopiedInAnotherProgramReplacesOurFormats)
 
     // Copying again in the editor takes the clipboard back; xclip ends.
     ASSERT_TRUE (ours->put (parameterFormat, juce::MemoryBlock ("<ParameterBlockSet/>", 21)));
-    EXPECT_TRUE (xclip.waitForProcessToFinish (5000));
+    EXPECT_TRUE (xclip.waitForProcessToFinish (test_support::hangMilliseconds));
     xclip.kill();
     EXPECT_TRUE (other->contains (parameterFormat));
 }
@@ -245,12 +246,12 @@ TEST (X11ClipboardLostDisplayTest, CallsFailQuietlyOnceTheServerIsGone)
         GTEST_SKIP() << "no Xvfb";
 
     std::unique_ptr<platform::ClipboardStore> store;
-    waitFor ([&] { store = platform::createX11Clipboard (display.toRawUTF8()); return store != nullptr; }, 10000);
+    waitFor ([&] { store = platform::createX11Clipboard (display.toRawUTF8()); return store != nullptr; });
     ASSERT_NE (store, nullptr);
     ASSERT_TRUE (store->put (sceneFormat, sceneBytes()));
 
     server.kill();
-    server.waitForProcessToFinish (5000);
+    server.waitForProcessToFinish (test_support::hangMilliseconds);
 
     juce::MemoryBlock out;
     EXPECT_TRUE (waitFor ([&] { return ! store->put (sceneFormat, sceneBytes()); }));

@@ -1,9 +1,14 @@
 #include "platform/UrlLauncher.h"
+#include "support/MessageLoop.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -39,7 +44,8 @@ namespace
 
         juce::String waitForRecord() const
         {
-            for (int i = 0; i < 200 && ! record.existsAsFile(); ++i)
+            const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) test_support::hangMilliseconds;
+            while (! record.existsAsFile() && juce::Time::getMillisecondCounter() < deadline)
                 std::this_thread::sleep_for (std::chrono::milliseconds (10));
             return record.loadFileAsString();
         }
@@ -70,12 +76,47 @@ TEST (UrlLauncher, HandsTheAddressOverAsOneLiteralArgument)
     EXPECT_FALSE (marker.exists());
 }
 
+namespace
+{
+    /** A file of /proc, which says it is empty until it is read. */
+    std::string readProcFile (const std::string& path)
+    {
+        std::ifstream in (path, std::ios::binary);
+        return { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
+    }
+
+    /** This process's children whose command line names `program`. */
+    std::vector<pid_t> childrenRunning (const std::string& program)
+    {
+        std::vector<pid_t> found;
+        for (const auto& task : juce::File ("/proc/self/task").findChildFiles (juce::File::findDirectories, false))
+        {
+            std::istringstream children (readProcFile (task.getChildFile ("children").getFullPathName().toStdString()));
+            for (pid_t pid = 0; children >> pid;)
+                if (readProcFile ("/proc/" + std::to_string (pid) + "/cmdline").find (program) != std::string::npos)
+                    found.push_back (pid);
+        }
+        return found;
+    }
+}
+
 TEST (UrlLauncher, RefusesWithoutStartingAnything)
 {
-    RecordingOpener opener;
-    EXPECT_FALSE (UrlLauncher::openWith (opener.script.getFullPathName(), "file:///etc/passwd"));
-    std::this_thread::sleep_for (std::chrono::milliseconds (100));
-    EXPECT_FALSE (opener.record.exists());
+    // An opener that stops itself, to stay until it is ended: had the
+    // refused call started it, it would be a child of this process when the
+    // call returns (the spawn returns once the program runs).
+    const auto folder = test_support::uniqueTempChild ("url-refusal");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto opener = folder.getChildFile ("waiting-opener.sh");
+    ASSERT_TRUE (opener.replaceWithText ("#!/bin/sh\nkill -STOP $$\n", false, false, "\n"));
+    opener.setExecutePermission (true);
+
+    EXPECT_FALSE (UrlLauncher::openWith (opener.getFullPathName(), "file:///etc/passwd"));
+    const auto started = childrenRunning (opener.getFullPathName().toStdString());
+    EXPECT_TRUE (started.empty()) << "the refused address started the opener";
+    for (const auto pid : started)
+        ::kill (pid, SIGKILL);
+    folder.deleteRecursively();
 }
 
 TEST (UrlLauncher, AMissingOpenerIsAFailure)

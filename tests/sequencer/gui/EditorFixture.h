@@ -110,9 +110,10 @@ namespace editor_test
 
     /**
         A fresh editor over the emulated device, which the manual port setting
-        names; the write warning and automatic receive off, the reply time-out
-        shortened to half a second. The editor is made by makeEditor(), so a
-        test may change the link first.
+        names; the write warning and automatic receive off. The reply time-out
+        is the real one, which a transfer that gets its replies never waits
+        for; a test of a time-out shortens it. The editor is made by
+        makeEditor(), so a test may change the link first.
     */
     class EditorTest : public transfer_test::StepSequencerOnManualPorts
     {
@@ -127,7 +128,7 @@ namespace editor_test
             setCurrentUndoManager (&undo);
             data::file::setFileCommandDialogs (std::make_unique<ForwardingFileDialogs> (boxes));
             ApplicationHost::setWindowTitleHandler ([this] (const juce::String& t) { title = t; });
-            communicator::setTimeScaleForTesting (0.05);
+            communicator::setTimeScaleForTesting (1.0);
 
             link.takePendingFile = [this] { return std::exchange (pendingFile, juce::File()); };
             link.takeStepSequencerFile = [this] { return std::exchange (handedOverFile, juce::File()); };
@@ -164,6 +165,9 @@ namespace editor_test
             folder.deleteRecursively();
             StepSequencerOnManualPorts::TearDown();
         }
+
+        /** From now on a reply wait runs out after half a second. */
+        static void shortenReplyTimeOut() { communicator::setTimeScaleForTesting (0.05); }
 
         void makeEditor()
         {

@@ -126,6 +126,7 @@ namespace
                 f = {};
                 c.fault (f);
             });
+            communicator::setTimeScaleForTesting (c.code == communicator::timedOut ? 0.05 : 1.0);
             boxes.boxes.clear();
             boxes.portsOpenAtBox.clear();
 
@@ -244,6 +245,7 @@ namespace
 
         // While a transfer is pending the file waits in the core.
         setFaults ([] (emulator::FaultSettings& f) { f.silence = true; });
+        shortenReplyTimeOut();
         editor->selectPage (EditorView::globalPage);
         ASSERT_TRUE (invoke (command::receiveGlobals));
         handedOverFile = song;
@@ -311,6 +313,7 @@ namespace
 
         // Not while a transfer may still write the data.
         setFaults ([] (emulator::FaultSettings& f) { f.silence = true; });
+        shortenReplyTimeOut();
         editor->selectPage (EditorView::globalPage);
         ASSERT_TRUE (invoke (command::receiveGlobals));
         EXPECT_FALSE (editor->isInterestedInFileDrag ({ song.getFullPathName() }));

@@ -74,7 +74,7 @@ namespace
 
         /** Waits, with the message loop running, for the next completion and
             handles it as the editor does; the code. */
-        int handleNextCompletion (int timeoutMilliseconds = 20000)
+        int handleNextCompletion (int timeoutMilliseconds = test_support::hangMilliseconds)
         {
             if (! test_support::pumpUntil ([this] { return completions->size() > 0; }, timeoutMilliseconds))
                 return -1;
@@ -93,12 +93,14 @@ namespace
     TEST_F (TransferWindows, TheProgressWindowStaysUpUntilTheCompletionIsHandled)
     {
         // Three scales arrive, then the device falls silent for 1.5 s.
-        communicator::setTimeScaleForTesting (0.15);
         setFaults ([] (emulator::FaultSettings& f) { f.disconnectAfter = 3; });
 
         ASSERT_EQ (communicator::receiveAllScales(), communicator::started);
-        test_support::pumpMessages (300);
-        EXPECT_EQ (communicator::getProgress().done, 3);
+        // The waits for the three keep the real time-out; the fourth, after
+        // the device has gone quiet, runs out after 1.5 s.
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return device->waitForReceivedMessages (3, 0); }));
+        communicator::setTimeScaleForTesting (0.15);
+        ASSERT_TRUE (test_support::pumpUntil ([] { return communicator::getProgress().done == 3; }));
         EXPECT_EQ (communicator::getProgress().total, 6);
 
         auto* window = findProgressWindow();
@@ -119,16 +121,14 @@ namespace
 
         // Completion on the watchdog's thread: the window is still up until
         // the editor has handled it.
-        ASSERT_TRUE (test_support::pumpUntil ([this] { return completions->size() > 0; }, 10000));
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return completions->size() > 0; }));
         EXPECT_EQ (findProgressWindow(), window);
 
         const auto code = completions->pop (std::chrono::milliseconds (0));
         EXPECT_EQ (code, communicator::timedOut);
         communicator::handleTransferEnded (code);
         communicator::handleTransferFinished();
-        test_support::pumpMessages (50);
-
-        EXPECT_EQ (findProgressWindow(), nullptr);
+        EXPECT_TRUE (test_support::pumpUntil ([] { return findProgressWindow() == nullptr; }));
         EXPECT_EQ (dialogs.boxes, juce::StringArray ("Error: Communication timed out."));
     }
 
@@ -142,8 +142,7 @@ namespace
 
         EXPECT_EQ (codes, (std::vector<int> { 0, 0, 0, 0 }));
         EXPECT_EQ (windows->titles, juce::StringArray ({ "Receive All Projects", "Receive All Scales", "Receive All Control Mappings", "Receive Globals" }));
-        test_support::pumpMessages (50);
-        EXPECT_EQ (findProgressWindow(), nullptr);
+        EXPECT_TRUE (test_support::pumpUntil ([] { return findProgressWindow() == nullptr; }));
         EXPECT_TRUE (dialogs.boxes.isEmpty());
     }
 

@@ -259,6 +259,7 @@ namespace
             setFaults ([&] (Faults& f) { f = {}; c.fault (f); });
             ui->errors.clear();
 
+            communicator::setTimeScaleForTesting (c.code == communicator::timedOut ? shortTimeScale : 1.0);
             EXPECT_EQ (transfer (c.start), c.code);
             EXPECT_EQ (completions->size(), 0u) << "one completion per transfer";
             EXPECT_EQ (ui->errors.size(), c.code == communicator::success ? 0 : 1);
@@ -319,6 +320,7 @@ namespace
 
         const auto started = Clock::now();
         ASSERT_EQ (communicator::receiveAll(), communicator::started);
+        shortenReplyTimeOutAfter (66);
         EXPECT_EQ (nextCompletion(), communicator::timedOut);
         const auto elapsed = Clock::now() - started;
         EXPECT_GE (elapsed, std::chrono::milliseconds (400)) << "a time-out comes only after the reply time";
@@ -340,6 +342,7 @@ namespace
         EXPECT_EQ (rhythmOf (project (0), 4), deviceBlock (seq::rhythmPatternBlock (0, 4)));
 
         // The device is back: the next transfer is not timed out at once.
+        restoreReplyTimeOut();
         setFaults ([] (emulator::FaultSettings& f) { f.disconnectAfter = -1; });
         device->setMemoryBlock (seq::scaleBlock (2), patterned (36, 2));
         EXPECT_EQ (transfer ([] { return communicator::receiveScale (2); }), communicator::success);
@@ -349,6 +352,7 @@ namespace
     TEST_F (TransferTest, AReplyAfterTheTimeOutIsDropped)
     {
         setFaults ([] (emulator::FaultSettings& f) { f.silence = true; });
+        shortenReplyTimeOut();
         const auto before = bytesOf (data::getDeviceGlobalBlock()->bytes, DeviceGlobalBlock::size);
 
         ASSERT_EQ (communicator::receiveGlobals(), communicator::started);
@@ -385,13 +389,15 @@ namespace
         auto observer = std::make_shared<Observer>();
         communicator::setUserInterface (observer);
 
-        const std::function<void (emulator::FaultSettings&)> faults[] = {
-            [] (emulator::FaultSettings& f) { f.silence = true; },
-            [] (emulator::FaultSettings& f) { f.negativeAcknowledge = true; },
+        const std::pair<std::function<void (emulator::FaultSettings&)>, double> faults[] = {
+            { [] (emulator::FaultSettings& f) { f.silence = true; }, shortTimeScale },
+            { [] (emulator::FaultSettings& f) { f.negativeAcknowledge = true; }, 1.0 },
         };
-        for (const auto& fault : faults)
+        for (const auto& entry : faults)
         {
+            const auto& fault = entry.first;
             setFaults ([&] (emulator::FaultSettings& f) { f = {}; fault (f); });
+            communicator::setTimeScaleForTesting (entry.second);
             ASSERT_EQ (communicator::receiveScale (1), communicator::started);
             const auto code = nextCompletion();
             ASSERT_NE (code, communicator::success);
@@ -485,6 +491,7 @@ namespace
     TEST_F (TransferTest, ShutdownInTheMiddleOfATransferCallsNothingAfterwards)
     {
         setFaults ([] (emulator::FaultSettings& f) { f.silence = true; });
+        shortenReplyTimeOut(); // so that a watchdog left running would fire while the test looks
         ASSERT_EQ (communicator::receiveAll(), communicator::started);
         communicator::shutdown();
 
@@ -493,6 +500,7 @@ namespace
         EXPECT_FALSE (backend->isInputOpen (device->getEditorInputIndex()));
 
         // Started again, as a new editor does.
+        restoreReplyTimeOut();
         setFaults ([] (emulator::FaultSettings& f) { f.silence = false; });
         communicator::initialise();
         communicator::setFinishedCallback ([queue = completions] (int code) { queue->push (code); });
@@ -502,6 +510,7 @@ namespace
     TEST_F (TransferTest, ProgressCountsTheItemsOfTransfersOfAll)
     {
         setFaults ([] (emulator::FaultSettings& f) { f.silence = true; });
+        shortenReplyTimeOut();
 
         struct Case
         {

@@ -102,7 +102,7 @@ namespace
             };
 
             if (! emulatorProcess->start (built_programs::deviceEmulator, arguments, setupError)
-                || ! emulatorProcess->waitForLogText ("READY", std::chrono::seconds (10)))
+                || ! emulatorProcess->waitForLogText ("READY", std::chrono::milliseconds (test_support::hangMilliseconds)))
             {
                 setupError = "the device emulator did not come up: " + setupError + "\n" + emulatorProcess->readLog();
                 emulatorProcess.reset();
@@ -110,8 +110,8 @@ namespace
             }
 
             for (const auto* name : { emptyDevice, loadedDevice, errorDevice, noDataDevice, shortReplyDevice, silentDevice })
-                if (! emulator_test::waitForPort (true, juce::String (name) + " Out", true, std::chrono::seconds (10))
-                    || ! emulator_test::waitForPort (false, juce::String (name) + " In", true, std::chrono::seconds (10)))
+                if (! emulator_test::waitForPort (true, juce::String (name) + " Out", true)
+                    || ! emulator_test::waitForPort (false, juce::String (name) + " In", true))
                     setupError = std::string ("the ports of ") + name + " did not appear";
         }
 
@@ -412,9 +412,12 @@ namespace
         const auto code = completions->pop (std::chrono::seconds (30));
         const auto waited = std::chrono::duration<double> (Clock::now() - startTime).count();
 
+        // One wait of the whole time: a busy machine makes the end late by a
+        // little, a second wait by the whole time again.
+        EXPECT_EQ (communicator::replyTimeoutMilliseconds, 10000);
         EXPECT_EQ (code, communicator::timedOut);
         EXPECT_GE (waited, 9.9);
-        EXPECT_LE (waited, 12.0);
+        EXPECT_LT (waited, 20.0);
         EXPECT_EQ (completions->pop (std::chrono::milliseconds (1500)), -1) << "one completion";
 
         communicator::handleTransferEnded (code);
@@ -431,7 +434,7 @@ namespace
         useDevice (loadedDevice);
         const auto next = Clock::now();
         EXPECT_EQ (run ([] { return communicator::receiveScale (4); }), (std::vector<int> { 0 }));
-        EXPECT_LT (Clock::now() - next, std::chrono::seconds (5));
+        EXPECT_LT (Clock::now() - next, std::chrono::milliseconds (communicator::replyTimeoutMilliseconds)) << "no reply wait ran out";
     }
 
     //==============================================================================

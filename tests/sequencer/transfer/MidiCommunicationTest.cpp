@@ -4,6 +4,7 @@
 #include "TransferFixture.h"
 
 #include "sequencer/transfer/MidiCommunication.h"
+#include "support/MessageLoop.h"
 
 #include <atomic>
 #include <thread>
@@ -249,7 +250,7 @@ namespace
         ASSERT_TRUE (backend->injectMessage (input, frame ("23 F7")));
         ASSERT_TRUE (backend->injectMessage (input, frame ("23 F7")));
 
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (test_support::hangMilliseconds);
         while (firstCalls + secondCalls < 2 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for (std::chrono::milliseconds (2));
 

@@ -8,6 +8,7 @@
 #include "sequencer/data/Container.h"
 #include "sequencer/data/Projects.h"
 #include "sequencer/transfer/DeviceCommunicator.h"
+#include "support/MessageLoop.h"
 #include "tools/emulator/HexBytes.h"
 
 #include <gtest/gtest.h>
@@ -191,14 +192,33 @@ namespace transfer_test
     };
 
     /**
-        The communicator against the emulated step sequencer, with the reply
-        time-out shortened. The test thread plays the main component: it
-        waits for each completion and handles it as the editor does.
+        The communicator against the emulated step sequencer. The test thread
+        plays the main component: it waits for each completion and handles it
+        as the editor does.
+
+        The reply time-out is the real one, which a transfer that gets its
+        replies never waits for, however busy the machine. A test of a
+        time-out shortens it once the device has nothing more to say.
     */
     class TransferTest : public StepSequencerOnManualPorts
     {
     protected:
-        static constexpr double timeScale = 0.05; // a 500 ms reply time-out
+        static constexpr double shortTimeScale = 0.05; // a 500 ms reply time-out
+
+        /** From now on a reply wait runs out after 500 ms. */
+        static void shortenReplyTimeOut() { communicator::setTimeScaleForTesting (shortTimeScale); }
+
+        /** From now on a reply wait has the real time-out again. */
+        static void restoreReplyTimeOut() { communicator::setTimeScaleForTesting (1.0); }
+
+        /** Shortens the reply time-out once the device has been given
+            `answered` requests, the last it answers: the waits for those
+            keep the real time-out, the waits after them run out soon. */
+        void shortenReplyTimeOutAfter (int answered)
+        {
+            ASSERT_TRUE (device->waitForReceivedMessages (answered, test_support::hangMilliseconds));
+            shortenReplyTimeOut();
+        }
 
         void SetUp() override
         {
@@ -212,7 +232,7 @@ namespace transfer_test
 
             ui = std::make_shared<RecordingInterface>();
             communicator::initialise();
-            communicator::setTimeScaleForTesting (timeScale);
+            communicator::setTimeScaleForTesting (1.0);
             communicator::setUserInterface (ui);
             communicator::setFinishedCallback ([queue = completions] (int code) { queue->push (code); });
         }

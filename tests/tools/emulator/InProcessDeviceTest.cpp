@@ -5,13 +5,13 @@
 #include "ControllerMemory.h"
 #include "HexBytes.h"
 #include "midi/CVWBMidi.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
-#include <thread>
 
 namespace
 {
@@ -39,14 +39,7 @@ namespace
         std::vector<Bytes> waitFor (std::size_t count)
         {
             std::unique_lock<std::mutex> guard (lock);
-            arrived.wait_for (guard, std::chrono::seconds (5), [&] { return received.size() >= count; });
-            return received;
-        }
-
-        std::vector<Bytes> settle()
-        {
-            std::this_thread::sleep_for (std::chrono::milliseconds (100));
-            const std::lock_guard<std::mutex> guard (lock);
+            arrived.wait_for (guard, std::chrono::milliseconds (test_support::hangMilliseconds), [&] { return received.size() >= count; });
             return received;
         }
 
@@ -121,8 +114,7 @@ namespace
 
         device.changeSettings ([] (emulator::DeviceSettings& settings) { settings.faults.silence = true; });
         ASSERT_TRUE (send (hex ("F0 42 42 00 01 36 01 00 00 12 F7")));
-        ASSERT_TRUE (device.waitForReceivedMessages (1, 5000));
-        EXPECT_TRUE (recorder.settle().empty());
+        ASSERT_TRUE (device.waitForReceivedMessages (1, test_support::hangMilliseconds));
 
         device.changeSettings ([] (emulator::DeviceSettings& settings) {
             settings.faults.silence = false;
@@ -130,9 +122,10 @@ namespace
         });
         EXPECT_EQ (device.getSettings().mode, 1);
         ASSERT_TRUE (send (hex ("F0 42 42 00 01 36 01 00 00 12 F7")));
+        // The device answers in order: a reply of the silent one would come first.
         const auto replies = recorder.waitFor (1);
         ASSERT_EQ (replies.size(), 1u);
-        EXPECT_EQ (replies[0], hex ("F0 42 42 00 01 36 02 00 00 42 01 F7"));
+        EXPECT_EQ (replies[0], hex ("F0 42 42 00 01 36 02 00 00 42 01 F7")) << "the silent device answered";
     }
 
     TEST_F (InProcessDeviceTest, MemoryCanBePreparedAndRead)
@@ -162,11 +155,16 @@ namespace
         EXPECT_NE (first->getEditorOutputIndex(), second.getEditorOutputIndex());
 
         ASSERT_TRUE (open (*first));
+        const int firstInput = first->getEditorInputIndex();
         first.reset();
 
         ASSERT_TRUE (send (hex ("F0 7E 7F 06 01 F7")));
-        ASSERT_TRUE (backend->waitForSentMessages (0, 1, 5000));
-        EXPECT_TRUE (recorder.settle().empty());
+        ASSERT_TRUE (backend->waitForSentMessages (0, 1, test_support::hangMilliseconds));
+        // A marker on the input after the request: an answer of the gone
+        // device would arrive before it.
+        const auto marker = hex ("F0 7D 01 F7");
+        ASSERT_TRUE (backend->injectMessage (firstInput, marker));
+        EXPECT_EQ (recorder.waitFor (1), std::vector<Bytes> { marker });
         EXPECT_EQ (second.getReceivedMessageCount(), 0);
     }
 

@@ -30,7 +30,7 @@ namespace
     using emulator::harness::JackDummyServer;
     using Bytes = std::vector<juce::uint8>;
 
-    constexpr auto replyTimeout = std::chrono::seconds (5);
+    constexpr auto replyTimeout = std::chrono::milliseconds (test_support::hangMilliseconds);
 
     std::string hex (const Bytes& bytes)
     {
@@ -67,14 +67,6 @@ namespace
         {
             std::unique_lock<std::mutex> guard (lock);
             arrived.wait_for (guard, timeout, [&] { return received.size() >= count; });
-            return received;
-        }
-
-        /** Gives a late extra message the chance to arrive, then returns all. */
-        std::vector<Bytes> settle (std::chrono::milliseconds time)
-        {
-            std::this_thread::sleep_for (time);
-            std::lock_guard<std::mutex> guard (lock);
             return received;
         }
 
@@ -166,7 +158,7 @@ namespace
                                  { "--api", "jack", "Q2010,member=3,major=2,minor=7", "Q2050,mode=1,write-error=1",
                                    "Q2030,channel=2", "--loopback" },
                                  serverError)
-                || ! device->waitForLogText ("READY", std::chrono::seconds (10)))
+                || ! device->waitForLogText ("READY", replyTimeout))
             {
                 serverError = "the device emulator did not come up: " + serverError + "\n" + device->readLog();
                 device.reset();
@@ -258,7 +250,15 @@ namespace
 
             ASSERT_EQ (received.size(), 1u) << "no search reply within the time-out";
             EXPECT_EQ (hex (received[0]), hex (expected));
-            EXPECT_EQ (connection.recorder.settle (std::chrono::milliseconds (100)).size(), 1u) << "one request, one reply";
+
+            // One request, one reply: the device answers in order, so a
+            // second search reply would come before the identity reply.
+            ASSERT_TRUE (connection.send ({ 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 }));
+            received = connection.recorder.waitFor (2);
+            ASSERT_EQ (received.size(), 2u) << "no identity reply within the time-out";
+            const auto second = hex (received[1]);
+            EXPECT_TRUE (second.rfind ("F0 7E", 0) == 0 && second.substr (9, 5) == "06 02") << "a second reply to the search: " << second;
+            connection.recorder.clear();
         }
     }
 
@@ -410,7 +410,7 @@ namespace
         // controllers, 746 bytes.
         ChildProcess device;
         ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "--prefix", "Stress ", "Q2090" }, error)) << error;
-        ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
+        ASSERT_TRUE (device.waitForLogText ("READY", replyTimeout)) << device.readLog();
         const juce::String name = "Stress wexlo-25/49 MIDI 1";
         ASSERT_TRUE (waitForPort (true, name + " Out", true)) << listPorts (true).joinIntoString (", ");
 
@@ -602,7 +602,7 @@ namespace
 
         ChildProcess device;
         ASSERT_TRUE (device.start (built_programs::deviceEmulator, { "--api", "jack", "Q2020,fault=port-gone:1" }, error)) << error;
-        ASSERT_TRUE (device.waitForLogText ("READY", std::chrono::seconds (10))) << device.readLog();
+        ASSERT_TRUE (device.waitForLogText ("READY", replyTimeout)) << device.readLog();
 
         {
             ASSERT_TRUE (waitForPort (true, "Tolvin MIDI 1 Out", true)) << listPorts (true).joinIntoString (", ");
@@ -611,7 +611,7 @@ namespace
             ASSERT_TRUE (connection.send ({ 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 }));
             EXPECT_EQ (connection.recorder.waitFor (1).size(), 1u) << "the one request before the fault is answered";
 
-            EXPECT_TRUE (device.waitForLogText ("GONE", std::chrono::seconds (5))) << device.readLog();
+            EXPECT_TRUE (device.waitForLogText ("GONE", replyTimeout)) << device.readLog();
             EXPECT_TRUE (waitForPort (true, "Tolvin MIDI 1 Out", false));
             EXPECT_TRUE (waitForPort (false, "Tolvin MIDI 1 In", false));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "midi/CVWBMidi.h"
+#include "support/MessageLoop.h"
 
 #include <chrono>
 #include <thread>
@@ -34,7 +35,7 @@ namespace emulator_test
     /** Polls the system's port list until a port of that name is there (true) or
     gone (false). */
     inline bool waitForPort (bool input, const juce::String& name, bool present = true,
-                             std::chrono::milliseconds timeout = std::chrono::seconds (5))
+                             std::chrono::milliseconds timeout = std::chrono::milliseconds (test_support::hangMilliseconds))
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
 

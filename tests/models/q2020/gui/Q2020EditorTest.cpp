@@ -325,7 +325,7 @@ namespace q2020_editor_test
         for (const juce::String typed : { "D", "Dr", "Dru", "Drum" })
         {
             editor.setText (typed, true);
-            ASSERT_TRUE (test_support::pumpUntil ([&] { return environment->getSceneDataAccessor()->getName (scene()) == typed; }, 2000));
+            ASSERT_TRUE (test_support::pumpUntil ([&] { return environment->getSceneDataAccessor()->getName (scene()) == typed; }));
         }
         EXPECT_TRUE (document().isModified());
 
@@ -411,7 +411,7 @@ namespace q2020_editor_test
         EXPECT_TRUE (document().globalModified);
         EXPECT_FALSE (document().isModified());
         EXPECT_FALSE (undo.canUndo()) << "global edits are not undoable";
-        EXPECT_TRUE (test_support::pumpUntil ([&] { return refreshes.count == 1; }, 2000));
+        EXPECT_TRUE (test_support::pumpUntil ([&] { return refreshes.count == 1; }));
 
         curve.setSelectedItemIndex (3, juce::sendNotificationSync);
         test_support::pumpMessages (50);
@@ -446,7 +446,7 @@ namespace q2020_editor_test
 
         MessageCounter closes (MessageType::closeGlobalEditor);
         getChild<juce::TextButton> (page, "Close").triggerClick();
-        EXPECT_TRUE (test_support::pumpUntil ([&] { return closes.count == 1; }, 2000));
+        EXPECT_TRUE (test_support::pumpUntil ([&] { return closes.count == 1; }));
         EXPECT_EQ (getChild<juce::TextButton> (page, "Close").getBounds(), juce::Rectangle<int> (408, 200, 80, 24));
     }
 }

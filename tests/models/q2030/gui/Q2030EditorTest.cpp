@@ -347,7 +347,7 @@ namespace q2030_editor_test
         EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (168, 24, 150, 24));
 
         editor.setText ("ABCDEFGHIJKLMN", true);
-        ASSERT_TRUE (test_support::pumpUntil ([&] { return environment->getSceneDataAccessor()->getName (scene()) == "ABCDEFGHIJKL"; }, 2000));
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return environment->getSceneDataAccessor()->getName (scene()) == "ABCDEFGHIJKL"; }));
         refresh (*page);
         EXPECT_EQ (editor.getText(), "ABCDEFGHIJKL");
 

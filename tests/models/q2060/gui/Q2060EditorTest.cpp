@@ -243,19 +243,19 @@ namespace q2060_editor_test
         EXPECT_EQ (globalByte (1), 3);
         EXPECT_TRUE (document().globalModified);
         EXPECT_FALSE (undo.canUndo());
-        EXPECT_TRUE (test_support::pumpUntil ([&] { return getChild<juce::Slider> (common, "ConstVelocityValue").isEnabled(); }, 2000));
+        EXPECT_TRUE (test_support::pumpUntil ([&] { return getChild<juce::Slider> (common, "ConstVelocityValue").isEnabled(); }));
 
         common.getTempoSlider().setValue (250.5, juce::sendNotificationSync);
         EXPECT_EQ (globalByte (3), 0x09);
         EXPECT_EQ (globalByte (4), 0xc9);
 
         getChild<juce::ComboBox> (xy, "X AssignType").setSelectedItemIndex (2, juce::sendNotificationSync);
-        EXPECT_TRUE (test_support::pumpUntil ([&] { return ! getChild<juce::Slider> (xy, "X CcNumber").isEnabled(); }, 2000));
+        EXPECT_TRUE (test_support::pumpUntil ([&] { return ! getChild<juce::Slider> (xy, "X CcNumber").isEnabled(); }));
         EXPECT_TRUE (getChild<juce::ComboBox> (xy, "AssignType").isEnabled()) << "the X polarity";
 
         getChild<juce::Slider> (scale, "Length").setValue (5, juce::sendNotificationSync);
         EXPECT_EQ (globalByte (30), 5);
-        EXPECT_TRUE (test_support::pumpUntil ([&] { return scale.getScaleText().getText() == "C  C#  D  D#  E  "; }, 2000));
+        EXPECT_TRUE (test_support::pumpUntil ([&] { return scale.getScaleText().getText() == "C  C#  D  D#  E  "; }));
         EXPECT_TRUE (getChild<juce::Slider> (scale, "Note Offset5").isEnabled());
         EXPECT_FALSE (getChild<juce::Slider> (scale, "Note Offset6").isEnabled());
 
@@ -295,7 +295,7 @@ namespace q2060_editor_test
             int& count;
         } counter (closes);
         getChild<juce::TextButton> (window, "Close").triggerClick();
-        EXPECT_TRUE (test_support::pumpUntil ([&] { return closes == 1; }, 2000));
+        EXPECT_TRUE (test_support::pumpUntil ([&] { return closes == 1; }));
     }
 
     TEST_F (Q2060EditorTest, InJapaneseThePadPageAndTheGlobalWindowShowNoEnglishWord)

@@ -1,0 +1,585 @@
+#include "app/TestHook.h"
+
+#include "app/Host.h"
+#include "core/MessageEngine.h"
+#include "gui/window/DialogService.h"
+#include "platform/DisplayEvents.h"
+#include "platform/LocalRequestServer.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+    using juce::Component;
+
+    juce::String clean (const juce::String& text) { return text.replaceCharacters ("\t\r\n", "   "); }
+
+    juce::String field (const char* name, const juce::String& value) { return "\t" + juce::String (name) + "=" + clean (value); }
+
+    /** The program's visible windows, the front one first. */
+    std::vector<Component*> windowsFrontToBack()
+    {
+        std::vector<Component*> found;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = desktop.getNumComponents(); --i >= 0;)
+            if (auto* window = desktop.getComponent (i); window != nullptr && window->isVisible())
+                found.push_back (window);
+        return found;
+    }
+
+    //==============================================================================
+    // Kinds a selector may name, the most particular first.
+    template <typename Kind>
+    bool is (const Component& c)
+    {
+        return dynamic_cast<const Kind*> (&c) != nullptr;
+    }
+
+    const std::vector<std::pair<const char*, bool (*) (const Component&)>>& kinds()
+    {
+        static const std::vector<std::pair<const char*, bool (*) (const Component&)>> all {
+            { "TextEditor", &is<juce::TextEditor> },
+            { "ToggleButton", &is<juce::ToggleButton> },
+            { "TextButton", &is<juce::TextButton> },
+            { "Button", &is<juce::Button> },
+            { "ComboBox", &is<juce::ComboBox> },
+            { "ListBox", &is<juce::ListBox> },
+            { "Slider", &is<juce::Slider> },
+            { "Label", &is<juce::Label> },
+            { "AlertWindow", &is<juce::AlertWindow> },
+            { "FileChooserDialogBox", &is<juce::FileChooserDialogBox> },
+            { "DocumentWindow", &is<juce::DocumentWindow> },
+        };
+        return all;
+    }
+
+    juce::String kindOf (const Component& c)
+    {
+        for (const auto& [name, test] : kinds())
+            if (test (c))
+                return name;
+        return "Component";
+    }
+
+    bool isOfKind (const Component& c, const juce::String& kind)
+    {
+        for (const auto& [name, test] : kinds())
+            if (kind == name)
+                return test (c);
+        return false;
+    }
+
+    juce::String nameOf (const Component& c) { return c.getName().isNotEmpty() ? c.getName() : c.getComponentID(); }
+
+    bool isNamed (const Component& c, const juce::String& name) { return c.getName() == name || c.getComponentID() == name; }
+
+    /** Names from the window down; "#N" for a component without a name. */
+    juce::String pathOf (const Component* c)
+    {
+        juce::StringArray parts;
+        for (; c != nullptr; c = c->getParentComponent())
+        {
+            auto name = nameOf (*c).replaceCharacter ('/', '|');
+            if (name.isEmpty())
+                name = c->getParentComponent() != nullptr ? "#" + juce::String (c->getParentComponent()->getIndexOfChildComponent (c)) : "window";
+            parts.insert (0, name);
+        }
+        return parts.joinIntoString ("/");
+    }
+
+    //==============================================================================
+    /** Visits `root` (when asked) and its showing descendants depth first
+        until `visit` says it has found what it wants. */
+    template <typename Visit>
+    bool visitShowing (Component& root, bool includeRoot, Visit&& visit)
+    {
+        if (includeRoot && visit (root))
+            return true;
+        for (auto* child : root.getChildren())
+            if (child->isVisible() && visitShowing (*child, true, visit))
+                return true;
+        return false;
+    }
+
+    struct Found
+    {
+        Component* component = nullptr;
+        juce::String problem;
+    };
+
+    Found resolve (const juce::String& selector)
+    {
+        const auto steps = juce::StringArray::fromTokens (selector, "/", {});
+        if (steps.isEmpty())
+            return { nullptr, "an empty selector" };
+
+        Component* current = nullptr;
+        for (int i = 0; i < steps.size(); ++i)
+        {
+            const auto& step = steps[i];
+            const auto where = current != nullptr ? pathOf (current) : juce::String ("the windows");
+            const std::vector<Component*> roots = current != nullptr ? std::vector<Component*> { current } : windowsFrontToBack();
+            const bool rootsCount = current == nullptr;
+
+            if (step.isEmpty())
+                return { nullptr, "an empty step in \"" + selector + "\"" };
+
+            if (step == "modal" && i == 0)
+            {
+                current = Component::getCurrentlyModalComponent();
+                if (current == nullptr)
+                    return { nullptr, "no modal component" };
+            }
+            else if (step.startsWithChar ('#'))
+            {
+                if (current == nullptr)
+                    return { nullptr, "\"" + step + "\" needs a component before it" };
+                const int index = step.substring (1).getIntValue();
+                current = current->getChildComponent (index);
+                if (current == nullptr)
+                    return { nullptr, where + " has no child " + juce::String (index) };
+            }
+            else if (step.startsWith ("row:"))
+            {
+                auto* list = dynamic_cast<juce::ListBox*> (current);
+                if (list == nullptr)
+                    return { nullptr, "\"" + step + "\" needs a list box before it" };
+                // A row the list paints itself has no component of its own
+                // to name: the one under the row's middle takes its clicks.
+                const int row = step.substring (4).getIntValue();
+                const auto area = list->getRowPosition (row, true);
+                auto* under = row >= 0 && list->getLocalBounds().contains (area.getCentre()) ? list->getComponentAt (area.getCentre()) : nullptr;
+                if (under == nullptr || under == list)
+                    return { nullptr, where + " shows no row " + juce::String (row) };
+                current = under;
+            }
+            else if (step.startsWithChar (':'))
+            {
+                const auto kind = step.substring (1).upToFirstOccurrenceOf ("#", false, false);
+                if (kind.isEmpty() || ! std::any_of (kinds().begin(), kinds().end(), [&] (const auto& k) { return kind == k.first; }))
+                    return { nullptr, "no kind \"" + kind + "\"" };
+                int skip = step.containsChar ('#') ? step.fromFirstOccurrenceOf ("#", false, false).getIntValue() : 0;
+                Component* match = nullptr;
+                for (auto* root : roots)
+                    if (visitShowing (*root, rootsCount, [&] (Component& c) { return isOfKind (c, kind) && skip-- == 0 && (match = &c) != nullptr; }))
+                        break;
+                if (match == nullptr)
+                    return { nullptr, "no " + step + " in " + where };
+                current = match;
+            }
+            else
+            {
+                Component* match = nullptr;
+                for (auto* root : roots)
+                    if (visitShowing (*root, rootsCount, [&] (Component& c) { return isNamed (c, step) && (match = &c) != nullptr; }))
+                        break;
+                if (match == nullptr)
+                    return { nullptr, "nothing named \"" + step + "\" in " + where };
+                current = match;
+            }
+        }
+        return { current, {} };
+    }
+
+    juce::String textOf (const Component& c)
+    {
+        if (auto* editor = dynamic_cast<const juce::TextEditor*> (&c))
+            return editor->getText();
+        if (auto* label = dynamic_cast<const juce::Label*> (&c))
+            return label->getText();
+        if (auto* button = dynamic_cast<const juce::Button*> (&c))
+            return button->getButtonText();
+        if (auto* box = dynamic_cast<const juce::ComboBox*> (&c))
+            return box->getText();
+        if (c.isOnDesktop())
+            return c.getName();
+        return {};
+    }
+
+    juce::String describe (Component& c)
+    {
+        const auto b = c.getScreenBounds();
+        auto text = "ok" + field ("path", pathOf (&c)) + field ("kind", kindOf (c))
+            + field ("showing", c.isShowing() ? "1" : "0") + field ("enabled", c.isEnabled() ? "1" : "0")
+            + field ("focused", c.hasKeyboardFocus (true) ? "1" : "0")
+            + field ("active", c.getPeer() != nullptr && c.getPeer()->isFocused() ? "1" : "0") + field ("text", textOf (c))
+            + field ("bounds", juce::String (b.getX()) + "," + juce::String (b.getY()) + "," + juce::String (b.getWidth()) + "," + juce::String (b.getHeight()));
+        if (auto* list = dynamic_cast<juce::ListBox*> (&c))
+            text += field ("rows", juce::String (list->getModel() != nullptr ? list->getModel()->getNumRows() : 0))
+                + field ("selected", juce::String (list->getSelectedRow()));
+        if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
+            text += field ("selected", juce::String (box->getSelectedItemIndex()));
+        if (auto* button = dynamic_cast<juce::Button*> (&c))
+            text += field ("toggled", button->getToggleState() ? "1" : "0");
+        if (auto* slider = dynamic_cast<juce::Slider*> (&c))
+            text += field ("value", juce::String (slider->getValue()));
+        return text;
+    }
+
+    //==============================================================================
+    /** Why the user could not reach `c` with the mouse now; empty when they could. */
+    juce::String unreachable (Component& c)
+    {
+        if (! c.isShowing())
+            return pathOf (&c) + " is not showing";
+        if (! c.isEnabled())
+            return pathOf (&c) + " is disabled";
+        if (c.isCurrentlyBlockedByAnotherModalComponent())
+            return pathOf (&c) + " is behind the modal " + pathOf (Component::getCurrentlyModalComponent());
+        if (c.getPeer() == nullptr)
+            return pathOf (&c) + " has no window";
+        return {};
+    }
+
+    /** The point of `c`'s window that `local` of `c` is, or why a click
+        there would not reach `c`. */
+    std::optional<juce::Point<float>> spotInWindow (Component& c, juce::Point<int> local, juce::String& problem)
+    {
+        auto& window = c.getPeer()->getComponent();
+        const auto spot = window.getLocalPoint (&c, local.toFloat());
+        auto* hit = window.getComponentAt (spot.roundToInt());
+        if (hit != &c && ! c.isParentOf (hit))
+        {
+            problem = pathOf (&c) + " lies under " + pathOf (hit);
+            return std::nullopt;
+        }
+        // The display's pointer moving over the window would send motion,
+        // and crossing events between the press and the release.
+        if (window.getScreenBounds().contains (juce::Desktop::getMousePosition()))
+        {
+            problem = "the display's pointer is over " + pathOf (&window);
+            return std::nullopt;
+        }
+        return spot;
+    }
+
+    /** The time of the next click: never so close to the last that the two
+        make a double click, however fast the requests come. */
+    juce::int64 nextClickTime()
+    {
+        static juce::int64 last = 0;
+        last = std::max (juce::Time::currentTimeMillis(), last + juce::MouseEvent::getDoubleClickTimeout() + 1);
+        return last;
+    }
+
+    void click (Component& c, juce::Point<int> local, const TestHook::Reply& reply)
+    {
+        juce::String problem = unreachable (c);
+        const auto spot = problem.isEmpty() ? spotInWindow (c, local, problem) : std::nullopt;
+        if (! spot)
+            return reply ("error\t" + clean (problem));
+
+        auto* peer = c.getPeer();
+        reply ("ok" + field ("path", pathOf (&c)));
+
+        const auto time = nextClickTime();
+        const auto send = [&] (juce::ModifierKeys mods) {
+            juce::ModifierKeys::currentModifiers = mods;
+            if (juce::ComponentPeer::isValidPeer (peer))
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, *spot, mods, juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation, time);
+        };
+        const auto released = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+        send (released);
+        send (released.withFlags (juce::ModifierKeys::leftButtonModifier));
+        send (released);
+    }
+
+    void wheel (Component& c, int steps, const TestHook::Reply& reply)
+    {
+        juce::String problem = unreachable (c);
+        const auto spot = problem.isEmpty() ? spotInWindow (c, c.getLocalBounds().getCentre(), problem) : std::nullopt;
+        if (! spot)
+            return reply ("error\t" + clean (problem));
+
+        auto* peer = c.getPeer();
+        reply ("ok" + field ("path", pathOf (&c)));
+
+        // One wheel button press of the X server, as the framework reads it.
+        const juce::MouseWheelDetails step { 0.0f, (steps > 0 ? -50.0f : 50.0f) / 256.0f, false, false, false };
+        for (int i = 0; i < std::abs (steps) && juce::ComponentPeer::isValidPeer (peer); ++i)
+            peer->handleMouseWheel (juce::MouseInputSource::InputSourceType::mouse, *spot, juce::Time::currentTimeMillis(), step);
+    }
+
+    void press (Component& c, const TestHook::Reply& reply)
+    {
+        if (const auto problem = unreachable (c); problem.isNotEmpty())
+            return reply ("error\t" + clean (problem));
+        auto* handler = c.getAccessibilityHandler();
+        if (handler == nullptr || ! handler->getActions().contains (juce::AccessibilityActionType::press))
+            return reply ("error\t" + clean (pathOf (&c)) + " cannot be pressed");
+        reply ("ok" + field ("path", pathOf (&c)));
+        handler->getActions().invoke (juce::AccessibilityActionType::press);
+    }
+
+    /** A picture of `c` as it paints itself, as a PNG file. */
+    void snapshot (Component& c, const juce::String& path, const TestHook::Reply& reply)
+    {
+        if (! juce::File::isAbsolutePath (path))
+            return reply ("error	not a full path: " + clean (path));
+        const auto picture = c.createComponentSnapshot (c.getLocalBounds());
+        juce::File file (path);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (picture, out))
+            return reply ("error	cannot write " + clean (path));
+        reply ("ok" + field ("path", pathOf (&c)));
+    }
+
+    //==============================================================================
+    std::optional<juce::KeyPress> parseChord (const juce::String& chord)
+    {
+        static const std::map<juce::String, int> named {
+            { "Return", juce::KeyPress::returnKey },
+            { "Escape", juce::KeyPress::escapeKey },
+            { "Tab", juce::KeyPress::tabKey },
+            { "space", juce::KeyPress::spaceKey },
+            { "BackSpace", juce::KeyPress::backspaceKey },
+            { "Delete", juce::KeyPress::deleteKey },
+            { "Up", juce::KeyPress::upKey },
+            { "Down", juce::KeyPress::downKey },
+            { "Left", juce::KeyPress::leftKey },
+            { "Right", juce::KeyPress::rightKey },
+            { "Home", juce::KeyPress::homeKey },
+            { "End", juce::KeyPress::endKey },
+            { "comma", ',' },
+            { "period", '.' },
+        };
+
+        auto parts = juce::StringArray::fromTokens (chord, "+", {});
+        if (parts.isEmpty() || parts.contains ({}))
+            return std::nullopt;
+        const auto key = parts[parts.size() - 1];
+        parts.remove (parts.size() - 1);
+
+        int modifiers = 0;
+        for (const auto& part : parts)
+        {
+            if (part == "ctrl")
+                modifiers |= juce::ModifierKeys::ctrlModifier;
+            else if (part == "shift")
+                modifiers |= juce::ModifierKeys::shiftModifier;
+            else if (part == "alt")
+                modifiers |= juce::ModifierKeys::altModifier;
+            else
+                return std::nullopt;
+        }
+
+        int code = 0;
+        juce::juce_wchar text = 0;
+        if (const auto found = named.find (key); found != named.end())
+            code = found->second;
+        else if (key.length() == 1)
+            code = (int) key[0];
+        else
+            return std::nullopt;
+        if (code < 0x10000 && code >= ' ' && (modifiers & (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier)) == 0)
+            text = (juce::juce_wchar) code;
+        else if (code == juce::KeyPress::returnKey)
+            text = '\r';
+        return juce::KeyPress (code, juce::ModifierKeys (modifiers), text);
+    }
+
+    /** Where the keyboard's next key goes. */
+    Component* keyTarget()
+    {
+        if (auto* modal = Component::getCurrentlyModalComponent())
+            return modal;
+        if (auto* focused = Component::getCurrentlyFocusedComponent())
+            return focused;
+        const auto windows = windowsFrontToBack();
+        return windows.empty() ? nullptr : windows.front();
+    }
+
+    /** Sends the keys to the window that takes the keyboard's input. Their
+        release is posted before they are sent: should one start a modal loop
+        (a dialog), the loop lets them go as soon as it waits for input, as it
+        would take the user's key-up from the display. */
+    void sendKeys (const std::vector<juce::KeyPress>& keys, const TestHook::Reply& reply)
+    {
+        auto* target = keyTarget();
+        auto* peer = target != nullptr ? target->getPeer() : nullptr;
+        if (peer == nullptr)
+            return reply ("error\tno window takes keys");
+
+        auto* focused = Component::getCurrentlyFocusedComponent();
+        reply ("ok" + field ("target", pathOf (focused != nullptr && peer->getComponent().isParentOf (focused) ? focused : target)));
+
+        const auto keyboard = juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier;
+        juce::MessageManager::callAsync ([peer, keyboard] {
+            juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutFlags (keyboard);
+            if (juce::ComponentPeer::isValidPeer (peer))
+                peer->handleKeyUpOrDown (false);
+        });
+
+        for (const auto& key : keys)
+        {
+            if (! juce::ComponentPeer::isValidPeer (peer))
+                break;
+            juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutFlags (keyboard).withFlags (key.getModifiers().getRawFlags() & keyboard);
+            peer->handleKeyUpOrDown (true);
+            if (juce::ComponentPeer::isValidPeer (peer))
+                peer->handleKeyPress (key);
+        }
+    }
+
+    //==============================================================================
+    /** What "idle" compares between two trips through the message queue. */
+    struct Snapshot
+    {
+        int waiting = 0, dialogs = 0, modalWindows = 0, unhandledEvents = 0;
+        std::vector<Component*> modal, windows;
+        Component* focus = nullptr;
+
+        static Snapshot take()
+        {
+            Snapshot s;
+            if (auto* engine = MessageEngine::peek())
+                s.waiting = engine->getNumWaiting();
+            // A file handed over while the core was busy is asked for again later.
+            if (auto* host = Host::peek(); host != nullptr && host->isOpenRequestWaiting())
+                ++s.waiting;
+            s.dialogs = JuceDialogService::getNumRunning();
+            s.unhandledEvents = platform::display_events::waitingUnhandled();
+            for (int i = 0; i < Component::getNumCurrentlyModalComponents(); ++i)
+            {
+                s.modal.push_back (Component::getCurrentlyModalComponent (i));
+                s.modalWindows += is<juce::TopLevelWindow> (*s.modal.back()) ? 1 : 0;
+            }
+            s.windows = windowsFrontToBack();
+            s.focus = Component::getCurrentlyFocusedComponent();
+            return s;
+        }
+
+        bool operator== (const Snapshot& other) const
+        {
+            return waiting == other.waiting && dialogs == other.dialogs && modal == other.modal && windows == other.windows
+                && focus == other.focus;
+        }
+
+        /** Nothing waits in the queue, and no dialog that has closed is still
+            returning to the code that asked for it (the code after it runs
+            first). */
+        bool settled() const { return waiting == 0 && dialogs <= modalWindows && unhandledEvents == 0; }
+
+        juce::String fields() const
+        {
+            juce::StringArray titles;
+            for (auto* window : windows)
+                titles.add (window->getName().replaceCharacter ('|', '/'));
+            return field ("modal", modal.empty() ? juce::String() : pathOf (modal.front())) + field ("focus", focus != nullptr ? pathOf (focus) : juce::String())
+                + field ("windows", titles.joinIntoString ("|")) + field ("waiting", juce::String (waiting))
+                + field ("dialogs", juce::String (dialogs)) + field ("unhandled", juce::String (unhandledEvents));
+        }
+    };
+
+    constexpr int maxIdleTrips = 25;
+
+    void awaitIdle (int trip, Snapshot before, TestHook::Reply reply)
+    {
+        juce::MessageManager::callAsync ([trip, before = std::move (before), reply = std::move (reply)] {
+            auto now = Snapshot::take();
+            if (trip > 0 && now == before && now.settled())
+                reply ("idle" + now.fields());
+            else if (now.unhandledEvents > 0)
+            {
+                // The framework handles them only once the queue's messages
+                // are through, and a trip here is another message: answer
+                // busy, and let the next request look again.
+                platform::display_events::wakeHandling();
+                reply ("busy" + now.fields());
+            }
+            else if (trip >= maxIdleTrips)
+                reply ("busy" + now.fields());
+            else
+                awaitIdle (trip + 1, std::move (now), reply);
+        });
+    }
+}
+
+//==============================================================================
+TestHook::TestHook() = default;
+
+TestHook::~TestHook()
+{
+    if (server != nullptr)
+        server->stop();
+}
+
+std::unique_ptr<TestHook> TestHook::startIfAsked (const juce::File& folder)
+{
+    if (juce::SystemStats::getEnvironmentVariable (environmentVariable, {}) != "1")
+        return nullptr;
+
+    std::unique_ptr<TestHook> hook (new TestHook());
+    const auto socket = folder.getChildFile (socketName);
+    hook->server = std::make_unique<platform::LocalRequestServer> (socket, getuid(), getppid());
+    const bool serving = hook->server->start ([] (const juce::String& request, platform::LocalRequestServer::Reply reply) {
+        if (! juce::MessageManager::callAsync ([request, reply] { answer (request, reply); }))
+            reply ("error\tthe program is ending");
+    });
+    if (! serving)
+    {
+        juce::Logger::writeToLog ("Test hook: cannot serve " + socket.getFullPathName());
+        return nullptr;
+    }
+    juce::Logger::writeToLog ("Test hook: serving " + socket.getFullPathName());
+    return hook;
+}
+
+void TestHook::answer (const juce::String& request, Reply reply)
+{
+    const auto words = juce::StringArray::fromTokens (request, "\t", {});
+    const auto verb = words[0];
+    const auto argument = words[1];
+
+    if (verb == "idle" && words.size() == 1)
+        return awaitIdle (0, {}, std::move (reply));
+
+    if (verb == "key" || verb == "type")
+    {
+        if (words.size() != 2 || argument.isEmpty())
+            return reply ("error\t" + verb + " takes one argument");
+        std::vector<juce::KeyPress> keys;
+        if (verb == "key")
+        {
+            const auto key = parseChord (argument);
+            if (! key)
+                return reply ("error\tno such key: " + clean (argument));
+            keys.push_back (*key);
+        }
+        else
+        {
+            for (auto c = argument.getCharPointer(); ! c.isEmpty(); ++c)
+                keys.emplace_back ((int) *c, juce::ModifierKeys(), *c);
+        }
+        return sendKeys (keys, reply);
+    }
+
+    const bool known = verb == "find" || verb == "click" || verb == "press" || verb == "wheel" || verb == "snapshot";
+    if (! known)
+        return reply ("error\tno such request: " + clean (verb));
+    if (words.size() < 2)
+        return reply ("error\t" + verb + " needs a selector");
+
+    const auto found = resolve (argument);
+    if (found.component == nullptr)
+        return reply ("none\t" + clean (found.problem));
+    auto& c = *found.component;
+
+    if (verb == "find" && words.size() == 2)
+        return reply (describe (c));
+    if (verb == "click" && (words.size() == 2 || words.size() == 4))
+        return click (c, words.size() == 4 ? juce::Point<int> (words[2].getIntValue(), words[3].getIntValue()) : c.getLocalBounds().getCentre(), reply);
+    if (verb == "press" && words.size() == 2)
+        return press (c, reply);
+    if (verb == "wheel" && words.size() == 3 && words[2].getIntValue() != 0)
+        return wheel (c, words[2].getIntValue(), reply);
+    if (verb == "snapshot" && words.size() == 3)
+        return snapshot (c, words[2], reply);
+    reply ("error\twrong arguments for " + verb);
+}
