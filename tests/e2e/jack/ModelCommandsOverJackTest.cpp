@@ -455,15 +455,6 @@ namespace
             const auto model = code() + (deviceChannel() != 1 ? ",channel=" + std::to_string (deviceChannel()) : std::string());
             return { model, model + ",mode=1", model + ",fault=wrong-length", model + ",fault=truncated" };
         }
-
-        /** What device n received from the `from`th message of its log on. */
-        std::vector<std::string> receivedSince (int device, std::size_t from)
-        {
-            const auto all = receivedBy (program.readLog(), deviceName (device));
-            return { all.begin() + (std::ptrdiff_t) std::min (from, all.size()), all.end() };
-        }
-
-        std::size_t receivedCount (int device) { return receivedBy (program.readLog(), deviceName (device)).size(); }
     };
 
     auto modeCheckedModels()
@@ -534,7 +525,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
         std::copy (writtenGlobal.begin(), writtenGlobal.end(), document().getGlobalData()->getData());
         from = receivedCount (1);
         ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData()), 3000), 0) << lastStatus;
-        EXPECT_TRUE (startsWithModeCheck (receivedSince (1, from)));
+        EXPECT_TRUE (startsWithModeCheck (receivedSince (1, from, modeCheck.size())));
     }
 
     // 3. Received into a new document: the mode question, then the requests
@@ -561,7 +552,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     {
         from = receivedCount (1);
         ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
-        EXPECT_EQ (receivedSince (1, from), (std::vector<std::string> { identity, request (0x12), identity, request (0x0e) }));
+        EXPECT_EQ (receivedSince (1, from, 4), (std::vector<std::string> { identity, request (0x12), identity, request (0x0e) }));
         EXPECT_EQ (bytesOf (*document().getGlobalData()), writtenGlobal);
     }
 
@@ -586,7 +577,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
         EXPECT_EQ (run (makeTransfer (name), 600), 1);
         EXPECT_EQ (lastStatus, "Telm Plavion Editor cannot communicate with the device while it is in Telm Native Mode.");
         EXPECT_EQ (lastDetail, "Please quit the application that uses Telm Native Mode.");
-        EXPECT_EQ (receivedSince (2, from), modeCheck);
+        EXPECT_EQ (receivedSince (2, from, modeCheck.size()), modeCheck);
         for (int i = 0; i < t.numScenes; ++i)
             EXPECT_EQ (bytesOf (*document().getSceneData (i)), factoryScenes[(size_t) i]) << "scene " << i;
         EXPECT_FALSE (document().isModified());
@@ -709,7 +700,7 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
         for (const auto& message : { identity, frame (0x14, i), identity, frame (0x10) })
             expected.push_back (message);
     expected.push_back (frame (0x14, 0));
-    EXPECT_EQ (receivedSince (1, from), expected);
+    EXPECT_EQ (receivedSince (1, from, expected.size()), expected);
     EXPECT_EQ (expected.size(), 2u + 4u * (std::size_t) t.numScenes + 1u);
     auto modeReply = frame (0x42, 0); // the device's answer: mode 0
     const auto sentByDevice = answersOf (1);
@@ -724,7 +715,7 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
     std::copy (writtenScene.begin(), writtenScene.end(), document().getSceneData (single)->getData());
     from = receivedCount (1);
     ASSERT_EQ (run (commands().createWriteSceneDataCommand (port.get(), document().getSceneData (single), single), 3000), 0) << lastStatus;
-    auto got = receivedSince (1, from);
+    auto got = receivedSince (1, from, [&] (const std::vector<std::string>& seen) { return ! seen.empty() && seen.back() == frame (0x11, single); });
     ASSERT_GE (got.size(), 2u);
     EXPECT_TRUE (std::equal (modeCheck.begin(), modeCheck.end(), got.begin()));
     EXPECT_EQ (got.back(), frame (0x11, single));
@@ -735,16 +726,16 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
     std::copy (writtenGlobal.begin(), writtenGlobal.end(), document().getGlobalData()->getData());
     from = receivedCount (1);
     ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData()), 3000), 0) << lastStatus;
-    got = receivedSince (1, from);
+    const auto globalDumpSize = (std::size_t) (10 + (t.globalSize * 8 + 6) / 7 + 1);
+    got = receivedSince (1, from, [&] (const std::vector<std::string>& seen) { return ! seen.empty() && byteCount (seen.back()) == globalDumpSize; });
     ASSERT_FALSE (got.empty());
     EXPECT_TRUE (std::equal (modeCheck.begin(), modeCheck.end(), got.begin()));
-    const auto globalDumpSize = (std::size_t) (10 + (t.globalSize * 8 + 6) / 7 + 1);
     EXPECT_EQ (byteCount (got.back()), globalDumpSize);
 
     ASSERT_TRUE (connect (1));
     from = receivedCount (1);
     ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
-    EXPECT_EQ (receivedSince (1, from), (std::vector<std::string> { identity, frame (0x12), identity, frame (0x0e) }));
+    EXPECT_EQ (receivedSince (1, from, 4), (std::vector<std::string> { identity, frame (0x12), identity, frame (0x0e) }));
     EXPECT_EQ (bytesOf (*document().getGlobalData()), writtenGlobal);
     EXPECT_EQ (byteCount (answersOf (1).back()), globalDumpSize);
 
@@ -780,7 +771,7 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
         EXPECT_EQ (lastStatus, outcome.status);
         if (outcome.device == 2)
         {
-            EXPECT_EQ (receivedSince (2, from), modeCheck) << "nothing after the mode question";
+            EXPECT_EQ (receivedSince (2, from, modeCheck.size()), modeCheck) << "nothing after the mode question";
         }
         EXPECT_EQ (bytesOf (*document().getSceneData (0)), sceneBefore);
         EXPECT_EQ (bytesOf (*document().getGlobalData()), globalBefore);
