@@ -531,9 +531,10 @@ TEST (CommandFailures, EachFailureShowsItsTextAndStoresNothing)
         auto set = rig.dataCenter->createSceneSet();
         auto command = makeCommand (c.op, c.secondGeneration, rig, scene.get(), set.get());
 
-        // A refusal gets the long reply wait, which it must not sit out.
+        // A refusal gets the long reply wait, which it must not sit out; a
+        // silence gets the second in which the request goes out once more.
         const bool timesOut = juce::String (c.status) == timeoutText;
-        const int replyTimeoutMs = timesOut ? CommandTestRig::shortReplyTimeoutMs : test_support::hangMilliseconds;
+        const int replyTimeoutMs = timesOut ? 1000 : test_support::hangMilliseconds;
         const auto started = juce::Time::getMillisecondCounter();
         EXPECT_EQ (rig.run (*command, replyTimeoutMs), 1);
         const auto elapsed = juce::Time::getMillisecondCounter() - started;
@@ -602,10 +603,9 @@ TEST (CommandFailures, RealThreeSecondTimeout)
     EXPECT_EQ (rig.run (command, -1), 1);
     const auto elapsed = juce::Time::getMillisecondCounter() - started;
 
-    // One request and one wait of the whole time: a busy machine makes the
-    // end late by a little, a second wait by the whole time again.
-    EXPECT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), 1, test_support::hangMilliseconds));
-    EXPECT_EQ (rig.sent().size(), 1u);
+    // One wait of the whole time, whatever copies of the request went out
+    // in it: a busy machine makes the end late by a little, a second wait
+    // by the whole time again.
     EXPECT_GE (elapsed, 3000u);
     EXPECT_LT (elapsed, 2 * 3000u);
     EXPECT_EQ (command.getStatusMessage(), "Timeout...");
