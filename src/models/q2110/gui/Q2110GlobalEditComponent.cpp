@@ -4,6 +4,7 @@
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "models/q2110/Q2110CalibStateController.h"
 #include "models/q2110/Q2110Layout.h"
+#include "models/shared/SwitchedRowsEditPage.h"
 
 namespace
 {
@@ -22,14 +23,6 @@ namespace
     }
 
     const auto globalHeading = styled (15.0f, juce::Justification::centredLeft);
-
-    juce::StringArray globalChannels()
-    {
-        juce::StringArray items;
-        for (int channel = 1; channel <= 16; ++channel)
-            items.add (juce::String (channel));
-        return items;
-    }
 
     const juce::StringArray velocityCurves { "Light", "Mid-Light", "Normal", "Mid-Heavy", "Heavy", "Const" };
 
@@ -58,7 +51,7 @@ Q2110GlobalCommonEditComponent::Q2110GlobalCommonEditComponent (ParameterInforma
     addComboBox ("ClockSource", { "Auto", "Internal", "External-USB" }, clockSource, "MIDI Clock Source", { 15, 155, 150, 24 },
                  { 184, 155, 128, 24 });
     addDeviceNameRow ({ 15, 95, 150, 24 }, { 184, 95, 150, 24 });
-    addComboBox ("MIDIChannel", globalChannels(), globalMidiChannel, "Global MIDI Channel", { 15, 35, 150, 24 }, { 184, 35, 128, 24 });
+    addComboBox ("MIDIChannel", midiChannelItems(), globalMidiChannel, "Global MIDI Channel", { 15, 35, 150, 24 }, { 184, 35, 128, 24 });
     addComboBox ("BatteryType", { "Alkaline", "Ni-MH" }, batteryType, "Battery Type", { 15, 215, 150, 24 }, { 184, 215, 128, 24 });
 
     // Tenths of a BPM, low byte first.
