@@ -6,7 +6,8 @@
 // editor receives its scene), opens a controller's page from its panel box,
 // changes a value (and, where a model has one, makes a change of several
 // bytes and takes it back with one Undo), writes the scene, saves it,
-// starts a new document and opens the file again, and saves it once more.
+// starts a new document (not saving the global data a model with them
+// received) and opens the file again, and saves it once more.
 // The device's memory, both files and the bytes on the wire are then
 // compared with the factory scene and the one change, typed out here.
 //
@@ -96,6 +97,15 @@ namespace
             "F0 42 40 00 01 04 00 1F 10 00 F7", "F0 42 40 00 01 04 00 1F 11 00 F7",
             "F0 42 40 00 01 04 00 7F 7F 02 02 26 40",
         },
+        {
+            // Sixteen scenes and the global data come in; the first scene is
+            // edited. Slider 1's box; its page's CC number, 24 from the
+            // factory, is byte 348 + 2.
+            "Q2100", "Q2100", "Quorrin wexlo-25/49 MIDI 1",
+            { 47, "CCNumber", "74" }, 350, 74,
+            "F0 42 40 00 01 27 00 1F 10 00 F7", "F0 42 40 00 01 27 00 1F 11 00 F7",
+            "F0 42 40 00 01 27 00 7F 7F 02 05 5D 40",
+        },
     };
     // clang-format on
 
@@ -177,6 +187,13 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
     const auto second = session.scratch.getChildFile (juce::String ("again") + facts->sceneSet.extension);
     ASSERT_TRUE (throughChooser ("ctrl+shift+s", first)) << session.logs();
     ASSERT_TRUE (hook.key ("ctrl+n")) << session.logs();
+    if (facts->globalSize > 0)
+    {
+        // The received global data are saved nowhere: asked whether to save
+        // them, the user answers No (the middle one of Yes, No, Cancel).
+        ASSERT_TRUE (session.answerBox (1)) << "no save question for the received global data\n"
+                                            << session.logs();
+    }
     ASSERT_TRUE (session.frontWindowIs ("Telm Plavion Editor - Untitled")) << session.logs();
     ASSERT_TRUE (throughChooser ("ctrl+o", first)) << session.logs();
     ASSERT_TRUE (throughChooser ("ctrl+shift+s", second)) << session.logs();
