@@ -9,11 +9,15 @@
 #include "ModelTestFixtures.h"
 
 #include "core/data/DataCenter.h"
+#include "core/resources/StringTable.h"
+#include "models/families/wexlo/Q2090FileAccessor.h"
 #include "models/families/wexlo/Q2090SceneData.h"
+#include "models/families/wexlo/Q2090SceneDataAccessor.h"
 #include "models/families/wexlo/WexloLayout.h"
 #include "models/q2100/Q2100GlobalData.h"
 #include "models/q2100/Q2100SceneData.h"
 #include "models/q2100/Q2100Support.h"
+#include "models/q2100/gui/Q2100GuiController.h"
 
 #include <juce_cryptography/juce_cryptography.h>
 
@@ -66,6 +70,19 @@ namespace q2100_model_test
     }
 
     //==============================================================================
+    TEST_F (Q2100Binding, TheEnvironmentMixesTheQ2090sSceneClassesWithTheQ2100sOwn)
+    {
+        EXPECT_NE (dynamic_cast<Q2100DataCenter*> (environment->getDataCenter()), nullptr);
+        EXPECT_NE (dynamic_cast<Q2090SceneDataAccessor*> (environment->getSceneDataAccessor()), nullptr);
+        EXPECT_NE (dynamic_cast<Q2100GlobalParameterDataAccessor*> (environment->getGlobalParameterDataAccessor()), nullptr);
+        EXPECT_EQ (environment->getGlobalDataAccessor(), nullptr);
+        EXPECT_NE (dynamic_cast<Q2090FileAccessor*> (environment->getFileAccessor()), nullptr);
+        EXPECT_NE (dynamic_cast<Q2100GuiController*> (environment->getGuiController()), nullptr);
+        EXPECT_NE (dynamic_cast<Q2100ConnectionManager*> (environment->getConnectionManager()), nullptr);
+        EXPECT_NE (dynamic_cast<Q2100SysExGenerator*> (environment->getSysExGenerator()), nullptr);
+        EXPECT_EQ (environment->getStringTable()->getText ("MidiCh", 16), "Global") << "the Q2090's strings";
+    }
+
     TEST_F (Q2100Binding, TheFactorySceneDiffersFromTheQ2090sInFourPadNumbers)
     {
         const auto scene = bytesOf (*document().getSceneSet()->getSceneData (15));
