@@ -1,6 +1,6 @@
 #include "models/q2100/Q2100GlobalData.h"
 
-#include "models/families/wexlo/WexloGlobalImage.h"
+#include "models/families/wexlo/WexloGlobalData.h"
 #include "models/families/wexlo/WexloLayout.h"
 
 namespace
@@ -39,35 +39,6 @@ namespace
             { 1, 16, 0, 0xff, 0,  1, 0, 3, "Routing" },      // routing
             { 2, 17, 0, 0xff, 0,  2, 0, 3, "ClockSource" },  // clock source
             { 3, 24, 0, 0xff, 0,  1, 0, 3, "LocalControl" }, // local control
-            // clang-format on
-        } };
-        return rows;
-    }
-
-    const std::array<ParameterTableEntry, 5>& velocityRows()
-    {
-        static const std::array<ParameterTableEntry, 5> rows { {
-            // clang-format off
-            { 4, 0, 0, 0xff, 0,   8, 0, 3, "VerocityCurve" }, // keys' curve
-            { 5, 1, 0, 0xff, 1, 127, 0, 1, "Value" },         // keys' constant velocity
-            { 6, 2, 0, 0xff, 0,   3, 0, 3, "VerocityCurve" }, // pads' curve
-            { 7, 3, 0, 0xff, 1, 127, 0, 1, "Value" },         // pads' constant velocity
-            { 8, 4, 0, 0xff, 1, 127, 0, 1, "Value" },         // the touch scale's note-on velocity
-            // clang-format on
-        } };
-        return rows;
-    }
-
-    const std::array<ParameterTableEntry, 6>& commonRows()
-    {
-        static const std::array<ParameterTableEntry, 6> rows { {
-            // clang-format off
-            {  9,  0, 0, 0xff, 0, 2, 0, 3, "OnOff" },      // pad retrigger
-            { 10,  8, 0, 0xff, 0, 1, 0, 3, "OnOff" },      // tap click
-            { 11,  9, 0, 0xff, 0, 1, 0, 3, "OnOff" },      // scroll direction
-            { 12, 16, 0, 0xff, 0, 1, 0, 3, "OnOff" },      // a flag no page shows
-            { 13, 24, 0, 0xff, 0, 9, 0, 1, "Brightness" }, // brightness
-            { 14, 25, 0, 0xff, 0, 1, 0, 3, "OnOff" },      // auto display off
             // clang-format on
         } };
         return rows;
@@ -126,11 +97,11 @@ Q2100GlobalData::Q2100GlobalData() : ImageGlobalData (factoryGlobal) {}
 Q2100GlobalDataParameterTable::Q2100GlobalDataParameterTable()
     : StandardParameterTable ({
         // clang-format off
-          { midiRows(),      1,  0, 0 },
-          { velocityRows(),  1,  8, 8 },
-          { commonRows(),    1, 32, 8 },
-          { favouriteRows(), 1, 64, 0 },
-          { soundRows(),     1, 96, 0 },
+          { midiRows(),        1,  0, 0 },
+          { velocityRows<4>(), 1,  8, 8 },
+          { commonRows<9>(),   1, 32, 8 },
+          { favouriteRows(),   1, 64, 0 },
+          { soundRows(),       1, 96, 0 },
         // clang-format on
     })
 {
