@@ -18,6 +18,7 @@
 #include "gui/connection/ConnectionDialog.h"
 #include "gui/deviceselect/DeviceSelectComponent.h"
 #include "gui/edit/GlobalEditComponent.h"
+#include "gui/edit/TabbedGlobalEditComponent.h"
 #include "gui/main/CommandIds.h"
 #include "gui/main/MainComponent.h"
 #include "gui/panel/ParameterDisplayComponent.h"
@@ -69,7 +70,7 @@ namespace
         Bytes writeToScene0;
         const char* writeCommandName;
         std::size_t searchRequests = 1; ///< the scan asks some devices twice
-        const char* globalControl = nullptr; ///< the global page's combo changed; null: no global page
+        const char* globalControl = nullptr; ///< the global page's combo changed (on any tab); null: no global page
         int globalItem = 0; ///< the item chosen there
         std::size_t globalByte = 0; ///< the byte it writes
 
@@ -257,8 +258,7 @@ namespace
             { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x27, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
             "Write Scene Set",
             1,
-            // The keys' velocity curve (byte 8) to "Curve6", on the tab the
-            // global window opens with.
+            // The keys' velocity curve (byte 8) to "Curve6", on the Velocity tab.
             "KeyVelocityCurve", 5, 8,
         },
         {
@@ -347,6 +347,20 @@ namespace
                 return deeper;
         }
         return nullptr;
+    }
+
+    /** The combo box of that name on the global page; on a window of tabs,
+        on whichever tab holds it, that tab made current. */
+    juce::ComboBox* findGlobalControl (GlobalEditComponent& page, const juce::String& name)
+    {
+        auto* tabbed = dynamic_cast<TabbedGlobalEditComponent*> (&page);
+        for (int tab = 0; tabbed != nullptr && tab < tabbed->getTabs().getNumTabs(); ++tab)
+        {
+            tabbed->getTabs().setCurrentTabIndex (tab);
+            if (auto* combo = findChild<juce::ComboBox> (page, name))
+                return combo;
+        }
+        return findChild<juce::ComboBox> (page, name);
     }
 
     /** Boxes and file choosers answered from a script; the connection
@@ -702,7 +716,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
         gui->showGlobalEditor();
         GlobalEditComponent* globalPage = nullptr;
         ASSERT_TRUE (test_support::pumpUntil ([&] { return (globalPage = findGlobalPage (*main)) != nullptr; }, longWait));
-        auto* combo = findChild<juce::ComboBox> (*globalPage, r.globalControl);
+        auto* combo = findGlobalControl (*globalPage, r.globalControl);
         auto* write = findChild<juce::Button> (*globalPage, "Write");
         ASSERT_NE (combo, nullptr);
         ASSERT_NE (write, nullptr);
