@@ -335,9 +335,14 @@ namespace
         EXPECT_EQ (communicator::continueChain(), communicator::started);
         EXPECT_FALSE (communicator::isTransferPending()) << "the chain does not go on to the scales";
 
+        // The request the device left unanswered, and nothing after it but
+        // its copies: a test thread that a busy machine wakes only after the
+        // request has gone leaves it the real time-out, in which the
+        // watchdog sends copies.
         const auto requests = functionsOf (sent());
-        ASSERT_EQ (requests.size(), 67u);
-        EXPECT_EQ (requests.back(), "1D 01");
+        ASSERT_GE (requests.size(), 67u);
+        for (std::size_t i = 66; i < requests.size(); ++i)
+            EXPECT_EQ (requests[i], "1D 01") << "request " << i;
         EXPECT_TRUE (project (0).exists()) << "what arrived before the time-out stays";
         EXPECT_EQ (rhythmOf (project (0), 4), deviceBlock (seq::rhythmPatternBlock (0, 4)));
 
