@@ -9,6 +9,7 @@
 #include "models/q2070/Q2070Support.h"
 #include "models/q2080/Q2080Support.h"
 #include "models/q2090/Q2090Support.h"
+#include "models/q2100/Q2100Support.h"
 #include "models/q2110/Q2110Support.h"
 #include "models/q2120/Q2120Support.h"
 #include "models/q2130/Q2130Support.h"
@@ -27,6 +28,7 @@ namespace
         { &model_traits::q2060, &assembleQ2060Environment },
         { &model_traits::q2030, &assembleQ2030Environment },
         { &model_traits::q2090, &assembleQ2090Environment },
+        { &model_traits::q2100, &assembleQ2100Environment },
         { &model_traits::q2110, &assembleQ2110Environment },
         { &model_traits::q2120, &assembleQ2120Environment },
         { &model_traits::q2130, &assembleQ2130Environment },

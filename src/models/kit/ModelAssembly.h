@@ -34,7 +34,8 @@ inline constexpr bool isModelObject = ! std::is_same_v<T, NoModelObject>;
 
     Order: the data centre (which makes its scene set and global data), the
     string table from the model's embedded XML, the scene accessor and the
-    global accessor (each given the string table), the file accessor, the GUI
+    global accessor (each given the string table; a scene accessor that takes
+    the data centre too is given it), the file accessor, the GUI
     controller (given the string table), the connection manager, the SysEx
     generator, and last the environment. The global accessor's class decides
     which kind it is (GlobalDataAccessor or GlobalParameterDataAccessor).
@@ -52,7 +53,11 @@ std::unique_ptr<DeviceEnvironment> assembleModelEnvironment (const DeviceId& dev
     objects.stringTable = std::make_unique<StringTable> (stringTableResource);
     auto* strings = objects.stringTable.get();
 
-    if constexpr (isModelObject<SceneAccessorType>)
+    // An accessor that runs on several models resets controllers from the
+    // environment's own factory scene when it can be given the data centre.
+    if constexpr (isModelObject<DataCenterType> && std::is_constructible_v<SceneAccessorType, const StringTable*, const DataCenter&>)
+        objects.sceneDataAccessor = std::make_unique<SceneAccessorType> (strings, *objects.dataCenter);
+    else if constexpr (isModelObject<SceneAccessorType>)
         objects.sceneDataAccessor = std::make_unique<SceneAccessorType> (strings);
 
     if constexpr (std::is_base_of_v<GlobalDataAccessor, GlobalAccessorType>)

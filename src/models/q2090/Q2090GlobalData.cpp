@@ -1,5 +1,6 @@
 #include "models/q2090/Q2090GlobalData.h"
 
+#include "models/families/wexlo/WexloGlobalImage.h"
 #include "models/families/wexlo/WexloLayout.h"
 
 namespace
@@ -7,31 +8,8 @@ namespace
     using namespace wexlo;
     using GlobalImage = std::array<juce::uint8, 88>;
 
-    constexpr GlobalImage makeDefaultGlobal()
-    {
-        // Unused bytes are erased (FF), byte 24 too but for the Q2100's row.
-        GlobalImage image {};
-        for (auto& byte : image)
-            byte = 0xff;
-
-        image[0] = 0; // global channel 1
-        image[8] = 3; // keys: "Curve4"
-        image[9] = 100;
-        image[10] = 1; // pads: "Normal"
-        image[11] = 100;
-        image[12] = 100; // the touch scale's velocity
-        image[16] = 0; // routing "Controller"
-        image[17] = 0; // clock "Auto"
-        image[24] = 0;
-        image[32] = 2; // retrigger "All"
-        image[40] = 1; // tap click on
-        image[41] = 0; // scroll "Normal"
-        image[56] = 4; // brightness "5"
-        image[57] = 1; // auto display off on
-        return image;
-    }
-
-    constexpr GlobalImage factoryGlobal = makeDefaultGlobal();
+    // Byte 24 holds 0: the Q2090 has no local control.
+    constexpr GlobalImage factoryGlobal = makeSharedGlobalImage<88> (0);
 
     // id, byte, shift, mask, min, max, bias, kind, value list. Only "MidiCh"
     // and "Value" are in the model's strings; the pages name the others'

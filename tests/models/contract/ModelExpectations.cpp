@@ -158,6 +158,27 @@ namespace contract
                     .boxesBelowPicture = 12,
                 },
                 {
+                    // The Q2090's scene table, accessor and pages: its exceptions.
+                    // The global table's MIDI group counts three parameters
+                    // although it finds four rows: the local control (byte 24)
+                    // is outside every block and reset on purpose, read and
+                    // written by its id from the MIDI tab.
+                    .code = "Q2100",
+                    .panelWidth = 892,
+                    .panelHeight = 197,
+                    .rangeExceptions = { { 4, "ArpeggiatorEnable", 0, 1 },
+                                         { 4, "NoteCCNumber2", 0, 128 },
+                                         { 4, "NoteCCNumber3", 0, 128 },
+                                         { 4, "NoteCCNumber4", 0, 128 } },
+                    .textlessRows = q2090TextlessRows(),
+                    .shortListRows = { { 3, 1 }, { 4, 1 }, { 13, 1 }, { 14, 1 } },
+                    // 13 is not used; 14-16, 18 and 19 are the global window's
+                    // tabs ("EditTypes" names neither 18 nor 19).
+                    .editTypesWithoutPages = { 13, 14, 15, 16, 18, 19 },
+                    .controllerTypesOutsideTheScene = { 16 },
+                    .boxesBelowPicture = 12,
+                },
+                {
                     .code = "Q2110",
                     // Drawn 640 pixels wide (not 500) so that all eight
                     // trigger pads, from x 466 to 617, lie on it.

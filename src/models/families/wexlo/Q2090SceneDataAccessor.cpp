@@ -1,5 +1,6 @@
 #include "models/families/wexlo/Q2090SceneDataAccessor.h"
 
+#include "core/data/DataCenter.h"
 #include "core/resources/StringTable.h"
 #include "models/families/wexlo/Q2090SceneData.h"
 #include "models/families/wexlo/Q2090SceneDataParameterTable.h"
@@ -64,7 +65,17 @@ namespace
 }
 
 Q2090SceneDataAccessor::Q2090SceneDataAccessor (const StringTable* stringsToUse)
-    : TableSceneDataAccessor (model_traits::q2090, std::make_unique<Q2090SceneDataParameterTable>(), std::make_unique<Q2090SceneData>(),
+    : Q2090SceneDataAccessor (stringsToUse, std::make_unique<Q2090SceneData>())
+{
+}
+
+Q2090SceneDataAccessor::Q2090SceneDataAccessor (const StringTable* stringsToUse, const DataCenter& resetsFrom)
+    : Q2090SceneDataAccessor (stringsToUse, resetsFrom.createSceneData())
+{
+}
+
+Q2090SceneDataAccessor::Q2090SceneDataAccessor (const StringTable* stringsToUse, std::unique_ptr<Data> defaultScene)
+    : TableSceneDataAccessor (model_traits::q2090, std::make_unique<Q2090SceneDataParameterTable>(), std::move (defaultScene),
                               stringsToUse, { {}, wheelMaps, nameField }),
       strings (stringsToUse)
 {

@@ -2,12 +2,15 @@
 
 #include "models/kit/TableAccessor.h"
 
+class DataCenter;
 class StringTable;
 
 /**
     Reads and writes a scene of the keyboards with pads through their table
     (the Q2090's; the Q2100 runs on this accessor too, and its blocks carry
-    the Q2090's model id).
+    the Q2090's model id). A controller that is cleared or cut resets from
+    the factory scene of the environment's data centre (the Q2100's pads
+    differ from the Q2090's), or from the Q2090's without one.
 
     Its own rules:
     - The Model controller (type 16) holds the 25- or 49-key layout (0 or 1),
@@ -29,6 +32,7 @@ class Q2090SceneDataAccessor : public TableSceneDataAccessor
 {
 public:
     explicit Q2090SceneDataAccessor (const StringTable* strings);
+    Q2090SceneDataAccessor (const StringTable* strings, const DataCenter& resetsFrom);
 
     juce::String getControllerNumberText (const Data* data, int controllerType, int controllerIndex) const override;
     int getValue (const Data* data, int controllerType, int controllerIndex, int parameterId) const override;
@@ -42,6 +46,8 @@ protected:
     std::span<const int> getBlockOrder (int editType, int controllerType) const override;
 
 private:
+    Q2090SceneDataAccessor (const StringTable* strings, std::unique_ptr<Data> defaultScene);
+
     const StringTable* strings;
 
     /** The layout of the Model controller, shared by every accessor. */

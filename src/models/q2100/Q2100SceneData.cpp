@@ -1,0 +1,30 @@
+#include "models/q2100/Q2100SceneData.h"
+
+#include "models/families/wexlo/Q2090SceneData.h"
+#include "models/families/wexlo/WexloLayout.h"
+
+namespace
+{
+    using SceneImage = std::array<juce::uint8, 640>;
+
+    SceneImage makeDefaultScene()
+    {
+        // Bank A's lower row plays C2 to D3 in whole tones on the Q2090; here
+        // pads 7 and 8 take the upper row's last notes and pads 15 and 16
+        // the lower row's.
+        auto image = wexlo::getQ2090DefaultScene();
+        image[74] = 48; // pad 7
+        image[82] = 50; // pad 8
+        image[138] = 49; // pad 15
+        image[146] = 51; // pad 16
+        return image;
+    }
+}
+
+const std::array<juce::uint8, 640>& q2100::getDefaultScene() noexcept
+{
+    static const SceneImage image = makeDefaultScene();
+    return image;
+}
+
+Q2100SceneData::Q2100SceneData() : ImageSceneData (q2100::getDefaultScene()) {}
