@@ -36,20 +36,6 @@ namespace q2100_global_window_test
 
         std::vector<std::uint8_t> bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
 
-        /** Every component below `parent` named so, in the order of the tree. */
-        std::vector<juce::Component*> named (juce::Component& parent, const juce::String& name)
-        {
-            std::vector<juce::Component*> found;
-            for (auto* child : parent.getChildren())
-            {
-                if (child->getName() == name)
-                    found.push_back (child);
-                const auto deeper = named (*child, name);
-                found.insert (found.end(), deeper.begin(), deeper.end());
-            }
-            return found;
-        }
-
         struct Q2100GlobalWindowTest : model_fixture::ModelEditorFixture
         {
             Q2100GlobalWindowTest() : ModelEditorFixture (assembleQ2100Environment, 6) {}
@@ -66,7 +52,7 @@ namespace q2100_global_window_test
             /** The `nth` control of that name on the tab's page. */
             juce::ComboBox& box (int tab, const juce::String& name, int nth = 0)
             {
-                const auto all = named (page (tab), name);
+                const auto all = test_support::findAllNamed (page (tab), name);
                 if ((int) all.size() <= nth || dynamic_cast<juce::ComboBox*> (all[(size_t) nth]) == nullptr)
                 {
                     ADD_FAILURE() << "no combo box " << name << " #" << nth;
@@ -100,7 +86,7 @@ namespace q2100_global_window_test
         EXPECT_EQ (window.getTabs().getCurrentTabIndex(), 0);
 
         // Sixteen program choosers: SET A at x 86, SET B at x 350; the sixth row a pixel low.
-        const auto boxes = named (page (favoriteTab), "new combo box");
+        const auto boxes = test_support::findAllNamed (page (favoriteTab), "new combo box");
         ASSERT_EQ (boxes.size(), 16u);
         for (int k = 0; k < 16; ++k)
             EXPECT_NE (dynamic_cast<Q2100ProgramComboBox*> (boxes[(size_t) k]), nullptr);
