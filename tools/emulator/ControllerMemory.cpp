@@ -282,6 +282,18 @@ namespace emulator
             return image;
         }
 
+        // The Q2100's scene: the Q2090's, but bank A's pads 7 and 8 play 48
+        // and 50, pads 15 and 16 play 49 and 51.
+        DeviceMemory::Block makeQ2100SceneImage()
+        {
+            auto image = makeQ2090SceneImage();
+            image[74] = 48;
+            image[82] = 50;
+            image[138] = 49;
+            image[146] = 51;
+            return image;
+        }
+
         // The Q2110's scene: an empty name (eleven blanks, then 00); the
         // keyboard, the pads, the chord pad, the knobs, the touch pad and the
         // sustain button on the global channel (16); the pads play notes 43 48
@@ -430,6 +442,8 @@ namespace emulator
             return makeQ2030SceneImage();
         if (model.code == "Q2090")
             return makeQ2090SceneImage();
+        if (model.code == "Q2100")
+            return makeQ2100SceneImage();
         if (model.code == "Q2110")
             return makeQ2110SceneImage();
         if (model.code == "Q2120")
@@ -475,6 +489,26 @@ namespace emulator
             setBlock (image, 32, { 2 });
             setBlock (image, 40, { 1, 0 });
             setBlock (image, 56, { 4, 1 });
+            return image;
+        }
+
+        if (model.code == "Q2100")
+        {
+            // The Q2090's first 64 bytes but local control on (byte 24); the
+            // sixteen favourite programs, low byte first: 260, 0, 4, 38, 79,
+            // 82, 122, 128, 180, 182, 221, 243, 265, 268, 272, 398; the touch
+            // scale's Y "Cutoff" (4), the touch pad's X "Resonance" (5) and
+            // Y "Cutoff". Unused bytes are erased (FF).
+            DeviceMemory::Block image (104, 0xff);
+            setBlock (image, 0, { 0 });
+            setBlock (image, 8, { 3, 100, 1, 100, 100 });
+            setBlock (image, 16, { 0, 0 });
+            setBlock (image, 24, { 1 });
+            setBlock (image, 32, { 2 });
+            setBlock (image, 40, { 1, 0 });
+            setBlock (image, 56, { 4, 1 });
+            setBlock (image, 64, { 0x04, 0x01, 0x00, 0x00, 0x04, 0x00, 0x26, 0x00, 0x4f, 0x00, 0x52, 0x00, 0x7a, 0x00, 0x80, 0x00, 0xb4, 0x00, 0xb6, 0x00, 0xdd, 0x00, 0xf3, 0x00, 0x09, 0x01, 0x0c, 0x01, 0x10, 0x01, 0x8e, 0x01 });
+            setBlock (image, 96, { 4, 5, 4 });
             return image;
         }
 

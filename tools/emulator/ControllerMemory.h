@@ -21,14 +21,14 @@ namespace emulator
     }
 
     /** The image a scene has when the device leaves the factory. The Q2010's,
-    Q2020's, Q2030's, Q2060's and Q2090's (every scene alike), Q2040's, Q2050's,
+    Q2020's, Q2030's, Q2060's, Q2090's and Q2100's (every scene alike), Q2040's, Q2050's,
     Q2070's, Q2080's, Q2110's, Q2120's, Q2130's and Q2140's are the real ones; other models get a pattern that
     depends on the model and the
     scene (so a mix-up of scenes shows) and has bytes on both sides of 0x80
     (so the 7-bit packing is put to work). Empty for a model without scenes. */
     DeviceMemory::Block makeFactorySceneImage (const ModelInfo& model, int scene);
 
-    /** The global data as it leaves the factory: Q2020's, Q2060's, Q2090's, Q2110's and Q2120's real ones, a pattern as
+    /** The global data as it leaves the factory: Q2020's, Q2060's, Q2090's, Q2100's, Q2110's and Q2120's real ones, a pattern as
     above for the others; empty for a model without global data. */
     DeviceMemory::Block makeFactoryGlobalImage (const ModelInfo& model);
 

@@ -16,6 +16,7 @@ namespace pictures
         addQ2150Pictures (pictures);
         addQ2060Pictures (pictures);
         addQ2090Pictures (pictures);
+        addQ2100Pictures (pictures);
         addQ2110Pictures (pictures);
         addQ2120Pictures (pictures);
         addQ2130Pictures (pictures);

@@ -51,6 +51,7 @@ namespace pictures
     void addQ2050Pictures (std::vector<Picture>& pictures);
     void addQ2080Pictures (std::vector<Picture>& pictures);
     void addQ2090Pictures (std::vector<Picture>& pictures);
+    void addQ2100Pictures (std::vector<Picture>& pictures); // the Q2090's drawing under its own name
     void addQ2070Pictures (std::vector<Picture>& pictures);
     void addQ2030Pictures (std::vector<Picture>& pictures);
     void addQ2120Pictures (std::vector<Picture>& pictures);

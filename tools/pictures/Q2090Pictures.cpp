@@ -1,4 +1,5 @@
-// The Q2090 keyboard with pads seen from above, at the size of its panel
+// The Q2090 keyboard with pads seen from above (and the Q2100, the same
+// keyboard with a sound generator, under its own name), at the size of its panel
 // picture (892 x 197). The editor lays its 31 x 29 boxes over the picture
 // where the family's layout puts them, so each control is drawn under its
 // box: the eight knobs over the eight sliders and the three rows of Solo,
@@ -44,11 +45,11 @@ namespace pictures::q2090
 
         /** The Model box at the top-left corner is the model's own setting:
             its name sits under it. */
-        void drawModelCorner (juce::Graphics& g, const DrawContext& context)
+        void drawModelCorner (juce::Graphics& g, const DrawContext& context, const juce::String& modelName)
         {
             const auto box = boxOf (::wexlo::model, 0);
             controller::drawSettingsPad (g, context, box.getX(), box.getY(), {});
-            controller::drawModelName (g, context, "Q2090", { 4.0f, box.getBottom() + 8.0f });
+            controller::drawModelName (g, context, modelName, { 4.0f, box.getBottom() + 8.0f });
         }
 
         /** The mod wheel: a tall slot at the far left with the wheel in it. */
@@ -184,10 +185,10 @@ namespace pictures::q2090
                                    juce::Justification::centredLeft);
         }
 
-        void drawQ2090Panel (juce::Graphics& g, const DrawContext& context)
+        void drawPanel (juce::Graphics& g, const DrawContext& context, const juce::String& modelName)
         {
             controller::drawBody (g, width, height);
-            drawModelCorner (g, context);
+            drawModelCorner (g, context, modelName);
             drawModWheel (g, context);
             drawTrackControls (g, context);
             drawMiddle (g, context);
@@ -203,6 +204,12 @@ namespace pictures
     void addQ2090Pictures (std::vector<Picture>& pictures)
     {
         controller::replacePlaceholders (pictures, "q2090Panel.png", "q2090SmallImage.png", "q2090ListIcon.png", q2090::width,
-                                         q2090::height, q2090::drawQ2090Panel);
+                                         q2090::height, [] (juce::Graphics& g, const DrawContext& context) { q2090::drawPanel (g, context, "Q2090"); });
+    }
+
+    void addQ2100Pictures (std::vector<Picture>& pictures)
+    {
+        controller::replacePlaceholders (pictures, "q2100Panel.png", "q2100SmallImage.png", "q2100ListIcon.png", q2090::width,
+                                         q2090::height, [] (juce::Graphics& g, const DrawContext& context) { q2090::drawPanel (g, context, "Q2100"); });
     }
 } // namespace pictures

@@ -685,20 +685,44 @@ namespace
                    "F0 42 40 00 01 03 00 5F 23 F7");
     }
 
-    TEST (ControllerProtocol, OtherModelsStartWithDistinctScenesThatUseBit7)
+    TEST (ControllerProtocol, Q2100PlaysItsFactoryScenesAndGlobalData)
     {
-        for (const char* code : { "Q2100" })
-        {
-            DeviceEmulator device (deviceOf (code));
-            const auto& memory = device.getMemory();
-            const auto* first = memory.findBlock (emulator::controllerBlocks::scene (0));
-            const auto* second = memory.findBlock (emulator::controllerBlocks::scene (1));
-            ASSERT_NE (first, nullptr);
-            ASSERT_NE (second, nullptr);
-            EXPECT_NE (*first, *second) << code;
-            EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::editBuffer), *first) << code;
-            EXPECT_TRUE (std::any_of (first->begin(), first->end(), [] (auto byte) { return byte >= 0x80; })) << code;
-        }
+        const auto sha256 = [] (const MidiMessage& bytes) {
+            return juce::SHA256 (bytes.data(), bytes.size()).toHexString().toStdString();
+        };
+
+        DeviceEmulator qnWexlo (deviceOf ("Q2100"));
+        const auto& memory = qnWexlo.getMemory();
+        for (int scene = 0; scene < 16; ++scene)
+            EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::scene (scene)), model_fixture::factoryScene ("Q2100")) << "scene " << scene;
+        EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::editBuffer), model_fixture::factoryScene ("Q2100"));
+        EXPECT_EQ (*memory.findBlock (emulator::controllerBlocks::global), model_fixture::factoryGlobal ("Q2100"));
+
+        // The Q2090's head with family 27 01; 640 bytes pack to 732, LEN 733.
+        const auto scene = askOnce (qnWexlo, hex ("F0 42 40 00 01 27 00 1F 10 00 F7"));
+        ASSERT_EQ (scene.size(), 746u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (scene.begin(), scene.begin() + 13)), "F0 42 40 00 01 27 00 7F 7F 02 05 5D 40");
+        EXPECT_EQ (sha256 (scene).substr (0, 16), "ca6e2f43f0d2a266");
+
+        // 104 global bytes pack to 14 x 8 + 7 = 119, LEN 120 = 78; the first
+        // groups are 00 FF FF FF FF FF FF and FF 03 64 01 64 64 FF.
+        const auto global = askOnce (qnWexlo, hex ("F0 42 40 00 01 27 00 1F 0E 00 F7"));
+        ASSERT_EQ (global.size(), 130u);
+        EXPECT_EQ (emulator::toHexString (MidiMessage (global.begin(), global.begin() + 26)),
+                   "F0 42 40 00 01 27 00 7F 78 51 7E 00 7F 7F 7F 7F 7F 7F 41 7F 03 64 01 64 64 7F");
+        EXPECT_EQ (global.back(), 0xf7);
+    }
+
+    TEST (ControllerProtocol, AModelWithoutARealImageStartsWithDistinctScenesThatUseBit7)
+    {
+        // A stand-in model: every built model plays its real images.
+        emulator::ModelInfo standIn { "Q2999", 99, 0x1ff, "Stand-in", emulator::ProtocolGeneration::first, 4, 128, 16 };
+        const auto first = emulator::makeFactorySceneImage (standIn, 0);
+        const auto second = emulator::makeFactorySceneImage (standIn, 1);
+        ASSERT_EQ (first.size(), 128u);
+        EXPECT_NE (first, second);
+        EXPECT_TRUE (std::any_of (first.begin(), first.end(), [] (auto byte) { return byte >= 0x80; }));
+        EXPECT_EQ (emulator::makeFactoryGlobalImage (standIn).size(), 16u);
     }
 
     //==============================================================================
