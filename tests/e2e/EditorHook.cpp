@@ -55,6 +55,7 @@ namespace e2e
     bool EditorHook::connect (emulator::harness::ChildProcess& editor, const juce::File& runtime, std::string& error)
     {
         disconnect();
+        editorPid = editor.getPid();
         if (! editor.waitForLogText ("Test hook: serving", patience))
         {
             error = "the editor's test hook did not start:\n" + editor.readLog();
@@ -132,6 +133,7 @@ namespace e2e
             if (left <= 0 || ::poll (&readable, 1, (int) left) == 0)
             {
                 note ("< (no answer in time)");
+                noteStacks();
                 return {};
             }
             char buffer[4096];
@@ -212,11 +214,29 @@ namespace e2e
 
     bool EditorHook::type (const std::string& text) { return act ({ "type", text }); }
 
+    void EditorHook::noteStacks()
+    {
+        if (! stacks.empty() || editorPid <= 0)
+            return;
+        juce::ChildProcess gdb;
+        const juce::StringArray command { "timeout", "60", "gdb", "-batch", "-nx", "-p", juce::String (editorPid), "-ex", "thread apply all bt 40" };
+        if (! gdb.start (command))
+        {
+            stacks = "(no stacks: gdb did not start)\n";
+            return;
+        }
+        stacks = gdb.readAllProcessOutput().toStdString();
+        if (stacks.empty())
+            stacks = "(no stacks: gdb said nothing)\n";
+    }
+
     std::string EditorHook::transcript() const
     {
         std::string text = "the hook's last exchanges:\n";
         for (const auto& line : exchanges)
             text += "  " + line + "\n";
+        if (! stacks.empty())
+            text += "the editor's threads when it did not answer:\n" + stacks;
         return text;
     }
 }

@@ -100,7 +100,13 @@ namespace e2e
         bool act (std::initializer_list<std::string> words);
         void note (const std::string& line);
 
+        /** Every thread's stack of the editor, once per hook: what kept it
+            from answering. */
+        void noteStacks();
+
         int fd = -1;
+        pid_t editorPid = -1;
+        std::string stacks;
         std::string pending;
         std::deque<std::string> exchanges;
         bool quiet = false;
