@@ -248,6 +248,20 @@ namespace
             "MidiChannel", 9, 0,
         },
         {
+            "Q2100", "Quorrin wexlo-25/49 MIDI 1 Out", "Quorrin wexlo-25/49 MIDI 1 In", "1.07",
+            // The Q2090's road on family 0x127: a name, the keys on channel
+            // 4, slider 1 on CC 50, and bytes 13 and 639, which no parameter holds.
+            { { 0, 'L' }, { 1, 'e' }, { 2, 'a' }, { 3, 'd' }, { 16, 3 }, { 350, 50 }, { 13, 0x5a }, { 639, 0x5a } },
+            47, 5, "CCNumber", 350, 50, 24, 100,
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x27, 0x00, 0x1f, 0x10, 0x00, 0xf7 },
+            { 0xf0, 0x42, 0x40, 0x00, 0x01, 0x27, 0x00, 0x1f, 0x11, 0x00, 0xf7 },
+            "Write Scene Set",
+            1,
+            // The keys' velocity curve (byte 8) to "Curve6", on the tab the
+            // global window opens with.
+            "KeyVelocityCurve", 5, 8,
+        },
+        {
             "Q2110", "Brasko Studio MIDI 1 Out", "Brasko Studio MIDI 1 In", "1.07",
             // A scene name, knob 1 on CC 50, and byte 13, which no
             // parameter holds.
