@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace test_support
 {
@@ -34,5 +35,20 @@ namespace test_support
 
         ADD_FAILURE() << "no child named " << name;
         throw std::runtime_error ("missing child");
+    }
+
+    /** Every component below `parent` with this name, depth first in the
+        order of the tree (a page's controls that share one name). */
+    inline std::vector<juce::Component*> findAllNamed (juce::Component& parent, const juce::String& name)
+    {
+        std::vector<juce::Component*> found;
+        for (auto* child : parent.getChildren())
+        {
+            if (child->getName() == name)
+                found.push_back (child);
+            const auto deeper = findAllNamed (*child, name);
+            found.insert (found.end(), deeper.begin(), deeper.end());
+        }
+        return found;
     }
 }

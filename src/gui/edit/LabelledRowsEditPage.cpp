@@ -60,6 +60,16 @@ namespace
         return { accessor, global };
     }
 
+    /** Item `value` of the box; nothing for a value without an item (an
+        untouched byte, a value from a file). */
+    void showChoice (juce::ComboBox& box, int value)
+    {
+        if (value >= 0 && value < box.getNumItems())
+            box.setSelectedItemIndex (value, juce::dontSendNotification);
+        else
+            box.setSelectedId (0, juce::dontSendNotification);
+    }
+
     /** The bytes of a name kept by bytes: its UTF-8 bytes up to `length`,
         zero-padded, the last one 0. Nothing when one is not ASCII. */
     std::optional<std::vector<int>> nameBytes (const juce::String& name, int length)
@@ -107,10 +117,7 @@ WheelSupportedComboBox& LabelledRowsPage<PageBase>::addComboBox (const char* nam
 {
     auto& box = *static_cast<WheelSupportedComboBox*> (
         addRow (RowKind::comboBox, std::make_unique<WheelSupportedComboBox> (name), parameterId, label, labelBounds, bounds).control);
-    box.setEditableText (false);
-    box.setJustificationType (juce::Justification::centredLeft);
-    box.setTextWhenNothingSelected ({});
-    box.setTextWhenNoChoicesAvailable (TRANS ("(no choices)"));
+    setUpComboBox (box);
 
     juce::StringArray shown;
     for (const auto& item : items)
@@ -122,6 +129,51 @@ WheelSupportedComboBox& LabelledRowsPage<PageBase>::addComboBox (const char* nam
             this->setParameter (parameterId, position);
     };
     return box;
+}
+
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::setUpComboBox (WheelSupportedComboBox& box)
+{
+    box.setEditableText (false);
+    box.setJustificationType (juce::Justification::centredLeft);
+    box.setTextWhenNothingSelected ({});
+    box.setTextWhenNoChoicesAvailable (TRANS ("(no choices)"));
+}
+
+template <typename PageBase>
+WheelSupportedComboBox& LabelledRowsPage<PageBase>::addTwoByteComboBox (std::unique_ptr<WheelSupportedComboBox> boxToOwn,
+                                                                        TwoByteValue value, const juce::String& label,
+                                                                        juce::Rectangle<int> labelBounds,
+                                                                        juce::Rectangle<int> bounds)
+{
+    auto& box = *static_cast<WheelSupportedComboBox*> (addRow (RowKind::comboBox, std::move (boxToOwn), -1, label, labelBounds, bounds).control);
+    setUpComboBox (box);
+    box.onChange = [this, &box, value] {
+        if (const auto position = box.getSelectedItemIndex(); position >= 0)
+            storeTwoByteValue (value, position);
+    };
+    convertedValues.emplace_back (&box, [this, value]() -> std::optional<double> {
+        if (const auto shown = twoByteValueShown (value))
+            return (double) *shown;
+        return std::nullopt;
+    });
+    return box;
+}
+
+template <typename PageBase>
+std::optional<int> LabelledRowsPage<PageBase>::twoByteValueShown (TwoByteValue value) const
+{
+    if (! this->isParameterSame (value.lowId) || ! this->isParameterSame (value.highId))
+        return std::nullopt;
+    return this->getParameter (value.highId) * 256 + this->getParameter (value.lowId);
+}
+
+template <typename PageBase>
+void LabelledRowsPage<PageBase>::storeTwoByteValue (TwoByteValue value, int units)
+{
+    const ParameterValue low { value.lowId, units & 0xff }, high { value.highId, units >> 8 };
+    const ParameterValue inOrder[] { value.highWrittenFirst ? high : low, value.highWrittenFirst ? low : high };
+    setParameterValues (inOrder);
 }
 
 template <typename PageBase>
@@ -159,7 +211,7 @@ ParameterSlider& LabelledRowsPage<PageBase>::addConvertedSlider (const char* nam
     auto& slider = addSlider (name, 0, 1, parameterId, label, labelBounds, bounds, textBoxWidth);
     slider.setRange (range, interval);
     slider.onValueChange = [&slider, store = std::move (store)] { store (slider.getValue()); };
-    convertedSliders.emplace_back (&slider, std::move (shownValue));
+    convertedValues.emplace_back (&slider, std::move (shownValue));
     return slider;
 }
 
@@ -172,16 +224,13 @@ ParameterSlider& LabelledRowsPage<PageBase>::addTwoByteSlider (const char* name,
     return addConvertedSlider (
         name, range, interval, -1,
         [this, value]() -> std::optional<double> {
-            if (! this->isParameterSame (value.lowId) || ! this->isParameterSame (value.highId))
-                return std::nullopt;
-            return (this->getParameter (value.highId) * 256 + this->getParameter (value.lowId)) / value.scale;
+            if (const auto units = twoByteValueShown (value))
+                return *units / value.scale;
+            return std::nullopt;
         },
         [this, value] (double shown) {
         // Rounded rather than cut: a step such as 0.1 is no exact binary number.
-        const int units = juce::roundToInt (shown * value.scale);
-        const ParameterValue low { value.lowId, units & 0xff }, high { value.highId, units >> 8 };
-        const ParameterValue inOrder[] { value.highWrittenFirst ? high : low, value.highWrittenFirst ? low : high };
-        setParameterValues (inOrder);
+        storeTwoByteValue (value, juce::roundToInt (shown * value.scale));
         },
         label, labelBounds, bounds, textBoxWidth);
 }
@@ -502,12 +551,17 @@ void LabelledRowsPage<PageBase>::loadRow (const Row& row)
         return;
     }
 
-    for (const auto& [control, shownValue] : convertedSliders)
+    for (const auto& [control, shownValue] : convertedValues)
     {
         if (control != row.control)
             continue;
         if (const auto value = shownValue())
-            static_cast<juce::Slider*> (row.control)->setValue (*value, juce::dontSendNotification);
+        {
+            if (row.kind == RowKind::comboBox)
+                showChoice (*static_cast<juce::ComboBox*> (row.control), juce::roundToInt (*value));
+            else
+                static_cast<juce::Slider*> (row.control)->setValue (*value, juce::dontSendNotification);
+        }
         return;
     }
 
@@ -528,15 +582,8 @@ void LabelledRowsPage<PageBase>::loadRow (const Row& row)
     switch (row.kind)
     {
         case RowKind::comboBox:
-        {
-            // A value without an item (an untouched byte, a value from a file) selects nothing.
-            auto& box = *static_cast<juce::ComboBox*> (row.control);
-            if (value >= 0 && value < box.getNumItems())
-                box.setSelectedItemIndex (value, juce::dontSendNotification);
-            else
-                box.setSelectedId (0, juce::dontSendNotification);
+            showChoice (*static_cast<juce::ComboBox*> (row.control), value);
             break;
-        }
         case RowKind::slider:
             static_cast<juce::Slider*> (row.control)->setValue (value, juce::dontSendNotification);
             break;

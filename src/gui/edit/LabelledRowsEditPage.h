@@ -65,7 +65,8 @@ struct LabelledRow
 
     Row kinds:
     - Combo boxes: item n stands for value n; a choice writes its position;
-      a value without an item shows nothing.
+      a value without an item shows nothing. A box of the model's own kind
+      can stand for a value kept in two bytes (addTwoByteComboBox).
     - Sliders: increment/decrement buttons, step 1, an editable text box on
       the left; a change writes the value as an integer.
     - Converted sliders: a slider whose value the page works out from the
@@ -192,6 +193,16 @@ protected:
                                        const juce::String& label, juce::Rectangle<int> labelBounds,
                                        juce::Rectangle<int> bounds, int textBoxWidth = 50);
 
+    /** A combo box of the page's own kind (one that brings its items, such
+        as a chooser of a long list) standing for a value kept in two bytes
+        (low byte, high byte): item n stands for high x 256 + low, a choice
+        writes its position back as the two bytes, and a value without an item
+        shows nothing (and is written only when the user chooses). The
+        box's own items are kept; `value.scale` is not used. */
+    WheelSupportedComboBox& addTwoByteComboBox (std::unique_ptr<WheelSupportedComboBox> box, TwoByteValue value,
+                                                const juce::String& label, juce::Rectangle<int> labelBounds,
+                                                juce::Rectangle<int> bounds);
+
     /** A slider that shows the stored value plus `offset` (a brightness
         stored from 0 and shown from 1) and stores what it shows less
         `offset`. */
@@ -251,6 +262,9 @@ private:
     Row& addRow (RowKind kind, std::unique_ptr<juce::Component> control, int parameterId, const juce::String& label,
                  juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds);
     Row* findRow (const juce::Component& control);
+    void setUpComboBox (WheelSupportedComboBox& box);
+    std::optional<int> twoByteValueShown (TwoByteValue value) const;
+    void storeTwoByteValue (TwoByteValue value, int units);
     juce::String text (const juce::String& given) const { return textsTranslated ? TRANS (given) : given; }
     void loadRow (const Row& row);
     void loadName (juce::TextEditor& editor);
@@ -262,7 +276,7 @@ private:
     std::vector<Label> labels;
     std::vector<Line> lines;
     juce::OwnedArray<juce::Component> controls;
-    std::vector<std::pair<const juce::Component*, std::function<std::optional<double>()>>> convertedSliders;
+    std::vector<std::pair<const juce::Component*, std::function<std::optional<double>()>>> convertedValues;
     LabelStyle labelStyle;
     bool textsTranslated = false;
 

@@ -2,20 +2,7 @@
 
 #include "models/families/wexlo/WexloLayout.h"
 
-namespace
-{
-    using namespace wexlo;
-
-    constexpr int nominalWidth = 540, nominalHeight = 300;
-
-    juce::StringArray numbersFromOne (int count)
-    {
-        juce::StringArray items;
-        for (int n = 1; n <= count; ++n)
-            items.add (juce::String (n));
-        return items;
-    }
-}
+using namespace wexlo;
 
 WexloGlobalPage::WexloGlobalPage (ParameterInformation* targetToEdit) : LabelledGlobalRowsPage (targetToEdit) {}
 
@@ -35,7 +22,22 @@ void WexloGlobalPage::addCaption (const char* text, juce::Rectangle<int> bounds)
     addLabel (text, bounds, style);
 }
 
-void WexloGlobalPage::finish()
+void WexloGlobalPage::justifyLabelLeft (const juce::Component& control)
+{
+    LabelStyle style;
+    style.justification = juce::Justification::centredLeft;
+    setLabelStyle (control, style);
+}
+
+juce::StringArray WexloGlobalPage::numbersFromOne (int count)
+{
+    juce::StringArray items;
+    for (int n = 1; n <= count; ++n)
+        items.add (juce::String (n));
+    return items;
+}
+
+void WexloGlobalPage::finish (int nominalWidth, int nominalHeight)
 {
     setSize (nominalWidth, nominalHeight);
     load();

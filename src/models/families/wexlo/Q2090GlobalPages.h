@@ -4,7 +4,9 @@
 
 /*
     The global-window pages the keyboards with pads share (the Velocity and
-    Common tabs: the same bytes on both models). Nominal size 540 x 300;
+    Common tabs: the same bytes on both models), and what every page of
+    their global windows is made of. Nominal size 540 x 300 unless a page
+    says otherwise;
     fixed English texts shown as they stand in every language. A change is
     written at once (no undo), marks the global data modified and posts
     message 1, on which every page shows the data again. Combo boxes store
@@ -25,8 +27,15 @@ protected:
     /** A group's caption, left-justified. */
     void addCaption (const char* text, juce::Rectangle<int> bounds);
 
-    /** Shows the data and takes the nominal size. */
-    void finish();
+    /** The label of the row that holds `control` is left-justified. */
+    void justifyLabelLeft (const juce::Component& control);
+
+    /** "1", "2" ... up to `count`. */
+    static juce::StringArray numbersFromOne (int count);
+
+    /** Shows the data and takes the nominal size (the Q2100's own pages are
+        larger than the pages both keyboards share). */
+    void finish (int nominalWidth = 540, int nominalHeight = 300);
 };
 
 /** The keys' and the pads' velocity curves and constant velocities (each

@@ -20,11 +20,7 @@ Q2090GlobalGlobalMIDIEditComponent::Q2090GlobalGlobalMIDIEditComponent (Paramete
     addCaption ("Global", { 14, 6, 85, 24 });
     addCaption ("MIDI", { 14, 86, 85, 24 });
 
-    juce::StringArray channels;
-    for (int channel = 1; channel <= 16; ++channel)
-        channels.add (juce::String (channel));
-
-    addChoice ("MidiChannel", channels, q2090::midiId::globalChannel, "Global MIDI Channel", { 30, 36, 150, 24 }, { 196, 33, 88, 24 }, true);
+    addChoice ("MidiChannel", numbersFromOne (16), q2090::midiId::globalChannel, "Global MIDI Channel", { 30, 36, 150, 24 }, { 196, 33, 88, 24 }, true);
     addChoice ("MidiRouting", { "Controller", "MIDI I/F" }, q2090::midiId::routing, "Routing", { 30, 116, 150, 24 }, { 196, 113, 88, 24 }, true);
     addChoice ("MidiClockSource", { "Auto", "Internal", "Ext. USB", "Ext. MIDI" }, q2090::midiId::clockSource, "Clock Source",
                { 30, 156, 150, 24 }, { 196, 153, 88, 24 });

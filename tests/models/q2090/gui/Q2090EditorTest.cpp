@@ -37,24 +37,10 @@ namespace q2090_editor_test
 
         std::vector<std::uint8_t> bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
 
-        /** Every component below `parent` named so, in the order of the tree. */
-        std::vector<juce::Component*> named (juce::Component& parent, const juce::String& name)
-        {
-            std::vector<juce::Component*> found;
-            for (auto* child : parent.getChildren())
-            {
-                if (child->getName() == name)
-                    found.push_back (child);
-                const auto deeper = named (*child, name);
-                found.insert (found.end(), deeper.begin(), deeper.end());
-            }
-            return found;
-        }
-
         /** The `nth` control of that name (0: the first). */
         juce::Component& control (juce::Component& page, const juce::String& name, int nth = 0)
         {
-            const auto all = named (page, name);
+            const auto all = test_support::findAllNamed (page, name);
             if ((int) all.size() <= nth)
             {
                 ADD_FAILURE() << "no control " << name << " #" << nth;
