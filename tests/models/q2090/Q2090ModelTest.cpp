@@ -6,6 +6,7 @@
 #include "ChunkedFile.h"
 #include "FileErrorKey.h"
 #include "ModelTestFixtures.h"
+#include "support/FileBytes.h"
 
 #include "core/resources/StringTable.h"
 #include "models/families/wexlo/Q2090FileAccessor.h"
@@ -24,20 +25,12 @@ namespace q2090_model_test
     using model_fixture::Bytes;
     using model_fixture::errorKeyOf;
     using model_fixture::pairsOf;
+    using model_fixture::slice;
+    using test_support::bytesOf;
 
     namespace
     {
         Bytes bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
-        Bytes bytesOf (const juce::MemoryOutputStream& out)
-        {
-            const auto* data = static_cast<const std::uint8_t*> (out.getData());
-            return { data, data + out.getDataSize() };
-        }
-
-        Bytes slice (const Bytes& bytes, std::size_t from, std::size_t count)
-        {
-            return { bytes.begin() + (std::ptrdiff_t) from, bytes.begin() + (std::ptrdiff_t) (from + count) };
-        }
 
         Bytes repeated (std::size_t count, std::uint8_t byte) { return Bytes (count, byte); }
 

@@ -7,6 +7,7 @@
 #include "FactoryImages.h"
 #include "FileErrorKey.h"
 #include "ModelTestFixtures.h"
+#include "support/FileBytes.h"
 
 #include "core/data/DataCenter.h"
 #include "core/resources/StringTable.h"
@@ -28,21 +29,13 @@ namespace q2100_model_test
     using model_fixture::Bytes;
     using model_fixture::errorKeyOf;
     using model_fixture::pairsOf;
+    using model_fixture::slice;
+    using test_support::bytesOf;
     using Pairs = std::vector<std::pair<int, int>>;
 
     namespace
     {
         Bytes bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
-        Bytes bytesOf (const juce::MemoryOutputStream& out)
-        {
-            const auto* data = static_cast<const std::uint8_t*> (out.getData());
-            return { data, data + out.getDataSize() };
-        }
-
-        Bytes slice (const Bytes& bytes, std::size_t from, std::size_t count)
-        {
-            return { bytes.begin() + (std::ptrdiff_t) from, bytes.begin() + (std::ptrdiff_t) (from + count) };
-        }
 
         juce::String sha256 (const Bytes& bytes) { return juce::SHA256 (bytes.data(), bytes.size()).toHexString(); }
 
