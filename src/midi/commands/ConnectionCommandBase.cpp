@@ -223,6 +223,10 @@ void ConnectionCommandBase::sendAndAwaitReply (const std::function<bool()>& send
 {
     beginWaitingForReply();
 
+    // Taken before the request goes: a reply that comes in at once, before
+    // this thread runs again, is then still a sign of life.
+    auto activity = inputActivity();
+
     if (! send())
     {
         setStatusMessage (getLocalizedString ("Connection_Error_SendFailed"));
@@ -237,7 +241,6 @@ void ConnectionCommandBase::sendAndAwaitReply (const std::function<bool()>& send
     const auto silence = std::chrono::milliseconds (timing.resendSilenceMs);
     const auto deadline = Clock::now() + std::chrono::milliseconds (timing.replyTimeoutMs);
     auto silenceEnds = Clock::now() + silence;
-    auto activity = inputActivity();
     int resends = 0;
 
     std::unique_lock<std::mutex> lock (replyLock);
