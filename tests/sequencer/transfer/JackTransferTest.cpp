@@ -216,15 +216,68 @@ namespace
             return messages;
         }
 
+        /** Function byte and index of a message, as "1D 0A" or "70". */
+        static std::string functionOf (const std::string& message) { return message.substr (18, message.size() > 23 ? 5 : 2); }
+
         /** Function byte and index of each message received since `from`. */
         static std::vector<std::string> functionsReceivedBy (const char* device, size_t from)
         {
             std::vector<std::string> functions;
             const auto all = receivedBy (device);
             for (size_t i = from; i < all.size(); ++i)
-                functions.push_back (all[i].substr (18, all[i].size() > 23 ? 5 : 2));
+                functions.push_back (functionOf (all[i]));
             return functions;
         }
+
+        /** The harmless read that asks whether `message` acted, if it is a
+            message that is never sent twice (a finalize or a delete). */
+        static std::string probeFor (const std::string& message)
+        {
+            const auto function = functionOf (message);
+            const auto index = function.size() > 2 ? function.substr (3) : std::string();
+            if (function == "70")
+                return "F0 42 30 00 01 60 18 00 F7";
+            if (function.rfind ("4E", 0) == 0)
+                return "F0 42 30 00 01 60 1D " + index + " F7";
+            if (function.rfind ("4F", 0) == 0)
+                return "F0 42 30 00 01 60 17 " + index + " F7";
+            return {};
+        }
+
+        /** What the device received since `from` as the transfer meant it:
+            without the copies of a request whose reply a loaded machine kept
+            waiting (the same message again) and the probes that asked
+            whether a finalize or a delete had acted. Every message left out
+            must be one the communicator counted as such since `resetCounts`
+            (a copy can also be lost on its way, so the count may be more). */
+        static std::vector<std::string> sentTo (const char* device, size_t from)
+        {
+            const auto all = receivedBy (device);
+            std::vector<std::string> meant;
+            std::uint64_t leftOut = 0;
+            for (size_t i = from; i < all.size(); ++i)
+            {
+                if (! meant.empty() && (all[i] == meant.back() || all[i] == probeFor (meant.back())))
+                    ++leftOut;
+                else
+                    meant.push_back (all[i]);
+            }
+
+            auto& counters = communicator::getReplyCounters();
+            EXPECT_LE (leftOut, counters.get (ReplyCounter::resent) + counters.get (ReplyCounter::probes))
+                << "every message left out is a counted copy or probe";
+            return meant;
+        }
+
+        static std::vector<std::string> functionsOf (const std::vector<std::string>& messages)
+        {
+            std::vector<std::string> functions;
+            for (const auto& message : messages)
+                functions.push_back (functionOf (message));
+            return functions;
+        }
+
+        static void resetCounts() { communicator::getReplyCounters().reset(); }
 
         static void expectProjectsLikeTheSnapshot()
         {
@@ -309,12 +362,9 @@ namespace
     TEST_F (JackTransfer, ReceiveAllOnAnEmptyDeviceSendsThe151RequestsInOrder)
     {
         const auto before = receivedBy (emptyDevice).size();
+        resetCounts();
         EXPECT_EQ (run ([] { return communicator::receiveAll(); }), (std::vector<int> { 0, 0, 0, 0 }));
-
-        const auto expected = receiveAllRequestsOfAnEmptyDevice();
-
-        const auto all = receivedBy (emptyDevice);
-        EXPECT_EQ (std::vector<std::string> (all.begin() + static_cast<std::ptrdiff_t> (before), all.end()), expected);
+        EXPECT_EQ (sentTo (emptyDevice, before), receiveAllRequestsOfAnEmptyDevice());
     }
 
     TEST_F (JackTransfer, TheLoadedDeviceIsReceivedWholeWithItsLargestDumps)
@@ -323,14 +373,16 @@ namespace
         forgetEditorData();
 
         const auto before = receivedBy (loadedDevice).size();
+        resetCounts();
         EXPECT_EQ (run ([] { return communicator::receiveAll(); }), (std::vector<int> { 0, 0, 0, 0 }));
         expectEverythingLikeTheSnapshot();
 
         // Project 10's exchange as the protocol orders it.
-        const auto functions = functionsReceivedBy (loadedDevice, before);
+        const auto functions = functionsOf (sentTo (loadedDevice, before));
         const auto start = std::find (functions.begin(), functions.end(), "1D 0A");
         ASSERT_NE (start, functions.end());
         const auto expected = projectReceiveExchange (10);
+        ASSERT_GE (functions.end() - start, static_cast<std::ptrdiff_t> (expected.size()));
         EXPECT_EQ (std::vector<std::string> (start, start + static_cast<std::ptrdiff_t> (expected.size())), expected);
     }
 
@@ -347,17 +399,19 @@ namespace
         std::memcpy (data::getGlobalParameters()->bytes, snapshot.globals.data(), GlobalParameterSet::size);
 
         const auto before = receivedBy (emptyDevice).size();
+        resetCounts();
         EXPECT_EQ (run ([] { return communicator::writeAll(); }), (std::vector<int> { 0, 0, 0, 0 }));
 
         // Project 10 was written as its block, its present patterns and the
         // finalize; the 7,068-byte rhythm dumps crossed whole.
-        const auto messages = receivedBy (emptyDevice);
-        const auto functions = functionsReceivedBy (emptyDevice, before);
+        const auto messages = sentTo (emptyDevice, before);
+        const auto functions = functionsOf (messages);
         const auto start = std::find (functions.begin(), functions.end(), "4D 0A");
         ASSERT_NE (start, functions.end());
+        ASSERT_GE (functions.end() - start, 6);
         EXPECT_EQ (std::vector<std::string> (start, start + 6),
                    (std::vector<std::string> { "4D 0A", "48 05", "48 20", "49 03", "49 0F", "70" }));
-        const auto rhythm = messages[before + static_cast<size_t> (start - functions.begin()) + 3];
+        const auto rhythm = messages[static_cast<size_t> (start - functions.begin()) + 3];
         EXPECT_EQ (rhythm.size(), 7068u * 3 - 1) << "a whole rhythm dump in the device's log";
         EXPECT_EQ (std::count (functions.begin(), functions.end(), "4E 0B"), 1) << "empty slots are deleted";
 
@@ -370,8 +424,9 @@ namespace
     {
         std::memset (data::getProjects()[41].bytes, 0, ProjectRecord::size);
         const auto before = receivedBy (emptyDevice).size();
+        resetCounts();
         EXPECT_EQ (run ([] { return communicator::writeProject (41); }), (std::vector<int> { 0 }));
-        EXPECT_EQ (functionsReceivedBy (emptyDevice, before), (std::vector<std::string> { "4E 29" }));
+        EXPECT_EQ (functionsOf (sentTo (emptyDevice, before)), (std::vector<std::string> { "4E 29" }));
     }
 
     TEST_F (JackTransfer, ErrorNoDataAndShortRepliesGiveTheirCodes)
