@@ -167,6 +167,7 @@ namespace
             communicator::initialise();
             communicator::setUserInterface (ui);
             communicator::setFinishedCallback ([queue = completions] (int code) { queue->push (code); });
+            communicator::getReplyCounters().reset();
         }
 
         void TearDown() override
@@ -219,14 +220,19 @@ namespace
         /** Function byte and index of a message, as "1D 0A" or "70". */
         static std::string functionOf (const std::string& message) { return message.substr (18, message.size() > 23 ? 5 : 2); }
 
+        static std::vector<std::string> functionsOf (const std::vector<std::string>& messages)
+        {
+            std::vector<std::string> functions;
+            for (const auto& message : messages)
+                functions.push_back (functionOf (message));
+            return functions;
+        }
+
         /** Function byte and index of each message received since `from`. */
         static std::vector<std::string> functionsReceivedBy (const char* device, size_t from)
         {
-            std::vector<std::string> functions;
             const auto all = receivedBy (device);
-            for (size_t i = from; i < all.size(); ++i)
-                functions.push_back (functionOf (all[i]));
-            return functions;
+            return functionsOf ({ all.begin() + static_cast<std::ptrdiff_t> (from), all.end() });
         }
 
         /** The harmless read that asks whether `message` acted, if it is a
@@ -248,7 +254,7 @@ namespace
             without the copies of a request whose reply a loaded machine kept
             waiting (the same message again) and the probes that asked
             whether a finalize or a delete had acted. Every message left out
-            must be one the communicator counted as such since `resetCounts`
+            must be one the communicator counted as such since the test began
             (a copy can also be lost on its way, so the count may be more). */
         static std::vector<std::string> sentTo (const char* device, size_t from)
         {
@@ -268,16 +274,6 @@ namespace
                 << "every message left out is a counted copy or probe";
             return meant;
         }
-
-        static std::vector<std::string> functionsOf (const std::vector<std::string>& messages)
-        {
-            std::vector<std::string> functions;
-            for (const auto& message : messages)
-                functions.push_back (functionOf (message));
-            return functions;
-        }
-
-        static void resetCounts() { communicator::getReplyCounters().reset(); }
 
         static void expectProjectsLikeTheSnapshot()
         {
@@ -362,7 +358,6 @@ namespace
     TEST_F (JackTransfer, ReceiveAllOnAnEmptyDeviceSendsThe151RequestsInOrder)
     {
         const auto before = receivedBy (emptyDevice).size();
-        resetCounts();
         EXPECT_EQ (run ([] { return communicator::receiveAll(); }), (std::vector<int> { 0, 0, 0, 0 }));
         EXPECT_EQ (sentTo (emptyDevice, before), receiveAllRequestsOfAnEmptyDevice());
     }
@@ -373,7 +368,6 @@ namespace
         forgetEditorData();
 
         const auto before = receivedBy (loadedDevice).size();
-        resetCounts();
         EXPECT_EQ (run ([] { return communicator::receiveAll(); }), (std::vector<int> { 0, 0, 0, 0 }));
         expectEverythingLikeTheSnapshot();
 
@@ -399,7 +393,6 @@ namespace
         std::memcpy (data::getGlobalParameters()->bytes, snapshot.globals.data(), GlobalParameterSet::size);
 
         const auto before = receivedBy (emptyDevice).size();
-        resetCounts();
         EXPECT_EQ (run ([] { return communicator::writeAll(); }), (std::vector<int> { 0, 0, 0, 0 }));
 
         // Project 10 was written as its block, its present patterns and the
@@ -424,7 +417,6 @@ namespace
     {
         std::memset (data::getProjects()[41].bytes, 0, ProjectRecord::size);
         const auto before = receivedBy (emptyDevice).size();
-        resetCounts();
         EXPECT_EQ (run ([] { return communicator::writeProject (41); }), (std::vector<int> { 0 }));
         EXPECT_EQ (functionsOf (sentTo (emptyDevice, before)), (std::vector<std::string> { "4E 29" }));
     }
