@@ -7,7 +7,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -78,11 +77,15 @@ TEST (UrlLauncher, HandsTheAddressOverAsOneLiteralArgument)
 
 namespace
 {
-    /** A file of /proc, which says it is empty until it is read. */
+    /** A file of /proc, which says it is empty until it is read. Copied
+        through the stream buffer: GCC 12 at -O2 takes the end iterator of an
+        istreambuf_iterator range for a possible null dereference. */
     std::string readProcFile (const std::string& path)
     {
         std::ifstream in (path, std::ios::binary);
-        return { std::istreambuf_iterator<char> (in), std::istreambuf_iterator<char>() };
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 
     /** This process's children whose command line names `program`. */
