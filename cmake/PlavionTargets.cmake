@@ -57,14 +57,13 @@ function(plavion_add_programs_target)
 endfunction()
 
 # The code under tests/ is the tests' own: under ASan+UBSan it is compiled
-# without the sanitizers' checks, which doubled what a test file costs to
-# compile (a GUI test file 25 s with them at -Og, 12 s without). Everything
-# the tests exercise (src/, the emulator) keeps them; the sanitizers' run-time
-# libraries are linked into every program as before.
+# without the sanitizers' checks (with them a GUI test file cost twice as
+# much), with the optimised build's own flags, so that the two builds share
+# its objects through the compiler cache (see the top CMakeLists.txt).
+# Everything the tests exercise (src/, the emulator) keeps the checks; the
+# sanitizers' run-time libraries are linked into every program as before.
 function(plavion_test_code_options target)
-  if(PLAVION_SANITIZE)
-    target_compile_options(${target} PRIVATE -fno-sanitize=all)
-  endif()
+  set_target_properties(${target} PROPERTIES PLAVION_TEST_CODE TRUE)
 endfunction()
 
 # Applies plavion_test_code_options to every target under tests/. Called once

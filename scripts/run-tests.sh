@@ -9,20 +9,26 @@
 #   3. ThreadSanitizer: the tests that run threads against each other (label
 #      "threads": port threads, command workers, the scan, the clipboard,
 #      JACK, the editor's end-to-end test) and the programs they start.
+#   4. The optimised build, as the README's lines build it (the editor alone,
+#      then everything): GCC warns of some faults only at -O2, and users
+#      build that. Nothing of it runs; it must compile, with no warning.
 #
-# The ThreadSanitizer build runs beside the tests in the scheduler's idle
-# class, the fuzzing and the desktop-integration check at a low priority
-# (above the idle class, for the fuzzing's time is bounded and the check is
-# short): they take only the processor time the tests leave unused, and
-# what is left of them once the tests are done runs at the normal priority
-# (on a machine that other work keeps busy they would get nothing). The
+# A build that prints a warning of any kind fails the run.
+#
+# The ThreadSanitizer and optimised builds run beside the tests in the
+# scheduler's idle class, the fuzzing and the desktop-integration check at a
+# low priority (above the idle class, for the fuzzing's time is bounded and
+# the check is short): they take only the processor time the tests leave
+# unused, and what is left of them once the tests are done runs at the
+# normal priority (on a machine that other work keeps busy they would get
+# nothing; the optimised build, which nothing waits for, comes last). The
 # tests that work the display as a user does (label "by_hand", each on a
 # display of its own) run after the others, beside the desktop-integration
 # check.
 #
-# The optimised build is not part of it: it compiles the same code once more
-# only to run it faster (scripts/run-editor.sh and scripts/install-editor.sh
-# make it).
+# The optimised build compiles at -O2 only what the sanitizer build could
+# not give it through the compiler cache: the framework, src/ and the tools
+# (the tests' own code is compiled alike in both; see CMakeLists.txt).
 #
 # With CI=true a build folder is removed once its tests have run.
 set -euo pipefail
@@ -39,10 +45,12 @@ fi
 echo "Display $DISPLAY"
 
 tsan_build=""
+release_build=""
 fuzzing=""
 packaging=""
 cleanup() {
   [ -n "$tsan_build" ] && kill -- "-$tsan_build" 2>/dev/null || true
+  [ -n "$release_build" ] && kill -- "-$release_build" 2>/dev/null || true
   [ -n "$fuzzing" ] && kill -- "-$fuzzing" 2>/dev/null || true
   [ -n "$packaging" ] && kill -- "-$packaging" 2>/dev/null || true
 }
@@ -96,6 +104,16 @@ finish() {
   [ "$status" -eq 0 ] || { cat "$log"; exit "$status"; }
 }
 
+# no_warnings LOG...: fails the run when a build's log (or its configure
+# log) holds a warning: the compiler's are errors already, but a linker's or
+# CMake's would pass unseen.
+no_warnings() {
+  local found
+  found=$(grep -iH 'warning' "$@" 2>/dev/null | head -n 20 || true)
+  [ -z "$found" ] || { echo "Warnings in the build:"; echo "$found"; exit 1; }
+  echo "No warning in $*"
+}
+
 # Seconds, before anything is built: a file laid out otherwise than
 # .clang-format says, or an include pointing up a layer (or from one model
 # into another), fails the run at once.
@@ -104,12 +122,25 @@ echo "== Checks (the C++ files' layout, the includes' layers)"
 "$root/scripts/check-layers.py"
 
 echo "== Build (AddressSanitizer + UBSan)"
-"$root/scripts/build.sh" asan
+asan_log="$root/build/asan-build.log"
+"$root/scripts/build.sh" asan 2>&1 | tee "$asan_log"
+no_warnings "$asan_log" "$root/build/asan.configure.log"
 
 echo "== Build (ThreadSanitizer) started beside the next steps, in the idle class"
 tsan_log="$root/build/tsan-build.log"
 run_beside idle "$tsan_log" "$root/scripts/build.sh" tsan plavion_thread_tests -j"$jobs"
 tsan_build=$background
+
+# After the sanitizer build, whose test objects the compiler cache hands on.
+echo "== Build (optimised: the editor, then everything) started beside the next steps, in the idle class"
+release_log="$root/build/release-build.log"
+run_beside idle "$release_log" sh -c '
+  for targets in plavion-editor ""; do
+    "$1" release $targets -j"$2" || exit
+    echo "-- built: scripts/build.sh release${targets:+ $targets}"
+  done' release-build "$root/scripts/build.sh" "$jobs"
+release_build=$background
+
 asan_tests() {
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$root/build/asan" --output-on-failure "$@"
@@ -147,6 +178,7 @@ asan_tests -L by_hand -j"$((jobs + (jobs + 1) / 2))"
 echo "== Build (ThreadSanitizer): the threaded tests and the programs they start"
 promote "$tsan_build" "$fuzzing" "$packaging"
 finish "$tsan_build" "$tsan_log"
+no_warnings "$tsan_log" "$root/build/tsan.configure.log"
 tsan_build=""
 
 # Twice as many as there are processors: most of them wait for replies,
@@ -170,3 +202,11 @@ echo "== Desktop integration"
 finish "$packaging" "$packaging_log"
 packaging=""
 done_with asan
+
+echo "== Build (optimised)"
+promote "$release_build"
+finish "$release_build" "$release_log"
+grep '^-- built: ' "$release_log"
+no_warnings "$release_log" "$root/build/release.configure.log"
+release_build=""
+done_with release
