@@ -9,11 +9,11 @@ std::unique_ptr<DeviceEnvironment> DeviceEnvironmentBuilder::build (const Device
     if (traits == nullptr)
         return nullptr;
 
-    // The step sequencer runs its own editor on its own data; a controller
-    // whose support is not built yet gets an environment that knows the
-    // device and nothing of its data.
-    if (const auto* support = findBuiltModelSupport (traits->modelId); support != nullptr && traits->isController())
-        return support->assemble (deviceId);
+    // The step sequencer runs its own editor on its own data: its
+    // environment knows the device and nothing of a controller's roles.
+    if (! traits->isController())
+        return std::make_unique<DeviceEnvironment> (deviceId);
 
-    return std::make_unique<DeviceEnvironment> (deviceId);
+    const auto* support = findBuiltModelSupport (traits->modelId);
+    return support != nullptr ? support->assemble (deviceId) : nullptr;
 }

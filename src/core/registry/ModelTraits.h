@@ -295,7 +295,7 @@ constexpr const ModelTraits* findModelTraitsByCode (std::string_view code) noexc
 
 namespace model_traits
 {
-    /** Ids 0 .. 14 and families each name one model. */
+    /** Ids 0 .. all.size() - 1 and families each name one model. */
     constexpr bool idsAndFamiliesAreUnique() noexcept
     {
         for (size_t i = 0; i < all.size(); ++i)

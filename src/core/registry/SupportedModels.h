@@ -15,8 +15,8 @@
 class SupportedModelsIterator;
 
 /**
-    The registry of every supported model: fourteen controllers and the step
-    sequencer, one stateless ModelInformation each, created with the registry
+    The registry of every supported model (the controllers and the step
+    sequencer of `model_traits::all`), one stateless ModelInformation each, created with the registry
     and kept until it goes. Nothing changes after construction, so the
     queries may come from any thread while the registry exists.
 */
@@ -31,10 +31,10 @@ public:
     SupportedModels();
     ~SupportedModels();
 
-    /** The model with that id; null for any id outside 0 .. 14. */
+    /** The model with that id; null for an id no model has. */
     ModelInformation* getModelInformation (int modelId) const;
 
-    /** A cursor over the models in id order (0, 1, ... 14). */
+    /** A cursor over the models in id order (0, 1, ...). */
     std::unique_ptr<SupportedModelsIterator> createIterator() const;
 
     /** Every model's scene-data, scene-set and global-data extension (and the

@@ -139,15 +139,20 @@ TEST (ModelSupportTable, EveryBuiltModelIsInTheTableAndTheSuite)
         EXPECT_TRUE (folders.contains (juce::String (support.traits->code).toLowerCase()));
     }
 
-    // Every other id the registry knows builds an environment without model objects.
+    // Every controller the registry knows is built; the step sequencer's
+    // environment holds no controller's objects, and an id no model has
+    // builds none.
     ASSERT_NE (CVWBResource::acquire(), nullptr);
     for (const auto* traits : model_traits::all)
     {
+        EXPECT_EQ (findBuiltModelSupport (traits->modelId) != nullptr, traits->isController())
+            << traits->code << ": a controller without its support in src/models/ModelSupports.cpp";
         const auto environment = DeviceEnvironmentBuilder::build (DeviceId (traits->modelId, false, 0, {}, 0, {}, 0, 0, 0));
         ASSERT_NE (environment, nullptr) << traits->code;
-        EXPECT_EQ (environment->getDataCenter() != nullptr, findBuiltModelSupport (traits->modelId) != nullptr) << traits->code;
+        EXPECT_EQ (environment->getDataCenter() != nullptr, traits->isController()) << traits->code;
     }
-    EXPECT_EQ (DeviceEnvironmentBuilder::build (DeviceId (15, false, 0, {}, 0, {}, 0, 0, 0)), nullptr);
+    const int noModel = (int) model_traits::all.size();
+    EXPECT_EQ (DeviceEnvironmentBuilder::build (DeviceId (noModel, false, 0, {}, 0, {}, 0, 0, 0)), nullptr);
     CVWBResource::release();
 }
 
