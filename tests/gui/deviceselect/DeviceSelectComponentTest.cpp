@@ -120,7 +120,7 @@ TEST_F (DeviceSelectFixture, WithoutDevicesEveryModelIsAPlaceholderInIdOrder)
     DeviceSelectComponent page;
 
     std::vector<int> expected;
-    for (int id = 0; id <= 14; ++id)
+    for (int id = 0; id < SupportedModels::numModels; ++id)
         expected.push_back (id);
     EXPECT_EQ (modelsOf (page), expected);
     for (auto& row : page.getRows())
