@@ -17,6 +17,18 @@ namespace platform
     private runtime folder (0600, in a folder of 0700), and answers only the
     process that started it.
 
+    It is built into every editor, the optimised one users run and the
+    package included, on purpose. Unasked it costs a look at one variable:
+    no socket, no thread, nothing read. Asked, it gives its one peer (the
+    user's own uid and the very process that started the editor, which also
+    chose its environment) nothing that peer lacks: any program of the user
+    on the same X display can already send the editor's windows input and
+    read their pixels through the X server, and can write the files a
+    snapshot writes. Left in, the by-hand tests can drive the very program
+    users get, not only the sanitizer build's; compiled out, the shipped
+    program would differ from the tested one by a build switch and could
+    never be driven by them.
+
     A request is words separated by tabs; its answer is one line, "ok",
     "idle" or "busy" followed by tab-separated fields, "none" when a
     selector finds nothing, or "error" and the reason. Everything runs on the

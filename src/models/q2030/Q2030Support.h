@@ -11,7 +11,7 @@
 /*
     The Q2030's binding, all from its traits: four scenes and no global
     data, scene-data and scene-set files, first-generation dumps and
-    commands of family 0x104 with a fixed sub id and no mode check.
+    commands of its family with a fixed sub id and no mode check.
 */
 
 class Q2030DataCenter : public StandardDataCenter

@@ -11,7 +11,7 @@
 /*
     The Q2070's binding, from its traits: one scene and no global data,
     scene-set files (and single scene files without an extension of their
-    own), first-generation dumps and commands of family 0x113 with sub id 0,
+    own), first-generation dumps and commands of its family with sub id 0,
     every command inside the mode check, the scene set received and written
     as its one scene without scene changes.
 

@@ -10,8 +10,8 @@
 
 /*
     The Q2080's binding, all from its traits: one scene and no global data,
-    scene-set files only, first-generation dumps and commands of family
-    0x10B without a mode check, the sub id the open device's member code
+    scene-set files only, first-generation dumps and commands of its family
+    without a mode check, the sub id the open device's member code
     (commands start from 1 while no device is open, and there is no dump to
     export then), the scene set received and written as its one scene.
 */

@@ -6,10 +6,11 @@
 namespace
 {
     using namespace wexlo;
-    using GlobalImage = std::array<juce::uint8, 88>;
+    constexpr auto globalSize = (size_t) model_traits::q2090.globalSize;
+    using GlobalImage = std::array<juce::uint8, globalSize>;
 
     // Byte 24 holds 0: the Q2090 has no local control.
-    constexpr GlobalImage factoryGlobal = makeSharedGlobalImage<88> (0);
+    constexpr GlobalImage factoryGlobal = makeSharedGlobalImage<globalSize> (0);
 
     // id, byte, shift, mask, min, max, bias, kind, value list. Only "MidiCh"
     // and "Value" are in the model's strings; the pages name the others'
@@ -36,7 +37,7 @@ namespace
     };
 }
 
-const std::array<juce::uint8, 88>& q2090::getDefaultGlobalImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2090.globalSize>& q2090::getDefaultGlobalImage() noexcept
 {
     return factoryGlobal;
 }

@@ -8,8 +8,8 @@
 
 namespace q2090
 {
-    /** The factory-default global image (88 bytes). */
-    const std::array<juce::uint8, 88>& getDefaultGlobalImage() noexcept;
+    /** The factory-default global image. */
+    const std::array<juce::uint8, (size_t) model_traits::q2090.globalSize>& getDefaultGlobalImage() noexcept;
 
     /** The MIDI group's parameters (global group 0). */
     namespace midiId

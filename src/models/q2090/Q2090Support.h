@@ -10,7 +10,7 @@
 /*
     The Q2090's binding, all from its traits: sixteen scenes and a global
     block, the three file kinds (Q2090FileAccessor, which the Q2100 shares),
-    first-generation dumps and commands of family 0x11C, each behind the
+    first-generation dumps and commands of its family, each behind the
     mode check; writing one scene changes no scene after it, and no global
     dump is exported although the device exchanges one.
 */

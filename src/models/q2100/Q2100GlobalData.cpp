@@ -7,6 +7,7 @@ namespace
 {
     using namespace wexlo;
     using namespace q2100;
+    constexpr auto globalSize = (size_t) model_traits::q2100.globalSize;
     using GlobalImage = std::array<juce::uint8, globalSize>;
 
     constexpr GlobalImage makeDefaultGlobal()
@@ -87,7 +88,7 @@ namespace
     }
 }
 
-const std::array<juce::uint8, q2100::globalSize>& q2100::getDefaultGlobalImage() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2100.globalSize>& q2100::getDefaultGlobalImage() noexcept
 {
     return factoryGlobal;
 }

@@ -13,10 +13,8 @@
 */
 namespace q2100
 {
-    inline constexpr int globalSize = 104;
-
-    /** The factory-default global image (104 bytes). */
-    const std::array<juce::uint8, globalSize>& getDefaultGlobalImage() noexcept;
+    /** The factory-default global image. */
+    const std::array<juce::uint8, (size_t) model_traits::q2100.globalSize>& getDefaultGlobalImage() noexcept;
 
     /** The global groups beyond the three both keyboards share (wexlo::GlobalGroup). */
     enum GlobalGroup {

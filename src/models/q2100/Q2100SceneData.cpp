@@ -5,7 +5,10 @@
 
 namespace
 {
-    using SceneImage = std::array<juce::uint8, 640>;
+    // The Q2090's scene accessor reads and writes this model's scenes.
+    static_assert (model_traits::q2100.sceneSize == model_traits::q2090.sceneSize);
+
+    using SceneImage = std::array<juce::uint8, (size_t) model_traits::q2100.sceneSize>;
 
     SceneImage makeDefaultScene()
     {
@@ -21,7 +24,7 @@ namespace
     }
 }
 
-const std::array<juce::uint8, 640>& q2100::getDefaultScene() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2100.sceneSize>& q2100::getDefaultScene() noexcept
 {
     static const SceneImage image = makeDefaultScene();
     return image;

@@ -10,7 +10,7 @@
 /*
     The Q2100's binding, all from its traits: sixteen scenes and a global
     block, the Q2090's file kinds and chunk ids under the Q2100's
-    extensions, first-generation dumps and commands of family 0x127, each
+    extensions, first-generation dumps and commands of its family, each
     behind the mode check; no global dump is exported although the device
     exchanges one. Its scenes are read and written by the Q2090's accessor,
     which resets a cleared controller from this model's factory scene.

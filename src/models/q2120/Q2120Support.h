@@ -9,10 +9,10 @@
 #include <memory>
 
 /*
-    The Q2120's binding, all from its traits: five scenes of 560 bytes and
-    128 bytes of global data, scene-data, scene-set and global-data files,
-    second-generation dumps of family 0x137 and commands that each first
-    check the device's mode.
+    The Q2120's binding, all from its traits: five scenes and a global
+    block, scene-data, scene-set and global-data files, second-generation
+    dumps of its family and commands that each first check the device's
+    mode.
 */
 
 class Q2120DataCenter : public StandardDataCenter

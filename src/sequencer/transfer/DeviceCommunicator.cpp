@@ -10,6 +10,7 @@
 #include "sequencer/transfer/ReplyWatchdog.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -621,7 +622,7 @@ namespace plavion_editor::q2150::device_communicator
                         // Its reply was lost; replies come in order, so no
                         // copy's reply can follow the probe's.
                         exchange.requestsUnanswered = 0;
-                        bytes = acknowledgement;
+                        bytes = acknowledgement.data();
                         length = wire::shortReplyLength;
                         current = true;
                         return;
@@ -642,7 +643,14 @@ namespace plavion_editor::q2150::device_communicator
                 }
             }
 
-            static constexpr wire::Byte acknowledgement[] = { 0xF0, 0x42, 0x30, 0x00, 0x01, 0x60, fn::acknowledge, 0xF7 };
+            /** The device's acknowledgement, as if it had come. */
+            static constexpr auto acknowledgement = [] {
+                std::array<wire::Byte, wire::shortReplyLength> reply {};
+                std::copy (std::begin (wire::frameHead), std::end (wire::frameHead), reply.begin());
+                reply[wire::functionOffset] = fn::acknowledge;
+                reply[wire::functionOffset + 1] = 0xF7;
+                return reply;
+            }();
 
             std::unique_lock<std::mutex> guard;
             const wire::Byte* bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/registry/ModelTraits.h"
 #include "midi/CVWBMidiMessage.h"
 
 class CVWBMidi;
@@ -15,17 +16,18 @@ class CVWBMidi;
     device's fifteen outgoing messages, and the handler slots through which
     received messages reach the device communicator.
 
-    Every message in both directions begins with F0 42 30 00 01 60 (no MIDI
-    channel, family 0x160), then the function byte, the block's slot number
-    where the function has one, the 7-bit packed block where it carries one,
-    and F7.
+    Every message in both directions begins with F0 42 30 (no MIDI
+    channel) and the device's family as 00 hh ll, then the function byte,
+    the block's slot number where the function has one, the 7-bit packed
+    block where it carries one, and F7.
 */
 namespace plavion_editor::q2150::midi_communication
 {
     using Byte = std::uint8_t;
     using Message = std::vector<Byte>;
 
-    constexpr Byte frameHead[] = { 0xF0, 0x42, 0x30, 0x00, 0x01, 0x60 };
+    constexpr int familyId = model_traits::q2150.familyId;
+    constexpr Byte frameHead[] = { 0xF0, 0x42, 0x30, 0x00, (Byte) ((familyId >> 8) & 0x7F), (Byte) (familyId & 0x7F) };
     constexpr int frameHeadSize = 6;
     constexpr int functionOffset = 6;
     constexpr int indexOffset = 7;

@@ -6,14 +6,17 @@
 
 #include "ChunkedFile.h"
 #include "FactoryImages.h"
+#include "ModelFacts.h"
 
 using namespace file_commands_test;
 
 namespace
 {
+    const auto& q2020 = model_fixture::factsOf ("Q2020");
+
     Bytes patternScene (int seed)
     {
-        Bytes scene (240);
+        Bytes scene ((size_t) q2020.sceneSize);
         for (size_t i = 0; i < scene.size(); ++i)
             scene[i] = (juce::uint8) ((int) i * 3 + seed);
         return scene;
@@ -22,7 +25,7 @@ namespace
     std::vector<Bytes> scenesOf (const DataCenter& document)
     {
         std::vector<Bytes> scenes;
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < q2020.numScenes; ++i)
             scenes.push_back (bytesOf (*document.getSceneData (i)));
         return scenes;
     }
@@ -30,15 +33,15 @@ namespace
 
 TEST_F (FileCommandsTest, ASetFileOfTwoScenesLeavesTheOtherTwoFactoryScenes)
 {
-    host->switchDeviceEnvironment (disconnected (13));
+    host->switchDeviceEnvironment (disconnected (q2020.modelId));
     auto* environment = host->getDeviceEnvironment();
     auto* document = environment->getDataCenter();
     ASSERT_NE (document, nullptr);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < q2020.numScenes; ++i)
         document->getSceneData (i)->getData()[20] = (juce::uint8) (0x70 + i); // the open document's own scenes
 
     const auto file = fileNamed ("two.tolvin_set");
-    const auto content = model_fixture::sceneSetFile ("2020ScnS", "2020ScnD", { patternScene (1), patternScene (2) });
+    const auto content = model_fixture::sceneSetFile (q2020.sceneSet.chunk, q2020.sceneData.chunk, { patternScene (1), patternScene (2) });
     ASSERT_TRUE (file.replaceWithData (content.data(), content.size()));
 
     ASSERT_TRUE (files->openFile (environment, file, false));
@@ -50,16 +53,16 @@ TEST_F (FileCommandsTest, ASetFileOfTwoScenesLeavesTheOtherTwoFactoryScenes)
 
 TEST_F (FileCommandsTest, ASetFileThatBreaksInItsThirdSceneChangesNothing)
 {
-    host->switchDeviceEnvironment (disconnected (13));
+    host->switchDeviceEnvironment (disconnected (q2020.modelId));
     auto* environment = host->getDeviceEnvironment();
     auto* document = environment->getDataCenter();
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < q2020.numScenes; ++i)
         document->getSceneData (i)->getData()[20] = (juce::uint8) (0x70 + i);
     const auto before = scenesOf (*document);
 
     // The outer header, two whole scene chunks, the third's header and 100 of its bytes.
-    auto content = model_fixture::sceneSetFile ("2020ScnS", "2020ScnD", { patternScene (1), patternScene (2), patternScene (3), patternScene (4) });
-    content.resize (32 + 2 * (32 + 240) + 32 + 100);
+    auto content = model_fixture::sceneSetFile (q2020.sceneSet.chunk, q2020.sceneData.chunk, { patternScene (1), patternScene (2), patternScene (3), patternScene (4) });
+    content.resize ((size_t) (32 + 2 * (32 + q2020.sceneSize) + 32 + 100));
     const auto file = fileNamed ("broken.tolvin_set");
     ASSERT_TRUE (file.replaceWithData (content.data(), content.size()));
 

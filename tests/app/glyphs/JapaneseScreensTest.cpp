@@ -17,6 +17,7 @@
 #include "core/files/FileException.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/DeviceId.h"
+#include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
 #include "core/roles/GuiController.h"
 #include "gui/connection/ConnectionDialog.h"
@@ -37,7 +38,7 @@
 
 namespace
 {
-    constexpr int firstModelId = 1, lastModelId = 14;
+    constexpr int firstModelId = 1, lastModelId = SupportedModels::numModels - 1;
     using test_support::q2010Id;
 
     DeviceId disconnected (int modelId)

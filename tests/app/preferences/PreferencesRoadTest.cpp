@@ -12,6 +12,7 @@
 #include "core/MessageEngine.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/preferences/PreferencesData.h"
+#include "core/registry/SupportedModels.h"
 #include "gui/deviceselect/DeviceSelectComponent.h"
 #include "gui/main/CommandIds.h"
 #include "gui/main/MainComponent.h"
@@ -328,7 +329,7 @@ TEST_F (PreferencesRoad, PortsChosenByHandTurnTheDeviceSelectPageIntoTheListOfEv
     };
     openPreferences();
 
-    EXPECT_EQ (page->getRows().size(), 15u) << "the page rebuilt its list for ports set by hand";
+    EXPECT_EQ (page->getRows().size(), (size_t) SupportedModels::numModels) << "the page rebuilt its list for ports set by hand";
     EXPECT_FALSE (connection->isScanning()) << "no scan with ports set by hand";
     test_support::pumpMessages (200);
     EXPECT_EQ (device.getReceivedMessageCount(), messagesBefore);
@@ -356,7 +357,7 @@ TEST_F (PreferencesRoad, WithStoredPortsTheBootSkipsTheScanAndTheReceiveUsesThem
     // The page lists every model; the user picks the Q2010.
     auto* page = deviceSelectPage();
     ASSERT_NE (page, nullptr);
-    ASSERT_EQ (page->getRows().size(), 15u);
+    ASSERT_EQ (page->getRows().size(), (size_t) SupportedModels::numModels);
     int q2010Row = -1;
     for (size_t i = 0; i < page->getRows().size(); ++i)
         if (page->getRows()[i].getModelId() == 12)

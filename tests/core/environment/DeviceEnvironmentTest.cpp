@@ -2,6 +2,7 @@
 
 #include "core/data/ParameterBlock.h"
 #include "core/environment/ControllerSelection.h"
+#include "core/registry/SupportedModels.h"
 #include "core/xml/HostileXml.h"
 #include "models/DeviceEnvironmentBuilder.h"
 #include "support/MessageLoop.h"
@@ -534,7 +535,7 @@ namespace test_model
     TEST (DeviceEnvironmentBuilderTest, BuildsPerModelId)
     {
         Services services;
-        EXPECT_EQ (DeviceEnvironmentBuilder::build (DeviceId (15, false, 0, {}, 0, {}, 0, 0, 0)), nullptr);
+        EXPECT_EQ (DeviceEnvironmentBuilder::build (DeviceId (SupportedModels::numModels, false, 0, {}, 0, {}, 0, 0, 0)), nullptr);
         EXPECT_EQ (DeviceEnvironmentBuilder::build (DeviceId()), nullptr);
 
         auto sequencer = DeviceEnvironmentBuilder::build (DeviceId (0, false, 0, {}, 0, {}, 0, 0, 0));
@@ -550,7 +551,7 @@ namespace test_model
         EXPECT_EQ (sequencer->getSysExGenerator(), nullptr);
         EXPECT_EQ (sequencer->getCurrentSceneData(), nullptr);
 
-        for (int model = 1; model <= 14; ++model)
+        for (int model = 1; model < SupportedModels::numModels; ++model)
         {
             auto environment = DeviceEnvironmentBuilder::build (DeviceId (model, true, 1, "In", 2, "Out", 0, 0, 0));
             ASSERT_NE (environment, nullptr) << model;

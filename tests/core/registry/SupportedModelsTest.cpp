@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace
 {
     class SupportedModelsTest : public ::testing::Test
@@ -26,11 +29,23 @@ namespace
 
         SupportedModels* registry = nullptr;
     };
+
+    int numModels() { return (int) model_fixture::allModelFacts().size(); }
+
+    /** Every extension the models' facts name, and the step sequencer's. */
+    int numExtensions()
+    {
+        int count = 1;
+        for (const auto& facts : model_fixture::allModelFacts())
+            for (const auto* kind : { &facts.sceneData, &facts.sceneSet, &facts.globalData })
+                count += kind->extension.empty() ? 0 : 1;
+        return count;
+    }
 }
 
 TEST_F (SupportedModelsTest, EveryModelAnswersItsFacts)
 {
-    ASSERT_EQ (model_fixture::allModelFacts().size(), 15u);
+    ASSERT_EQ (numModels(), SupportedModels::numModels);
 
     for (const auto& facts : model_fixture::allModelFacts())
     {
@@ -69,15 +84,15 @@ TEST_F (SupportedModelsTest, EveryModelAnswersItsFacts)
 
 TEST_F (SupportedModelsTest, IdsOutsideTheRegistryFindNothing)
 {
-    EXPECT_EQ (registry->getModelInformation (15), nullptr);
+    EXPECT_EQ (registry->getModelInformation (numModels()), nullptr);
     EXPECT_EQ (registry->getModelInformation (-1), nullptr);
-    EXPECT_TRUE (getLocalizedDeviceName (15).isEmpty());
+    EXPECT_TRUE (getLocalizedDeviceName (numModels()).isEmpty());
 }
 
 TEST_F (SupportedModelsTest, IteratorVisitsEveryIdInOrder)
 {
     auto iterator = registry->createIterator();
-    for (int id = 0; id < 15; ++id)
+    for (int id = 0; id < numModels(); ++id)
     {
         ASSERT_TRUE (iterator->hasNext());
         auto* model = iterator->next();
@@ -88,13 +103,12 @@ TEST_F (SupportedModelsTest, IteratorVisitsEveryIdInOrder)
     EXPECT_EQ (iterator->next(), nullptr);
 }
 
-TEST_F (SupportedModelsTest, TheTwentyEightExtensionsMapToModelAndKind)
+TEST_F (SupportedModelsTest, EveryExtensionMapsToModelAndKind)
 {
     const auto formats = registry->createSupportedFileFormats();
     ASSERT_NE (formats, nullptr);
-    EXPECT_EQ (formats->size(), 28);
+    EXPECT_EQ (formats->size(), numExtensions());
 
-    int sets = 0, scenes = 0, globals = 0;
     for (const auto& facts : model_fixture::allModelFacts())
     {
         SCOPED_TRACE (facts.code);
@@ -112,13 +126,8 @@ TEST_F (SupportedModelsTest, TheTwentyEightExtensionsMapToModelAndKind)
             EXPECT_EQ (formats->isSceneDataFile (extension), kind == 0);
             EXPECT_EQ (formats->isSceneSetFile (extension), kind == 1);
             EXPECT_EQ (formats->isGlobalDataFile (extension), kind == 2);
-            (kind == 0 ? scenes : kind == 1 ? sets
-                                            : globals)++;
         }
     }
-    EXPECT_EQ (sets, 14);
-    EXPECT_EQ (scenes, 7);
-    EXPECT_EQ (globals, 6);
 
     // The step sequencer's file is known but is none of the three kinds.
     EXPECT_EQ (formats->getModelId (".ostr"), 0);
@@ -148,7 +157,7 @@ TEST_F (SupportedModelsTest, ExtensionsAreFoundWhateverTheirLetterCase)
     EXPECT_TRUE (formats->isSceneSetFile (".TOLVIN_SET"));
     EXPECT_TRUE (formats->isGlobalDataFile (".Tolvin2_Glob"));
     EXPECT_EQ (formats->getModelId (".OSTR"), 0);
-    EXPECT_EQ (formats->size(), 28);
+    EXPECT_EQ (formats->size(), numExtensions());
 }
 
 TEST_F (SupportedModelsTest, AnExtensionKeepsItsFirstModel)
@@ -171,30 +180,26 @@ TEST_F (SupportedModelsTest, OpenDialogPatternListsSceneSetFilesInIdOrder)
 
 TEST (FamilyIdTest, EachFamilyMapsToItsModelAndUnknownFamiliesToMinusOne)
 {
-    const std::pair<int, int> families[] = {
-        { 0x102, 12 },
-        { 0x103, 13 },
-        { 0x104, 14 },
-        { 0x10A, 11 },
-        { 0x10B, 10 },
-        { 0x111, 7 },
-        { 0x112, 8 },
-        { 0x113, 9 },
-        { 0x11C, 5 },
-        { 0x127, 6 },
-        { 0x136, 1 },
-        { 0x137, 2 },
-        { 0x138, 3 },
-        { 0x139, 4 },
-        { 0x160, 0 },
+    const auto& models = model_fixture::allModelFacts();
+    const auto isKnown = [&models] (int family) {
+        return std::any_of (models.begin(), models.end(), [family] (const auto& facts) { return facts.familyId == family; });
     };
 
-    for (const auto& [family, model] : families)
+    // Whatever member of a family answers, the family names the model.
+    for (const auto& facts : models)
         for (const int member : { 0, 1, 0x7F, 0x3FFF })
-            EXPECT_EQ (familyIdToModelId (family, member), model) << std::hex << family << "/" << member;
+            EXPECT_EQ (familyIdToModelId (facts.familyId, member), facts.modelId) << facts.code << " member " << member;
 
-    for (const int unknown : { 0, -1, 0x101, 0x105, 0x10C, 0x114, 0x128, 0x13A, 0x15F, 0x161, 0x1102 })
-        EXPECT_EQ (familyIdToModelId (unknown, 0), -1) << std::hex << unknown;
+    // The families next to each known one that no model has, nothing, and a
+    // known family's low byte behind another high byte.
+    std::vector<int> unknown { 0, -1, 0x1102 };
+    for (const auto& facts : models)
+        for (const int neighbour : { facts.familyId - 1, facts.familyId + 1 })
+            if (! isKnown (neighbour))
+                unknown.push_back (neighbour);
+
+    for (const int family : unknown)
+        EXPECT_EQ (familyIdToModelId (family, 0), -1) << std::hex << family;
 }
 
 TEST_F (SupportedModelsTest, FileFilterListsSceneSetsOfAllModelsAndOtherFilesOfTheOpenModel)

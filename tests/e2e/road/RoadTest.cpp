@@ -250,7 +250,7 @@ namespace
         },
         {
             "Q2100", "Quorrin wexlo-25/49 MIDI 1 Out", "Quorrin wexlo-25/49 MIDI 1 In", "1.07",
-            // The Q2090's road on family 0x127: a name, the keys on channel
+            // The Q2090's road on the Q2100's family: a name, the keys on channel
             // 4, slider 1 on CC 50, and bytes 13 and 639, which no parameter holds.
             { { 0, 'L' }, { 1, 'e' }, { 2, 'a' }, { 3, 'd' }, { 16, 3 }, { 350, 50 }, { 13, 0x5a }, { 639, 0x5a } },
             47, 5, "CCNumber", 350, 50, 24, 100,

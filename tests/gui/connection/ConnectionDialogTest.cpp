@@ -8,6 +8,7 @@
 #include "midi/commands/ConnectionPortGate.h"
 #include "midi/commands/DeviceCommands.h"
 #include "support/MessageLoop.h"
+#include "support/ModelIds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,8 @@ using namespace command_tests;
 
 namespace
 {
-    constexpr int q2020Family = 0x103;
-    constexpr int q2020ModelId = 13;
+    constexpr int q2020Family = model_traits::q2020.familyId;
+    constexpr int q2020ModelId = test_support::q2020Id;
 
     /** Opens the rig's master port on the emulated device and counts what the
         dialog does with the lock and the ports. */

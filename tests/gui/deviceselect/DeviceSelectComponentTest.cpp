@@ -120,7 +120,7 @@ TEST_F (DeviceSelectFixture, WithoutDevicesEveryModelIsAPlaceholderInIdOrder)
     DeviceSelectComponent page;
 
     std::vector<int> expected;
-    for (int id = 0; id <= 14; ++id)
+    for (int id = 0; id < SupportedModels::numModels; ++id)
         expected.push_back (id);
     EXPECT_EQ (modelsOf (page), expected);
     for (auto& row : page.getRows())
@@ -148,7 +148,7 @@ TEST_F (DeviceSelectFixture, OnlyConnectedDevicesUntilTheToggleIsUnticked)
 
     toggle.setToggleState (false, juce::sendNotificationSync);
 
-    ASSERT_EQ (page.getRows().size(), 15u);
+    ASSERT_EQ (page.getRows().size(), (size_t) SupportedModels::numModels);
     EXPECT_EQ (page.getRows()[0].getModelId(), q2020Id);
     EXPECT_EQ (page.getRows()[1].getModelId(), q2010Id);
     for (size_t i = 2; i < page.getRows().size(); ++i)
@@ -208,7 +208,7 @@ TEST_F (DeviceSelectFixture, ManualPortsHideTheToggleAndListEveryModelOnce)
 
     DeviceSelectComponent page;
     auto models = modelsOf (page);
-    ASSERT_EQ (models.size(), 15u);
+    ASSERT_EQ (models.size(), (size_t) SupportedModels::numModels);
     EXPECT_EQ (models.front(), q2010Id);
     std::sort (models.begin(), models.end());
     EXPECT_EQ (std::adjacent_find (models.begin(), models.end()), models.end());
@@ -232,7 +232,7 @@ TEST_F (DeviceSelectFixture, ARescanRebuildsTheListAndSelectsTheFirstRow)
 
     // The toggle went unticked while nothing was connected, so the other
     // models stay listed behind the device that appeared.
-    ASSERT_EQ (page.getRows().size(), 15u);
+    ASSERT_EQ (page.getRows().size(), (size_t) SupportedModels::numModels);
     EXPECT_EQ (page.getRows().front().getModelId(), q2050Id);
     EXPECT_TRUE (child<juce::ToggleButton> (page, "OnlyConnected").isEnabled());
     EXPECT_EQ (child<juce::ListBox> (page, "DeviceList").getSelectedRow(), 0);

@@ -1,4 +1,5 @@
 #include "gui/lookandfeel/ImageResourceManager.h"
+#include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
 #include "core/resources/ResourceIndex.h"
 
@@ -124,7 +125,8 @@ TEST_F (ImageResourceManagerTest, EveryEmbeddedPngDecodes)
         ++pictures;
         EXPECT_TRUE (manager->getImage (resourceName.dropLastCharacters (4)).isValid()) << resourceName;
     }
-    // 3 per controller model (14), Q2110's 3 calibration pictures, Q2150's
-    // list icon and 16 pictures of the editor itself.
-    EXPECT_EQ (pictures, 62);
+    // 3 per controller model (all but the step sequencer), Q2110's 3
+    // calibration pictures, Q2150's list icon and 16 pictures of the editor
+    // itself.
+    EXPECT_EQ (pictures, 3 * (SupportedModels::numModels - 1) + 3 + 1 + 16);
 }

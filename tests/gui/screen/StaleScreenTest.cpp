@@ -11,6 +11,7 @@
 #include "midi/commands/ConnectionPortGate.h"
 #include "midi/commands/DeviceCommands.h"
 #include "support/MessageLoop.h"
+#include "support/ModelIds.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@
 
 namespace
 {
-    constexpr int q2020Id = 13;
-    constexpr int q2020Family = 0x103;
+    using test_support::q2020Id;
+    constexpr int q2020Family = model_traits::q2020.familyId;
 
     /** The pixels the X server shows in an area of the screen, read through a
         connection of our own, which sends the program under test nothing. */

@@ -10,6 +10,7 @@
 #include "support/MessageLoop.h"
 
 #include "InProcessDevice.h"
+#include "ModelFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ using platform::midi::EmulatedMidiBackend;
 
 namespace
 {
+    using model_fixture::factsOf;
+
     // The search reply, byte by byte as the device sends it: each value in
     // two 7-bit bytes, low first, the high byte counting in steps of 256.
     Bytes searchReply (int echo, int family, int member, int minor, int major)
@@ -160,9 +163,9 @@ TEST_F (DeviceScanFixture, ThreeDevicesAndASilentPortGiveTheSortedListAfterTheWa
         int inIndex, outIndex;
     };
     const Expected expected[] = {
-        { 12, "B Device Out", "B Device In", q2010.getEditorInputIndex(), q2010.getEditorOutputIndex() },
-        { 13, "A Device Out", "A Device In", q2020.getEditorInputIndex(), q2020.getEditorOutputIndex() },
-        { 14, "C Device Out", "C Device In", q2030.getEditorInputIndex(), q2030.getEditorOutputIndex() },
+        { factsOf ("Q2010").modelId, "B Device Out", "B Device In", q2010.getEditorInputIndex(), q2010.getEditorOutputIndex() },
+        { factsOf ("Q2020").modelId, "A Device Out", "A Device In", q2020.getEditorInputIndex(), q2020.getEditorOutputIndex() },
+        { factsOf ("Q2030").modelId, "C Device Out", "C Device In", q2030.getEditorInputIndex(), q2030.getEditorOutputIndex() },
     };
     for (size_t i = 0; i < 3; ++i)
     {
@@ -190,8 +193,8 @@ TEST_F (DeviceScanFixture, ThreeDevicesAndASilentPortGiveTheSortedListAfterTheWa
 
 TEST_F (DeviceScanFixture, TheScanEndsAsSoonAsEveryOutputHasAnswered)
 {
-    addResponder (backend->addOutput ("P In"), backend->addInput ("P Out"), 0x102);
-    addResponder (backend->addOutput ("Q In"), backend->addInput ("Q Out"), 0x103);
+    addResponder (backend->addOutput ("P In"), backend->addInput ("P Out"), factsOf ("Q2010").familyId);
+    addResponder (backend->addOutput ("Q In"), backend->addInput ("Q Out"), factsOf ("Q2020").familyId);
 
     scan (endlessMs);
 
@@ -212,8 +215,8 @@ TEST_F (DeviceScanFixture, ASecondRequestGoesToPortsOfTheSecondGenerationNamesAn
     // The doubled device answers both requests at once; the other one answers
     // late. Counted twice, the first device would use up the other's answer.
     const int doubledOut = backend->addOutput ("Tolvin2 MIDI 1 In");
-    addResponder (doubledOut, backend->addInput ("Tolvin2 MIDI 1 Out"), 0x127);
-    addResponder (backend->addOutput ("Other In"), backend->addInput ("Other Out"), 0x102,
+    addResponder (doubledOut, backend->addInput ("Tolvin2 MIDI 1 Out"), factsOf ("Q2100").familyId);
+    addResponder (backend->addOutput ("Other In"), backend->addInput ("Other Out"), factsOf ("Q2010").familyId,
                   [] { std::this_thread::sleep_for (std::chrono::milliseconds (300)); });
 
     scan (endlessMs); // both outputs answered, so no waiting for the time-out
@@ -224,20 +227,20 @@ TEST_F (DeviceScanFixture, ASecondRequestGoesToPortsOfTheSecondGenerationNamesAn
 
     const auto ids = found();
     ASSERT_EQ (ids.size(), 2u);
-    EXPECT_EQ (ids[0].getModelId(), 6);
-    EXPECT_EQ (ids[1].getModelId(), 12);
+    EXPECT_EQ (ids[0].getModelId(), factsOf ("Q2100").modelId);
+    EXPECT_EQ (ids[1].getModelId(), factsOf ("Q2010").modelId);
 }
 
 TEST_F (DeviceScanFixture, AnUnknownFamilyCountsAsAnAnswerButIsNotListed)
 {
     addResponder (backend->addOutput ("Odd In"), backend->addInput ("Odd Out"), 0x7f7f);
-    addResponder (backend->addOutput ("Known In"), backend->addInput ("Known Out"), 0x104);
+    addResponder (backend->addOutput ("Known In"), backend->addInput ("Known Out"), factsOf ("Q2030").familyId);
 
     scan (endlessMs);
 
     const auto ids = found();
     ASSERT_EQ (ids.size(), 1u);
-    EXPECT_EQ (ids[0].getModelId(), 14);
+    EXPECT_EQ (ids[0].getModelId(), factsOf ("Q2030").modelId);
 }
 
 TEST_F (DeviceScanFixture, RepliesThatAreNotSearchRepliesAreIgnored)
@@ -249,16 +252,16 @@ TEST_F (DeviceScanFixture, RepliesThatAreNotSearchRepliesAreIgnored)
         auto b = weak.lock();
         if (b == nullptr || ! isSearchRequest (request))
             return;
-        auto wrongType = searchReply (request[4], 0x104, 0, 0, 1);
+        auto wrongType = searchReply (request[4], factsOf ("Q2030").familyId, 0, 0, 1);
         wrongType[3] = 0x02;
-        auto tooLong = searchReply (request[4], 0x103, 0, 0, 1);
+        auto tooLong = searchReply (request[4], factsOf ("Q2020").familyId, 0, 0, 1);
         tooLong.insert (tooLong.end() - 1, 0x00);
-        auto tooShort = searchReply (request[4], 0x136, 0, 0, 1);
+        auto tooShort = searchReply (request[4], factsOf ("Q2110").familyId, 0, 0, 1);
         tooShort.erase (tooShort.end() - 2);
         // Echoes naming no output of this scan: 0 (index -1) and one past the last.
-        const auto noOutput = searchReply (0, 0x103, 0, 0, 1);
-        const auto pastTheLast = searchReply (request[4] + 1, 0x105, 0, 0, 1);
-        for (const auto& m : { wrongType, tooLong, tooShort, noOutput, pastTheLast, searchReply (request[4], 0x102, 0, 7, 1) })
+        const auto noOutput = searchReply (0, factsOf ("Q2020").familyId, 0, 0, 1);
+        const auto pastTheLast = searchReply (request[4] + 1, factsOf ("Q2030").familyId, 0, 0, 1);
+        for (const auto& m : { wrongType, tooLong, tooShort, noOutput, pastTheLast, searchReply (request[4], factsOf ("Q2010").familyId, 0, 7, 1) })
             b->injectMessage (input, m);
     });
 
@@ -266,7 +269,7 @@ TEST_F (DeviceScanFixture, RepliesThatAreNotSearchRepliesAreIgnored)
 
     const auto ids = found();
     ASSERT_EQ (ids.size(), 1u);
-    EXPECT_EQ (ids[0].getModelId(), 12);
+    EXPECT_EQ (ids[0].getModelId(), factsOf ("Q2010").modelId);
     EXPECT_EQ (ids[0].getMinorVersion(), 7);
 }
 
@@ -286,7 +289,7 @@ TEST_F (DeviceScanFixture, HighBytesCountInStepsOf256)
 
     const auto ids = found();
     ASSERT_EQ (ids.size(), 1u);
-    EXPECT_EQ (ids[0].getModelId(), 12);
+    EXPECT_EQ (ids[0].getModelId(), factsOf ("Q2010").modelId);
     EXPECT_EQ (ids[0].getMemberCode(), 0x305);
     EXPECT_EQ (ids[0].getMinorVersion(), 0x304);
     EXPECT_EQ (ids[0].getMajorVersion(), 0x102);
@@ -299,7 +302,7 @@ TEST_F (DeviceScanFixture, TheEchoNamesTheOutputWhateverInputTheReplyArrivesOn)
     backend->addOutput ("Out 0");
     backend->addOutput ("Out 1");
     const int out2 = backend->addOutput ("Out 2");
-    addResponder (out2, in0, 0x102);
+    addResponder (out2, in0, factsOf ("Q2010").familyId);
 
     scan (1500);
 
@@ -315,7 +318,7 @@ TEST_F (DeviceScanFixture, AnAnswerAfterTheTimeOutIsNotListed)
 {
     // The device answers once the scan has ended, however late that is.
     const auto held = std::make_shared<juce::WaitableEvent>();
-    addResponder (backend->addOutput ("Slow In"), backend->addInput ("Slow Out"), 0x102,
+    addResponder (backend->addOutput ("Slow In"), backend->addInput ("Slow Out"), factsOf ("Q2010").familyId,
                   [held] { held->wait (test_support::hangMilliseconds); });
 
     scan (200);

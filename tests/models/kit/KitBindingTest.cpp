@@ -4,6 +4,7 @@
 // without a dump, single-scene files without an extension).
 
 #include "ChunkedFile.h"
+#include "ModelFacts.h"
 #include "support/FileBytes.h"
 
 #include "core/environment/CurrentEnvironment.h"
@@ -29,7 +30,10 @@ namespace
         return std::make_unique<StandardDataCenter> (traits, ModelImages { std::span (zeros).first ((size_t) traits.sceneSize), std::span (zeros).first ((size_t) traits.globalSize) });
     }
 
+    using model_fixture::factsOf;
     using test_support::bytesOf;
+
+    Bytes zeroBytes (int count) { return Bytes ((std::size_t) count, 0); }
 
     Bytes head (const Bytes& bytes, std::size_t count) { return Bytes (bytes.begin(), bytes.begin() + (std::ptrdiff_t) std::min (count, bytes.size())); }
 
@@ -100,7 +104,7 @@ TEST (KitConnectionManager, CommandsFollowGenerationModeCheckAndSceneCount)
     command.reset (q2010Commands.createReceiveSceneDataCommand (port, nullptr, 0));
     auto* receive = dynamic_cast<PlavionReceiveSceneDataCommand*> (command.get());
     ASSERT_NE (receive, nullptr);
-    EXPECT_EQ (receive->getCommunicator().getFamilyId(), 0x102);
+    EXPECT_EQ (receive->getCommunicator().getFamilyId(), factsOf ("Q2010").familyId);
 }
 
 TEST (KitConnectionManager, ASubIdFromTheDeviceIsItsMemberCodeOrOneWithoutADevice)
@@ -187,32 +191,34 @@ TEST (KitSysExGenerator, ASubIdFromTheDeviceNeedsAnOpenDevice)
 TEST (KitFileAccessor, FileKindsFollowTheTraits)
 {
     // Q2070: single scenes without an extension of their own; no global data.
+    const auto& q2070Facts = factsOf ("Q2070");
     auto q2070 = documentOf (model_traits::q2070);
     TraitsFileAccessor q2070Files (model_traits::q2070);
     juce::MemoryOutputStream scene;
     q2070Files.writeSceneData (*q2070->getSceneData (0), scene);
-    EXPECT_EQ (bytesOf (scene), model_fixture::sceneDataFile ("2070ScnD", Bytes (339, 0)));
+    EXPECT_EQ (bytesOf (scene), model_fixture::sceneDataFile (q2070Facts.sceneData.chunk, zeroBytes (q2070Facts.sceneSize)));
 
     juce::MemoryOutputStream noGlobal;
     q2070Files.writeGlobalData (*documentOf (model_traits::q2060)->getGlobalData(), noGlobal);
     EXPECT_EQ (noGlobal.getDataSize(), 0u);
 
-    // Q2060: four 97-byte scenes, 47 bytes of global data padded to 48.
+    // Q2060: several scenes, global data of an odd size padded to an even one.
+    const auto& q2060Facts = factsOf ("Q2060");
     auto q2060 = documentOf (model_traits::q2060);
     TraitsFileAccessor q2060Files (model_traits::q2060);
     juce::MemoryOutputStream set, global;
     q2060Files.writeSceneSet (*q2060->getSceneSet(), set);
     q2060Files.writeGlobalData (*q2060->getGlobalData(), global);
-    EXPECT_EQ (bytesOf (set), model_fixture::sceneSetFile ("2060ScnS", "2060ScnD", std::vector<Bytes> (4, Bytes (97, 0))));
-    EXPECT_EQ (bytesOf (set).size(), 548u);
-    EXPECT_EQ (bytesOf (global), model_fixture::globalDataFile ("2060GlbD", Bytes (47, 0)));
-    EXPECT_EQ (bytesOf (global).size(), 80u);
+    EXPECT_EQ (bytesOf (set), model_fixture::sceneSetFile (q2060Facts.sceneSet.chunk, q2060Facts.sceneData.chunk, std::vector<Bytes> ((std::size_t) q2060Facts.numScenes, zeroBytes (q2060Facts.sceneSize))));
+    EXPECT_EQ (bytesOf (set).size(), q2060Facts.sceneSet.fileSize);
+    EXPECT_EQ (bytesOf (global), model_fixture::globalDataFile (q2060Facts.globalData.chunk, zeroBytes (q2060Facts.globalSize)));
+    EXPECT_EQ (bytesOf (global).size(), q2060Facts.globalData.fileSize);
 
     // Q2100 files carry the Q2090's chunk ids.
     auto q2100 = documentOf (model_traits::q2100);
     juce::MemoryOutputStream q2100Global;
     TraitsFileAccessor (model_traits::q2100).writeGlobalData (*q2100->getGlobalData(), q2100Global);
-    EXPECT_EQ (bytesOf (q2100Global), model_fixture::globalDataFile ("2090GlbD", Bytes (104, 0)));
+    EXPECT_EQ (bytesOf (q2100Global), model_fixture::globalDataFile ("2090GlbD", zeroBytes (factsOf ("Q2100").globalSize)));
 
     // Q2130: five-digit ids; a single-scene file is not its kind.
     auto q2130 = documentOf (model_traits::q2130);
@@ -220,29 +226,30 @@ TEST (KitFileAccessor, FileKindsFollowTheTraits)
     juce::MemoryOutputStream q2130Set, q2130Scene;
     q2130Files.writeSceneSet (*q2130->getSceneSet(), q2130Set);
     q2130Files.writeSceneData (*q2130->getSceneData (0), q2130Scene);
-    EXPECT_EQ (bytesOf (q2130Set), model_fixture::sceneSetFile ("21300SnS", "21300SnD", { Bytes (256, 0) }));
+    EXPECT_EQ (bytesOf (q2130Set), model_fixture::sceneSetFile ("21300SnS", "21300SnD", { zeroBytes (factsOf ("Q2130").sceneSize) }));
     EXPECT_EQ (q2130Scene.getDataSize(), 0u);
 }
 
 TEST (KitDataCenter, ScenesAndGlobalDataOfTheTraits)
 {
-    Bytes scene (97), global (47);
+    const auto& facts = factsOf ("Q2060");
+    Bytes scene ((std::size_t) facts.sceneSize), global ((std::size_t) facts.globalSize);
     for (std::size_t i = 0; i < scene.size(); ++i)
         scene[i] = (std::uint8_t) i;
-    global[46] = 9;
+    global.back() = 9;
 
     StandardDataCenter stored (model_traits::q2060, { scene, global });
     auto* document = &stored;
-    ASSERT_EQ (document->getSceneSet()->size(), 4);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ (Bytes (document->getSceneData (i)->getData(), document->getSceneData (i)->getData() + 97), scene);
+    ASSERT_EQ (document->getSceneSet()->size(), facts.numScenes);
+    for (int i = 0; i < facts.numScenes; ++i)
+        EXPECT_EQ (Bytes (document->getSceneData (i)->getData(), document->getSceneData (i)->getData() + facts.sceneSize), scene);
     ASSERT_NE (document->getGlobalData(), nullptr);
-    EXPECT_EQ (document->getGlobalData()->getData()[46], 9);
+    EXPECT_EQ (document->getGlobalData()->getData()[facts.globalSize - 1], 9);
 
     auto fresh = document->createSceneData();
     fresh->getData()[0] = 0x55;
     EXPECT_EQ (document->createSceneData()->getData()[0], 0);
-    EXPECT_EQ (document->createSceneSet()->size(), 4);
+    EXPECT_EQ (document->createSceneSet()->size(), facts.numScenes);
 
     EXPECT_EQ (documentOf (model_traits::q2040)->getGlobalData(), nullptr);
 }

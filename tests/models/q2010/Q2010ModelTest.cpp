@@ -177,9 +177,9 @@ namespace q2010_accessor_test
         EXPECT_EQ (accessor->getMaxValue (&scene, keyboard, 0, 0), 12);
 
         // Key 5's CC number is byte 65; nothing else moves.
-        const auto before = std::vector<juce::uint8> (scene.getData(), scene.getData() + 256);
+        const auto before = std::vector<juce::uint8> (scene.getData(), scene.getData() + scene.getSize());
         accessor->setRawValue (&scene, key, 5, 1, 99);
-        for (int i = 0; i < 256; ++i)
+        for (int i = 0; i < scene.getSize(); ++i)
             EXPECT_EQ (scene.getData()[i], i == 65 ? 99 : before[(size_t) i]) << i;
     }
 

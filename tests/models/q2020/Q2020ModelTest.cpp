@@ -4,6 +4,7 @@
 // contract suite's.
 
 #include "BlockPairs.h"
+#include "ModelFacts.h"
 #include "ModelTestFixtures.h"
 
 #include "core/registry/SupportedModels.h"
@@ -352,7 +353,7 @@ namespace q2020_global_data_test
 
     TEST_F (Q2020GlobalDataTest, ADefaultBlockReadsChannelOneCurveTwoAndVelocity127)
     {
-        EXPECT_EQ (global.getSize(), 64);
+        EXPECT_EQ (global.getSize(), model_fixture::factsOf ("Q2020").globalSize);
         EXPECT_EQ (accessor->getValue (&global, channel), 0);
         EXPECT_EQ (accessor->getValue (&global, curve), 1);
         EXPECT_EQ (accessor->getValue (&global, constVelocity), 127);

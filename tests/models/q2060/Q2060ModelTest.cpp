@@ -84,9 +84,9 @@ namespace q2060_accessor_test
         for (const auto [type, index, id] : { Missing { 1, 16, 8 }, Missing { 1, -1, 0 }, Missing { 1, 0, 9 }, Missing { 0, 0, 0 }, Missing { 2, 0, 0 } })
         {
             EXPECT_EQ (accessor->getValue (&scene, type, index, id), 0);
-            const auto before = std::vector<juce::uint8> (scene.getData(), scene.getData() + 97);
+            const auto before = std::vector<juce::uint8> (scene.getData(), scene.getData() + scene.getSize());
             accessor->setValue (&scene, type, index, id, 1);
-            EXPECT_EQ (std::vector<juce::uint8> (scene.getData(), scene.getData() + 97), before);
+            EXPECT_EQ (std::vector<juce::uint8> (scene.getData(), scene.getData() + scene.getSize()), before);
         }
     }
 

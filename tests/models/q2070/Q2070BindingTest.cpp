@@ -6,6 +6,7 @@
 
 #include "ChunkedFile.h"
 #include "FactoryImages.h"
+#include "ModelFacts.h"
 
 #include "ModelTestFixtures.h"
 #include "core/data/DataCenter.h"
@@ -182,7 +183,7 @@ namespace q2070_binding_test
         std::unique_ptr<ConnectionCommandBase> command (commands.createWriteSceneSetCommand (port, document.getSceneSet()));
         auto* write = dynamic_cast<PlavionWriteSceneDataCommand*> (inner (command.get()));
         ASSERT_NE (write, nullptr);
-        EXPECT_EQ (write->getCommunicator().getFamilyId(), 0x113);
+        EXPECT_EQ (write->getCommunicator().getFamilyId(), model_fixture::factsOf ("Q2070").familyId);
         EXPECT_EQ (write->getCommunicator().getSubId(), 0);
         EXPECT_EQ (dynamic_cast<PlavionWriteSceneDataSceneChangeCommand*> (inner (command.get())), nullptr) << "no scene change";
         EXPECT_EQ (codesOf (*document.getSceneData (0)), codesOfTheItems) << "re-derived before the write";

@@ -5,6 +5,7 @@
 // expected here is typed out from the device's layout.
 
 #include "FactoryImages.h"
+#include "ModelFacts.h"
 #include "ModelTestFixtures.h"
 
 #include "models/q2070/Q2070SceneData.h"
@@ -36,7 +37,7 @@ namespace q2070_model_test
 
     TEST_F (Q2070ModelTest, TheFactorySceneIsTheDevicesDefaultImage)
     {
-        ASSERT_EQ (scene.getSize(), 339);
+        ASSERT_EQ (scene.getSize(), model_fixture::factsOf ("Q2070").sceneSize);
 
         // The first group: channel "Global", slider CC 0 and knob CC 16, both
         // enabled over 0-127.
@@ -61,7 +62,7 @@ namespace q2070_model_test
         }
         for (int at = 318; at <= 322; ++at)
             EXPECT_EQ (byteAt (at), 0x7f) << at;
-        for (int at = 323; at < 339; ++at)
+        for (int at = 323; at < scene.getSize(); ++at)
             EXPECT_EQ (byteAt (at), 0) << at;
     }
 
@@ -208,7 +209,7 @@ namespace q2070_model_test
         EXPECT_EQ (std::vector<juce::uint8> (scene.getData() + 318, scene.getData() + 323),
                    (std::vector<juce::uint8> { 0x2a, 0x7f, 0x32, 0xff, 0x2f }));
         EXPECT_EQ (byteAt (305), 7);
-        for (int at = 323; at < 339; ++at)
+        for (int at = 323; at < scene.getSize(); ++at)
             EXPECT_EQ (byteAt (at), 0) << at;
 
         // An item past the table (from a file or the device) keeps its code byte.
@@ -316,7 +317,7 @@ namespace q2070_model_test
         foreign.modelId = 10;
         Q2070SceneData untouched;
         accessor->setParameterBlock (&untouched, ParameterInformation (6, transport, 0), foreign);
-        EXPECT_EQ (std::vector<juce::uint8> (untouched.getData(), untouched.getData() + 339), model_fixture::factoryScene ("Q2070"));
+        EXPECT_EQ (std::vector<juce::uint8> (untouched.getData(), untouched.getData() + untouched.getSize()), model_fixture::factoryScene ("Q2070"));
 
         // A group's knob: four pairs; reset from the factory scene.
         EXPECT_EQ (blockOf (3, knob).size(), 4u);

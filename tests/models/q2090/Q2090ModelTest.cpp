@@ -5,6 +5,7 @@
 
 #include "ChunkedFile.h"
 #include "FileErrorKey.h"
+#include "ModelFacts.h"
 #include "ModelTestFixtures.h"
 #include "support/FileBytes.h"
 
@@ -444,14 +445,17 @@ namespace q2090_model_test
         const auto sceneBefore = bytesOf (scene);
         const auto globalBefore = bytesOf (global);
 
+        const auto ones = [] (int count) { return Bytes ((std::size_t) count, 1); };
+        const int sceneSize = model_fixture::factsOf ("Q2090").sceneSize, globalSize = model_fixture::factsOf ("Q2090").globalSize;
+
         // clang-format off
         struct Case { const char* what; Bytes file; bool isGlobal; const char* key; };
         const Case cases[] {
-            { "a set's id for one scene",      model_fixture::sceneDataFile ("2090ScnS", Bytes (640, 1)), false, "Exception_File_InvalidHeader" },
-            { "a scene of 641 bytes",          model_fixture::sceneDataFile ("2090ScnD", Bytes (641, 1)), false, "Exception_File_DataSizeError" },
-            { "a scene cut short",             slice (model_fixture::sceneDataFile ("2090ScnD", Bytes (640, 1)), 0, 600), false, "Exception_File_ReadError" },
-            { "the Q2100's 104 global bytes",  model_fixture::globalDataFile ("2090GlbD", Bytes (104, 1)), true, "Exception_File_DataSizeError" },
-            { "another model's global chunk",  model_fixture::globalDataFile ("2060GlbD", Bytes (88, 1)), true, "Exception_File_InvalidHeader" },
+            { "a set's id for one scene",      model_fixture::sceneDataFile ("2090ScnS", ones (sceneSize)), false, "Exception_File_InvalidHeader" },
+            { "a scene one byte too long",     model_fixture::sceneDataFile ("2090ScnD", ones (sceneSize + 1)), false, "Exception_File_DataSizeError" },
+            { "a scene cut short",             slice (model_fixture::sceneDataFile ("2090ScnD", ones (sceneSize)), 0, 600), false, "Exception_File_ReadError" },
+            { "the Q2100's global bytes",      model_fixture::globalDataFile ("2090GlbD", ones (model_fixture::factsOf ("Q2100").globalSize)), true, "Exception_File_DataSizeError" },
+            { "another model's global chunk",  model_fixture::globalDataFile ("2060GlbD", ones (globalSize)), true, "Exception_File_InvalidHeader" },
         };
         // clang-format on
         for (const auto& c : cases)

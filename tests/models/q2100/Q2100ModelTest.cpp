@@ -6,6 +6,7 @@
 #include "ChunkedFile.h"
 #include "FactoryImages.h"
 #include "FileErrorKey.h"
+#include "ModelFacts.h"
 #include "ModelTestFixtures.h"
 #include "support/FileBytes.h"
 
@@ -263,20 +264,22 @@ namespace q2100_model_test
 
     TEST_F (Q2100Binding, AQ2090GlobalFileIsRefusedAndChangesNothing)
     {
-        // A ".wexlo_glob" renamed: the same chunk id with the Q2090's 88 bytes.
+        // A ".wexlo_glob" renamed: the same chunk id with the Q2090's global
+        // size; and one byte too few or too many.
         auto& global = *document().getGlobalData();
         global.getData()[24] = 0;
         const auto before = bytesOf (global);
-        for (const std::size_t size : { 88u, 103u, 105u })
+        const int ownSize = model_fixture::factsOf ("Q2100").globalSize;
+        for (const int size : { model_fixture::factsOf ("Q2090").globalSize, ownSize - 1, ownSize + 1 })
         {
-            const auto file = model_fixture::globalDataFile ("2090GlbD", Bytes (size, 1));
+            const auto file = model_fixture::globalDataFile ("2090GlbD", Bytes ((std::size_t) size, 1));
             juce::MemoryInputStream in (file.data(), file.size(), false);
             EXPECT_EQ (errorKeyOf ([&] { environment->getFileAccessor()->readGlobalData (global, in); }), "Exception_File_DataSizeError") << size;
             EXPECT_EQ (bytesOf (global), before) << size;
         }
     }
 
-    TEST_F (Q2100Binding, TheSceneDumpHasFamily127AndNoGlobalDumpIsExported)
+    TEST_F (Q2100Binding, TheSceneDumpCarriesItsFamilyAndNoGlobalDumpIsExported)
     {
         auto& generator = *environment->getSysExGenerator();
         juce::MemoryBlock dump;

@@ -371,7 +371,7 @@ namespace q2110_model_test
     {
         auto& files = *environment->getFileAccessor();
         auto* scene = environment->getDataCenter()->getSceneData (0);
-        const Bytes before (scene->getData(), scene->getData() + 240);
+        const Bytes before (scene->getData(), scene->getData() + scene->getSize());
 
         // A "2110ScnD" chunk of 239 bytes.
         juce::MemoryOutputStream file;
@@ -398,6 +398,6 @@ namespace q2110_model_test
             key = e.getMessageKey();
         }
         EXPECT_EQ (key, "Exception_File_DataSizeError");
-        EXPECT_EQ (Bytes (scene->getData(), scene->getData() + 240), before);
+        EXPECT_EQ (Bytes (scene->getData(), scene->getData() + scene->getSize()), before);
     }
 }

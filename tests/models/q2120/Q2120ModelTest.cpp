@@ -5,6 +5,7 @@
 
 #include "ChunkedFile.h"
 #include "FileErrorKey.h"
+#include "ModelFacts.h"
 #include "ModelTestFixtures.h"
 
 #include "models/q2120/Q2120Data.h"
@@ -338,7 +339,8 @@ namespace q2120_model_test
         // A Q2110 scene file renamed to the Q2120's extension.
         Q2120FileAccessor files;
         Q2120SceneData scene;
-        const auto file = model_fixture::sceneDataFile ("2110ScnD", Bytes (240, 0x11));
+        const auto& q2110 = model_fixture::factsOf ("Q2110");
+        const auto file = model_fixture::sceneDataFile (q2110.sceneData.chunk, Bytes ((std::size_t) q2110.sceneSize, 0x11));
         juce::MemoryInputStream in (file.data(), file.size(), false);
         EXPECT_EQ (model_fixture::errorKeyOf ([&] { files.readSceneData (scene, in); }), "Exception_File_InvalidHeader");
         EXPECT_EQ (bytesOf (scene, 0, scene.getSize()), bytesOf (Q2120SceneData(), 0, scene.getSize()));

@@ -3,6 +3,7 @@
 #include "EmulatedDevices.h"
 #include "EmulatorOptions.h"
 #include "ModelCatalogue.h"
+#include "ModelFacts.h"
 
 #include <gtest/gtest.h>
 
@@ -62,37 +63,20 @@ namespace
 
     TEST (ScanReply, EveryModelReportsTheFamilyTheEditorMapsToIt)
     {
-        // The family column of the model table, typed in independently of the catalogue.
-        const std::pair<const char*, int> families[] = {
-            { "Q2150", 0x160 },
-            { "Q2110", 0x136 },
-            { "Q2120", 0x137 },
-            { "Q2130", 0x138 },
-            { "Q2140", 0x139 },
-            { "Q2090", 0x11c },
-            { "Q2100", 0x127 },
-            { "Q2050", 0x111 },
-            { "Q2060", 0x112 },
-            { "Q2070", 0x113 },
-            { "Q2080", 0x10b },
-            { "Q2040", 0x10a },
-            { "Q2010", 0x102 },
-            { "Q2020", 0x103 },
-            { "Q2030", 0x104 },
-        };
+        // The model fact table, typed in independently of the catalogue.
+        const auto& models = model_fixture::allModelFacts();
+        EXPECT_EQ (emulator::getAllModels().size(), models.size());
 
-        EXPECT_EQ (emulator::getAllModels().size(), std::size (families));
-
-        for (const auto& [code, family] : families)
+        for (const auto& facts : models)
         {
-            SCOPED_TRACE (code);
-            DeviceEmulator device (deviceOf (code));
+            SCOPED_TRACE (facts.code);
+            DeviceEmulator device (deviceOf (facts.code.c_str()));
             auto replies = device.handleMessage (searchRequest (0x02));
 
             ASSERT_EQ (replies.size(), 1u);
             const auto& reply = replies[0];
             ASSERT_EQ (reply.size(), 15u);
-            EXPECT_EQ ((reply[7] & 0x7f) * 256 + (reply[6] & 0x7f), family);
+            EXPECT_EQ ((reply[7] & 0x7f) * 256 + (reply[6] & 0x7f), facts.familyId);
             EXPECT_EQ ((reply[5] & 0x7f) - 1, 1) << "echo 2 names output device 1";
         }
     }

@@ -2,18 +2,16 @@
 
 /*
     The controls the Dunmar keyboards share, as numbers: every member keeps
-    one 256-byte scene whose first bytes are its MIDI channel and keyboard
-    settings; the Q2040 and the Q2130 have a modulation wheel at 16, the Q2080
-    and the Q2140 a joystick and two buttons from 16 and an arpeggiator from
-    128; the Q2130 and the Q2140 keep their wireless settings from 208. Each
-    model numbers its controller types itself; these are the parameter ids
-    within each type and the values their rules test. Plain constants, so
-    the drawing of the panels may read them too.
+    one scene, all of one size, whose first bytes are its MIDI channel and
+    keyboard settings; the Q2040 and the Q2130 have a modulation wheel at
+    16, the Q2080 and the Q2140 a joystick and two buttons from 16 and an
+    arpeggiator from 128; the Q2130 and the Q2140 keep their wireless
+    settings from 208. Each model numbers its controller types itself;
+    these are the parameter ids within each type and the values their rules
+    test. Plain constants, so the drawing of the panels may read them too.
 */
 namespace dunmar
 {
-    inline constexpr int sceneSize = 256;
-
     enum CommonParameter {
         midiChannel = 0 ///< byte 0: channels 1-16 stored 0-15
     };

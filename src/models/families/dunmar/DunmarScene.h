@@ -48,6 +48,9 @@ namespace dunmar
     //==============================================================================
     // The factory image.
 
+    /** The members' scene size; each member asserts its own against it. */
+    inline constexpr int sceneSize = model_traits::q2040.sceneSize;
+
     using SceneImage = std::array<juce::uint8, (size_t) sceneSize>;
 
     /** Every byte the device does not use erased (FF), and the keyboard

@@ -6,7 +6,7 @@ namespace
 {
     using namespace wexlo;
 
-    using SceneImage = std::array<juce::uint8, 640>;
+    using SceneImage = std::array<juce::uint8, (size_t) model_traits::q2090.sceneSize>;
 
     constexpr void put (SceneImage& image, size_t at, std::initializer_list<int> bytes)
     {
@@ -72,7 +72,7 @@ namespace
     constexpr SceneImage factoryScene = makeDefaultScene();
 }
 
-const std::array<juce::uint8, 640>& wexlo::getQ2090DefaultScene() noexcept
+const std::array<juce::uint8, (size_t) model_traits::q2090.sceneSize>& wexlo::getQ2090DefaultScene() noexcept
 {
     return factoryScene;
 }
