@@ -6,6 +6,7 @@
 #include "core/roles/GlobalParameterDataAccessor.h"
 #include "core/roles/SceneDataAccessor.h"
 #include "core/undo/UndoActions.h"
+#include "gui/widgets/DocumentTextEditor.h"
 
 namespace
 {
@@ -297,7 +298,7 @@ juce::TextEditor& LabelledRowsPage<PageBase>::addNameEditor (const char* name, c
                                                              juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds)
 {
     auto& editor = setUpNameEditor (*static_cast<juce::TextEditor*> (
-        addRow (RowKind::name, std::make_unique<juce::TextEditor> (name), -1, label, labelBounds, bounds).control));
+        addRow (RowKind::name, std::make_unique<DocumentTextEditor> (name), -1, label, labelBounds, bounds).control));
     editor.onTextChange = [this, &editor] { rename (editor); };
     editor.onReturnKey = [this, &editor] { rename (editor); };
     return editor;
@@ -308,7 +309,7 @@ juce::TextEditor& LabelledRowsPage<PageBase>::addNameBytesEditor (const char* na
                                                                   const juce::String& label, juce::Rectangle<int> labelBounds,
                                                                   juce::Rectangle<int> bounds) requires (editsScenes)
 {
-    auto& row = addRow (RowKind::nameBytes, std::make_unique<juce::TextEditor> (name), firstParameterId, label, labelBounds, bounds);
+    auto& row = addRow (RowKind::nameBytes, std::make_unique<DocumentTextEditor> (name), firstParameterId, label, labelBounds, bounds);
     row.length = length;
     auto& editor = setUpNameEditor (*static_cast<juce::TextEditor*> (row.control));
     const auto rowIndex = rows.size() - 1;

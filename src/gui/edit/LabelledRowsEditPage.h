@@ -90,7 +90,8 @@ struct LabelledRow
     once where the name is kept by bytes, with the next character
     otherwise), so that a name of several words can be typed. A change that
     stores nothing new and a name that is refused make no undo step and mark
-    nothing modified.
+    nothing modified. Its undo and redo keys are the document's
+    (DocumentTextEditor).
 
     Loading sends no change notifications. After every load each row is
     enabled by its rule: by default while every target reports the parameter
