@@ -17,6 +17,11 @@ namespace test_support
 
         // On a busy machine the time can be up before what was posted in it
         // has run: go on while anything is pending.
+        deliverPending();
+    }
+
+    void deliverPending()
+    {
         const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) hangMilliseconds;
         while (juce::dispatchNextMessageOnSystemQueue (true) && juce::Time::getMillisecondCounter() < deadline)
         {

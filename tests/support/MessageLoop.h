@@ -15,6 +15,12 @@ namespace test_support
         window-system events are pending. Call on the message thread. */
     void pumpMessages (int milliseconds);
 
+    /** Delivers every message and window-system event pending now, and what
+        they post in turn, until none is left: what one step of the program
+        set going has run its course (a text change, the write it makes, the
+        change notice of the write). Call on the message thread. */
+    void deliverPending();
+
     /** Runs the message loop until the condition holds or the time is up;
         returns the condition's last value. */
     bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds = hangMilliseconds);

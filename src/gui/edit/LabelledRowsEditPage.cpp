@@ -6,6 +6,7 @@
 #include "core/roles/GlobalParameterDataAccessor.h"
 #include "core/roles/SceneDataAccessor.h"
 #include "core/undo/UndoActions.h"
+#include "gui/widgets/DocumentTextEditor.h"
 
 namespace
 {
@@ -30,22 +31,36 @@ namespace
     /** The name a change of the editor stores, through the accessor that
         keeps it in `block`; nothing when the name read back would not
         change (a name the model refuses, or one that stores what is there
-        already). Then blanks typed at the end stay in the editor, so that
-        the next word can follow; anything else gives way to the kept name. */
+        already). */
     template <typename Accessor>
-    std::optional<juce::String> nameToStore (const Accessor& accessor, const Data& block, juce::TextEditor& editor)
+    std::optional<juce::String> nameToStore (const Accessor& accessor, const Data& block, const juce::String& name)
     {
-        const auto name = editor.getText();
-        const auto stored = accessor.getName (block);
-
         BlockCopy trial (block);
         accessor.setName (trial, name);
-        if (accessor.getName (trial) != stored)
+        if (accessor.getName (trial) != accessor.getName (block))
             return name;
-
-        if (name.trimEnd() != stored)
-            editor.setText (stored, juce::dontSendNotification);
         return std::nullopt;
+    }
+
+    /** What a name editor shows of the name kept in `block`: the name as it
+        reads back, and the blanks typed after it as far as the field holds
+        them. Those store nothing yet (the name reads back without them), but
+        the next character that follows stores them with it, so that a name
+        of several words can be typed; a blank past the field's end would
+        store nothing ever, and goes. */
+    template <typename Accessor>
+    juce::String nameToShow (const Accessor& accessor, const Data& block, const juce::String& typed)
+    {
+        const auto stored = accessor.getName (block);
+        const auto blanks = typed.length() - stored.length();
+        if (blanks <= 0 || ! typed.startsWith (stored) || ! typed.substring (stored.length()).containsOnly (" "))
+            return stored;
+
+        // The room after the name, tried with as many letters on a copy.
+        BlockCopy trial (block);
+        accessor.setName (trial, stored + juce::String::repeatedString ("x", blanks));
+        const auto room = juce::jlimit (0, blanks, accessor.getName (trial).length() - stored.length());
+        return stored + juce::String::repeatedString (" ", room);
     }
 
     /** The environment's global accessor and global data; both null where
@@ -283,7 +298,7 @@ juce::TextEditor& LabelledRowsPage<PageBase>::addNameEditor (const char* name, c
                                                              juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds)
 {
     auto& editor = setUpNameEditor (*static_cast<juce::TextEditor*> (
-        addRow (RowKind::name, std::make_unique<juce::TextEditor> (name), -1, label, labelBounds, bounds).control));
+        addRow (RowKind::name, std::make_unique<DocumentTextEditor> (name), -1, label, labelBounds, bounds).control));
     editor.onTextChange = [this, &editor] { rename (editor); };
     editor.onReturnKey = [this, &editor] { rename (editor); };
     return editor;
@@ -294,7 +309,7 @@ juce::TextEditor& LabelledRowsPage<PageBase>::addNameBytesEditor (const char* na
                                                                   const juce::String& label, juce::Rectangle<int> labelBounds,
                                                                   juce::Rectangle<int> bounds) requires (editsScenes)
 {
-    auto& row = addRow (RowKind::nameBytes, std::make_unique<juce::TextEditor> (name), firstParameterId, label, labelBounds, bounds);
+    auto& row = addRow (RowKind::nameBytes, std::make_unique<DocumentTextEditor> (name), firstParameterId, label, labelBounds, bounds);
     row.length = length;
     auto& editor = setUpNameEditor (*static_cast<juce::TextEditor*> (row.control));
     const auto rowIndex = rows.size() - 1;
@@ -430,15 +445,14 @@ void LabelledRowsPage<PageBase>::rename (juce::TextEditor& editor)
         if (accessor == nullptr || scene == nullptr)
             return;
 
-        const auto name = nameToStore (*accessor, *scene, editor);
-        if (! name.has_value())
-            return;
-
-        const auto sceneIndex = environment->getCurrentScene();
-        undoManager->beginNewTransaction (renameTransactionName);
-        for (auto* target : this->targets)
-            if (target != nullptr)
-                undoManager->perform (new SetSceneNameAction (sceneIndex, *name, *target), renameTransactionName);
+        if (const auto name = nameToStore (*accessor, *scene, editor.getText()))
+        {
+            const auto sceneIndex = environment->getCurrentScene();
+            undoManager->beginNewTransaction (renameTransactionName);
+            for (auto* target : this->targets)
+                if (target != nullptr)
+                    undoManager->perform (new SetSceneNameAction (sceneIndex, *name, *target), renameTransactionName);
+        }
     }
     else
     {
@@ -447,13 +461,16 @@ void LabelledRowsPage<PageBase>::rename (juce::TextEditor& editor)
         if (accessor == nullptr || group == nullptr)
             return;
 
-        const auto name = nameToStore (*accessor, *global, editor);
-        if (! name.has_value())
-            return;
-
-        undoManager->beginNewTransaction (renameTransactionName);
-        undoManager->perform (new SetDeviceNameAction (*name, *group), renameTransactionName);
+        if (const auto name = nameToStore (*accessor, *global, editor.getText()))
+        {
+            undoManager->beginNewTransaction (renameTransactionName);
+            undoManager->perform (new SetDeviceNameAction (*name, *group), renameTransactionName);
+        }
     }
+
+    // What was stored, at once: a keystroke that stores nothing makes no
+    // step, so no refresh of the data would follow it.
+    loadName (editor);
 }
 
 template <typename PageBase>
@@ -461,28 +478,25 @@ void LabelledRowsPage<PageBase>::writeNameBytes (const Row& row)
 {
     if constexpr (editsScenes)
     {
-        auto& editor = *static_cast<juce::TextEditor*> (row.control);
-        const auto bytes = nameBytes (editor.getText(), row.length);
-
-        // A name that is not ASCII is kept out whole: the editor shows the
-        // stored one again and nothing is written.
-        if (! bytes.has_value())
+        // A name that is not ASCII is kept out whole; characters past the
+        // field's room are not written.
+        if (const auto bytes = nameBytes (static_cast<juce::TextEditor*> (row.control)->getText(), row.length))
         {
-            loadNameBytes (row);
-            return;
+            std::vector<ParameterValue> changes;
+            bool changesAByte = false;
+            for (int i = 0; i < row.length; ++i)
+            {
+                const int id = row.parameterId + i;
+                changes.push_back ({ id, (*bytes)[(size_t) i] });
+                changesAByte = changesAByte || ! this->isParameterSame (id) || this->getParameter (id) != (*bytes)[(size_t) i];
+            }
+
+            if (changesAByte)
+                setParameterValues (changes);
         }
 
-        std::vector<ParameterValue> changes;
-        bool changesAByte = false;
-        for (int i = 0; i < row.length; ++i)
-        {
-            const int id = row.parameterId + i;
-            changes.push_back ({ id, (*bytes)[(size_t) i] });
-            changesAByte = changesAByte || ! this->isParameterSame (id) || this->getParameter (id) != (*bytes)[(size_t) i];
-        }
-
-        if (changesAByte)
-            setParameterValues (changes);
+        // What was stored, at once, whether the keystroke wrote or not.
+        loadNameBytes (row);
     }
     else
     {
@@ -493,7 +507,7 @@ void LabelledRowsPage<PageBase>::writeNameBytes (const Row& row)
 template <typename PageBase>
 void LabelledRowsPage<PageBase>::loadName (juce::TextEditor& editor)
 {
-    juce::String name;
+    juce::String shown;
     if constexpr (editsScenes)
     {
         auto* environment = getCurrentDeviceEnvironment();
@@ -501,21 +515,18 @@ void LabelledRowsPage<PageBase>::loadName (juce::TextEditor& editor)
         auto* scene = environment != nullptr ? environment->getCurrentSceneData() : nullptr;
         if (accessor == nullptr || scene == nullptr)
             return;
-        name = accessor->getName (*scene);
+        shown = nameToShow (*accessor, *scene, editor.getText());
     }
     else
     {
         const auto [accessor, global] = currentGlobalName();
         if (accessor == nullptr)
             return;
-        name = accessor->getName (*global);
+        shown = nameToShow (*accessor, *global, editor.getText());
     }
 
-    // Blanks typed after the name store nothing yet; a refresh that comes
-    // after them (the one of the step before) keeps them, so that the next
-    // word follows.
-    if (name.trimEnd() != editor.getText().trimEnd())
-        editor.setText (name, juce::dontSendNotification);
+    if (shown != editor.getText())
+        editor.setText (shown, juce::dontSendNotification);
 }
 
 template <typename PageBase>

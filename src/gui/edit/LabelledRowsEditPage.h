@@ -84,11 +84,14 @@ struct LabelledRow
       parameter per character, zero-padded, its last byte always 0; every
       change writes all of its bytes as one undo step.
 
-    Every name editor keeps what a user expects while typing: blanks typed at
-    the end stay in the editor (stored at once where the name is kept by
-    bytes, with the next character otherwise); a change that stores nothing
-    new and a name that is refused make no undo step and mark nothing
-    modified; after a refusal the editor shows the name that is kept.
+    After every change a name editor shows what is kept, at once: characters
+    past the field's room and a name that is refused go from it again.
+    Blanks typed at the end stay as far as the field holds them (stored at
+    once where the name is kept by bytes, with the next character
+    otherwise), so that a name of several words can be typed. A change that
+    stores nothing new and a name that is refused make no undo step and mark
+    nothing modified. Its undo and redo keys are the document's
+    (DocumentTextEditor).
 
     Loading sends no change notifications. After every load each row is
     enabled by its rule: by default while every target reports the parameter

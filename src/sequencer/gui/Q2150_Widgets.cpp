@@ -3,6 +3,7 @@
 #include "core/resources/ResourceIndex.h"
 #include "core/util/CoreUtilities.h"
 #include "gui/lookandfeel/FontLibrary.h"
+#include "gui/widgets/DocumentTextEditor.h"
 #include "sequencer/gui/Q2150_GlobalComponent.h"
 
 namespace
@@ -95,6 +96,11 @@ void Q2150_TitleLabel::setText (const juce::String& newText, juce::NotificationT
 {
     textIsEmpty = newText.isEmpty();
     juce::Label::setText (newText, notification);
+}
+
+juce::TextEditor* Q2150_TitleLabel::createEditorComponent()
+{
+    return DocumentTextEditor::forLabel (*this);
 }
 
 void Q2150_TitleLabel::paint (juce::Graphics& g)

@@ -60,7 +60,8 @@ private:
 
 /** A name that may be unset: after an empty text was set it shows "Unset"
     in grey instead. Only setText here decides that; a text the user commits
-    in the label's editor leaves it as it was. */
+    in the label's editor leaves it as it was. The undo and redo keys of its
+    editor are the document's (DocumentTextEditor). */
 class Q2150_TitleLabel : public juce::Label
 {
 public:
@@ -73,6 +74,9 @@ public:
     bool textIsEmpty = false;
 
     static constexpr juce::uint32 unsetColour = 0xff8e8e8e;
+
+protected:
+    juce::TextEditor* createEditorComponent() override;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Q2150_TitleLabel)

@@ -2,6 +2,8 @@
 // running core: Host, its managers and the main window, driven through the
 // window as the user drives it.
 
+#include "app/AnsweringDialogs.h"
+
 #include "app/ActionManager.h"
 #include "app/Application.h"
 #include "app/Host.h"
@@ -42,17 +44,7 @@ namespace
 
     using Mods = juce::ModifierKeys;
 
-    /** Answers every box at once. */
-    struct AnsweringDialogs : DialogService
-    {
-        bool showMessageBox (Icon, const juce::String&, const juce::String&, bool) override { return true; }
-        Answer showYesNoCancel (Icon, const juce::String&, const juce::String&) override { return Answer::no; }
-        juce::File chooseFileToOpen (const juce::String&, const juce::String&) override { return {}; }
-        juce::File chooseFileToSave (const juce::String&, const juce::String&) override { return {}; }
-        int runDialogWithoutCloseButton (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*) override { return 0; }
-        int runNativeTitleDialog (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*,
-                                  const NativeDialogStyle&) override { return 0; }
-    };
+    using app_test::AnsweringDialogs;
 
     /** Sets the modifier keys the framework reports as held, for one scope. */
     struct HeldKeys

@@ -50,6 +50,7 @@ namespace contract
                     // and the boxes, not the table.
                     .textlessRows = { { 3, 10, false, true } },
                     .globalParameters = 3,
+                    .nameFields = { { 1, "SceneName", 0, 12 } },
                 },
                 {
                     .code = "Q2040",
@@ -127,6 +128,7 @@ namespace contract
                     // The sliders' boxes sit at their feet, from y 208: 7 pixels
                     // below the picture's bottom edge, inside the panel's margin.
                     .boxesBelowPicture = 7,
+                    .nameFields = { { 1, "SceneName", 0, 12 } },
                 },
                 {
                     .code = "Q2090",
@@ -156,6 +158,8 @@ namespace contract
                     // The Rec buttons' boxes at y 180 reach 12 pixels below
                     // the picture, inside the panel's margin.
                     .boxesBelowPicture = 12,
+                    // Eleven characters: the device keeps the twelfth byte for the text's end.
+                    .nameFields = { { 1, "SceneName", 0, 11 } },
                 },
                 {
                     // The Q2090's scene table, accessor and pages: its exceptions.
@@ -177,6 +181,7 @@ namespace contract
                     .editTypesWithoutPages = { 13, 14, 15, 16, 18, 19 },
                     .controllerTypesOutsideTheScene = { 16 },
                     .boxesBelowPicture = 12,
+                    .nameFields = { { 1, "SceneName", 0, 11 } },
                 },
                 {
                     .code = "Q2110",
@@ -193,6 +198,8 @@ namespace contract
                     .noParameterNames = true,
                     // Type 9: one controller of three parameters and no row.
                     .rowlessControllerTypes = { 9 },
+                    // The wireless device name in the global data, bytes 8-33.
+                    .nameFields = { { 1, "SceneName", 0, 11 }, { 0, "DeviceName", 8, 25 } },
                 },
                 {
                     .code = "Q2120",
@@ -209,6 +216,7 @@ namespace contract
                     // "JogDialValueType" names four of the seven value types.
                     .shortListRows = { { 8, 1 } },
                     .noParameterNames = true,
+                    .nameFields = { { 1, "SceneName", 0, 11 }, { 0, "DeviceName", 8, 25 } },
                 },
                 {
                     .code = "Q2130",
@@ -216,6 +224,8 @@ namespace contract
                     .panelHeight = 183,
                     // The Keyboard page offers the constant velocity from 1, the table from 0.
                     .rangeExceptions = { { 2, "ConstVelocity", 1, 127 } },
+                    // The wireless device name in the scene, bytes 208-233, the last always 0.
+                    .nameFields = { { 5, "Advertisement Name", 208, 25 } },
                 },
                 {
                     .code = "Q2140",
@@ -230,6 +240,7 @@ namespace contract
                     .pageUnitRows = { { 6, 3 } },
                     // "Sustain Button": the sustain button opens the joystick button's page.
                     .editTypesWithoutControllers = { 6 },
+                    .nameFields = { { 8, "new text editor", 208, 25 } },
                 },
             };
             return models;

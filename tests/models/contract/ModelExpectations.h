@@ -55,6 +55,15 @@ namespace contract
         int controllerType, parameterId;
     };
 
+    /** A name field of the model's pages and the name it edits. */
+    struct NameFieldOnPage
+    {
+        int editType; ///< the scene page that shows it; 0: the global window
+        std::string control; ///< component name
+        int offset; ///< the name's first byte: in the scene, or in the global data for the global window
+        int room; ///< the characters the name keeps at most
+    };
+
     /** What the suite checks beyond the facts, for every model whose support
         is built. */
     struct BuiltModel
@@ -74,6 +83,7 @@ namespace contract
         int globalParameters = 0; ///< parameters of a global block read by id alone (the simple global accessor); 0: none
         int unnamedGlobalControllerTypes = 0; ///< the last controller types, those of the global data, have no names
         int boxesBelowPicture = 0; ///< pixels the lowest boxes reach below the picture, into the panel's margin
+        std::vector<NameFieldOnPage> nameFields {}; ///< every name field of its pages and global window
     };
 
     /** Null for a model the suite has no entry for. */

@@ -3,18 +3,45 @@
 
 #include "ContractFixture.h"
 
+#include "core/data/DataCenter.h"
 #include "core/roles/GuiController.h"
+#include "gui/edit/GlobalEditComponent.h"
 #include "gui/edit/LabelledRowsEditPage.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
+#include "support/MessageLoop.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 using namespace contract;
 
 namespace
 {
+    /** The name fields of the labelled-rows pages under `root`, by page
+        kind and component name; the pages of a tabbed component that are
+        not shown too. */
+    void findNameFields (juce::Component& root, std::map<juce::String, juce::TextEditor*>& fields)
+    {
+        const auto addFrom = [&fields] (const auto* page) {
+            if (page != nullptr)
+                for (const auto& row : page->getRows())
+                    if (row.kind == RowKind::name || row.kind == RowKind::nameBytes)
+                        fields[row.control->getName()] = dynamic_cast<juce::TextEditor*> (row.control);
+        };
+        addFrom (dynamic_cast<const LabelledRowsEditPage*> (&root));
+        addFrom (dynamic_cast<const LabelledGlobalRowsPage*> (&root));
+
+        if (auto* tabs = dynamic_cast<juce::TabbedComponent*> (&root))
+            for (int i = 0; i < tabs->getNumTabs(); ++i)
+                if (auto* page = tabs->getTabContentComponent (i); page != nullptr && page->getParentComponent() != tabs)
+                    findNameFields (*page, fields);
+        for (auto* child : root.getChildren())
+            findNameFields (*child, fields);
+    }
+
     class ModelPageContractTest : public ModelFixture
     {
     protected:
@@ -173,6 +200,85 @@ TEST_P (ModelPageContractTest, EveryPageControlOffersItsParametersRange)
                     EXPECT_EQ (offered, std::make_pair (minimum, maximum));
                 }
             }
+        }
+    }
+}
+
+// Every name field, typed into key by key at its end: letters past the
+// characters the name keeps, a blank past them, a letter the device cannot
+// show, blanks that fit. After every key the field shows what the bytes
+// hold: without the blanks at its end (which a blank-padded name keeps in
+// its padding) it is the stored name, and it is never longer than a name
+// can be.
+TEST_P (ModelPageContractTest, EveryNameFieldShowsWhatIsStoredAfterEveryKey)
+{
+    juce::UndoManager undo;
+    setCurrentUndoManager (&undo);
+    struct Restore
+    {
+        ~Restore() { setCurrentUndoManager (nullptr); }
+    } restore;
+
+    // Every scene page and the global window, kept while the fields are typed into.
+    std::vector<std::unique_ptr<juce::Component>> pages;
+    std::map<std::pair<int, juce::String>, juce::TextEditor*> fields;
+    for (int editType = 0; editType < gui().getNumEditTypes(); ++editType)
+    {
+        if (editType == 0)
+            pages.emplace_back (gui().createGlobalEditComponent());
+        else
+            pages.emplace_back (gui().createEditComponent (editType, controllersOf (editType)));
+        if (pages.back() == nullptr)
+            continue;
+
+        std::map<juce::String, juce::TextEditor*> found;
+        findNameFields (*pages.back(), found);
+        for (const auto& [name, editor] : found)
+            fields[{ editType, name }] = editor;
+    }
+
+    std::set<std::pair<int, juce::String>> listed, present;
+    for (const auto& field : built->nameFields)
+        listed.insert ({ field.editType, field.control });
+    for (const auto& [where, editor] : fields)
+        present.insert (where);
+    EXPECT_EQ (present, listed) << "the name fields of the pages (edit type, 0 for the global window; component name)";
+
+    for (const auto& field : built->nameFields)
+    {
+        SCOPED_TRACE (::testing::Message() << "edit type " << field.editType << ", " << field.control);
+        auto* editor = fields[{ field.editType, field.control }];
+        ASSERT_NE (editor, nullptr);
+        auto* block = field.editType == 0 ? static_cast<Data*> (environment->getGlobalData()) : environment->getCurrentSceneData();
+        ASSERT_NE (block, nullptr);
+
+        // The name the bytes hold: up to the first 0, without the blanks of its padding.
+        const auto stored = [&] {
+            juce::String name;
+            for (int i = field.offset; i < field.offset + field.room && block->getData()[i] != 0; ++i)
+                name += juce::String::charToString ((juce::juce_wchar) block->getData()[i]);
+            return name.trimCharactersAtEnd (" ");
+        };
+
+        std::vector<std::pair<juce::KeyPress, const char*>> keys;
+        for (int i = editor->getText().length(); i < field.room + 2; ++i)
+            keys.push_back ({ juce::KeyPress ('a' + i % 26, {}, (juce::juce_wchar) ('a' + i % 26)), "a letter" });
+        keys.push_back ({ juce::KeyPress (' ', {}, ' '), "a blank past the name's end" });
+        for (int i = 0; i < 3; ++i)
+            keys.push_back ({ juce::KeyPress (juce::KeyPress::backspaceKey), "backspace" });
+        keys.push_back ({ juce::KeyPress (' ', {}, ' '), "a blank" });
+        keys.push_back ({ juce::KeyPress (0xe9, {}, 0xe9), "an accented letter" });
+        keys.push_back ({ juce::KeyPress ('q', {}, 'q'), "a letter" });
+        for (int i = 0; i < 3; ++i)
+            keys.push_back ({ juce::KeyPress (' ', {}, ' '), "a blank" });
+
+        editor->moveCaretToEnd();
+        for (size_t k = 0; k < keys.size(); ++k)
+        {
+            editor->keyPressed (keys[k].first);
+            test_support::deliverPending();
+            EXPECT_EQ (editor->getText().trimCharactersAtEnd (" "), stored()) << "key " << k << ", " << keys[k].second;
+            EXPECT_LE (editor->getText().length(), field.room) << "key " << k << ", " << keys[k].second;
         }
     }
 }
