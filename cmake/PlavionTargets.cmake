@@ -62,8 +62,12 @@ endfunction()
 # its objects through the compiler cache (see the top CMakeLists.txt).
 # Everything the tests exercise (src/, the emulator) keeps the checks; the
 # sanitizers' run-time libraries are linked into every program as before.
+# In every flavour its debug information is line tables only, all a failed
+# test's stack trace needs: full debug information made a GUI test file a
+# third as costly again at -O2 (24 s against 18 s).
 function(plavion_test_code_options target)
   set_target_properties(${target} PROPERTIES PLAVION_TEST_CODE TRUE)
+  target_compile_options(${target} PRIVATE -g1)
 endfunction()
 
 # Applies plavion_test_code_options to every target under tests/. Called once

@@ -31,14 +31,17 @@ done
 if [ "$display" = 1 ]; then
   command -v Xvfb >/dev/null || { echo "run-apart.sh: Xvfb is not installed" >&2; exit 1; }
   fifo=$(mktemp -u)
+  xvfb_log=$(mktemp)
   mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$fifo" >"$xvfb_log" 2>&1 &
   xvfb=$!
-  trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true' EXIT
+  trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; rm -f "$xvfb_log"' EXIT
+  # Until Xvfb names its display or ends (which closes the pipe): on a busy
+  # machine it took more than 30 s to start, and no clock knows how long.
   number=""
-  read -r -t 30 number <"$fifo" || true
+  read -r number <"$fifo" || true
   rm -f "$fifo"
-  [ -n "$number" ] || { echo "run-apart.sh: Xvfb did not start" >&2; exit 1; }
+  [ -n "$number" ] || { echo "run-apart.sh: Xvfb did not start:" >&2; cat "$xvfb_log" >&2; exit 1; }
   export DISPLAY=":$number"
   status=0
   if [ "$shm" = 1 ]; then
