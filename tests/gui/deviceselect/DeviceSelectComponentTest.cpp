@@ -313,3 +313,41 @@ TEST_F (DeviceSelectFixture, RowsPaintTheirPortsOrNotConnected)
     EXPECT_EQ (inkIn (placeholderRow, 64, 76), 0); // "Not connected" sits in the middle
     EXPECT_GT (inkIn (placeholderRow, 36, 50), 0);
 }
+
+TEST_F (DeviceSelectFixture, AClickIntoTheListTakesTheFocusAndKeepsItWhenTheWindowTakesItBack)
+{
+    list ({ connected (q2010Id, "A In", "A Out"), connected (q2020Id, "B In", "B Out"), connected (q2050Id, "C In", "C Out") });
+
+    // The page in a window that, like the main window, takes the focus
+    // itself when it comes to the front again and none of its own held it.
+    juce::Component window;
+    window.setWantsKeyboardFocus (true);
+    DeviceSelectComponent page;
+    window.setSize (page.getWidth(), page.getHeight());
+    window.addAndMakeVisible (page);
+    window.addToDesktop (0);
+    window.setVisible (true);
+    auto* peer = window.getPeer();
+    ASSERT_NE (peer, nullptr);
+
+    auto& deviceList = child<juce::ListBox> (page, "DeviceList");
+    ASSERT_EQ (deviceList.getSelectedRow(), 0);
+
+    // One click on the second row, as the window system reports it.
+    const auto at = window.getLocalPoint (&deviceList, deviceList.getRowPosition (1, true).getCentre()).toFloat();
+    auto time = juce::Time::currentTimeMillis();
+    for (const auto mods : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, mods, juce::MouseInputSource::defaultPressure,
+                                juce::MouseInputSource::defaultOrientation, time += 5);
+    EXPECT_EQ (deviceList.getSelectedRow(), 1);
+    ASSERT_TRUE (deviceList.hasKeyboardFocus (true)) << "the click gave the list the focus";
+
+    // The window gains the focus of the window system only after the click
+    // (as after a dialog), and takes the keyboard focus for itself.
+    window.grabKeyboardFocus();
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return deviceList.hasKeyboardFocus (true); })) << "the list has the focus back";
+
+    peer->handleKeyPress (juce::KeyPress (juce::KeyPress::downKey));
+    EXPECT_EQ (deviceList.getSelectedRow(), 2);
+    EXPECT_EQ (page.getChosenDevice().getModelId(), q2050Id);
+}
