@@ -210,13 +210,15 @@ namespace
         {
             auto device = std::make_shared<emulator::DeviceEmulator> (emulator::makeDeviceSettings (modelCode));
             std::weak_ptr<EmulatedMidiBackend> weak = owner;
-            backend.setDevice (output, [this, device, weak, output, input] (const Bytes& message) {
+            // The sender thread may still answer a doubled request after the
+            // test has let this object go: it holds the state itself.
+            backend.setDevice (output, [state = state, device, weak, output, input] (const Bytes& message) {
                 std::vector<emulator::MidiMessage> replies;
                 {
-                    const std::lock_guard<std::mutex> hold (deviceLock);
+                    const std::lock_guard<std::mutex> hold (state->deviceLock);
                     replies = device->handleMessage (message);
                 }
-                waitForRelease (output);
+                state->waitForRelease (output);
                 if (auto b = weak.lock())
                     for (const auto& reply : replies)
                         b->injectMessage (input, reply);
@@ -225,41 +227,46 @@ namespace
 
         void forgetReleases()
         {
-            const std::lock_guard<std::mutex> hold (lock);
-            released.clear();
+            const std::lock_guard<std::mutex> hold (state->lock);
+            state->released.clear();
         }
 
         void release (int output)
         {
             {
-                const std::lock_guard<std::mutex> hold (lock);
-                released.insert (output);
+                const std::lock_guard<std::mutex> hold (state->lock);
+                state->released.insert (output);
             }
-            changed.notify_all();
+            state->changed.notify_all();
         }
 
         void releaseAll()
         {
             {
-                const std::lock_guard<std::mutex> hold (lock);
-                everything = true;
+                const std::lock_guard<std::mutex> hold (state->lock);
+                state->everything = true;
             }
-            changed.notify_all();
+            state->changed.notify_all();
         }
 
     private:
-        void waitForRelease (int output)
+        struct State
         {
-            std::unique_lock<std::mutex> hold (lock);
-            changed.wait_for (hold, std::chrono::milliseconds (test_support::hangMilliseconds),
-                              [&] { return everything || released.count (output) > 0; });
-        }
+            void waitForRelease (int output)
+            {
+                std::unique_lock<std::mutex> hold (lock);
+                changed.wait_for (hold, std::chrono::milliseconds (test_support::hangMilliseconds),
+                                  [&] { return everything || released.count (output) > 0; });
+            }
 
-        std::mutex deviceLock; // the emulators are not thread-safe; one lock serves them all
-        std::mutex lock;
-        std::condition_variable changed;
-        std::set<int> released;
-        bool everything = false;
+            std::mutex deviceLock; // the emulators are not thread-safe; one lock serves them all
+            std::mutex lock;
+            std::condition_variable changed;
+            std::set<int> released;
+            bool everything = false;
+        };
+
+        std::shared_ptr<State> state = std::make_shared<State>();
     };
 }
 
