@@ -56,5 +56,17 @@ void ConnectedDeviceIdList::add (const DeviceId& id)
 void ConnectedDeviceIdList::sort()
 {
     const juce::ScopedLock sl (listLock);
-    std::stable_sort (devices.begin(), devices.end());
+
+    // Model and input name alone leave devices that answer on one input (a
+    // merger's) in the order their answers happened to arrive; the ports
+    // they were asked on put them in one order on every scan.
+    std::stable_sort (devices.begin(), devices.end(), [] (const DeviceId& a, const DeviceId& b) {
+        if (a < b || b < a)
+            return a < b;
+        if (a.getMidiOutName() != b.getMidiOutName())
+            return a.getMidiOutName() < b.getMidiOutName();
+        if (a.getMidiOutIndex() != b.getMidiOutIndex())
+            return a.getMidiOutIndex() < b.getMidiOutIndex();
+        return a.getMidiInIndex() < b.getMidiInIndex();
+    });
 }

@@ -36,7 +36,9 @@ public:
     /** Appends a copy when the registry knows its model; other ids are dropped. */
     void add (const DeviceId& id);
 
-    /** Orders the entries by model id, then by input port name. */
+    /** Orders the entries by model id, then by input port name; entries
+        alike in both by output port name, then by the port indices, so the
+        same devices on the same ports always come in the same order. */
     void sort();
 
     void lock() const { listLock.enter(); }

@@ -94,6 +94,11 @@ struct ModelTraits
 
     VersionDisplay versionDisplay = VersionDisplay::majorDotMinor;
 
+    /** How the device's MIDI ports are named at their start (case-sensitive):
+        the scan sends its search request twice, at once, to an output whose
+        name begins so. Null: the model's devices get it once. */
+    const char* doubledSearchPortPrefix = nullptr;
+
     /** The model id that the parameter blocks of its scenes' controllers
         carry (copies, pastes): -1 for its own. A model that runs on another
         model's scene accessor takes that model's id, so that blocks copy
@@ -152,7 +157,8 @@ namespace model_traits
         .sceneSet = { ".brasko2_data", "FileDescription_Q2050SceneData", "2050ScnS" },
         .images = { "q2050SmallImage", "q2050ListIcon", "q2050Panel" },
         .stringTable = "Q2050ParameterStrings",
-        .subId = SubIdSource::fixedAt (1) };
+        .subId = SubIdSource::fixedAt (1),
+        .doubledSearchPortPrefix = "Brasko2" };
 
     inline constexpr ModelTraits q2060 {
         .code = "Q2060", .modelId = 8, .familyId = 0x112, .numScenes = 4, .sceneSize = 97, .globalSize = 47,
@@ -164,7 +170,8 @@ namespace model_traits
         .stringTable = "Q2060ParameterStrings",
         .modeCheck = true,
         .subId = SubIdSource::fixedAt (0),
-        .sceneChangeAfterWrite = true };
+        .sceneChangeAfterWrite = true,
+        .doubledSearchPortPrefix = "Tolvin2" };
 
     inline constexpr ModelTraits q2070 {
         .code = "Q2070", .modelId = 9, .familyId = 0x113, .numScenes = 1, .sceneSize = 339,
@@ -174,7 +181,8 @@ namespace model_traits
         .images = { "q2070SmallImage", "q2070ListIcon", "q2070Panel" },
         .stringTable = "Q2070ParameterStrings",
         .modeCheck = true,
-        .subId = SubIdSource::fixedAt (0) };
+        .subId = SubIdSource::fixedAt (0),
+        .doubledSearchPortPrefix = "Sarnek2" };
 
     inline constexpr ModelTraits q2080 {
         .code = "Q2080", .modelId = 10, .familyId = 0x10B, .numScenes = 1, .sceneSize = 256,

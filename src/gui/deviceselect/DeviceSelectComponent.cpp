@@ -89,6 +89,7 @@ DeviceSelectComponent::DeviceSelectComponent()
 
     if (auto* engine = MessageEngine::peek())
         engine->addListener (this);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
 
     setSize (pageWidth, pageHeight);
 
@@ -98,6 +99,7 @@ DeviceSelectComponent::DeviceSelectComponent()
 
 DeviceSelectComponent::~DeviceSelectComponent()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     if (auto* engine = MessageEngine::peek())
         engine->removeListener (this);
 
@@ -290,6 +292,36 @@ void DeviceSelectComponent::selectedRowsChanged (int lastRowSelected)
 {
     if (lastRowSelected >= 0 && lastRowSelected < (int) rows.size())
         chosenDevice = rows[(size_t) lastRowSelected];
+}
+
+void DeviceSelectComponent::listBoxItemClicked (int, const juce::MouseEvent&)
+{
+    listKeepsFocus = true;
+}
+
+void DeviceSelectComponent::globalFocusChanged (juce::Component* focused)
+{
+    if (focused == nullptr) // another window has it: the list gets it back with the window
+        return;
+
+    if (focused == &deviceList || deviceList.isParentOf (focused))
+    {
+        listKeepsFocus = true;
+        return;
+    }
+
+    if (isParentOf (focused))
+    {
+        listKeepsFocus = false;
+        return;
+    }
+
+    // A click that brings the window back to the front after a dialog gives
+    // the list the focus, and then the window's gain of the focus hands it
+    // to what held it when the window lost it: the window itself, or a
+    // control behind this page. Only the page can be worked while it is shown.
+    if (listKeepsFocus && isShowing() && focused->getTopLevelComponent() == getTopLevelComponent())
+        deviceList.grabKeyboardFocus();
 }
 
 void DeviceSelectComponent::listBoxItemDoubleClicked (int row, const juce::MouseEvent&)

@@ -22,7 +22,8 @@
 class DeviceSelectComponent : public juce::Component,
                               public juce::ListBoxModel,
                               public juce::MessageListener,
-                              public juce::Button::Listener
+                              public juce::Button::Listener,
+                              private juce::FocusChangeListener
 {
 public:
     static constexpr int pageWidth = 421;
@@ -59,6 +60,7 @@ public:
     int getNumRows() override;
     void paintListBoxItem (int rowNumber, juce::Graphics&, int width, int height, bool rowIsSelected) override;
     void selectedRowsChanged (int lastRowSelected) override;
+    void listBoxItemClicked (int row, const juce::MouseEvent&) override;
     void listBoxItemDoubleClicked (int row, const juce::MouseEvent&) override;
 
     // juce::MessageListener
@@ -71,10 +73,14 @@ private:
     void selectFirstRow();
     void openBannerAddress();
 
+    // juce::FocusChangeListener
+    void globalFocusChanged (juce::Component* focused) override;
+
     std::vector<DeviceId> rows;
     bool cancelAllowed = true;
     DeviceId chosenDevice;
     std::function<bool (const juce::String&)> urlOpener;
+    bool listKeepsFocus = false; // a click went into the list, and nothing of the page took the focus since
 
     OverlayComponentLookAndFeel lookAndFeel; // outlives the widgets that use it
     juce::ListBox deviceList { "DeviceList", this };

@@ -2,6 +2,7 @@
 
 #include "core/resources/ResourceIndex.h"
 #include "gui/lookandfeel/ColorTable.h"
+#include "gui/lookandfeel/FileListTexts.h"
 #include "gui/lookandfeel/FontLibrary.h"
 #include "gui/lookandfeel/TextButtonText.h"
 #include "platform/UserLanguage.h"
@@ -177,11 +178,11 @@ void CommonLookAndFeel::drawTextEditorOutline (Graphics& g, int width, int heigh
 }
 
 //==============================================================================
-void CommonLookAndFeel::drawFileBrowserRow (Graphics& g, int width, int height, const juce::File&,
+void CommonLookAndFeel::drawFileBrowserRow (Graphics& g, int width, int height, const juce::File& file,
                                             const juce::String& filename, juce::Image*,
                                             const juce::String& fileSizeDescription,
                                             const juce::String& fileTimeDescription, bool isDirectory,
-                                            bool isItemSelected, int, juce::DirectoryContentsDisplayComponent&)
+                                            bool isItemSelected, int itemIndex, juce::DirectoryContentsDisplayComponent& display)
 {
     if (isItemSelected)
         g.fillAll ((*ColorTable::getInstance())[ColorTable::highlight]);
@@ -197,10 +198,22 @@ void CommonLookAndFeel::drawFileBrowserRow (Graphics& g, int width, int height, 
 
         g.drawFittedText (filename, 4, 0, sizeX - 4, height, Justification::centredLeft, 1);
 
+        // The framework's two texts are English; the listing they were made
+        // from gives them in the user's language. A row of a tree's inner
+        // folder counts in a listing of its own, which this one is not.
+        auto sizeText = fileSizeDescription;
+        auto timeText = fileTimeDescription;
+        juce::DirectoryContentsList::FileInfo info;
+        if (display.directoryContentsList.getFileInfo (itemIndex, info) && info.filename == file.getFileName())
+        {
+            sizeText = file_list_texts::describeSize (info.fileSize);
+            timeText = file_list_texts::describeTime (info.modificationTime);
+        }
+
         g.setFont (font.withHeight ((float) height * 0.5f));
         g.setColour (juce::Colours::white.withAlpha (0.5f));
-        g.drawFittedText (fileSizeDescription, sizeX, 0, dateX - sizeX - 8, height, Justification::centredRight, 1);
-        g.drawFittedText (fileTimeDescription, dateX, 0, width - dateX - 8, height, Justification::centredRight, 1);
+        g.drawFittedText (sizeText, sizeX, 0, dateX - sizeX - 8, height, Justification::centredRight, 1);
+        g.drawFittedText (timeText, dateX, 0, width - dateX - 8, height, Justification::centredRight, 1);
     }
     else
     {

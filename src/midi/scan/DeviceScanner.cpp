@@ -4,6 +4,7 @@
 #include "core/MessageEngine.h"
 #include "core/registry/ConnectedDeviceIdList.h"
 #include "core/registry/DeviceId.h"
+#include "core/registry/ModelTraits.h"
 #include "core/registry/SupportedModels.h"
 #include "midi/CVWBMidi.h"
 #include "midi/scan/DeviceScanMidiPortManager.h"
@@ -65,8 +66,8 @@ void DeviceScanner::sendSearchDevice (CVWBMidi* port, int echo)
 
 bool DeviceScanner::needsSecondRequest (const juce::String& outputPortName)
 {
-    for (auto* prefix : { "Brasko2", "Tolvin2", "Sarnek2" })
-        if (outputPortName.startsWith (prefix))
+    for (const auto* traits : model_traits::all)
+        if (traits->doubledSearchPortPrefix != nullptr && outputPortName.startsWith (traits->doubledSearchPortPrefix))
             return true;
     return false;
 }

@@ -45,8 +45,8 @@ public:
 
     void OnSysExMessage (CVWBMidi* port, const CVWBMidiMessage& message) override;
 
-    /** Devices whose output port names begin with one of these get the
-        request twice (case-sensitive). */
+    /** Outputs whose names begin as a model's ports do (the traits'
+        doubledSearchPortPrefix, case-sensitive) get the request twice. */
     static bool needsSecondRequest (const juce::String& outputPortName);
 
     /** The pause between opening the ports and the first request. */

@@ -544,6 +544,7 @@ namespace glyph_coverage
         for (const auto& glyphs : textsIn (drawn))
         {
             const auto shown = charactersOf (glyphs);
+            paintedTexts.push_back ({ where, shown });
             if (shown.endsWith ("..."))
                 addFitFinding (where, shown, "shortened with \"...\"");
 

@@ -90,6 +90,16 @@ namespace glyph_coverage
         /** The texts that were drawn and checked, in walk order. */
         const juce::StringArray& getCheckedTexts() const noexcept { return checked; }
 
+        /** A caption a component painted itself (its spaces not drawn), and
+            where. */
+        struct PaintedText
+        {
+            juce::String where, text;
+        };
+
+        /** The captions components painted themselves, in walk order. */
+        const std::vector<PaintedText>& getPaintedTexts() const noexcept { return paintedTexts; }
+
         /** The findings, one per line, for a failure message. */
         juce::String describeFindings() const { return describeList (findings); }
         static juce::String describeList (const std::vector<Finding>& list);
@@ -109,5 +119,6 @@ namespace glyph_coverage
 
         std::vector<Finding> findings, fitFindings;
         juce::StringArray checked;
+        std::vector<PaintedText> paintedTexts;
     };
 }

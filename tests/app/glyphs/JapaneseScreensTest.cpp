@@ -41,6 +41,24 @@ namespace
     constexpr int firstModelId = 1, lastModelId = SupportedModels::numModels - 1;
     using test_support::q2010Id;
 
+    /** The runs of Latin letters in a text. */
+    juce::StringArray latinWordsIn (const juce::String& text)
+    {
+        juce::StringArray words;
+        juce::String word;
+        for (const auto c : text + " ")
+        {
+            if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+                word << juce::String::charToString (c);
+            else if (word.isNotEmpty())
+            {
+                words.add (word);
+                word.clear();
+            }
+        }
+        return words;
+    }
+
     DeviceId disconnected (int modelId)
     {
         return DeviceId (modelId, false, 0, {}, 0, {}, 0, 0, 0);
@@ -185,6 +203,17 @@ namespace
         }
 
         bool wasChecked (const juce::String& text) const { return walker.getCheckedTexts().contains (text); }
+
+        /** What the file dialogs' lists showed beside the file's name (its
+            size and date), spaces not drawn. */
+        juce::StringArray fileListColumns (const juce::String& fileName) const
+        {
+            juce::StringArray columns;
+            for (const auto& painted : walker.getPaintedTexts())
+                if (painted.where.contains ("FileListComponent") && painted.text != fileName.removeCharacters (" "))
+                    columns.add (painted.text);
+            return columns;
+        }
 
         /** Walks the desktop once for every tab of every tabbed component
             shown in the main view (a global editor's pages). */
@@ -481,11 +510,22 @@ TEST_F (JapaneseScreens, TheFileDialogs)
 
     // A file with a Japanese name.
     juce::StringArray titles;
-    walkTheFileDialogs (juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a.brasko_data")), titles);
+    const auto fileName = juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a.brasko_data"));
+    walkTheFileDialogs (fileName, titles);
     expectEveryTextDrawable();
     expectEveryTextFits();
     for (const auto& title : titles)
         EXPECT_TRUE (wasChecked (title)) << "the dialog's heading";
+
+    // The size and the date beside the file in both dialogs' lists: the
+    // byte count in Japanese, the date in numbers alone. Latin letters may
+    // stand only for a unit as Japanese writes it too.
+    const auto columns = fileListColumns (fileName);
+    EXPECT_GE (columns.size(), 4) << "two columns in each dialog: " << columns.joinIntoString (" | ");
+    EXPECT_TRUE (columns.contains (juce::String (juce::CharPointer_UTF8 ("1\xe3\x83\x90\xe3\x82\xa4\xe3\x83\x88")))) << "1 byte: " << columns.joinIntoString (" | ");
+    for (const auto& column : columns)
+        for (const auto& word : latinWordsIn (column))
+            EXPECT_TRUE (word == "KB" || word == "MB" || word == "GB") << "English in the file list: " << column;
 }
 
 TEST_F (EnglishScreens, TheFileDialogs)
@@ -499,6 +539,7 @@ TEST_F (EnglishScreens, TheFileDialogs)
     expectEveryTextFits();
     for (const auto& title : titles)
         EXPECT_TRUE (wasChecked (title)) << "the dialog's heading";
+    EXPECT_TRUE (fileListColumns ("settings.brasko_data").contains ("1byte")) << "the file's size beside it, as the framework writes it";
 }
 
 TEST_F (JapaneseScreens, ThePreferencesDialogWhereTheCommandOpensOne)

@@ -162,6 +162,25 @@ TEST_F (ConnectedDeviceIdListTest, SortKeepsBothDevicesOfOneModelOrderedByInputP
     EXPECT_EQ (list->get (2).getMidiInName(), "USB B");
 }
 
+TEST_F (ConnectedDeviceIdListTest, DevicesAnsweringOnOneInputAreSortedByTheirOutputWhicheverCameFirst)
+{
+    // Two devices of one model behind one merged input: whichever answered
+    // first, the sort puts them in one order.
+    const auto a = device (12, "Merger", "Out A");
+    const auto b = device (12, "Merger", "Out B");
+    for (const auto& arrival : { std::vector<DeviceId> { a, b }, std::vector<DeviceId> { b, a } })
+    {
+        list->clear();
+        for (const auto& id : arrival)
+            list->add (id);
+        list->sort();
+
+        ASSERT_EQ (list->size(), 2);
+        EXPECT_EQ (list->get (0).getMidiOutName(), "Out A");
+        EXPECT_EQ (list->get (1).getMidiOutName(), "Out B");
+    }
+}
+
 TEST_F (ConnectedDeviceIdListTest, AddsFromSeveralThreadsUnderTheLockKeepEveryDeviceOnce)
 {
     // Like the scan's reply handlers: every input port's thread tests and adds

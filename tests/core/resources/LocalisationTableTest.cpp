@@ -59,6 +59,12 @@ namespace
         "File_Dialog_SaveGlobalData_Title",
         "File_Dialog_SaveSceneDumpSysEx_Title",
         "File_Dialog_SaveGlobalDumpSysEx_Title",
+        "File_Dialog_Size_Byte",
+        "File_Dialog_Size_Bytes",
+        "File_Dialog_Size_KB",
+        "File_Dialog_Size_MB",
+        "File_Dialog_Size_GB",
+        "File_Dialog_Date_Format",
         "Exception_File_Unknown",
         "Exception_File_ReadError",
         "Exception_File_WriteError",
@@ -211,7 +217,7 @@ TEST (LocalisationTable, BothLanguagesHaveTheSameKeysInTheSameOrder)
     juce::StringArray expected;
     for (auto* key : tableKeys)
         expected.add (key);
-    ASSERT_EQ (expected.size(), 166);
+    ASSERT_EQ (expected.size(), 172);
 
     auto english = parseResource ("LocalizableStrings_xml");
     auto japanese = parseResource ("LocalizableStrings_xml2");
@@ -275,6 +281,8 @@ TEST (LocalisationTable, TellingEntries)
         { "FileDescription_Q2030SceneData", "Sarnek Scene Data File", "Sarnek シーン・データ・ファイル" },
         { "FileDescription_Q2030SceneSet", "Sarnek Scene Set File", "Sarnek シーン・セット・ファイル" },
         { "FileDescription_Q2110GlobalData", "Brasko studio Global Data File", "Brasko studio グローバル・データ・ファイル" },
+        { "File_Dialog_Size_Bytes", "bytes", "バイト" },
+        { "File_Dialog_Date_Format", "%d %b '%y %H:%M", "%Y/%m/%d %H:%M" },
         { "Q2110_Calib_Title", "Touch Pad Calibration", "タッチ・パッド・キャリブレーション" },
         { "Q2110_Calib_Desc5_1", "Processing...", "処理中..." },
         { "Q2110_Calib_Desc5_2", "", "" },

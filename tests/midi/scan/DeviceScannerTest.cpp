@@ -9,14 +9,19 @@
 #include "platform/midi/EmulatedMidiBackend.h"
 #include "support/MessageLoop.h"
 
+#include "DeviceEmulator.h"
 #include "InProcessDevice.h"
 #include "ModelFacts.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
 
 using Bytes = std::vector<std::uint8_t>;
@@ -188,6 +193,160 @@ TEST_F (DeviceScanFixture, ThreeDevicesAndASilentPortGiveTheSortedListAfterTheWa
         const auto sent = backend->getSentMessages (out);
         ASSERT_EQ (sent.size(), 1u);
         EXPECT_EQ (sent[0], (Bytes { 0xf0, 0x42, 0x50, 0x00, (std::uint8_t) (out + 1), 0xf7 }));
+    }
+}
+
+namespace
+{
+    /** Devices that hold back their answers until the test lets each go, so
+        that a test decides the order in which the answers arrive. */
+    class HeldDevices
+    {
+    public:
+        ~HeldDevices() { releaseAll(); }
+
+        /** An emulated device listening on `output` that answers on `input`
+            (which other devices may share, as behind a MIDI merger) once
+            released. */
+        void add (EmulatedMidiBackend& backend, const std::shared_ptr<EmulatedMidiBackend>& owner,
+                  const char* modelCode, int output, int input)
+        {
+            auto device = std::make_shared<emulator::DeviceEmulator> (emulator::makeDeviceSettings (modelCode));
+            std::weak_ptr<EmulatedMidiBackend> weak = owner;
+            // The sender thread may still answer a doubled request after the
+            // test has let this object go: it holds the state itself.
+            backend.setDevice (output, [state = state, device, weak, output, input] (const Bytes& message) {
+                std::vector<emulator::MidiMessage> replies;
+                {
+                    const std::lock_guard<std::mutex> hold (state->deviceLock);
+                    replies = device->handleMessage (message);
+                }
+                state->waitForRelease (output);
+                if (auto b = weak.lock())
+                    for (const auto& reply : replies)
+                        b->injectMessage (input, reply);
+            });
+        }
+
+        void forgetReleases()
+        {
+            const std::lock_guard<std::mutex> hold (state->lock);
+            state->released.clear();
+        }
+
+        void release (int output)
+        {
+            {
+                const std::lock_guard<std::mutex> hold (state->lock);
+                state->released.insert (output);
+            }
+            state->changed.notify_all();
+        }
+
+        void releaseAll()
+        {
+            {
+                const std::lock_guard<std::mutex> hold (state->lock);
+                state->everything = true;
+            }
+            state->changed.notify_all();
+        }
+
+    private:
+        struct State
+        {
+            void waitForRelease (int output)
+            {
+                std::unique_lock<std::mutex> hold (lock);
+                changed.wait_for (hold, std::chrono::milliseconds (test_support::hangMilliseconds),
+                                  [&] { return everything || released.count (output) > 0; });
+            }
+
+            std::mutex deviceLock; // the emulators are not thread-safe; one lock serves them all
+            std::mutex lock;
+            std::condition_variable changed;
+            std::set<int> released;
+            bool everything = false;
+        };
+
+        std::shared_ptr<State> state = std::make_shared<State>();
+    };
+}
+
+TEST_F (DeviceScanFixture, EightDevicesComeUpInOneOrderOverTwentyScansWhateverOrderTheyAnswerIn)
+{
+    struct Device
+    {
+        const char* model;
+        int modelId;
+        const char* in; // the input the editor hears it on
+        const char* out; // the output it listens on
+    };
+
+    // Added in no particular order. Three devices answer on one input, as
+    // behind a MIDI merger: model and input name alone leave two of them
+    // tied. The Tolvin2 device gets (and answers) the request twice.
+    const Device devices[] = {
+        { "Q2010", 12, "Merger Out", "Merger In B" },
+        { "Q2110", 1, "Brasko Studio MIDI 2 Out", "Brasko Studio MIDI 2 In" },
+        { "Q2020", 13, "Tolvin MIDI 1 Out", "Tolvin MIDI 1 In" },
+        { "Q2060", 8, "Tolvin2 MIDI 1 Out", "Tolvin2 MIDI 1 In" },
+        { "Q2130", 3, "Merger Out", "Merger In C" },
+        { "Q2150", 0, "Ostrel MIDI 1 Out", "Ostrel MIDI 1 In" },
+        { "Q2010", 12, "Merger Out", "Merger In A" },
+        { "Q2110", 1, "Brasko Studio MIDI 1 Out", "Brasko Studio MIDI 1 In" },
+    };
+    constexpr int numDevices = (int) std::size (devices);
+
+    // By model, then input name; the merger's two Q2010s by the output
+    // their request went out on.
+    const int expectedOrder[] = { 5, 7, 1, 4, 3, 6, 0, 2 };
+
+    HeldDevices held;
+    std::vector<int> outputs;
+    std::map<juce::String, int> inputs;
+    for (const auto& d : devices)
+    {
+        if (inputs.count (d.in) == 0)
+            inputs[d.in] = backend->addInput (d.in);
+        outputs.push_back (backend->addOutput (d.out));
+        held.add (*backend, backend, d.model, outputs.back(), inputs[d.in]);
+    }
+
+    const auto idOf = [&] (int i) { return DeviceId (devices[i].modelId, true, 0, devices[i].in, 0, devices[i].out, 0, 0, 0); };
+
+    for (int scanNumber = 0; scanNumber < 20; ++scanNumber)
+    {
+        SCOPED_TRACE ("scan " + std::to_string (scanNumber + 1));
+        held.forgetReleases();
+        ends.count = 0;
+
+        ports.openAllPorts (scanner.get());
+        ASSERT_TRUE (scanner->startScan (endlessMs));
+
+        // Each scan lets the answers in in another order: turned by the
+        // scan's number, and backwards on every second scan.
+        for (int step = 0; step < numDevices; ++step)
+        {
+            const int turned = (step + scanNumber) % numDevices;
+            const int device = scanNumber % 2 == 0 ? turned : numDevices - 1 - turned;
+            held.release (outputs[(size_t) device]);
+            ASSERT_TRUE (test_support::pumpUntil ([&] { return ConnectedDeviceIdList::peek()->containsDevice (idOf (device)); }))
+                << "device " << device << " was not listed";
+        }
+
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return ends.count > 0; })) << "every output answered";
+        ports.closeAllPorts();
+
+        const auto ids = found();
+        ASSERT_EQ (ids.size(), (size_t) numDevices);
+        for (int row = 0; row < numDevices; ++row)
+        {
+            const auto& expected = devices[expectedOrder[row]];
+            EXPECT_EQ (ids[(size_t) row].getModelId(), expected.modelId) << "row " << row;
+            EXPECT_EQ (ids[(size_t) row].getMidiInName(), juce::String (expected.in)) << "row " << row;
+            EXPECT_EQ (ids[(size_t) row].getMidiOutName(), juce::String (expected.out)) << "row " << row;
+        }
     }
 }
 
