@@ -4,9 +4,11 @@
 #include "core/MessageEngine.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
+#include "core/registry/ModelTraits.h"
 #include "midi/CVWBMidi.h"
 #include "midi/CVWBMidiMessage.h"
 #include "midi/commands/MasterPortServices.h"
+#include "midi/protocol/PlavionSysExCodec.h"
 
 #include <algorithm>
 
@@ -16,38 +18,35 @@ namespace q2110
     {
         using Bytes = std::vector<std::uint8_t>;
 
-        const Bytes identityRequest { 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 };
+        namespace sysex = plavion::sysex;
 
-        // The identity reply of a Q2110 (family 0x136, low byte first) and a
-        // second-generation acknowledge of that family; byte 2, the device's
-        // channel, is not compared.
-        constexpr std::uint8_t identityReplyHead[] { 0xf0, 0x7e, 0x00, 0x06, 0x02, 0x42, 0x36, 0x01 };
-        constexpr size_t identityReplyLength = 15;
-        constexpr std::uint8_t acknowledgeHead[] { 0xf0, 0x42, 0x00, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x23 };
-        constexpr size_t shortestExamined = std::size (acknowledgeHead);
+        constexpr int familyId = model_traits::q2110.familyId;
 
-        template <size_t size>
-        bool beginsWith (const CVWBMidiMessage& message, const std::uint8_t (&head)[size])
+        /** The function of a calibration step; its first argument is always 1. */
+        constexpr int calibrationFunction = 0x1d;
+        constexpr int calibrationArgument = 0x01;
+
+        /** A device's short reply of that function to any channel: the
+            frame up to its function byte. Shorter messages are not looked at. */
+        constexpr std::size_t shortReplyHead = 10;
+        constexpr std::size_t channelByte = 2;
+
+        bool isShortReply (const CVWBMidiMessage& message, int function)
         {
-            if (message.length < size)
+            const auto frame = sysex::gen2::makeShortCommand (familyId, function, 0);
+            if (message.length < shortReplyHead || frame.size() < shortReplyHead)
                 return false;
-            for (size_t i = 0; i < size; ++i)
-                if (i != 2 && *message.GetData ((int) i) != head[i])
+            for (std::size_t i = 0; i < shortReplyHead; ++i)
+                if (i != channelByte && *message.GetData ((int) i) != frame[i])
                     return false;
             return true;
         }
 
-        bool isIdentityReply (const CVWBMidiMessage& message)
+        /** The channel a Q2110's identity reply gives; -1 for any other message. */
+        int identityChannel (const CVWBMidiMessage& message)
         {
-            return message.length == identityReplyLength && beginsWith (message, identityReplyHead);
-        }
-
-        bool isAcknowledge (const CVWBMidiMessage& message)
-        {
-            // A 15-byte universal message is an identity reply or nothing.
-            if (message.length == identityReplyLength && *message.GetData (1) == 0x7e)
-                return false;
-            return beginsWith (message, acknowledgeHead);
+            const auto reply = sysex::parseIdentityReply (message.GetData (0), message.length, familyId);
+            return reply.type == sysex::identityReply && reply.familyMatch == 1 ? reply.value : -1;
         }
 
         Q2110CalibStateController*& instanceForTesting()
@@ -86,8 +85,7 @@ namespace q2110
 
     Bytes Q2110CalibStateController::makeStepMessage (int deviceChannel, int step)
     {
-        return { 0xf0, 0x42, (std::uint8_t) (0x40 | (deviceChannel & 0x0f)), 0x00, 0x01, 0x36, 0x03, 0x00, 0x00, 0x1d, 0x01,
-                 (std::uint8_t) (step & 0x7f), 0xf7 };
+        return sysex::gen2::makeCommand (familyId, calibrationFunction, { calibrationArgument, step }, deviceChannel);
     }
 
     bool Q2110CalibStateController::startOrNextCalibration()
@@ -135,7 +133,7 @@ namespace q2110
             {
                 case idle:
                     setState (identifying);
-                    message = identityRequest;
+                    message = sysex::makeIdentityRequest();
                     break;
                 case waitingForTopLeft: message = makeStepMessage (channel, topLeftStep); break;
                 case waitingForBottomRight: message = makeStepMessage (channel, bottomRightStep); break;
@@ -230,7 +228,7 @@ namespace q2110
 
     void Q2110CalibStateController::OnSysExMessage (CVWBMidi* sender, const CVWBMidiMessage& message)
     {
-        if (message.length < shortestExamined)
+        if (message.length < shortReplyHead)
             return;
 
         bool finished = false;
@@ -239,17 +237,17 @@ namespace q2110
             if (! listening || sender != port)
                 return;
 
-            if (isIdentityReply (message))
+            if (const int replyChannel = identityChannel (message); replyChannel >= 0)
             {
                 if (state != identifying)
                     return;
-                channel = *message.GetData (2) & 0x0f;
+                channel = replyChannel;
                 setState (beginning);
                 sendLocked (makeStepMessage (channel, beginStep));
                 return;
             }
 
-            if (! isAcknowledge (message))
+            if (! isShortReply (message, sysex::function::acknowledge))
                 return;
 
             switch (state)
