@@ -7,6 +7,7 @@
 #include "core/registry/ModelTraits.h"
 #include "midi/CVWBMidi.h"
 #include "midi/CVWBMidiMessage.h"
+#include "midi/commands/ConnectionCommandBase.h"
 #include "midi/commands/MasterPortServices.h"
 #include "midi/protocol/PlavionSysExCodec.h"
 
@@ -17,7 +18,6 @@ namespace q2110
     namespace
     {
         using Bytes = std::vector<std::uint8_t>;
-
         namespace sysex = plavion::sysex;
 
         constexpr int familyId = model_traits::q2110.familyId;
@@ -25,6 +25,13 @@ namespace q2110
         /** The function of a calibration step; its first argument is always 1. */
         constexpr int calibrationFunction = 0x1d;
         constexpr int calibrationArgument = 0x01;
+
+        /** How long a message may wait for its answer: as long as a device
+            command waits for its reply. */
+        const int replyTimeoutMs = ConnectionCommandBase::Timing().replyTimeoutMs;
+
+        /** How often the time and the ports are looked at. */
+        constexpr int lookIntervalMs = 250;
 
         /** A device's short reply of that function to any channel: the
             frame up to its function byte. Shorter messages are not looked at. */
@@ -59,10 +66,14 @@ namespace q2110
         {
             return port != nullptr && port->Send (CVWBMidiMessage (message.data(), (juce::uint32) message.size(), nullptr));
         }
+
+        void announce() { ::postMessage (new Message4Param (MessageType::calibrationChanged)); }
     }
 
     Q2110CalibStateController::~Q2110CalibStateController()
     {
+        stopTimer();
+
         // At the end of the program the master port may be gone already; the
         // calibration page has let it go before that.
         if (listening && claims != nullptr && MasterPortServices::get() == claims)
@@ -88,6 +99,17 @@ namespace q2110
         return sysex::gen2::makeCommand (familyId, calibrationFunction, { calibrationArgument, step }, deviceChannel);
     }
 
+    void Q2110CalibStateController::setClockForTesting (std::function<Clock::time_point()> clock)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        clockForTesting = std::move (clock);
+    }
+
+    Q2110CalibStateController::Clock::time_point Q2110CalibStateController::now() const
+    {
+        return clockForTesting ? clockForTesting() : Clock::now();
+    }
+
     bool Q2110CalibStateController::startOrNextCalibration()
     {
         bool wasListening = false;
@@ -110,13 +132,20 @@ namespace q2110
             if (! services->claimMasterPort (&deviceId))
                 return false;
 
+            // The ports as they opened (the device's, or the ones the
+            // preferences name): while their names are listed the device is there.
+            const auto claimedInput = CVWBMidi::GetMidiInName (master->GetMidiInDeviceIndex());
+            const auto claimedOutput = CVWBMidi::GetMidiOutName (master->GetMidiOutDeviceIndex());
             {
                 const std::lock_guard<std::mutex> guard (lock);
                 port = master;
                 claims = services;
                 listening = true;
+                inputName = claimedInput;
+                outputName = claimedOutput;
             }
             master->AddListener (this);
+            startTimer (lookIntervalMs);
         }
 
         // Decided under the lock, sent after it: a send may wait for the port
@@ -129,16 +158,19 @@ namespace q2110
                 return false;
 
             target = port;
-            switch (state)
+            if (state == idle)
             {
-                case idle:
-                    setState (identifying);
-                    message = sysex::makeIdentityRequest();
-                    break;
-                case waitingForTopLeft: message = makeStepMessage (channel, topLeftStep); break;
-                case waitingForBottomRight: message = makeStepMessage (channel, bottomRightStep); break;
-                default: break;
+                failure = Failure::none;
+                setState (identifying);
+                message = sysex::makeIdentityRequest();
             }
+            else if ((state == waitingForTopLeft || state == waitingForBottomRight) && ! awaiting && failure == Failure::none)
+            {
+                message = makeStepMessage (channel, state == waitingForTopLeft ? topLeftStep : bottomRightStep);
+            }
+
+            if (! message.empty())
+                awaitAnswer();
         }
 
         if (! message.empty())
@@ -158,6 +190,8 @@ namespace q2110
             if (channel >= 0)
                 message = makeStepMessage (channel, cancelStep);
             target = port;
+            awaiting = false;
+            failure = Failure::none;
             setState (idle);
         }
 
@@ -177,6 +211,11 @@ namespace q2110
 
     void Q2110CalibStateController::stopListening()
     {
+        // The watch ends here on the message thread; after the last
+        // acknowledgement (the port's thread) it ends itself.
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            stopTimer();
+
         CVWBMidi* master = nullptr;
         MasterPortServices* services = nullptr;
         {
@@ -184,6 +223,7 @@ namespace q2110
             if (! listening)
                 return;
             listening = false;
+            awaiting = false;
             master = std::exchange (port, nullptr);
             services = std::exchange (claims, nullptr);
         }
@@ -208,6 +248,18 @@ namespace q2110
         return state;
     }
 
+    bool Q2110CalibStateController::isAwaitingAnswer() const
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return awaiting;
+    }
+
+    Q2110CalibStateController::Failure Q2110CalibStateController::getFailure() const
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return failure;
+    }
+
     int Q2110CalibStateController::getChannel() const
     {
         const std::lock_guard<std::mutex> guard (lock);
@@ -217,13 +269,58 @@ namespace q2110
     void Q2110CalibStateController::setState (int newState)
     {
         state = newState;
-        ::postMessage (new Message4Param (MessageType::calibrationChanged));
+        announce();
+    }
+
+    void Q2110CalibStateController::fail (Failure why)
+    {
+        // Nothing that comes later answers what has failed.
+        awaiting = false;
+        failure = why;
+        announce();
+    }
+
+    void Q2110CalibStateController::awaitAnswer()
+    {
+        awaiting = true;
+        answerDue = now() + std::chrono::milliseconds (replyTimeoutMs);
     }
 
     void Q2110CalibStateController::sendLocked (const Bytes& message)
     {
         // On the port thread, which holds the port's own locks already.
         send (port, message);
+    }
+
+    void Q2110CalibStateController::timerCallback()
+    {
+        juce::String in, out;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            const bool running = state >= identifying && state <= finishing;
+            if (! listening || ! running)
+            {
+                stopTimer();
+                return;
+            }
+            if (failure != Failure::none)
+                return;
+            if (awaiting && now() >= answerDue)
+            {
+                fail (Failure::noAnswer);
+                return;
+            }
+            in = inputName;
+            out = outputName;
+        }
+
+        // Listing the ports takes its time: outside the lock.
+        if (CVWBMidi::IsMidiInAvailable (in) && CVWBMidi::IsMidiOutAvailable (out))
+            return;
+
+        const std::lock_guard<std::mutex> guard (lock);
+        if (listening && state >= identifying && state <= finishing && failure == Failure::none)
+            fail (Failure::deviceGone);
     }
 
     void Q2110CalibStateController::OnSysExMessage (CVWBMidi* sender, const CVWBMidiMessage& message)
@@ -234,7 +331,7 @@ namespace q2110
         bool finished = false;
         {
             const std::lock_guard<std::mutex> guard (lock);
-            if (! listening || sender != port)
+            if (! listening || sender != port || ! awaiting)
                 return;
 
             if (const int replyChannel = identityChannel (message); replyChannel >= 0)
@@ -243,19 +340,32 @@ namespace q2110
                     return;
                 channel = replyChannel;
                 setState (beginning);
+                awaitAnswer();
                 sendLocked (makeStepMessage (channel, beginStep));
+                return;
+            }
+
+            // Only a step waits for an acknowledgement or a refusal.
+            if (state == identifying)
+                return;
+
+            if (isShortReply (message, sysex::function::negativeAcknowledge))
+            {
+                fail (Failure::refused);
                 return;
             }
 
             if (! isShortReply (message, sysex::function::acknowledge))
                 return;
 
+            awaiting = false;
             switch (state)
             {
                 case beginning: setState (waitingForTopLeft); break;
                 case waitingForTopLeft: setState (waitingForBottomRight); break;
                 case waitingForBottomRight:
                     setState (finishing);
+                    awaitAnswer();
                     sendLocked (makeStepMessage (channel, finishStep));
                     break;
                 case finishing:
