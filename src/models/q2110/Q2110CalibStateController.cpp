@@ -30,8 +30,10 @@ namespace q2110
             command waits for its reply. */
         const int replyTimeoutMs = ConnectionCommandBase::Timing().replyTimeoutMs;
 
-        /** How often the time and the ports are looked at. */
+        /** How often the time and the ports are looked at, and how many
+            looks in a row must miss the ports. */
         constexpr int lookIntervalMs = 250;
+        constexpr int looksWithoutPorts = 2;
 
         /** A device's short reply of that function to any channel: the
             frame up to its function byte. Shorter messages are not looked at. */
@@ -145,6 +147,7 @@ namespace q2110
                 outputName = claimedOutput;
             }
             master->AddListener (this);
+            portsMissing = 0;
             startTimer (lookIntervalMs);
         }
 
@@ -314,8 +317,15 @@ namespace q2110
             out = outputName;
         }
 
-        // Listing the ports takes its time: outside the lock.
+        // Listing the ports takes its time: outside the lock. A list that
+        // once comes back short (the MIDI system busy for a moment) is not
+        // yet a device gone: only two looks in a row without its ports are.
         if (CVWBMidi::IsMidiInAvailable (in) && CVWBMidi::IsMidiOutAvailable (out))
+        {
+            portsMissing = 0;
+            return;
+        }
+        if (++portsMissing < looksWithoutPorts)
             return;
 
         const std::lock_guard<std::mutex> guard (lock);

@@ -41,8 +41,8 @@ namespace q2110
         can be skipped. A calibration that can go no further stops where it
         is and says why (getFailure, with message 26): the device refused a
         step, did not answer within the device commands' reply time, or its
-        ports have gone. It then takes no more replies, and Cancel is the
-        way out.
+        ports have been missing from the system's list for two looks in a
+        row. It then takes no more replies, and Cancel is the way out.
 
         Buttons and the watch for time-outs and vanished ports run on the
         message thread, replies arrive on the port's thread: one lock orders
@@ -152,6 +152,7 @@ namespace q2110
         CVWBMidi* port = nullptr; // the master port while listening
         MasterPortServices* claims = nullptr;
         juce::String inputName, outputName; // of the claimed ports
+        int portsMissing = 0; // looks in a row without them; message thread only
         std::function<Clock::time_point()> clockForTesting;
 
         JUCE_DECLARE_NON_COPYABLE (Q2110CalibStateController)

@@ -272,7 +272,8 @@ namespace q2110_calibration_test
             answer (acknowledge, 1, Calibration::done);
 
             EXPECT_EQ (sentOnce (5), (std::vector<Bytes> { identityRequest, step (1), step (2), step (3), step (4) }));
-            run.stopListening();
+            // The last acknowledgement lets the ports go on the port's thread.
+            EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; }));
         }
     }
 
