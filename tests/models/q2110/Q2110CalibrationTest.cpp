@@ -542,6 +542,7 @@ namespace q2110_calibration_test
             };
             EXPECT_TRUE (test_support::pumpUntil ([&] { return keptNow() == row.kept; }));
             EXPECT_EQ (keptNow(), row.kept);
+            EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; })) << "the ports let go";
         }
         setCurrentDeviceEnvironment (&device);
     }

@@ -611,6 +611,7 @@ namespace q2110_editor_test
         }
         EXPECT_EQ (steps(), (std::vector<std::uint8_t> { 1, 2, 3, 4 }));
         EXPECT_EQ (page.getLine (0).getText(), "Calibration completed.");
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; })) << "the ports let go";
     }
 
     TEST_F (CalibrationPageTest, ARefusalSilenceOrAGoneDeviceIsSaidInWordsAndCancelEndsIt)
