@@ -257,16 +257,34 @@ namespace
         return spot;
     }
 
-    /** The time of the next click: never so close to the last that the two
+    /** The time of the next click, and of the `span` ms after it that the
+        clicks sent with it take: never so close to the last that the two
         make a double click, however fast the requests come. */
-    juce::int64 nextClickTime()
+    juce::int64 nextClickTime (juce::int64 span = 0)
     {
         static juce::int64 last = 0;
-        last = std::max (juce::Time::currentTimeMillis(), last + juce::MouseEvent::getDoubleClickTimeout() + 1);
-        return last;
+        const auto time = std::max (juce::Time::currentTimeMillis(), last + juce::MouseEvent::getDoubleClickTimeout() + 1);
+        last = time + span;
+        return time;
     }
 
-    void click (Component& c, juce::Point<int> local, const TestHook::Reply& reply)
+    constexpr int keyboardModifiers = juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier;
+
+    /** Lets the modifier keys go as soon as the program waits for input
+        again: should the input start a modal loop (a dialog), the loop lets
+        them go as it would take the user's key-up from the display. */
+    void releaseKeysLater (juce::ComponentPeer* peer)
+    {
+        juce::MessageManager::callAsync ([peer] {
+            juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutFlags (keyboardModifiers);
+            if (juce::ComponentPeer::isValidPeer (peer))
+                peer->handleKeyUpOrDown (false);
+        });
+    }
+
+    /** `count` clicks on `c` at `local`, 120 ms apart by their times, with
+        the modifier keys `held` down. */
+    void click (Component& c, juce::Point<int> local, int count, int held, const TestHook::Reply& reply)
     {
         juce::String problem = unreachable (c);
         const auto spot = problem.isEmpty() ? spotInWindow (c, local, problem) : std::nullopt;
@@ -276,7 +294,14 @@ namespace
         auto* peer = c.getPeer();
         reply ("ok" + field ("path", pathOf (&c)));
 
-        const auto time = nextClickTime();
+        if (held != 0)
+        {
+            releaseKeysLater (peer);
+            juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutFlags (keyboardModifiers).withFlags (held);
+        }
+
+        constexpr juce::int64 apart = 120;
+        auto time = nextClickTime (apart * (count - 1));
         const auto send = [&] (juce::ModifierKeys mods) {
             juce::ModifierKeys::currentModifiers = mods;
             if (juce::ComponentPeer::isValidPeer (peer))
@@ -284,9 +309,12 @@ namespace
                                         juce::MouseInputSource::defaultOrientation, time);
         };
         const auto released = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
-        send (released);
-        send (released.withFlags (juce::ModifierKeys::leftButtonModifier));
-        send (released);
+        for (int i = 0; i < count; ++i, time += apart)
+        {
+            send (released);
+            send (released.withFlags (juce::ModifierKeys::leftButtonModifier));
+            send (released);
+        }
     }
 
     void wheel (Component& c, int steps, const TestHook::Reply& reply)
@@ -331,6 +359,25 @@ namespace
     }
 
     //==============================================================================
+    /** The modifier flags of "ctrl+shift" and the like; nothing for a word
+        that names no modifier. */
+    std::optional<int> parseModifiers (const juce::String& keys)
+    {
+        int flags = 0;
+        for (const auto& part : juce::StringArray::fromTokens (keys, "+", {}))
+        {
+            if (part == "ctrl")
+                flags |= juce::ModifierKeys::ctrlModifier;
+            else if (part == "shift")
+                flags |= juce::ModifierKeys::shiftModifier;
+            else if (part == "alt")
+                flags |= juce::ModifierKeys::altModifier;
+            else
+                return std::nullopt;
+        }
+        return flags != 0 ? std::optional<int> (flags) : std::nullopt;
+    }
+
     std::optional<juce::KeyPress> parseChord (const juce::String& chord)
     {
         static const std::map<juce::String, int> named {
@@ -356,18 +403,10 @@ namespace
         const auto key = parts[parts.size() - 1];
         parts.remove (parts.size() - 1);
 
-        int modifiers = 0;
-        for (const auto& part : parts)
-        {
-            if (part == "ctrl")
-                modifiers |= juce::ModifierKeys::ctrlModifier;
-            else if (part == "shift")
-                modifiers |= juce::ModifierKeys::shiftModifier;
-            else if (part == "alt")
-                modifiers |= juce::ModifierKeys::altModifier;
-            else
-                return std::nullopt;
-        }
+        const auto held = parts.isEmpty() ? std::optional<int> (0) : parseModifiers (parts.joinIntoString ("+"));
+        if (! held)
+            return std::nullopt;
+        const int modifiers = *held;
 
         int code = 0;
         juce::juce_wchar text = 0;
@@ -395,10 +434,8 @@ namespace
         return windows.empty() ? nullptr : windows.front();
     }
 
-    /** Sends the keys to the window that takes the keyboard's input. Their
-        release is posted before they are sent: should one start a modal loop
-        (a dialog), the loop lets them go as soon as it waits for input, as it
-        would take the user's key-up from the display. */
+    /** Sends the keys to the window that takes the keyboard's input, their
+        release posted before they are sent. */
     void sendKeys (const std::vector<juce::KeyPress>& keys, const TestHook::Reply& reply)
     {
         auto* target = keyTarget();
@@ -409,18 +446,13 @@ namespace
         auto* focused = Component::getCurrentlyFocusedComponent();
         reply ("ok" + field ("target", pathOf (focused != nullptr && peer->getComponent().isParentOf (focused) ? focused : target)));
 
-        const auto keyboard = juce::ModifierKeys::shiftModifier | juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier;
-        juce::MessageManager::callAsync ([peer, keyboard] {
-            juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutFlags (keyboard);
-            if (juce::ComponentPeer::isValidPeer (peer))
-                peer->handleKeyUpOrDown (false);
-        });
-
+        releaseKeysLater (peer);
         for (const auto& key : keys)
         {
             if (! juce::ComponentPeer::isValidPeer (peer))
                 break;
-            juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutFlags (keyboard).withFlags (key.getModifiers().getRawFlags() & keyboard);
+            juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutFlags (keyboardModifiers)
+                                                       .withFlags (key.getModifiers().getRawFlags() & keyboardModifiers);
             peer->handleKeyUpOrDown (true);
             if (juce::ComponentPeer::isValidPeer (peer))
                 peer->handleKeyPress (key);
@@ -560,7 +592,18 @@ void TestHook::answer (const juce::String& request, Reply reply)
         return sendKeys (keys, reply);
     }
 
-    const bool known = verb == "find" || verb == "click" || verb == "press" || verb == "wheel" || verb == "snapshot";
+    if (verb == "click-holding")
+    {
+        const auto held = parseModifiers (argument);
+        if (words.size() != 3 || ! held)
+            return reply ("error\tclick-holding takes modifier keys (\"ctrl+shift\") and a selector");
+        const auto found = resolve (words[2]);
+        if (found.component == nullptr)
+            return reply ("none\t" + clean (found.problem));
+        return click (*found.component, found.component->getLocalBounds().getCentre(), 1, *held, reply);
+    }
+
+    const bool known = verb == "find" || verb == "click" || verb == "double-click" || verb == "press" || verb == "wheel" || verb == "snapshot";
     if (! known)
         return reply ("error\tno such request: " + clean (verb));
     if (words.size() < 2)
@@ -574,7 +617,9 @@ void TestHook::answer (const juce::String& request, Reply reply)
     if (verb == "find" && words.size() == 2)
         return reply (describe (c));
     if (verb == "click" && (words.size() == 2 || words.size() == 4))
-        return click (c, words.size() == 4 ? juce::Point<int> (words[2].getIntValue(), words[3].getIntValue()) : c.getLocalBounds().getCentre(), reply);
+        return click (c, words.size() == 4 ? juce::Point<int> (words[2].getIntValue(), words[3].getIntValue()) : c.getLocalBounds().getCentre(), 1, 0, reply);
+    if (verb == "double-click" && words.size() == 2)
+        return click (c, c.getLocalBounds().getCentre(), 2, 0, reply);
     if (verb == "press" && words.size() == 2)
         return press (c, reply);
     if (verb == "wheel" && words.size() == 3 && words[2].getIntValue() != 0)

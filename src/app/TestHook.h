@@ -59,6 +59,19 @@ namespace platform
                              not click there (hidden, disabled, covered,
                              behind a modal component, or the display's
                              pointer over the window).
+        double-click SELECTOR
+                             two clicks in its middle as `click` gives one,
+                             the second 120 ms after the first by their
+                             times but sent at once after it: nothing of the
+                             program runs between them but what the first
+                             click does, as when the second click of a
+                             user's double click comes before the program
+                             has heard back from a device. Refused as
+                             `click` is, looked at before the first.
+        click-holding KEYS SELECTOR
+                             `click` with the modifier keys KEYS
+                             ("ctrl+shift") held from before the press until
+                             the program waits for input again.
         press SELECTOR       its accessible press action (a popup menu's
                              item, whose mouse handling runs on timers).
         wheel SELECTOR N     N steps of the mouse wheel over it, as the X

@@ -203,6 +203,13 @@ namespace e2e
 
     bool EditorHook::click (const std::string& selector) { return waitFor (selector).is ("ok") && act ({ "click", selector }); }
 
+    bool EditorHook::doubleClick (const std::string& selector) { return waitFor (selector).is ("ok") && act ({ "double-click", selector }); }
+
+    bool EditorHook::clickHolding (const std::string& keys, const std::string& selector)
+    {
+        return waitFor (selector).is ("ok") && act ({ "click-holding", keys, selector });
+    }
+
     bool EditorHook::press (const std::string& selector) { return waitFor (selector).is ("ok") && act ({ "press", selector }); }
 
     bool EditorHook::wheel (const std::string& selector, int steps)

@@ -84,6 +84,13 @@ namespace e2e
             hook refused (the reason is in the transcript). A click or a wheel
             waits first for its component to show, enabled. */
         bool click (const std::string& selector);
+
+        /** Two clicks sent at once, 120 ms apart by their times: the second
+            comes before the program has handled anything the first started. */
+        bool doubleClick (const std::string& selector);
+
+        /** A click with the modifier keys `keys` ("ctrl+shift") held. */
+        bool clickHolding (const std::string& keys, const std::string& selector);
         bool press (const std::string& selector);
         bool wheel (const std::string& selector, int steps);
         bool key (const std::string& chord);

@@ -69,6 +69,14 @@ namespace emulator
             return model.code == "Q2110";
         }
 
+        /** A calibration step the calibration-silence fault leaves without
+    an answer (and without an effect). */
+        bool isUnansweredCalibrationStep (const ControllerFrame& frame, const FaultSettings& faults)
+        {
+            return frame.function == fn::calibrationStep && frame.body.size() == 2 && frame.body[0] == 0x01
+                && frame.body[1] == faults.calibrationUnansweredStep;
+        }
+
         bool isDumpFunction (std::uint8_t function)
         {
             return function == fn::sceneDump || function == fn::globalDump;
@@ -147,6 +155,9 @@ namespace emulator
                         return reply.shortReply (fn::negativeAcknowledge);
 
                     const auto step = static_cast<std::uint8_t> (body[1]);
+                    if (step == settings.faults.calibrationRefusedStep)
+                        return reply.shortReply (fn::negativeAcknowledge);
+
                     device.addNote ("calibration step " + std::to_string (step));
                     auto steps = memory.findBlock (controllerBlocks::calibrationSteps) != nullptr
                         ? *memory.findBlock (controllerBlocks::calibrationSteps)
@@ -196,6 +207,8 @@ namespace emulator
             replies.push_back (storeDump (*frame, device.getMemory(), settings.model, reply));
         else if (! frame->lengthMatches)
             replies.push_back (reply.shortReply (fn::negativeAcknowledge));
+        else if (isUnansweredCalibrationStep (*frame, settings.faults))
+            return true;
         else
             replies.push_back (answerRequest (*frame, device, reply));
 

@@ -27,7 +27,9 @@ namespace emulator
       corner, 3 bottom-right corner, 4 finish, 16 cancel): ACK, the step
       noted for the log and appended to the block "calibration steps"; NAK
       for any other argument. Other models do not know it.
-    The NAK fault refuses every request with NAK. */
+    The NAK fault refuses every request with NAK; the calibration faults
+    refuse one step with NAK, or take it without an answer and without
+    noting or keeping it. */
     class ControllerProtocol final : public ProtocolHandler
     {
     public:

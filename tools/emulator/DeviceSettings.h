@@ -38,6 +38,12 @@ namespace emulator
         int lateReplyAt = 0; // its reply waits for the next message, then goes out before that one's
         int cutReplyAt = 0; // its reply loses its middle half, as a long SysEx that lost a piece on the way
 
+        // The Q2110's touch-pad calibration (ControllerProtocol.h): the step of
+        // that number (1-4, 16) is refused with NAK, or taken without a word
+        // and without effect; 0 = none.
+        int calibrationRefusedStep = 0;
+        int calibrationUnansweredStep = 0;
+
         // The step sequencer's own (StepSequencerProtocol.h).
         bool noData = false; // answer every request with "no data"
         bool wrongHead = false; // replies begin with another family's head

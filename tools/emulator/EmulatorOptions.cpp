@@ -124,6 +124,25 @@ namespace emulator
                 }
             }
 
+            // A step of the touch-pad calibration, by its number; the
+            // top-left corner's (2) unless another is given.
+            static constexpr std::pair<std::string_view, int FaultSettings::*> calibrationSteps[] = {
+                { "calibration-nak", &FaultSettings::calibrationRefusedStep },
+                { "calibration-silence", &FaultSettings::calibrationUnansweredStep },
+            };
+
+            for (const auto& [stepName, member] : calibrationSteps)
+            {
+                if (name == stepName)
+                {
+                    auto step = value (2);
+                    if (! step || *step <= 0 || *step > 0x7f)
+                        return bad();
+                    faults.*member = *step;
+                    return {};
+                }
+            }
+
             if (name == "disconnect" || name == "port-gone")
             {
                 auto count = value (0);
@@ -369,6 +388,12 @@ namespace emulator
                "                      cut-reply[=N]      the reply to the Nth message loses its middle\n"
                "                                         half, as a long SysEx that lost a piece (default 1)\n"
                "                      port-gone[=N]      close the ports after N requests (default 0)\n"
+               "                      calibration-nak[=S]\n"
+               "                                         Q2110: refuse touch-pad calibration step S\n"
+               "                                         (default 2, the top-left corner)\n"
+               "                      calibration-silence[=S]\n"
+               "                                         Q2110: take calibration step S without an\n"
+               "                                         answer or an effect (default 2)\n"
                "  --verbose         print every message received and sent, and each\n"
                "                    device's memory blocks when it stops\n"
                "  --list-models     print the models and exit\n"

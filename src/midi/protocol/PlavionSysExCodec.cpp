@@ -279,20 +279,25 @@ namespace plavion::sysex
             }
         }
 
-        Bytes makeShortCommand (int familyId, int functionCode, int channel)
+        Bytes makeCommand (int familyId, int functionCode, std::initializer_list<int> arguments, int channel)
         {
             auto frame = startFrame (familyId, channel);
-            appendLength21 (frame, 1);
-            frame.insert (frame.end(), { dataByte (functionCode), sysExEnd });
+            appendLength21 (frame, 1 + (int) arguments.size());
+            frame.push_back (dataByte (functionCode));
+            for (const auto argument : arguments)
+                frame.push_back (dataByte (argument));
+            frame.push_back (sysExEnd);
             return frame;
+        }
+
+        Bytes makeShortCommand (int familyId, int functionCode, int channel)
+        {
+            return makeCommand (familyId, functionCode, {}, channel);
         }
 
         Bytes makeShortCommand (int familyId, int functionCode, int argument, int channel)
         {
-            auto frame = startFrame (familyId, channel);
-            appendLength21 (frame, 2);
-            frame.insert (frame.end(), { dataByte (functionCode), dataByte (argument), sysExEnd });
-            return frame;
+            return makeCommand (familyId, functionCode, { argument }, channel);
         }
 
         Bytes makeDump (int familyId, int functionCode, const std::uint8_t* raw, int rawSize, int channel)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 /**
@@ -138,7 +139,12 @@ namespace plavion::sysex
         /** The largest value the three-byte length can carry. */
         constexpr int maxFrameLength = 0x1FFFFF;
 
-        /** F0 42 4ch FAM 01 00 00 fn F7. */
+        /** F0 42 4ch FAM LEN21(1 + n) fn arg1 .. argn F7: a frame of a
+            function and its n argument bytes, each sent AND 7F. */
+        Bytes makeCommand (int familyId, int functionCode, std::initializer_list<int> arguments, int channel);
+
+        /** F0 42 4ch FAM 01 00 00 fn F7. A device's short reply (an
+            acknowledge, a refusal) has this frame too. */
         Bytes makeShortCommand (int familyId, int functionCode, int channel);
 
         /** F0 42 4ch FAM 02 00 00 fn arg F7. */

@@ -4,9 +4,12 @@
 #include "core/MessageEngine.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
+#include "core/registry/ModelTraits.h"
 #include "midi/CVWBMidi.h"
 #include "midi/CVWBMidiMessage.h"
+#include "midi/commands/ConnectionCommandBase.h"
 #include "midi/commands/MasterPortServices.h"
+#include "midi/protocol/PlavionSysExCodec.h"
 
 #include <algorithm>
 
@@ -15,39 +18,44 @@ namespace q2110
     namespace
     {
         using Bytes = std::vector<std::uint8_t>;
+        namespace sysex = plavion::sysex;
 
-        const Bytes identityRequest { 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 };
+        constexpr int familyId = model_traits::q2110.familyId;
 
-        // The identity reply of a Q2110 (family 0x136, low byte first) and a
-        // second-generation acknowledge of that family; byte 2, the device's
-        // channel, is not compared.
-        constexpr std::uint8_t identityReplyHead[] { 0xf0, 0x7e, 0x00, 0x06, 0x02, 0x42, 0x36, 0x01 };
-        constexpr size_t identityReplyLength = 15;
-        constexpr std::uint8_t acknowledgeHead[] { 0xf0, 0x42, 0x00, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x23 };
-        constexpr size_t shortestExamined = std::size (acknowledgeHead);
+        /** The function of a calibration step; its first argument is always 1. */
+        constexpr int calibrationFunction = 0x1d;
+        constexpr int calibrationArgument = 0x01;
 
-        template <size_t size>
-        bool beginsWith (const CVWBMidiMessage& message, const std::uint8_t (&head)[size])
+        /** How long a message may wait for its answer: as long as a device
+            command waits for its reply. */
+        const int replyTimeoutMs = ConnectionCommandBase::Timing().replyTimeoutMs;
+
+        /** How often the time and the ports are looked at, and how many
+            looks in a row must miss the ports. */
+        constexpr int lookIntervalMs = 250;
+        constexpr int looksWithoutPorts = 2;
+
+        /** A device's short reply of that function to any channel: the
+            frame up to its function byte. Shorter messages are not looked at. */
+        constexpr std::size_t shortReplyHead = 10;
+        constexpr std::size_t channelByte = 2;
+
+        bool isShortReply (const CVWBMidiMessage& message, int function)
         {
-            if (message.length < size)
+            const auto frame = sysex::gen2::makeShortCommand (familyId, function, 0);
+            if (message.length < shortReplyHead || frame.size() < shortReplyHead)
                 return false;
-            for (size_t i = 0; i < size; ++i)
-                if (i != 2 && *message.GetData ((int) i) != head[i])
+            for (std::size_t i = 0; i < shortReplyHead; ++i)
+                if (i != channelByte && *message.GetData ((int) i) != frame[i])
                     return false;
             return true;
         }
 
-        bool isIdentityReply (const CVWBMidiMessage& message)
+        /** The channel a Q2110's identity reply gives; -1 for any other message. */
+        int identityChannel (const CVWBMidiMessage& message)
         {
-            return message.length == identityReplyLength && beginsWith (message, identityReplyHead);
-        }
-
-        bool isAcknowledge (const CVWBMidiMessage& message)
-        {
-            // A 15-byte universal message is an identity reply or nothing.
-            if (message.length == identityReplyLength && *message.GetData (1) == 0x7e)
-                return false;
-            return beginsWith (message, acknowledgeHead);
+            const auto reply = sysex::parseIdentityReply (message.GetData (0), message.length, familyId);
+            return reply.type == sysex::identityReply && reply.familyMatch == 1 ? reply.value : -1;
         }
 
         Q2110CalibStateController*& instanceForTesting()
@@ -60,10 +68,14 @@ namespace q2110
         {
             return port != nullptr && port->Send (CVWBMidiMessage (message.data(), (juce::uint32) message.size(), nullptr));
         }
+
+        void announce() { ::postMessage (new Message4Param (MessageType::calibrationChanged)); }
     }
 
     Q2110CalibStateController::~Q2110CalibStateController()
     {
+        stopTimer();
+
         // At the end of the program the master port may be gone already; the
         // calibration page has let it go before that.
         if (listening && claims != nullptr && MasterPortServices::get() == claims)
@@ -86,8 +98,18 @@ namespace q2110
 
     Bytes Q2110CalibStateController::makeStepMessage (int deviceChannel, int step)
     {
-        return { 0xf0, 0x42, (std::uint8_t) (0x40 | (deviceChannel & 0x0f)), 0x00, 0x01, 0x36, 0x03, 0x00, 0x00, 0x1d, 0x01,
-                 (std::uint8_t) (step & 0x7f), 0xf7 };
+        return sysex::gen2::makeCommand (familyId, calibrationFunction, { calibrationArgument, step }, deviceChannel);
+    }
+
+    void Q2110CalibStateController::setClockForTesting (std::function<Clock::time_point()> clock)
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        clockForTesting = std::move (clock);
+    }
+
+    Q2110CalibStateController::Clock::time_point Q2110CalibStateController::now() const
+    {
+        return clockForTesting ? clockForTesting() : Clock::now();
     }
 
     bool Q2110CalibStateController::startOrNextCalibration()
@@ -112,13 +134,21 @@ namespace q2110
             if (! services->claimMasterPort (&deviceId))
                 return false;
 
+            // The ports as they opened (the device's, or the ones the
+            // preferences name): while their names are listed the device is there.
+            const auto claimedInput = CVWBMidi::GetMidiInName (master->GetMidiInDeviceIndex());
+            const auto claimedOutput = CVWBMidi::GetMidiOutName (master->GetMidiOutDeviceIndex());
             {
                 const std::lock_guard<std::mutex> guard (lock);
                 port = master;
                 claims = services;
                 listening = true;
+                inputName = claimedInput;
+                outputName = claimedOutput;
             }
             master->AddListener (this);
+            portsMissing = 0;
+            startTimer (lookIntervalMs);
         }
 
         // Decided under the lock, sent after it: a send may wait for the port
@@ -131,16 +161,19 @@ namespace q2110
                 return false;
 
             target = port;
-            switch (state)
+            if (state == idle)
             {
-                case idle:
-                    setState (identifying);
-                    message = identityRequest;
-                    break;
-                case waitingForTopLeft: message = makeStepMessage (channel, topLeftStep); break;
-                case waitingForBottomRight: message = makeStepMessage (channel, bottomRightStep); break;
-                default: break;
+                failure = Failure::none;
+                setState (identifying);
+                message = sysex::makeIdentityRequest();
             }
+            else if ((state == waitingForTopLeft || state == waitingForBottomRight) && ! awaiting && failure == Failure::none)
+            {
+                message = makeStepMessage (channel, state == waitingForTopLeft ? topLeftStep : bottomRightStep);
+            }
+
+            if (! message.empty())
+                awaitAnswer();
         }
 
         if (! message.empty())
@@ -160,6 +193,8 @@ namespace q2110
             if (channel >= 0)
                 message = makeStepMessage (channel, cancelStep);
             target = port;
+            awaiting = false;
+            failure = Failure::none;
             setState (idle);
         }
 
@@ -179,6 +214,11 @@ namespace q2110
 
     void Q2110CalibStateController::stopListening()
     {
+        // The watch ends here on the message thread; after the last
+        // acknowledgement (the port's thread) it ends itself.
+        if (juce::MessageManager::existsAndIsCurrentThread())
+            stopTimer();
+
         CVWBMidi* master = nullptr;
         MasterPortServices* services = nullptr;
         {
@@ -186,6 +226,7 @@ namespace q2110
             if (! listening)
                 return;
             listening = false;
+            awaiting = false;
             master = std::exchange (port, nullptr);
             services = std::exchange (claims, nullptr);
         }
@@ -210,6 +251,18 @@ namespace q2110
         return state;
     }
 
+    bool Q2110CalibStateController::isAwaitingAnswer() const
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return awaiting;
+    }
+
+    Q2110CalibStateController::Failure Q2110CalibStateController::getFailure() const
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        return failure;
+    }
+
     int Q2110CalibStateController::getChannel() const
     {
         const std::lock_guard<std::mutex> guard (lock);
@@ -219,7 +272,21 @@ namespace q2110
     void Q2110CalibStateController::setState (int newState)
     {
         state = newState;
-        ::postMessage (new Message4Param (MessageType::calibrationChanged));
+        announce();
+    }
+
+    void Q2110CalibStateController::fail (Failure why)
+    {
+        // Nothing that comes later answers what has failed.
+        awaiting = false;
+        failure = why;
+        announce();
+    }
+
+    void Q2110CalibStateController::awaitAnswer()
+    {
+        awaiting = true;
+        answerDue = now() + std::chrono::milliseconds (replyTimeoutMs);
     }
 
     void Q2110CalibStateController::sendLocked (const Bytes& message)
@@ -228,36 +295,87 @@ namespace q2110
         send (port, message);
     }
 
+    void Q2110CalibStateController::timerCallback()
+    {
+        juce::String in, out;
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            const bool running = state >= identifying && state <= finishing;
+            if (! listening || ! running)
+            {
+                stopTimer();
+                return;
+            }
+            if (failure != Failure::none)
+                return;
+            if (awaiting && now() >= answerDue)
+            {
+                fail (Failure::noAnswer);
+                return;
+            }
+            in = inputName;
+            out = outputName;
+        }
+
+        // Listing the ports takes its time: outside the lock. A list that
+        // once comes back short (the MIDI system busy for a moment) is not
+        // yet a device gone: only two looks in a row without its ports are.
+        if (CVWBMidi::IsMidiInAvailable (in) && CVWBMidi::IsMidiOutAvailable (out))
+        {
+            portsMissing = 0;
+            return;
+        }
+        if (++portsMissing < looksWithoutPorts)
+            return;
+
+        const std::lock_guard<std::mutex> guard (lock);
+        if (listening && state >= identifying && state <= finishing && failure == Failure::none)
+            fail (Failure::deviceGone);
+    }
+
     void Q2110CalibStateController::OnSysExMessage (CVWBMidi* sender, const CVWBMidiMessage& message)
     {
-        if (message.length < shortestExamined)
+        if (message.length < shortReplyHead)
             return;
 
         bool finished = false;
         {
             const std::lock_guard<std::mutex> guard (lock);
-            if (! listening || sender != port)
+            if (! listening || sender != port || ! awaiting)
                 return;
 
-            if (isIdentityReply (message))
+            if (const int replyChannel = identityChannel (message); replyChannel >= 0)
             {
                 if (state != identifying)
                     return;
-                channel = *message.GetData (2) & 0x0f;
+                channel = replyChannel;
                 setState (beginning);
+                awaitAnswer();
                 sendLocked (makeStepMessage (channel, beginStep));
                 return;
             }
 
-            if (! isAcknowledge (message))
+            // Only a step waits for an acknowledgement or a refusal.
+            if (state == identifying)
                 return;
 
+            if (isShortReply (message, sysex::function::negativeAcknowledge))
+            {
+                fail (Failure::refused);
+                return;
+            }
+
+            if (! isShortReply (message, sysex::function::acknowledge))
+                return;
+
+            awaiting = false;
             switch (state)
             {
                 case beginning: setState (waitingForTopLeft); break;
                 case waitingForTopLeft: setState (waitingForBottomRight); break;
                 case waitingForBottomRight:
                     setState (finishing);
+                    awaitAnswer();
                     sendLocked (makeStepMessage (channel, finishStep));
                     break;
                 case finishing:

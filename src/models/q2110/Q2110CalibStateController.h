@@ -2,7 +2,11 @@
 
 #include "midi/CVWBMidiListener.h"
 
+#include <juce_events/juce_events.h>
+
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -24,20 +28,31 @@ namespace q2110
         finish at once (step 4), and that of step 4 ends it: the controller
         stops listening and the ports close. Cancel sends step 16 (once the
         channel is known), returns to the start and lets the ports go.
-        Nothing times out: the user cancels a device that does not answer.
 
         States: 0 idle, 1 identity asked, 2 beginning, 3 waiting for the
         top-left corner, 4 for the bottom-right corner, 5 finishing, 6 done
         (for the rest of the run). Only acknowledgements move the state on,
         an identity reply only in state 1. Each change posts message 26.
 
-        Buttons run on the message thread, replies arrive on the port's
-        thread: one lock orders every change, and the step a reply calls
-        for is sent from the port thread at once. The program keeps one
-        controller (getInstance), so a calibration outlives the page that
-        shows it; a page that goes while one runs cancels it.
+        One message at a time waits for its answer: while one does, Next
+        sends nothing, and a reply moves the state on only when it answers
+        that message. An acknowledgement nothing waits for (the device's
+        second copy of one, or a stray one) changes nothing, so no corner
+        can be skipped. A calibration that can go no further stops where it
+        is and says why (getFailure, with message 26): the device refused a
+        step, did not answer within the device commands' reply time, or its
+        ports have been missing from the system's list for two looks in a
+        row. It then takes no more replies, and Cancel is the way out.
+
+        Buttons and the watch for time-outs and vanished ports run on the
+        message thread, replies arrive on the port's thread: one lock orders
+        every change, and the step a reply calls for is sent from the port
+        thread at once. The program keeps one controller (getInstance), so a
+        calibration outlives the page that shows it; a page that goes while
+        one runs cancels it.
     */
-    class Q2110CalibStateController : public CVWBMidiListener
+    class Q2110CalibStateController : public CVWBMidiListener,
+                                      private juce::Timer
     {
     public:
         enum State {
@@ -59,6 +74,14 @@ namespace q2110
             cancelStep = 16
         };
 
+        /** Why a running calibration went no further. */
+        enum class Failure {
+            none,
+            refused, ///< the device answered the step with a refusal
+            noAnswer, ///< nothing came within the reply time
+            deviceGone ///< the device's ports are no longer there
+        };
+
         Q2110CalibStateController() = default;
         ~Q2110CalibStateController() override;
 
@@ -69,10 +92,10 @@ namespace q2110
             program's again). It must outlive its use. */
         static void useInstanceForTesting (Q2110CalibStateController* instance);
 
-        /** Start (state 0) or Next (states 3 and 4). Start first claims the
-            master ports for the open device; false, nothing sent, when it
-            cannot. True whenever the controller is listening. Message
-            thread. */
+        /** Start (state 0) or Next (states 3 and 4, while nothing waits for
+            an answer and nothing has failed). Start first claims the master
+            ports for the open device; false, nothing sent, when it cannot.
+            True whenever the controller is listening. Message thread. */
         bool startOrNextCalibration();
 
         /** Step 16 once the channel is known, state 0, the ports let go.
@@ -84,12 +107,18 @@ namespace q2110
         void pageClosed();
 
         /** Leaves the master port and lets its ports go (nothing while not
-            listening). Message thread. */
+            listening). */
         void stopListening();
 
         /** States 1-5. */
         bool isCalibrationRunning() const;
         int getState() const;
+
+        /** A message sent waits for its answer: the identity request, or
+            the step of the state (in states 3 and 4 once Next has sent it). */
+        bool isAwaitingAnswer() const;
+
+        Failure getFailure() const;
 
         /** The device channel its identity reply gave; -1 before the first. */
         int getChannel() const;
@@ -97,18 +126,34 @@ namespace q2110
         /** The calibration step of that number to a device of that channel. */
         static std::vector<std::uint8_t> makeStepMessage (int channel, int step);
 
+        using Clock = std::chrono::steady_clock;
+
+        /** Where the waits for answers read the time (a test moves it on by
+            hand); null: the steady clock. */
+        void setClockForTesting (std::function<Clock::time_point()> clock);
+
         void OnSysExMessage (CVWBMidi* port, const CVWBMidiMessage& message) override;
 
     private:
         void setState (int newState);
+        void fail (Failure why);
+        void awaitAnswer();
+        Clock::time_point now() const; // the lock is held
         void sendLocked (const std::vector<std::uint8_t>& message);
+        void timerCallback() override;
 
         mutable std::mutex lock;
         int state = idle;
         bool listening = false;
         int channel = -1;
+        bool awaiting = false;
+        Clock::time_point answerDue;
+        Failure failure = Failure::none;
         CVWBMidi* port = nullptr; // the master port while listening
         MasterPortServices* claims = nullptr;
+        juce::String inputName, outputName; // of the claimed ports
+        int portsMissing = 0; // looks in a row without them; message thread only
+        std::function<Clock::time_point()> clockForTesting;
 
         JUCE_DECLARE_NON_COPYABLE (Q2110CalibStateController)
     };

@@ -246,6 +246,34 @@ TEST_F (TestHookTest, AClickReachesItsComponentOnceAndTwoNeverMakeADoubleClick)
     EXPECT_EQ (fieldOf (ask ("find\tText"), "focused"), "1");
 }
 
+TEST_F (TestHookTest, ADoubleClickComesAtOnceAndAClickMayHoldModifierKeys)
+{
+    // The second click comes before the program runs anything else: a
+    // button that its first click disables takes that one only.
+    window.go.onClick = [this] {
+        ++window.goClicks;
+        window.go.setEnabled (false);
+    };
+    EXPECT_TRUE (ask ("double-click\tGo").startsWith ("ok"));
+    EXPECT_TRUE (settled().startsWith ("idle"));
+    EXPECT_EQ (window.goClicks, 1);
+    EXPECT_TRUE (ask ("double-click\tGo").contains ("is disabled"));
+
+    EXPECT_TRUE (ask ("double-click\tTarget").startsWith ("ok"));
+    EXPECT_EQ (window.target.clicks, (std::vector<int> { 1, 2 })) << "a double click to the framework";
+
+    // The keys are down while the click runs, and let go of after it.
+    juce::ModifierKeys seen;
+    window.other.onClick = [&seen] { seen = juce::ModifierKeys::getCurrentModifiersRealtime(); };
+    EXPECT_TRUE (ask ("click-holding\tctrl+shift\tOther").startsWith ("ok"));
+    EXPECT_TRUE (seen.isCtrlDown() && seen.isShiftDown()) << seen.getRawFlags();
+    EXPECT_FALSE (seen.isAltDown());
+    ASSERT_TRUE (settled().startsWith ("idle"));
+    EXPECT_FALSE (juce::ModifierKeys::currentModifiers.isAnyModifierKeyDown()) << "a modifier stayed down";
+    EXPECT_TRUE (ask ("click-holding\thyper\tOther").startsWith ("error"));
+    EXPECT_TRUE (ask ("click-holding\tctrl\tDisabled").startsWith ("error"));
+}
+
 TEST_F (TestHookTest, RefusesClicksAUserCouldNotMake)
 {
     EXPECT_TRUE (ask ("click\tDisabled").startsWith ("error\t")) << "disabled";

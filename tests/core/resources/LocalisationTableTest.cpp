@@ -181,6 +181,8 @@ namespace
         "Q2110_Calib_Desc4_2",
         "Q2110_Calib_Desc5_1",
         "Q2110_Calib_Desc5_2",
+        "Q2110_Calib_DeviceGone",
+        "Q2110_Calib_CancelToEnd",
     };
 
     juce::StringArray keysOf (const juce::XmlElement& table)
@@ -217,7 +219,7 @@ TEST (LocalisationTable, BothLanguagesHaveTheSameKeysInTheSameOrder)
     juce::StringArray expected;
     for (auto* key : tableKeys)
         expected.add (key);
-    ASSERT_EQ (expected.size(), 172);
+    ASSERT_EQ (expected.size(), 174);
 
     auto english = parseResource ("LocalizableStrings_xml");
     auto japanese = parseResource ("LocalizableStrings_xml2");
@@ -286,6 +288,9 @@ TEST (LocalisationTable, TellingEntries)
         { "Q2110_Calib_Title", "Touch Pad Calibration", "タッチ・パッド・キャリブレーション" },
         { "Q2110_Calib_Desc5_1", "Processing...", "処理中..." },
         { "Q2110_Calib_Desc5_2", "", "" },
+        { "Q2110_Calib_DeviceGone", "The Brasko Studio is no longer connected.", "Brasko Studio との接続が切れました。" },
+        { "Q2110_Calib_CancelToEnd", "Click the Cancel button to end the calibration.",
+          "キャリブレーションを終了するには Cancel ボタンをクリックしてください。" },
     };
 
     for (const auto& row : rows)

@@ -128,6 +128,11 @@ TEST (PlavionGen2Requests, MatchTheFrameTable)
         { "current scene dump request, channel 3", makeShortCommand (q2120Family, 0x10, 3), hexBytes ("F0 42 43 00 01 37 01 00 00 10 F7") },
         { "mode request", makeShortCommand (q2110Family, 0x12, 0), hexBytes ("F0 42 40 00 01 36 01 00 00 12 F7") },
         { "write to scene 130 sends 130 AND 7F", makeShortCommand (q2110Family, 0x11, 130, 0x1A), hexBytes ("F0 42 4A 00 01 36 02 00 00 11 02 F7") },
+        // Any number of arguments: the length counts the function and each of them.
+        { "touch-pad calibration step 2, channel 3", gen2::makeCommand (q2110Family, 0x1D, { 0x01, 0x02 }, 3),
+          hexBytes ("F0 42 43 00 01 36 03 00 00 1D 01 02 F7") },
+        { "arguments sent AND 7F", gen2::makeCommand (q2120Family, 0x1D, { 0x81, 0x90 }, 0), hexBytes ("F0 42 40 00 01 37 03 00 00 1D 01 10 F7") },
+        { "no argument", gen2::makeCommand (q2110Family, 0x23, {}, 0), hexBytes ("F0 42 40 00 01 36 01 00 00 23 F7") },
     });
 }
 

@@ -1,7 +1,8 @@
 // The Q2110's touch-pad calibration on the editor's port object, against a
 // device whose replies the test gives, and against the emulated Q2110: its
-// messages and states, what it ignores, Cancel, the claim on the master
-// ports, and an acknowledgement racing Cancel.
+// messages and states, what it ignores, presses and replies that come
+// twice, a device that refuses, stays silent or goes, Cancel, the claim on
+// the master ports, and an acknowledgement racing Cancel.
 
 #include "InProcessDevice.h"
 #include "Q2110CalibrationRig.h"
@@ -12,6 +13,7 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/DeviceId.h"
 #include "midi/CVWBMidi.h"
+#include "midi/commands/ConnectionCommandBase.h"
 #include "midi/commands/MasterPortServices.h"
 #include "models/q2110/Q2110CalibStateController.h"
 #include "platform/midi/EmulatedMidiBackend.h"
@@ -27,6 +29,7 @@ namespace q2110_calibration_test
 {
     using platform::midi::EmulatedMidiBackend;
     using Calibration = q2110::Q2110CalibStateController;
+    using Failure = Calibration::Failure;
     using Bytes = std::vector<std::uint8_t>;
     using q2110_calibration_rig::MasterPorts;
 
@@ -39,6 +42,10 @@ namespace q2110_calibration_test
         /** A Q2110 of channel 4 (nibble 3), as its identity reply says. */
         const Bytes identityReply { 0xF0, 0x7E, 0x03, 0x06, 0x02, 0x42, 0x36, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xF7 };
         const Bytes acknowledge { 0xF0, 0x42, 0x43, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x23, 0xF7 };
+        const Bytes refusal { 0xF0, 0x42, 0x43, 0x00, 0x01, 0x36, 0x01, 0x00, 0x00, 0x24, 0xF7 };
+
+        /** The time the device commands wait for a reply. */
+        const std::chrono::milliseconds replyTime { ConnectionCommandBase::Timing().replyTimeoutMs };
 
         Bytes step (std::uint8_t s) { return { 0xF0, 0x42, 0x43, 0x00, 0x01, 0x36, 0x03, 0x00, 0x00, 0x1D, 0x01, s, 0xF7 }; }
 
@@ -52,6 +59,7 @@ namespace q2110_calibration_test
                 ports = std::make_unique<MasterPorts> (master);
                 recorder = std::make_unique<test_support::MessageTypeRecorder>();
                 setCurrentDeviceEnvironment (&device);
+                calibration.setClockForTesting ([this] { return startTime + std::chrono::milliseconds (elapsedMs.load()); });
             }
 
             void TearDown() override
@@ -87,6 +95,9 @@ namespace q2110_calibration_test
                 return test_support::pumpUntil ([this, state] { return calibration.getState() == state; });
             }
 
+            /** The calibration's clock moves on by that much. */
+            void timePasses (std::chrono::milliseconds span) { elapsedMs += span.count(); }
+
             /** Gives the port thread every message injected so far and waits
                 until it has handled them: a message the calibration ignores
                 changes nothing one can wait for. */
@@ -115,6 +126,8 @@ namespace q2110_calibration_test
             std::unique_ptr<MasterPorts> ports;
             std::unique_ptr<test_support::MessageTypeRecorder> recorder;
             DeviceEnvironment device { DeviceId (1, true, input, deviceOut, output, deviceIn, 1, 0, 0) };
+            const Calibration::Clock::time_point startTime = Calibration::Clock::now();
+            std::atomic<std::int64_t> elapsedMs { 0 };
             Calibration calibration;
         };
     }
@@ -210,21 +223,164 @@ namespace q2110_calibration_test
         EXPECT_EQ (sent().size(), sentBefore);
     }
 
-    TEST_F (CalibrationTest, NextTwiceSendsTheStepTwiceAndOneReplyMovesOnce)
+    TEST_F (CalibrationTest, NextOrARepliedCopyTwiceSkipsNoCorner)
     {
-        ASSERT_TRUE (calibration.startOrNextCalibration());
-        ASSERT_TRUE (reply (identityReply, 2));
-        ASSERT_TRUE (reply (acknowledge, 3));
+        // A double click presses Start or Next twice before the device
+        // answers; a device or the transport may give a reply twice. Each
+        // step still goes out once, in order, and only the reply that
+        // answers the step waiting moves the state on: no corner is skipped.
+        struct Row
+        {
+            const char* what;
+            int presses, copies;
+        };
+        const Row rows[] { { "each press twice", 2, 1 }, { "each reply twice", 1, 2 }, { "both twice", 2, 2 } };
 
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (row.what);
+            backend->clearSentMessages (output);
+            Calibration run; // state 6 lasts for a controller's life
+            run.setClockForTesting ([this] { return startTime; });
+
+            const auto press = [&] {
+                for (int i = 0; i < row.presses; ++i)
+                    EXPECT_TRUE (run.startOrNextCalibration());
+                EXPECT_TRUE (run.isAwaitingAnswer());
+            };
+            const auto answer = [&] (const Bytes& reply, int copies, int state) {
+                for (int i = 0; i < copies; ++i)
+                    EXPECT_TRUE (backend->injectMessage (input, reply));
+                EXPECT_TRUE (test_support::pumpUntil ([&] { return run.getState() == state; }));
+                if (copies > 1)
+                {
+                    // The copy is handled, and has moved nothing.
+                    settle();
+                    EXPECT_EQ (run.getState(), state);
+                }
+            };
+
+            press();
+            answer (identityReply, row.copies, Calibration::beginning);
+            answer (acknowledge, row.copies, Calibration::waitingForTopLeft);
+            EXPECT_FALSE (run.isAwaitingAnswer()) << "the user's turn";
+            press();
+            answer (acknowledge, row.copies, Calibration::waitingForBottomRight);
+            press();
+            // Step 4 goes out on this one at once.
+            answer (acknowledge, 1, Calibration::finishing);
+            answer (acknowledge, 1, Calibration::done);
+
+            EXPECT_EQ (sentOnce (5), (std::vector<Bytes> { identityRequest, step (1), step (2), step (3), step (4) }));
+            // The last acknowledgement lets the ports go on the port's thread.
+            EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; }));
+        }
+    }
+
+    TEST_F (CalibrationTest, ARefusalSilenceOrPortsGoneStopItWithTheReasonTillCancel)
+    {
+        // How far the calibration gets, what goes wrong there, and what the
+        // controller makes of it. Each row ends with Cancel, which lets the
+        // next row start again from state 0.
+        struct Row
+        {
+            const char* what;
+            int state; ///< reached before the fault
+            bool next; ///< Next pressed there
+            std::function<void()> fault;
+            Failure failure;
+        };
+
+        const auto refuse = [this] { EXPECT_TRUE (backend->injectMessage (input, refusal)); };
+        const auto silence = [this] { timePasses (replyTime); };
+        const auto portsGo = [this] { backend->setInputNameReadable (input, false); };
+
+        // clang-format off
+        const Row rows[] {
+            { "no identity reply",               Calibration::identifying,           false, silence, Failure::noAnswer },
+            { "step 1 refused",                  Calibration::beginning,             false, refuse,  Failure::refused },
+            { "the top-left corner refused",     Calibration::waitingForTopLeft,     true,  refuse,  Failure::refused },
+            { "the bottom-right corner unanswered", Calibration::waitingForBottomRight, true, silence, Failure::noAnswer },
+            { "the finish refused",              Calibration::finishing,             false, refuse,  Failure::refused },
+            { "the finish unanswered",           Calibration::finishing,             false, silence, Failure::noAnswer },
+            { "ports gone at the top-left corner", Calibration::waitingForTopLeft,   false, portsGo, Failure::deviceGone },
+            { "ports gone while step 1 waits",   Calibration::beginning,             false, portsGo, Failure::deviceGone },
+        };
+        // clang-format on
+
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (row.what);
+            backend->clearSentMessages (output);
+            const auto announced = recorder->countOf (MessageType::calibrationChanged);
+
+            ASSERT_TRUE (calibration.startOrNextCalibration());
+            const std::pair<int, std::function<void()>> way[] {
+                { Calibration::beginning, [this] { EXPECT_TRUE (reply (identityReply, Calibration::beginning)); } },
+                { Calibration::waitingForTopLeft, [this] { EXPECT_TRUE (reply (acknowledge, Calibration::waitingForTopLeft)); } },
+                { Calibration::waitingForBottomRight, [this] {
+                     EXPECT_TRUE (calibration.startOrNextCalibration());
+                     EXPECT_TRUE (reply (acknowledge, Calibration::waitingForBottomRight));
+                 } },
+                { Calibration::finishing, [this] {
+                     EXPECT_TRUE (calibration.startOrNextCalibration());
+                     EXPECT_TRUE (reply (acknowledge, Calibration::finishing));
+                 } },
+            };
+            for (const auto& [state, go] : way)
+                if (state <= row.state)
+                    go();
+            if (row.next)
+            {
+                ASSERT_TRUE (calibration.startOrNextCalibration());
+            }
+            ASSERT_EQ (calibration.getState(), row.state);
+            // The identity request, then steps 1 (state 2 on), 2 (4 on) and 3 and 4 (5).
+            constexpr std::size_t sentBy[] { 0, 1, 2, 2, 3, 5 };
+            const auto sentBefore = sentOnce (sentBy[row.state] + (row.next ? 1 : 0)).size();
+
+            row.fault();
+            ASSERT_TRUE (test_support::pumpUntil ([&] { return calibration.getFailure() == row.failure; }));
+            EXPECT_EQ (calibration.getState(), row.state);
+            EXPECT_TRUE (calibration.isCalibrationRunning());
+            EXPECT_FALSE (calibration.isAwaitingAnswer());
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return recorder->countOf (MessageType::calibrationChanged) == announced + row.state + 1; }))
+                << "a message 26 for each state and one for the failure";
+
+            // It stays where it stopped: Next sends nothing, and an answer
+            // that comes after all moves nothing.
+            EXPECT_TRUE (calibration.startOrNextCalibration());
+            EXPECT_TRUE (backend->injectMessage (input, row.state == Calibration::identifying ? identityReply : acknowledge));
+            settle();
+            EXPECT_EQ (calibration.getState(), row.state);
+            EXPECT_EQ (calibration.getFailure(), row.failure);
+            EXPECT_EQ (sent().size(), sentBefore);
+
+            // Cancel is the way out: step 16 once the channel is known.
+            calibration.cancelCalibration();
+            EXPECT_EQ (calibration.getState(), Calibration::idle);
+            EXPECT_EQ (calibration.getFailure(), Failure::none);
+            EXPECT_FALSE (ports->claimed);
+            const auto all = sentOnce (sentBefore + (row.state == Calibration::identifying ? 0 : 1));
+            if (row.state != Calibration::identifying)
+            {
+                EXPECT_EQ (all.back(), step (16));
+            }
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return recorder->countOf (MessageType::calibrationChanged) == announced + row.state + 2; }));
+            backend->setInputNameReadable (input, true);
+        }
+    }
+
+    TEST_F (CalibrationTest, TheWaitForAnAnswerLastsTheDeviceCommandsReplyTime)
+    {
+        // The one wait on the real clock.
+        calibration.setClockForTesting (nullptr);
+        const auto started = std::chrono::steady_clock::now();
         ASSERT_TRUE (calibration.startOrNextCalibration());
-        ASSERT_TRUE (calibration.startOrNextCalibration());
-        ASSERT_TRUE (reply (acknowledge, 4));
-        settle();
-        const auto all = sentOnce (4);
-        ASSERT_EQ (all.size(), 4u);
-        EXPECT_EQ (all[2], step (2));
-        EXPECT_EQ (all[3], step (2));
-        EXPECT_EQ (calibration.getState(), 4);
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return calibration.getFailure() == Failure::noAnswer; }));
+        EXPECT_GE (std::chrono::steady_clock::now() - started, replyTime);
+        EXPECT_EQ (calibration.getState(), Calibration::identifying);
+        calibration.cancelCalibration();
     }
 
     TEST_F (CalibrationTest, CancelSendsStep16OnceTheChannelIsKnownAndLetsThePortsGo)
@@ -314,7 +470,7 @@ namespace q2110_calibration_test
         }
     }
 
-    TEST_F (CalibrationTest, TheEmulatedDeviceAnswersEveryStepButSilentOrRefusing)
+    TEST_F (CalibrationTest, TheEmulatedDeviceAnswersEveryStepOrStopsItWhereItFails)
     {
         // The emulated Q2110 of channel 4 on ports of its own, in place of the
         // scripted ones.
@@ -331,23 +487,62 @@ namespace q2110_calibration_test
         EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; }));
         EXPECT_EQ (q2110.getMemoryBlock ("calibration steps"), (Bytes { 1, 2, 3, 4 }));
 
-        // Silent, the device leaves it waiting for the identity; refusing,
-        // for the acknowledgement of step 1.
-        for (const auto& [fault, waitingIn] : { std::pair { "silence", Calibration::identifying }, std::pair { "nak", Calibration::beginning } })
+        // Where a device that refuses, stays silent or answers twice leaves
+        // a new calibration, with Next pressed at every corner it reaches,
+        // and the steps it keeps on the way (Cancel's 16 too, once the
+        // channel is known).
+        struct Row
         {
-            SCOPED_TRACE (fault);
+            const char* what;
+            std::function<void (emulator::FaultSettings&)> fault;
+            int stopsIn;
+            Failure failure;
+            Bytes kept;
+        };
+        // clang-format off
+        const Row rows[] {
+            { "silent",                           [] (auto& f) { f.silence = true; },               Calibration::identifying,           Failure::noAnswer, {} },
+            { "refusing",                         [] (auto& f) { f.negativeAcknowledge = true; },   Calibration::beginning,             Failure::refused,  {} },
+            { "refusing the top-left corner",     [] (auto& f) { f.calibrationRefusedStep = 2; },   Calibration::waitingForTopLeft,     Failure::refused,  { 1, 16 } },
+            { "silent at the bottom-right corner", [] (auto& f) { f.calibrationUnansweredStep = 3; }, Calibration::waitingForBottomRight, Failure::noAnswer, { 1, 2, 16 } },
+            { "answering twice",                  [] (auto& f) { f.duplicateReplies = true; },      Calibration::done,                  Failure::none,     { 1, 2, 3, 4 } },
+        };
+        // clang-format on
+
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (row.what);
             Calibration another;
-            q2110.changeSettings ([fault = std::string (fault)] (emulator::DeviceSettings& settings) {
-                settings.faults.silence = fault == "silence";
-                settings.faults.negativeAcknowledge = fault == "nak";
+            another.setClockForTesting ([this] { return startTime + std::chrono::milliseconds (elapsedMs.load()); });
+            q2110.changeSettings ([&row] (emulator::DeviceSettings& settings) {
+                settings.faults = {};
+                row.fault (settings.faults);
             });
-            const int received = q2110.getReceivedMessageCount();
+            const auto keptBefore = q2110.getMemoryBlock ("calibration steps").value_or (Bytes {});
+
             ASSERT_TRUE (another.startOrNextCalibration());
-            ASSERT_TRUE (q2110.waitForReceivedMessages (received + (waitingIn == Calibration::identifying ? 1 : 2), 5000));
-            EXPECT_TRUE (test_support::pumpUntil ([&another, waitingIn = waitingIn] { return another.getState() == waitingIn; }));
-            settle (q2110.getEditorInputIndex());
-            EXPECT_EQ (another.getState(), waitingIn);
+            for (const int corner : { Calibration::waitingForTopLeft, Calibration::waitingForBottomRight })
+            {
+                if (corner > row.stopsIn)
+                    break;
+                ASSERT_TRUE (test_support::pumpUntil ([&] { return another.getState() == corner && ! another.isAwaitingAnswer(); }));
+                ASSERT_TRUE (another.startOrNextCalibration());
+            }
+            if (row.failure == Failure::noAnswer)
+                timePasses (replyTime);
+
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return another.getState() == row.stopsIn && another.getFailure() == row.failure; }))
+                << another.getState();
             another.cancelCalibration();
+
+            const auto keptNow = [&] {
+                auto kept = q2110.getMemoryBlock ("calibration steps").value_or (Bytes {});
+                kept.erase (kept.begin(), kept.begin() + (std::ptrdiff_t) keptBefore.size());
+                return kept;
+            };
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return keptNow() == row.kept; }));
+            EXPECT_EQ (keptNow(), row.kept);
+            EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; })) << "the ports let go";
         }
         setCurrentDeviceEnvironment (&device);
     }

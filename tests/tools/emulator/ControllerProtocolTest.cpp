@@ -864,6 +864,53 @@ namespace
         EXPECT_EQ (*device.getMemory().findBlock (emulator::controllerBlocks::editBuffer), editBefore);
     }
 
+    TEST (ControllerProtocol, Q2110CalibrationStepsAreAcknowledgedAndKeptUnlessAFaultStopsOne)
+    {
+        // Channel 4 (nibble 3): F0 42 43 00 01 36 03 00 00 1D 01 s F7, answered
+        // F0 42 43 00 01 36 01 00 00 fn F7.
+        const auto stepMessage = [] (int s) { return concat ({ hex ("F0 42 43 00 01 36 03 00 00 1D 01"), MidiMessage { (std::uint8_t) s }, hex ("F7") }); };
+        const auto acknowledge = hex ("F0 42 43 00 01 36 01 00 00 23 F7");
+        const auto refusal = hex ("F0 42 43 00 01 36 01 00 00 24 F7");
+
+        struct Case
+        {
+            const char* what;
+            std::function<void (emulator::FaultSettings&)> fault;
+            std::vector<MidiMessage> replies; ///< to steps 1, 2, 3, 4 and 16
+            std::vector<std::uint8_t> kept;
+        };
+        const Case cases[] = {
+            { "no fault", [] (auto&) {}, { acknowledge, acknowledge, acknowledge, acknowledge, acknowledge }, { 1, 2, 3, 4, 16 } },
+            { "the top-left corner refused", [] (auto& f) { f.calibrationRefusedStep = 2; }, { acknowledge, refusal, acknowledge, acknowledge, acknowledge }, { 1, 3, 4, 16 } },
+            { "the bottom-right corner unanswered", [] (auto& f) { f.calibrationUnansweredStep = 3; }, { acknowledge, acknowledge, {}, acknowledge, acknowledge }, { 1, 2, 4, 16 } },
+            { "every request refused", [] (auto& f) { f.negativeAcknowledge = true; }, { refusal, refusal, refusal, refusal, refusal }, {} },
+        };
+
+        for (const auto& [what, fault, replies, kept] : cases)
+        {
+            SCOPED_TRACE (what);
+            DeviceEmulator device (deviceOf ("Q2110", [&] (auto& s) {
+                s.channel = 3;
+                fault (s.faults);
+            }));
+            const int steps[] { 1, 2, 3, 4, 16 };
+            for (std::size_t i = 0; i < std::size (steps); ++i)
+            {
+                const auto answer = device.handleMessage (stepMessage (steps[i]));
+                EXPECT_EQ (describe (answer), replies[i].empty() ? std::string() : describe ({ replies[i] })) << steps[i];
+            }
+            EXPECT_EQ (device.getRecognisedRequestCount(), 5);
+
+            const auto* block = device.getMemory().findBlock (emulator::controllerBlocks::calibrationSteps);
+            EXPECT_EQ (block != nullptr ? *block : emulator::DeviceMemory::Block {}, kept);
+        }
+
+        // Another model does not know the step.
+        DeviceEmulator q2120 (deviceOf ("Q2120", [] (auto& s) { s.channel = 3; }));
+        EXPECT_TRUE (q2120.handleMessage (hex ("F0 42 43 00 01 37 03 00 00 1D 01 02 F7")).empty());
+        EXPECT_EQ (q2120.getRecognisedRequestCount(), 0);
+    }
+
     //==============================================================================
     TEST (ControllerProtocol, TransportFaultsSpoilTheControllerRepliesToo)
     {

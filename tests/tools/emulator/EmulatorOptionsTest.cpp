@@ -67,6 +67,12 @@ namespace
         EXPECT_EQ (lost.dropReplyAt, 1);
         EXPECT_EQ (lost.lateReplyAt, 7);
         EXPECT_EQ (lost.cutReplyAt, 2);
+
+        // A touch-pad calibration step by its number, the top-left corner's by default.
+        auto steps = parseEmulatorOptions ({ "Q2110,fault=calibration-nak,fault=calibration-silence:16" }, nullptr);
+        ASSERT_TRUE (steps.options.has_value()) << steps.error;
+        EXPECT_EQ (steps.options->devices[0].faults.calibrationRefusedStep, 2);
+        EXPECT_EQ (steps.options->devices[0].faults.calibrationUnansweredStep, 16);
     }
 
     TEST (EmulatorOptions, ModeAndWriteError)
@@ -126,6 +132,8 @@ namespace
             { { "Q2020,fault=truncated:x" }, nullptr, "bad fault" },
             { { "Q2150,fault=drop-reply:0" }, nullptr, "bad fault" },
             { { "--fault", "late-reply=-1", "Q2150" }, nullptr, "bad fault" },
+            { { "Q2110,fault=calibration-nak:0" }, nullptr, "bad fault" },
+            { { "--fault", "calibration-silence=128", "Q2110" }, nullptr, "bad fault" },
             { { "--fault" }, nullptr, "--fault needs" },
             { { "--api", "coreaudio", "Q2010" }, nullptr, "--api" },
             { { "Q2010" }, "pulse", "PLAVION_MIDI_API" },

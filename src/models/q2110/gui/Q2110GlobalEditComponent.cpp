@@ -162,8 +162,19 @@ Q2110GlobalCalibrationEditComponent::Q2110GlobalCalibrationEditComponent (Parame
     topLeft = imageNamed ("q2110CalibrationPointTopLeft");
     bottomRight = imageNamed ("q2110CalibrationPointBottomRight");
 
-    startNext.onClick = [] { Calibration::getInstance().startOrNextCalibration(); };
+    // Shown at once: a second click that comes before the page hears of
+    // the change finds Next disabled while its step waits for the device.
+    startNext.onClick = [this] {
+        Calibration::getInstance().startOrNextCalibration();
+        updateTexts();
+    };
     cancel.onClick = [] { Calibration::getInstance().cancelCalibration(); };
+
+    // For the tests that work the page by hand: both buttons share a name.
+    startNext.setComponentID ("CalibrationNext");
+    cancel.setComponentID ("CalibrationCancel");
+    line1.setComponentID ("CalibrationLine1");
+    line2.setComponentID ("CalibrationLine2");
 
     setSize (540, 300);
     updateTexts();
@@ -219,7 +230,24 @@ void Q2110GlobalCalibrationEditComponent::updateTexts()
         }
     };
 
-    const auto shown = shownFor (Calibration::getInstance().getState());
+    const auto failureKey = [] (Calibration::Failure failure) -> const char* {
+        switch (failure)
+        {
+            case Calibration::Failure::refused: return "Connection_Error_ReceiveNak";
+            case Calibration::Failure::noAnswer: return "Connection_Error_Timeout";
+            case Calibration::Failure::deviceGone: return "Q2110_Calib_DeviceGone";
+            case Calibration::Failure::none: break;
+        }
+        return nullptr;
+    };
+
+    const auto& calibration = Calibration::getInstance();
+    auto shown = shownFor (calibration.getState());
+    if (const auto* failed = failureKey (calibration.getFailure()))
+        shown = { failed, "Q2110_Calib_CancelToEnd", "Next", false, true, -1 };
+    else if (calibration.isAwaitingAnswer())
+        shown.startNextEnabled = false;
+
     line1.setText (localised (shown.line1), juce::dontSendNotification);
     line2.setText (localised (shown.line2), juce::dontSendNotification);
     startNext.setButtonText (shown.button);

@@ -45,10 +45,11 @@ public:
 
 /**
     The touch-pad calibration (q2110::Q2110CalibStateController), 540 x 300:
-    two lines that tell the user what to do in the calibration's state, the
-    touch pad with the corner to touch marked, Start/Next and Cancel. The
-    page follows the calibration on message 26. Losing the page while a
-    calibration runs cancels it.
+    two lines that tell the user what to do in the calibration's state (or
+    why it went no further), the touch pad with the corner to touch marked,
+    Start/Next and Cancel. Next is disabled while the device has yet to
+    answer. The page follows the calibration on message 26. Losing the page
+    while a calibration runs cancels it.
 */
 class Q2110GlobalCalibrationEditComponent : public GlobalParameterEditComponent
 {

@@ -12,6 +12,7 @@
 #include "core/resources/FrameworkTranslation.h"
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
+#include "midi/commands/ConnectionCommandBase.h"
 #include "models/q2110/Q2110CalibStateController.h"
 #include "models/q2110/Q2110Layout.h"
 #include "models/q2110/Q2110Support.h"
@@ -496,6 +497,7 @@ namespace q2110_editor_test
                 ports = std::make_unique<q2110_calibration_rig::MasterPorts> (master);
                 Calibration::useInstanceForTesting (&calibration);
                 setCurrentDeviceEnvironment (&emulated);
+                calibration.setClockForTesting ([this] { return startTime + std::chrono::milliseconds (elapsedMs.load()); });
             }
 
             ~CalibrationPageTest() override
@@ -509,6 +511,7 @@ namespace q2110_editor_test
             }
 
             using Calibration = Q2110CalibStateController;
+            using Failure = Calibration::Failure;
 
             bool reach (int state)
             {
@@ -526,6 +529,8 @@ namespace q2110_editor_test
             DeviceEnvironment emulated { DeviceId (1, true, 0, device.getEditorInputName(), 0, device.getEditorOutputName(), 1, 0, 0) };
             CVWBMidi master;
             std::unique_ptr<q2110_calibration_rig::MasterPorts> ports;
+            const Calibration::Clock::time_point startTime = Calibration::Clock::now();
+            std::atomic<std::int64_t> elapsedMs { 0 };
             Calibration calibration;
         };
 
@@ -587,6 +592,97 @@ namespace q2110_editor_test
             EXPECT_EQ (steps(), row.steps);
         }
         EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; })) << "the ports let go";
+    }
+
+    TEST_F (CalibrationPageTest, ADoubleClickAtEachCornerSendsEachStepOnce)
+    {
+        // The second click of each pair comes before the device has answered
+        // the first: it finds Next disabled and does nothing.
+        const HeldKeys keys (ctrlAndShift);
+        Q2110GlobalEditComponent window;
+        auto& page = pageOf<Q2110GlobalCalibrationEditComponent> (window, 3);
+        for (const int reached : { Calibration::waitingForTopLeft, Calibration::waitingForBottomRight, Calibration::done })
+        {
+            SCOPED_TRACE (reached);
+            page.getStartNextButton().triggerClick();
+            page.getStartNextButton().triggerClick();
+            ASSERT_TRUE (reach (reached));
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return page.getStartNextButton().isEnabled() == (reached != Calibration::done); }));
+        }
+        EXPECT_EQ (steps(), (std::vector<std::uint8_t> { 1, 2, 3, 4 }));
+        EXPECT_EQ (page.getLine (0).getText(), "Calibration completed.");
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; })) << "the ports let go";
+    }
+
+    TEST_F (CalibrationPageTest, ARefusalSilenceOrAGoneDeviceIsSaidInWordsAndCancelEndsIt)
+    {
+        struct Row
+        {
+            const char* what;
+            std::function<void (emulator::FaultSettings&)> fault;
+            bool next; ///< pressed at the top-left corner
+            std::function<void (Q2110GlobalCalibrationEditComponent&)> then;
+            const char* line1;
+        };
+
+        const auto unanswered = [this] (Q2110GlobalCalibrationEditComponent& page) {
+            // While the device has yet to answer, Next is disabled and the
+            // corner still shown.
+            EXPECT_FALSE (page.getStartNextButton().isEnabled());
+            EXPECT_EQ (page.getLine (0).getText(), "Touch the top-left corner of the touch pad, and click the Next button.");
+            elapsedMs += ConnectionCommandBase::Timing().replyTimeoutMs;
+        };
+        const auto portsGo = [this] (Q2110GlobalCalibrationEditComponent&) { backend->setOutputNameReadable (device.getEditorOutputIndex(), false); };
+
+        // clang-format off
+        const Row rows[] {
+            { "the top-left corner refused",    [] (auto& f) { f.calibrationRefusedStep = 2; },    true,  [] (auto&) {}, "Received an error message..." },
+            { "the top-left corner unanswered", [] (auto& f) { f.calibrationUnansweredStep = 2; }, true,  unanswered,    "Timeout..." },
+            { "the device gone",                [] (auto&) {},                                     false, portsGo,       "The Brasko Studio is no longer connected." },
+        };
+        // clang-format on
+
+        const HeldKeys keys (ctrlAndShift);
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE (row.what);
+            device.changeSettings ([&row] (emulator::DeviceSettings& settings) { row.fault (settings.faults); });
+            const auto keptBefore = steps();
+            Q2110GlobalEditComponent window;
+            auto& page = pageOf<Q2110GlobalCalibrationEditComponent> (window, 3);
+
+            page.getStartNextButton().triggerClick();
+            ASSERT_TRUE (reach (Calibration::waitingForTopLeft));
+            ASSERT_TRUE (test_support::pumpUntil ([&] { return page.getStartNextButton().isEnabled(); }));
+            if (row.next)
+            {
+                page.getStartNextButton().triggerClick();
+                ASSERT_TRUE (test_support::pumpUntil ([this] { return calibration.isAwaitingAnswer() || calibration.getFailure() != Failure::none; }));
+            }
+            row.then (page);
+
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return page.getLine (0).getText() == row.line1; }));
+            EXPECT_EQ (page.getLine (1).getText(), "Click the Cancel button to end the calibration.");
+            EXPECT_FALSE (page.getStartNextButton().isEnabled());
+            EXPECT_TRUE (page.getCancelButton().isEnabled());
+            EXPECT_EQ (page.getMarkerShown(), -1);
+            EXPECT_FALSE (windowButtonsEnabled (window)) << "the calibration still runs";
+            EXPECT_EQ (calibration.getState(), Calibration::waitingForTopLeft);
+
+            page.getCancelButton().triggerClick();
+            ASSERT_TRUE (reach (Calibration::idle));
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return page.getLine (1).getText() == "To start calibration, click the Start button."; }));
+            EXPECT_TRUE (page.getStartNextButton().isEnabled());
+            EXPECT_TRUE (windowButtonsEnabled (window));
+
+            // Step 16 after step 1.
+            const std::vector<std::uint8_t> kept { 1, 16 };
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return steps().size() == keptBefore.size() + kept.size(); }));
+            const auto all = steps();
+            EXPECT_EQ (std::vector<std::uint8_t> (all.begin() + (std::ptrdiff_t) keptBefore.size(), all.end()), kept);
+            device.changeSettings ([] (emulator::DeviceSettings& settings) { settings.faults = {}; });
+            backend->setOutputNameReadable (device.getEditorOutputIndex(), true);
+        }
     }
 
     TEST_F (CalibrationPageTest, ClosingTheWindowMidwayCancelsAndTheNextOneStartsAfresh)
