@@ -18,6 +18,7 @@
 #include "support/MessageTypeRecorder.h"
 
 #include "InProcessDevice.h"
+#include "SteppedCommandClock.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,7 @@ namespace
             return false;
         }
 
+        command_tests::SteppedCommandClock clock; // a reply is never late
         std::shared_ptr<EmulatedMidiBackend> backend = std::make_shared<EmulatedMidiBackend>();
         platform::midi::ScopedBackend useBackend { backend };
         Host* host = nullptr;

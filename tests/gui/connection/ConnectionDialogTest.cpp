@@ -132,7 +132,7 @@ TEST (ConnectionDialog, SuccessClosesByItselfAfterTheStoreAndReleasesThePorts)
     CommandTestRig rig ("Q2020", q2020ModelId, false);
     TestGate gate (rig);
     PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
-    command.setTiming ({ test_support::hangMilliseconds, 250 });
+    setSuccessPause (command, 250);
 
     const auto run = runDialog (rig, gate, command, false);
 
@@ -153,7 +153,7 @@ TEST (ConnectionDialog, WaitForOkKeepsTheSuccessShown)
     CommandTestRig rig ("Q2020", q2020ModelId, false);
     TestGate gate (rig);
     PlavionReceiveGlobalDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
-    command.setTiming ({ test_support::hangMilliseconds, 0 });
+    setSuccessPause (command, 0);
 
     const auto run = runDialog (rig, gate, command, true);
 
@@ -172,7 +172,7 @@ TEST (ConnectionDialog, FailureWaitsForOkWithTheFailedStepsText)
     TestGate gate (rig);
     rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.faults.negativeAcknowledge = true; });
     PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
-    command.setTiming ({ test_support::hangMilliseconds, 0 });
+    setSuccessPause (command, 0);
 
     const auto run = runDialog (rig, gate, command, false);
 
@@ -192,7 +192,7 @@ TEST (ConnectionDialog, ModeErrorMakesTheDialogTaller)
     rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.mode = 1; });
     ConnectionCommandWithModeCheck command (rig.port.get(), q2020Family, 0,
                                             new PlavionReceiveSceneSetCommand (rig.port.get(), q2020Family, 0, rig.environment.get()));
-    command.setTiming ({ test_support::hangMilliseconds, 0 });
+    setSuccessPause (command, 0);
 
     const auto run = runDialog (rig, gate, command, false);
 
