@@ -132,7 +132,7 @@ namespace
             setCurrentDeviceEnvironment (nullptr);
             environment.reset();
             closePort();
-            test_support::pumpMessages (10);
+            test_support::deliverPosted();
             MessageEngine::release();
             SupportedModels::release();
             CVWBResource::release();

@@ -99,8 +99,8 @@ namespace command_tests
         device.reset();
         scopedBackend.reset();
 
-        // Drain what the command posted, then let the engine go.
-        test_support::pumpMessages (10);
+        // Deliver what the command posted, then let the engine go.
+        test_support::deliverPosted();
         MessageEngine::peek()->removeListener (this);
         MessageEngine::release();
         CVWBResource::release();

@@ -2,6 +2,7 @@
 
 #include "core/registry/SupportedModels.h"
 #include "midi/ReplyCounters.h"
+#include "midi/SysExSeen.h"
 #include "midi/commands/ConnectionCommandWithModeCheck.h"
 #include "midi/commands/DeviceCommands.h"
 #include "support/MessageLoop.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace command_tests;
+using test_support::SysExSeen;
 using ::testing::ElementsAre;
 
 namespace
@@ -70,33 +72,6 @@ namespace
     {
         return rig.undoManager->getUndoDescriptions();
     }
-
-    /** The SysEx messages the port has handed to its listeners since this
-        listener came, each after every listener added before it (a
-        command's) has had it. */
-    class SysExSeen : public CVWBMidiListener
-    {
-    public:
-        explicit SysExSeen (CVWBMidi& portToWatch) : port (portToWatch) { port.AddListener (this); }
-        ~SysExSeen() override { port.RemoveListener (this); }
-
-        void OnSysExMessage (CVWBMidi*, const CVWBMidiMessage& message) override
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            seen.emplace_back (message.GetData (0), message.GetData (0) + message.length);
-        }
-
-        size_t count (const Bytes& message) const
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            return (size_t) std::count (seen.begin(), seen.end(), message);
-        }
-
-    private:
-        CVWBMidi& port;
-        mutable std::mutex lock;
-        std::vector<Bytes> seen;
-    };
 }
 
 //==============================================================================
