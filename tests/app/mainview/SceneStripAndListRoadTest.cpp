@@ -83,7 +83,6 @@ namespace
             const juce::ModifierKeys saved = juce::ModifierKeys::currentModifiers;
             juce::ModifierKeys::currentModifiers = ctrl ? juce::ModifierKeys::ctrlModifier : 0;
             browser_test::MouseDriver (*view).dragAndDrop (button (from), { 40, 12 }, button (to), { 40, 12 });
-            test_support::pumpMessages (300); // the drag image leaves
             juce::ModifierKeys::currentModifiers = saved;
         }
 
@@ -356,7 +355,6 @@ TEST_F (SceneStripAndListRoad, AFileDraggedFromTheBrowserOntoASceneButtonLandsIn
         auto* item = browser_test::itemNamed (tree, name);
         ASSERT_NE (item, nullptr) << name;
         browser_test::MouseDriver (tree).dragAndDrop (tree, browser_test::rowCentre (tree, *item), button (sceneIndex), { 40, 12 });
-        test_support::pumpMessages (300);
     };
 
     dragOnto ("dragged.tolvin_data", 3);
