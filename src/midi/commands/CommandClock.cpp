@@ -37,7 +37,7 @@ CommandClock& CommandClock::current()
     return clock != nullptr ? *clock : steadyClock;
 }
 
-void CommandClock::setForTesting (CommandClock* clock)
+CommandClock* CommandClock::setForTesting (CommandClock* clock)
 {
-    installed.store (clock);
+    return installed.exchange (clock);
 }

@@ -7,15 +7,14 @@
 namespace command_tests
 {
     SteppedCommandClock::SteppedCommandClock (bool followsRealTimeToUse)
-        : followsRealTime (followsRealTimeToUse), start (std::chrono::steady_clock::now())
+        : followsRealTime (followsRealTimeToUse), start (std::chrono::steady_clock::now()),
+          previous (CommandClock::setForTesting (this))
     {
-        CommandClock::setForTesting (this);
     }
 
     SteppedCommandClock::~SteppedCommandClock()
     {
-        if (&CommandClock::current() == this)
-            CommandClock::setForTesting (nullptr);
+        CommandClock::setForTesting (previous);
     }
 
     CommandClock::TimePoint SteppedCommandClock::nowLocked() const
