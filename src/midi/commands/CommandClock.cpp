@@ -37,7 +37,7 @@ CommandClock& CommandClock::current()
     return clock != nullptr ? *clock : steadyClock;
 }
 
-CommandClock* CommandClock::setForTesting (CommandClock* clock)
+void CommandClock::setForTesting (CommandClock* clock)
 {
-    return installed.exchange (clock);
+    installed.store (clock);
 }

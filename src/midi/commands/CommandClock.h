@@ -46,7 +46,6 @@ public:
     static CommandClock& current();
 
     /** Makes every command wait by `clock` from now on; null brings the
-        steady clock back. Returns the clock installed before (null: none).
-        Tests only. */
-    static CommandClock* setForTesting (CommandClock* clock);
+        steady clock back. Tests only. */
+    static void setForTesting (CommandClock* clock);
 };

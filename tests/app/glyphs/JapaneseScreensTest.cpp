@@ -282,15 +282,13 @@ void Screens::walkEveryPage()
             walker.walkDesktop (model + " edit page " + juce::String (editType) + " (" + controller->getEditTypeName (editType) + ")");
         }
 
-        const int viewParts = view()->getNumChildComponents();
         gui->showGlobalEditor();
         test_support::deliverPosted();
         if (gui->isGlobalEditorShown())
         {
             walkEveryTab (model + " global editor");
             gui->closeGlobalEditor();
-            // Its picture fades out over the view before the view is as it was.
-            EXPECT_TRUE (test_support::pumpUntil ([&] { return view()->getNumChildComponents() == viewParts; }));
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return ! view()->isFading(); }));
         }
     }
 

@@ -187,13 +187,11 @@ TEST_F (SceneStripAndListRoad, TheQ2020ShowsFourSceneButtonsInOneRowTheGlobalBut
     EXPECT_TRUE (TargetListComponent::getRowText (15).endsWith (" - 12"));
 
     // The Global button opens the global editor.
-    const int viewParts = view->getNumChildComponents();
     browser_test::MouseDriver (*view).click (*strip->getGlobalButton(), { 40, 12 });
     test_support::deliverPosted();
     EXPECT_TRUE (gui->isGlobalEditorShown());
     gui->closeGlobalEditor();
-    // Its picture fades out over the view before the view is as it was.
-    EXPECT_TRUE (test_support::pumpUntil ([&] { return view->getNumChildComponents() == viewParts; }));
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return ! view->isFading(); }));
 
     // With pad 3 selected, for the picture.
     browser_test::MouseDriver (*view).click (button (1), { 40, 12 });

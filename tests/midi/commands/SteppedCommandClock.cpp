@@ -6,15 +6,33 @@
 
 namespace command_tests
 {
-    SteppedCommandClock::SteppedCommandClock (bool followsRealTimeToUse)
-        : followsRealTime (followsRealTimeToUse), start (std::chrono::steady_clock::now()),
-          previous (CommandClock::setForTesting (this))
+    namespace
     {
+        // The clocks alive, oldest first; the newest is the one installed.
+        // Their lives may overlap in any order (a fixture's rig replaced by
+        // a new one).
+        std::mutex livingLock;
+        std::vector<SteppedCommandClock*> living;
+
+        void installNewest()
+        {
+            CommandClock::setForTesting (living.empty() ? nullptr : living.back());
+        }
+    }
+
+    SteppedCommandClock::SteppedCommandClock (bool followsRealTimeToUse)
+        : followsRealTime (followsRealTimeToUse), start (std::chrono::steady_clock::now())
+    {
+        const std::lock_guard<std::mutex> guard (livingLock);
+        living.push_back (this);
+        installNewest();
     }
 
     SteppedCommandClock::~SteppedCommandClock()
     {
-        CommandClock::setForTesting (previous);
+        const std::lock_guard<std::mutex> guard (livingLock);
+        living.erase (std::find (living.begin(), living.end(), this));
+        installNewest();
     }
 
     CommandClock::TimePoint SteppedCommandClock::nowLocked() const

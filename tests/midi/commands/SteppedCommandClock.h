@@ -10,8 +10,8 @@
 namespace command_tests
 {
     /**
-        The clock the device commands wait by while it lives (it installs
-        itself, and puts back the one before when it goes): it stands still until the test moves it on, so a reply comes
+        The clock the device commands wait by while it lives and is the
+        newest alive (it installs itself): it stands still until the test moves it on, so a reply comes
         whenever it comes, and a silence or a time-out happens when the test
         says, however busy the machine.
 
@@ -68,7 +68,6 @@ namespace command_tests
 
         const bool followsRealTime;
         const TimePoint start;
-        CommandClock* const previous;
         mutable std::mutex lock;
         Duration offset {};
         std::vector<Sleep> sleeps;
