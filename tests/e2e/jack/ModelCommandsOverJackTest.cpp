@@ -26,7 +26,7 @@
 #include "support/MessageLoop.h"
 #include "tools/emulator/PortList.h"
 
-#include "CommandTestRig.h"
+#include "SteppedCommandClock.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 
@@ -224,18 +224,26 @@ namespace
             return opened && environment != nullptr;
         }
 
+        /** How long a step waits for its reply here: a reply that a loaded
+            machine delivers late is no failure, and a device whose fault
+            ends the exchange at a time-out has it told (runToTimeOut). */
+        static constexpr std::chrono::milliseconds replyTimeout { test_support::hangMilliseconds };
+
         /** Runs the command on its worker while the message loop runs; its
-            result. The command keeps the editor's timing but for the
-            success pause, and its waits go by the real time: a request or
-            reply that JACK loses goes out again after a real silence.
-            `whileRunning` is called on the message thread once the worker
-            has started. */
+            result. The command keeps the editor's timing but for the reply
+            time-out and the success pause, and its waits go by the real
+            time: a request or reply that JACK loses goes out again after a
+            real silence. `whileRunning` is called on the message thread
+            once the worker has started. */
         int run (ConnectionCommandBase* made, const std::function<void (const juce::Thread&)>& whileRunning = {})
         {
             std::unique_ptr<ConnectionCommandBase> command (made);
             if (command == nullptr)
                 return -1;
-            command_tests::setSuccessPause (*command, 0);
+            auto timing = command->getTiming();
+            timing.replyTimeoutMs = (int) replyTimeout.count();
+            timing.successPauseMs = 0;
+            command->setTiming (timing);
             ConnectionThread thread (nullptr, environment.get(), nullptr, command.get());
             command->setThread (&thread);
             thread.startThread();
@@ -263,11 +271,10 @@ namespace
                 return receivedCount (device) > requestsBefore
                     && (answerCount (device) == answersBefore || port->GetSysExBytesReceived() > bytesBefore);
             };
-            const auto timeout = std::chrono::milliseconds (ConnectionCommandBase::Timing().replyTimeoutMs);
             return run (made, [&] (const juce::Thread& thread) {
                 while (test_support::pumpUntil ([&] { return ! thread.isThreadRunning() || (clock.isSleeping() && heard()); })
                        && thread.isThreadRunning())
-                    clock.passSleep (timeout);
+                    clock.passSleep (replyTimeout);
             });
         }
 
