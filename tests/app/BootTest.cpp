@@ -189,7 +189,9 @@ TEST_F (BootFixture, AnOpenRequestDuringTheBootIsRetriedWithoutBlockingTheLoop)
         << logger.lines.joinIntoString ("\n");
     EXPECT_EQ (host->getPendingFile(), juce::File());
     EXPECT_TRUE (test_support::pumpUntil ([&] { return boxes.size() > 0; })) << "the missing file is reported";
-    test_support::pumpMessages (2 * Host::openRequestRetryMilliseconds);
+    // The retry still set has come back and been handled.
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return ! host->isOpenRequestWaiting(); }));
+    test_support::deliverPosted();
     EXPECT_EQ (boxes.size(), 1) << "and opened once";
 }
 

@@ -65,7 +65,7 @@ TEST_F (EngineFixture, BroadcastsReachListenersInRegistrationAndPostingOrder)
     EXPECT_FALSE (engine->removeListener (&a));
     postMessage (new Message4Param (1));
     test_support::pumpUntil ([&] { return ! journal.empty(); });
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (journal, (std::vector<std::pair<int, int>> { { 2, 1 } }));
     engine->removeListener (&b);
 }
@@ -111,7 +111,7 @@ TEST_F (EngineFixture, DirectedPostReachesOnlyItsTarget)
     engine->addListener (&b);
     engine->postTo (&b, new Message4Param (8));
     test_support::pumpUntil ([&] { return ! journal.empty(); });
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (journal, (std::vector<std::pair<int, int>> { { 2, 8 } }));
     engine->removeListener (&a);
     engine->removeListener (&b);

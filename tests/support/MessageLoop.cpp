@@ -17,15 +17,16 @@ namespace test_support
 
         // On a busy machine the time can be up before what was posted in it
         // has run: go on while anything is pending.
-        deliverPending();
+        deliverPosted();
     }
 
-    void deliverPending()
+    bool deliverPosted()
     {
         const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) hangMilliseconds;
-        while (juce::dispatchNextMessageOnSystemQueue (true) && juce::Time::getMillisecondCounter() < deadline)
-        {
-        }
+        while (juce::dispatchNextMessageOnSystemQueue (true))
+            if (juce::Time::getMillisecondCounter() >= deadline)
+                return false;
+        return true;
     }
 
     bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)

@@ -15,11 +15,13 @@ namespace test_support
         window-system events are pending. Call on the message thread. */
     void pumpMessages (int milliseconds);
 
-    /** Delivers every message and window-system event pending now, and what
-        they post in turn, until none is left: what one step of the program
-        set going has run its course (a text change, the write it makes, the
-        change notice of the write). Call on the message thread. */
-    void deliverPending();
+    /** Delivers every message posted to the message loop so far, and what
+        those post in turn, until nothing is pending (window-system events
+        that have arrived included); false when something went on posting
+        for the hang time. What a timer or another thread will post later
+        is not waited for: pumpUntil waits for that. Call on the message
+        thread. */
+    bool deliverPosted();
 
     /** Runs the message loop until the condition holds or the time is up;
         returns the condition's last value. */

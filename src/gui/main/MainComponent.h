@@ -112,6 +112,10 @@ public:
     OverlayComponentHolder* getSharedOverlay() const noexcept { return sharedOverlay.get(); }
     OverlayComponentHolder* getAboutOverlay() const noexcept { return aboutOverlay.get(); }
 
+    /** True while the picture of an edit page or overlay that went fades
+        out over the view. */
+    bool isFading() const noexcept { return animator.isAnimating(); }
+
     /** What a file dropped on the view stands for, for the open model. */
     enum class DroppedFileKind { none,
                                  sceneSet,

@@ -87,28 +87,18 @@ void ConnectionCommandBase::beginWaitingForReply()
     replyState = replyWaiting;
 }
 
-int ConnectionCommandBase::waitForVerdict (std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point until)
+int ConnectionCommandBase::waitForVerdict (std::unique_lock<std::mutex>& lock, CommandClock::TimePoint until)
 {
     // Only a change of state ends the wait early: a spurious or stale wake-up
-    // goes back to sleep. The wait is cut into slices so that a stop request
-    // (the dialog going away) ends it too.
-    const auto slice = std::chrono::milliseconds (20);
+    // goes back to sleep. A stop request (the dialog going away) ends it too.
+    const bool ended = CommandClock::current().waitUntil (replyChanged, lock, until, [this] {
+        return replyState != replyWaiting || isThreadStopRequested();
+    });
 
-    for (;;)
-    {
-        const auto now = std::chrono::steady_clock::now();
-        if (now >= until)
-            return replyState;
+    if (ended && replyState == replyWaiting)
+        replyState = replyRefused; // stopped
 
-        if (replyChanged.wait_until (lock, std::min (until, now + slice), [this] { return replyState != replyWaiting; }))
-            return replyState;
-
-        if (isThreadStopRequested())
-        {
-            replyState = replyRefused;
-            return replyRefused;
-        }
-    }
+    return replyState;
 }
 
 int ConnectionCommandBase::timeOut (std::unique_lock<std::mutex>& lock)
@@ -123,7 +113,7 @@ int ConnectionCommandBase::timeOut (std::unique_lock<std::mutex>& lock)
 int ConnectionCommandBase::waitForReply (int milliseconds)
 {
     std::unique_lock<std::mutex> lock (replyLock);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds (juce::jmax (0, milliseconds));
+    const auto deadline = CommandClock::current().now() + std::chrono::milliseconds (juce::jmax (0, milliseconds));
 
     if (const auto state = waitForVerdict (lock, deadline); state != replyWaiting)
         return state;
@@ -236,11 +226,11 @@ void ConnectionCommandBase::sendAndAwaitReply (const std::function<bool()>& send
     auto& counters = controllerReplyCounters();
     counters.add (ReplyCounter::requests);
 
-    using Clock = std::chrono::steady_clock;
+    auto& clock = CommandClock::current();
     const auto timing = getTiming();
     const auto silence = std::chrono::milliseconds (timing.resendSilenceMs);
-    const auto deadline = Clock::now() + std::chrono::milliseconds (timing.replyTimeoutMs);
-    auto silenceEnds = Clock::now() + silence;
+    const auto deadline = clock.now() + std::chrono::milliseconds (timing.replyTimeoutMs);
+    auto silenceEnds = clock.now() + silence;
     int resends = 0;
 
     std::unique_lock<std::mutex> lock (replyLock);
@@ -253,7 +243,7 @@ void ConnectionCommandBase::sendAndAwaitReply (const std::function<bool()>& send
             return;
         }
 
-        const auto now = Clock::now();
+        const auto now = clock.now();
         if (now >= deadline)
         {
             timeOut (lock);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "midi/commands/CommandClock.h"
+
 #include <juce_core/juce_core.h>
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -57,7 +58,10 @@ public:
     static constexpr int replyRefused = 3;
 
     /** How long a step waits for its reply, and how long the success text
-        stays up before the command returns. Tests shorten both.
+        stays up before the command returns. The reply waits go by
+        CommandClock::current(), which a test moves on instead of waiting;
+        the success pause is the user's time to read the text, a plain
+        sleep, which tests that do not look at it set to 0.
 
         How long a reply may keep a step waiting, with no SysEx coming in,
         before its request counts as lost: a round trip over JACK takes two
@@ -177,9 +181,9 @@ private:
     juce::String detailMessage;
     std::atomic<juce::Thread*> runner { nullptr };
 
-    /** Waits until a verdict, a stop request (refused) or `until`
-        (replyWaiting); the lock is held. */
-    int waitForVerdict (std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point until);
+    /** Waits until a verdict, a stop request (refused) or `until` on the
+        command clock (replyWaiting); the lock is held. */
+    int waitForVerdict (std::unique_lock<std::mutex>& lock, CommandClock::TimePoint until);
 
     /** Ends the open wait with the time-out's text. */
     int timeOut (std::unique_lock<std::mutex>& lock);

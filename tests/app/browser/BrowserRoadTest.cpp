@@ -101,14 +101,14 @@ namespace
             ASSERT_NE (view, nullptr);
             view->selectTab (MainComponent::browseTab);
             browser = view->getFileBrowser();
-            test_support::pumpMessages (50);
+            test_support::deliverPosted();
             browser->setRoot (folder);
             waitUntilRead();
         }
 
         void waitUntilRead()
         {
-            test_support::pumpMessages (30);
+            test_support::deliverPosted();
             ASSERT_TRUE (test_support::pumpUntil ([&] { return ! browser->getFileTree()->isLoading(); }));
         }
 

@@ -18,6 +18,7 @@
 #include "support/MessageTypeRecorder.h"
 
 #include "InProcessDevice.h"
+#include "SteppedCommandClock.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,7 @@ namespace
             return false;
         }
 
+        command_tests::SteppedCommandClock clock; // a reply is never late
         std::shared_ptr<EmulatedMidiBackend> backend = std::make_shared<EmulatedMidiBackend>();
         platform::midi::ScopedBackend useBackend { backend };
         Host* host = nullptr;
@@ -140,7 +142,7 @@ TEST_F (ConnectionFixture, TheManualPortSettingRunsNoScan)
     useManualPorts ("Some Out", "Some In");
 
     manager->scanDevices();
-    test_support::pumpMessages (400);
+    test_support::deliverPosted();
 
     EXPECT_FALSE (manager->isScanning());
     EXPECT_EQ (messages.counts[MessageType::scanFinished], 0);
@@ -161,7 +163,7 @@ TEST_F (ConnectionFixture, AScanFindsTheDeviceAndClosesItsPortsOnMessage4)
     manager->scanDevices();
 
     ASSERT_TRUE (test_support::pumpUntil ([this] { return ! manager->isScanning(); }));
-    test_support::pumpMessages (300);
+    test_support::deliverPosted();
 
     EXPECT_EQ (messages.counts[MessageType::scanFinished], 1);
     EXPECT_EQ (backend->getSentMessages (device.getEditorOutputIndex()).size(), 1u);
@@ -239,7 +241,7 @@ TEST_F (ConnectionFixture, AMissingOutputShowsTheFailureInTheDialogAndTheReceive
     EXPECT_EQ (dialogs->titles[0], "Communication");
     EXPECT_FALSE (backend->isInputOpen (prefIn));
 
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_EQ (messages.counts[MessageType::documentChanged], 1);
 }
 
@@ -287,7 +289,7 @@ TEST_F (ConnectionFixture, TransfersWithoutTargetOrCommandReturnFalseSilently)
     EXPECT_FALSE (manager->receiveGlobalData (false));
     EXPECT_FALSE (manager->writeGlobalData());
 
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_TRUE (dialogs->titles.isEmpty());
     EXPECT_TRUE (dialogs->boxes.isEmpty());
     EXPECT_EQ (messages.counts[MessageType::documentChanged], 0);

@@ -78,7 +78,7 @@ TEST_F (FileCommandsTest, SaveAsForcesTheModelsExtensionAndRecordsTheFile)
     }
     EXPECT_FALSE (fileNamed ("other.txt").exists());
 
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_TRUE (recorder->received (MessageType::fileSaved));
 }
 
@@ -256,7 +256,7 @@ TEST_F (FileCommandsTest, ABrokenFileNeverReplacesTheDocument)
         EXPECT_EQ (host->getDeviceEnvironment(), environment) << c.what;
     }
 
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_FALSE (recorder->received (MessageType::clearSelection));
 }
 
@@ -308,7 +308,7 @@ TEST_F (FileCommandsTest, OpeningASetOfTheOpenModelAsksOnlyAboutTheScenes)
     EXPECT_FALSE (document->isModified());
     EXPECT_FALSE (host->getUndoManager()->canUndo());
 
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_TRUE (recorder->received (MessageType::clearSelection));
     EXPECT_FALSE (recorder->received (MessageType::environmentReplaced));
 }
@@ -346,7 +346,7 @@ TEST_F (FileCommandsTest, OpeningASetOfAnotherModelAsksAboutGlobalDataAfterTheDi
     EXPECT_EQ (switched->getDataCenter()->getSceneData (0)->getData()[200], 0x55);
     EXPECT_EQ (switched->getDataCenter()->getFile(), file);
 
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_TRUE (recorder->received (MessageType::environmentReplaced));
     EXPECT_TRUE (recorder->received (MessageType::clearSelection));
 }

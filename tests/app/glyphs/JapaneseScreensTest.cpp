@@ -171,7 +171,7 @@ namespace
 
             ASSERT_TRUE (host->start (juce::File()));
             ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
-            test_support::pumpMessages (100);
+            test_support::deliverPosted();
         }
 
         void TearDown() override
@@ -185,7 +185,7 @@ namespace
         void chooseDevice (int modelId)
         {
             MessageEngine::peek()->sendNow (new Message4Param (MessageType::deviceChosen, 0, 0, new DeviceId (disconnected (modelId))), nullptr);
-            test_support::pumpMessages (100);
+            test_support::deliverPosted();
         }
 
         MainComponent* view() const { return gui->getMainComponent(); }
@@ -234,7 +234,7 @@ namespace
                 for (int tab = 1; tab < tabs->getNumTabs(); ++tab)
                 {
                     tabs->setCurrentTabIndex (tab);
-                    test_support::pumpMessages (30);
+                    test_support::deliverPosted();
                     walker.walkDesktop (context + " tab \"" + tabs->getTabNames()[tab] + "\"");
                 }
         }
@@ -292,7 +292,7 @@ void Screens::walkEveryPage()
         for (int type = 0; type < controller->getNumParameterTypes(); ++type)
         {
             environment->setParameterType (type);
-            test_support::pumpMessages (30);
+            test_support::deliverPosted();
             if (auto* panel = view()->getPanel())
                 walker.walk (*panel, model + " parameter type " + juce::String (type));
         }
@@ -306,19 +306,19 @@ void Screens::walkEveryPage()
                     selection->select (i);
 
             view()->showEditPage (editType);
-            test_support::pumpMessages (50);
+            test_support::deliverPosted();
             if (view()->getEditPage() != nullptr)
                 ++pagesShown;
             walker.walkDesktop (model + " edit page " + juce::String (editType) + " (" + controller->getEditTypeName (editType) + ")");
         }
 
         gui->showGlobalEditor();
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         if (gui->isGlobalEditorShown())
         {
             walkEveryTab (model + " global editor");
             gui->closeGlobalEditor();
-            test_support::pumpMessages (400);
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return ! view()->isFading(); }));
         }
     }
 
@@ -335,7 +335,7 @@ void Screens::walkEveryPage()
     for (const int page : { 0, 1, 2, 3 })
     {
         sequencer->selectPage (page);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         walker.walkDesktop ("step sequencer page " + juce::String (page));
     }
     EXPECT_TRUE (wasChecked (TRANS ("PROJECT"))) << "the step sequencer's tabs";
@@ -344,7 +344,7 @@ void Screens::walkEveryPage()
 
     // Its about overlay over it.
     ASSERT_TRUE (host->getCommandManager()->invokeDirectly (plavion_editor::q2150::command::about, false));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     walker.walkDesktop ("step sequencer about overlay");
     EXPECT_TRUE (wasChecked ("Version 2.0.9"));
 
@@ -453,7 +453,8 @@ bool Screens::walkThePreferencesDialog()
     // dialog behind the command yet, nothing opens and nothing is walked.
     ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("preferences dialog"); });
     host->getCommandManager()->invokeDirectly (CommandIds::preferences, false);
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
+    test_support::pumpUntil ([&] { return inspector.hasInspected() || juce::Component::getCurrentlyModalComponent() == nullptr; });
     return inspector.hasInspected();
 }
 

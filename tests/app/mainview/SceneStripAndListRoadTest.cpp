@@ -46,7 +46,7 @@ namespace
 
             host->switchDeviceEnvironment (disconnected (q2020Id));
             host->onDeviceEnvironmentSwitched (true);
-            test_support::pumpMessages (100);
+            test_support::deliverPosted();
 
             view = gui->getMainComponent();
             ASSERT_NE (view, nullptr);
@@ -74,7 +74,7 @@ namespace
         void undo()
         {
             host->getCommandManager()->invokeDirectly (CommandIds::editUndo, false);
-            test_support::pumpMessages (50);
+            test_support::deliverPosted();
         }
 
         /** Drags scene button `from` onto `to` with the mouse, holding Ctrl or not. */
@@ -83,7 +83,6 @@ namespace
             const juce::ModifierKeys saved = juce::ModifierKeys::currentModifiers;
             juce::ModifierKeys::currentModifiers = ctrl ? juce::ModifierKeys::ctrlModifier : 0;
             browser_test::MouseDriver (*view).dragAndDrop (button (from), { 40, 12 }, button (to), { 40, 12 });
-            test_support::pumpMessages (300); // the drag image leaves
             juce::ModifierKeys::currentModifiers = saved;
         }
 
@@ -172,7 +171,7 @@ TEST_F (SceneStripAndListRoad, TheQ2020ShowsFourSceneButtonsInOneRowTheGlobalBut
     ASSERT_NE (common, nullptr);
     host->getUndoManager()->beginNewTransaction();
     host->getUndoManager()->perform (new SetSceneNameAction (2, "Drums", *common));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_EQ (button (2).getLabel(), "Drums");
 
     // One row per controller, pads with their numbers.
@@ -189,15 +188,15 @@ TEST_F (SceneStripAndListRoad, TheQ2020ShowsFourSceneButtonsInOneRowTheGlobalBut
 
     // The Global button opens the global editor.
     browser_test::MouseDriver (*view).click (*strip->getGlobalButton(), { 40, 12 });
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_TRUE (gui->isGlobalEditorShown());
     gui->closeGlobalEditor();
-    test_support::pumpMessages (400);
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return ! view->isFading(); }));
 
     // With pad 3 selected, for the picture.
     browser_test::MouseDriver (*view).click (button (1), { 40, 12 });
     list->getList().selectRowsBasedOnModifierKeys (6, {}, false);
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     saveScreenshot ("q2020-main-view.png");
 }
 
@@ -260,7 +259,7 @@ TEST_F (SceneStripAndListRoad, DroppedFilesStoreOnlyTheFirstValidSceneFileAsOneU
     const juce::StringArray dropped { path ("foreign.brasko_data"), path ("first.tolvin_data"), path ("second.tolvin_data") };
     ASSERT_TRUE (button (1).isInterestedInFileDrag (dropped));
     button (1).filesDropped (dropped, 40, 12);
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
 
     EXPECT_EQ (marks(), (std::vector<int> { 0x10, 0x51, 0x12, 0x13 }));
     EXPECT_EQ (environment().getCurrentScene(), 1);
@@ -274,13 +273,13 @@ TEST_F (SceneStripAndListRoad, DroppedFilesStoreOnlyTheFirstValidSceneFileAsOneU
 TEST_F (SceneStripAndListRoad, PanelBoxesAndListRowsFollowEachOther)
 {
     view->selectTab (MainComponent::controlTab);
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     auto& rows = list->getList();
 
     // A box at the end of the list: its row is selected and scrolled into view.
     auto* holder = panel->getHolder();
     browser_test::MouseDriver (*view).click (*holder->getDisplay (15), { 5, 5 });
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_EQ (selectedControllers(), std::vector<int> { 15 });
     EXPECT_EQ (listRows(), std::vector<int> { 15 });
     const auto rowArea = rows.getRowPosition (15, true);
@@ -290,13 +289,13 @@ TEST_F (SceneStripAndListRoad, PanelBoxesAndListRowsFollowEachOther)
     // Rows chosen with Shift and Ctrl select the boxes and open the common page.
     rows.selectRowsBasedOnModifierKeys (4, {}, false);
     rows.selectRowsBasedOnModifierKeys (6, juce::ModifierKeys::shiftModifier, false);
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_EQ (selectedBoxes(), (std::vector<int> { 4, 5, 6 }));
     EXPECT_EQ (view->getShownEditType(), 4);
     ASSERT_NE (view->getEditPage(), nullptr);
 
     rows.selectRowsBasedOnModifierKeys (2, juce::ModifierKeys::ctrlModifier, false);
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_EQ (selectedBoxes(), (std::vector<int> { 2, 4, 5, 6 }));
     EXPECT_EQ (view->getShownEditType(), 0) << "an axis and pads share no page";
 
@@ -304,7 +303,7 @@ TEST_F (SceneStripAndListRoad, PanelBoxesAndListRowsFollowEachOther)
     rows.selectRowsBasedOnModifierKeys (4, juce::ModifierKeys::ctrlModifier, false);
     rows.selectRowsBasedOnModifierKeys (5, juce::ModifierKeys::ctrlModifier, false);
     rows.selectRowsBasedOnModifierKeys (6, juce::ModifierKeys::ctrlModifier, false);
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_EQ (selectedBoxes(), (std::vector<int> { 2, 3 }));
     EXPECT_EQ (view->getShownEditType(), 2) << "the X-Y page for both axes";
 }
@@ -316,20 +315,20 @@ TEST_F (SceneStripAndListRoad, OpeningASceneSetFileOrShowingTheDeviceSelectPageC
     const auto selectTwoRows = [this] {
         list->getList().selectRowsBasedOnModifierKeys (4, {}, false);
         list->getList().selectRowsBasedOnModifierKeys (5, juce::ModifierKeys::shiftModifier, false);
-        test_support::pumpMessages (100);
+        test_support::deliverPosted();
         ASSERT_EQ (selectedBoxes(), (std::vector<int> { 4, 5 }));
     };
 
     selectTwoRows();
     ASSERT_TRUE (files->openFile (&environment(), fileNamed ("set.tolvin_set"), true));
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_TRUE (listRows().empty());
     EXPECT_TRUE (selectedControllers().empty());
     EXPECT_TRUE (selectedBoxes().empty());
 
     selectTwoRows();
     gui->showDeviceSelectPage();
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_TRUE (listRows().empty());
     EXPECT_TRUE (selectedControllers().empty());
     EXPECT_TRUE (selectedBoxes().empty());
@@ -346,9 +345,9 @@ TEST_F (SceneStripAndListRoad, AFileDraggedFromTheBrowserOntoASceneButtonLandsIn
 
     view->selectTab (MainComponent::browseTab);
     auto* browser = view->getFileBrowser();
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     browser->setRoot (folder);
-    test_support::pumpMessages (30);
+    test_support::deliverPosted();
     ASSERT_TRUE (test_support::pumpUntil ([&] { return ! browser->getFileTree()->isLoading(); }));
     auto& tree = *browser->getFileTree();
 
@@ -356,7 +355,6 @@ TEST_F (SceneStripAndListRoad, AFileDraggedFromTheBrowserOntoASceneButtonLandsIn
         auto* item = browser_test::itemNamed (tree, name);
         ASSERT_NE (item, nullptr) << name;
         browser_test::MouseDriver (tree).dragAndDrop (tree, browser_test::rowCentre (tree, *item), button (sceneIndex), { 40, 12 });
-        test_support::pumpMessages (300);
     };
 
     dragOnto ("dragged.tolvin_data", 3);

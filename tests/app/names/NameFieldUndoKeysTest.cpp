@@ -179,7 +179,7 @@ namespace name_field_undo_test
             Mods::currentModifiers = key.getModifiers();
             peer->handleKeyPress (key);
             Mods::currentModifiers = held;
-            test_support::deliverPending();
+            test_support::deliverPosted();
         }
 
         std::shared_ptr<platform::midi::EmulatedMidiBackend> backend = std::make_shared<platform::midi::EmulatedMidiBackend>();
@@ -203,7 +203,7 @@ namespace name_field_undo_test
                 auto* environment = host->getDeviceEnvironment();
                 return environment != nullptr && environment->getDeviceId().getModelId() == modelId() && ! gui->isDeviceSelectPageShown();
             }));
-            test_support::deliverPending();
+            test_support::deliverPosted();
             ASSERT_FALSE (host->getUndoManager()->canUndo());
         }
 
@@ -216,7 +216,7 @@ namespace name_field_undo_test
             if (editType == 0)
             {
                 gui->showGlobalEditor();
-                test_support::deliverPending();
+                test_support::deliverPosted();
                 return;
             }
 
@@ -228,7 +228,7 @@ namespace name_field_undo_test
                 if (controllers().getController (c)->editType == editType)
                     selection.select (c);
             gui->showEditType (editType);
-            test_support::deliverPending();
+            test_support::deliverPosted();
         }
 
         /** Where the page shows: the edit area, or the overlay of the global window. */
@@ -316,9 +316,9 @@ namespace name_field_undo_test
             const bool overGlobal = field.editType == 0;
             if (overGlobal)
                 gui->closeGlobalEditor();
-            test_support::deliverPending();
+            test_support::deliverPosted();
             host->getCommandManager()->invokeDirectly (menu == Menu::undo ? CommandIds::editUndo : CommandIds::editRedo, false);
-            test_support::deliverPending();
+            test_support::deliverPosted();
             if (overGlobal)
                 editor = openField (field);
             if (editor != nullptr)
@@ -443,7 +443,7 @@ namespace name_field_undo_test
                 return;
             host->handleMessage (Message4Param (MessageType::deviceChosen, 0, 0, new DeviceId (0, false, 0, {}, 0, {}, 0, 0, 0)));
             ASSERT_TRUE (test_support::pumpUntil ([this] { return editor() != nullptr && editor()->isShowing(); }));
-            test_support::deliverPending();
+            test_support::deliverPosted();
             sequencer = plavion_editor::q2150::ApplicationHost::peekInstance();
             ASSERT_NE (sequencer, nullptr);
         }
@@ -505,7 +505,7 @@ namespace name_field_undo_test
             else
                 shown().getScalePage().refresh();
             sequencer->updateWindowTitle();
-            test_support::deliverPending();
+            test_support::deliverPosted();
         }
 
         State state()
@@ -539,11 +539,11 @@ namespace name_field_undo_test
                 {
                     // The click on the menu ends the edit as a click outside does.
                     static_cast<juce::Component&> (label).inputAttemptWhenModal();
-                    test_support::deliverPending();
+                    test_support::deliverPosted();
                     host->getCommandManager()->invokeDirectly (step.menu == Menu::undo ? plavion_editor::q2150::command::undo
                                                                                        : plavion_editor::q2150::command::redo,
                                                                false);
-                    test_support::deliverPending();
+                    test_support::deliverPosted();
                 }
                 EXPECT_FALSE (label.isBeingEdited()) << step.what;
                 states.push_back (state());

@@ -116,7 +116,7 @@ namespace
             ConnectedDeviceIdList::peek()->clear();
             ASSERT_TRUE (host->start (juce::File()));
             ASSERT_TRUE (test_support::pumpUntil ([this] { return ! host->isBooting(); }, 30000));
-            test_support::pumpMessages (20);
+            test_support::deliverPosted();
         }
 
         void shutDown()
@@ -148,7 +148,7 @@ namespace
             bool handled = false;
             juce::MessageManager::callAsync ([&handled] { handled = true; });
             ASSERT_TRUE (test_support::pumpUntil ([&handled] { return handled; }));
-            test_support::pumpMessages (20);
+            test_support::deliverPosted();
         }
 
         Q2150_MainComponent* sequencerEditor() const

@@ -113,7 +113,7 @@ namespace
         {
             ASSERT_TRUE (host->start (juce::File()));
             ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
-            test_support::pumpMessages (50);
+            test_support::deliverPosted();
         }
 
         /** A Q2010 file whose first byte (global MIDI channel) is `channel`. */
@@ -186,7 +186,7 @@ TEST_F (OpenFileFixture, ABootFileOfAKnownModelOpensInsteadOfTheDeviceSelectPage
 
     ASSERT_TRUE (host->start (file));
     ASSERT_TRUE (test_support::pumpUntil ([&] { return ! host->isBooting(); }));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
 
     ASSERT_EQ (openModel(), q2010Id);
     EXPECT_FALSE (host->getDeviceEnvironment()->getDeviceId().isConnected());
@@ -385,7 +385,7 @@ TEST_F (OpenFileFixture, AChosenDeviceIsReceivedOnlyWhenWantedAndReachable)
         CapturingLogger logger;
         juce::Logger::setCurrentLogger (&logger);
         chooseDevice (DeviceId (q2010Id, c.connected, 0, "Q2010 In", 0, "Q2010 Out", 0, 1, 0));
-        test_support::pumpMessages (100);
+        test_support::deliverPosted();
         juce::Logger::setCurrentLogger (nullptr);
 
         EXPECT_EQ (logger.contains ("Communication: "), c.receives);
@@ -505,11 +505,11 @@ TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnv
         // The Q2010 with its file open, as the user left it.
         chooseDevice (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
         sendOpenRequest (first);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         ASSERT_EQ (window->getName(), base + " - first.brasko_data");
 
         road.take();
-        test_support::pumpMessages (100);
+        test_support::deliverPosted();
 
         EXPECT_FALSE (window->getName().contains ("first.brasko_data")) << window->getName();
         EXPECT_EQ (window->getName(), expectedTitle());
@@ -522,7 +522,7 @@ TEST_F (OpenFileFixture, TheTitleFollowsTheDocumentOnEveryRoadThatSwitchesTheEnv
     // And back: from a model without a document of ours to a Q2010 file.
     chooseDevice (DeviceId (q2020Id, false, 0, {}, 0, {}, 0, 0, 0));
     sendOpenRequest (second);
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_EQ (window->getName(), base + " - second.brasko_data");
 }
 
@@ -556,7 +556,7 @@ TEST_F (OpenFileFixture, QuittingTheStepSequencerWithUnsavedDataQuitsOnlyOnceThe
     EXPECT_EQ (dialogs->questions, 1);
     EXPECT_EQ (dialogs->boxTexts, juce::StringArray ("warning Error|File open failed."));
     EXPECT_TRUE (sequencer->hasUnsavedChanges());
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_TRUE (window->getName().endsWith (" *")) << "the title still shows the change";
 
     // Yes, and without a file the Save As dialog is cancelled: nothing quits.

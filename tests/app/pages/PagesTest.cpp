@@ -122,7 +122,7 @@ namespace
         {
             host->handleMessage (Message4Param (MessageType::deviceChosen, 0, 0,
                                                 new DeviceId (modelId, false, 0, {}, 0, {}, 0, 0, 0)));
-            test_support::pumpMessages (50);
+            test_support::deliverPosted();
         }
 
         bool isEnabled (juce::CommandID id)
@@ -149,7 +149,7 @@ namespace
         void showAboutPage()
         {
             host->getCommandManager()->invokeDirectly (CommandIds::showAboutPage, false);
-            test_support::pumpMessages (20);
+            test_support::deliverPosted();
         }
 
         void closeDebugWindow()
@@ -201,12 +201,12 @@ TEST_F (PagesFixture, AClickClosesTheAboutPageWithAFadeAndTheCommandsComeBack)
 
     // Shift+Alt: the start of the support gesture, not a close.
     click (*page, { 140, 100 }, Mods (Mods::shiftModifier | Mods::altModifier));
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     ASSERT_TRUE (gui->isAboutPageShown());
 
     // A key does not close it either: keys pass on.
     pressKey (*page, juce::KeyPress (juce::KeyPress::escapeKey));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     ASSERT_TRUE (gui->isAboutPageShown());
 
     // A plain click anywhere, the version label included, closes it. The
@@ -294,7 +294,7 @@ TEST_F (PagesFixture, TheHiddenGestureOpensTheDebugWindowOnce)
         ASSERT_NE (page, nullptr) << c.what;
 
         click (*page, { 140, c.y }, c.keys, c.button, 2);
-        test_support::pumpMessages (100);
+        test_support::deliverPosted();
 
         EXPECT_EQ (host->getDebugWindow() != nullptr, c.opensWindow) << c.what;
         EXPECT_EQ (gui->isAboutPageShown(), c.pageStays) << c.what;
@@ -305,11 +305,11 @@ TEST_F (PagesFixture, TheHiddenGestureOpensTheDebugWindowOnce)
     if (! gui->isAboutPageShown())
         showAboutPage();
     click (*aboutPage(), { 140, 380 }, shiftAlt, Mods::middleButtonModifier, 2);
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     auto* first = host->getDebugWindow();
     ASSERT_NE (first, nullptr);
     click (*aboutPage(), { 140, 390 }, shiftAlt, Mods::middleButtonModifier, 2);
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_EQ (host->getDebugWindow(), first);
     EXPECT_EQ (countDebugWindows(), 1);
 
@@ -454,7 +454,7 @@ TEST_F (PagesFixture, TheDebugWindowShowsTheCoreAndChangesNothingButTheLog)
     auto* scenes = content->getScenePage();
 
     // No device chosen yet.
-    test_support::pumpMessages (600);
+    test_support::deliverPosted();
     EXPECT_EQ (core->getShownValueText (0), debug_pages::addressText (host));
     EXPECT_EQ (core->getShownValueText (2), debug_pages::addressText (gui));
     EXPECT_EQ (core->getShownValueText (3), debug_pages::addressText (gui->getMainWindow()));
@@ -510,10 +510,12 @@ TEST_F (PagesFixture, TheDebugWindowShowsTheCoreAndChangesNothingButTheLog)
                                  juce::KeyPress (juce::KeyPress::returnKey), ctrl ('c'), ctrl ('v'), ctrl ('x'), ctrl ('z'),
                                  juce::KeyPress ('a', {}, 'a') })
             pressKey (*page, key);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
     }
     scenes->getSceneBox().setSelectedItemIndex (0, juce::sendNotificationSync);
-    test_support::pumpMessages (600);
+    // Nothing marks that nothing changes: the pages' refreshes run over
+    // the time of one and some more, and the core must still be as it was.
+    test_support::pumpMessages (debug_pages::refreshMilliseconds + 100);
 
     EXPECT_TRUE (DataSnapshot::of (*host) == before) << "looking changes nothing";
 

@@ -40,7 +40,7 @@ namespace
     void click (juce::Button& button)
     {
         button.triggerClick();
-        test_support::pumpMessages (30);
+        test_support::deliverPosted();
     }
 
     /** Selects the list item showing this text, as the user picks it. */
@@ -167,7 +167,7 @@ namespace
         {
             connection->scanDevices();
             ASSERT_TRUE (test_support::pumpUntil ([this] { return ! connection->isScanning(); }));
-            test_support::pumpMessages (100);
+            test_support::deliverPosted();
         }
 
         std::unique_ptr<juce::XmlElement> readFile() const { return juce::XmlDocument::parse (file); }
@@ -237,7 +237,7 @@ TEST_F (PreferencesRoad, OkWritesTheFileInOneStepAndScansOnce)
     // One scan, sent once to the device's port.
     EXPECT_TRUE (connection->isScanning());
     ASSERT_TRUE (test_support::pumpUntil ([this] { return ! connection->isScanning(); }));
-    test_support::pumpMessages (200);
+    test_support::deliverPosted();
     EXPECT_EQ (messages.counts[MessageType::scanFinished], 1);
     EXPECT_EQ (device.getReceivedMessageCount(), 1);
     EXPECT_TRUE (dialogs->boxes.isEmpty());
@@ -272,7 +272,7 @@ TEST_F (PreferencesRoad, CancelAndTheTitleBarsCloseWriteNothingAndDoNotScan)
         EXPECT_FALSE (gui->isModalActive());
     }
 
-    test_support::pumpMessages (200);
+    test_support::deliverPosted();
     EXPECT_EQ (device.getReceivedMessageCount(), 0);
     EXPECT_EQ (messages.counts[MessageType::scanFinished], 0);
 }
@@ -331,7 +331,7 @@ TEST_F (PreferencesRoad, PortsChosenByHandTurnTheDeviceSelectPageIntoTheListOfEv
 
     EXPECT_EQ (page->getRows().size(), (size_t) SupportedModels::numModels) << "the page rebuilt its list for ports set by hand";
     EXPECT_FALSE (connection->isScanning()) << "no scan with ports set by hand";
-    test_support::pumpMessages (200);
+    test_support::deliverPosted();
     EXPECT_EQ (device.getReceivedMessageCount(), messagesBefore);
 
     const auto root = readFile();

@@ -113,7 +113,7 @@ namespace
             MessageEngine::peek()->sendNow (new Message4Param (MessageType::deviceChosen, 0, 0,
                                                                new DeviceId (0, false, 0, {}, 0, {}, 0, 0, 0)),
                                             nullptr);
-            test_support::pumpMessages (50);
+            test_support::deliverPosted();
         }
 
         Q2150_MainComponent* editor() const
@@ -175,7 +175,7 @@ namespace
         MessageEngine::peek()->sendNow (new Message4Param (MessageType::deviceChosen, 0, 0,
                                                            new DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0)),
                                         nullptr);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         ASSERT_EQ (host->getCurrentModelId(), q2010Id);
 
         chooseStepSequencer();
@@ -236,7 +236,7 @@ namespace
         ApplicationHost::peekInstance()->globalEditor.changeGlobalValue (1, 3);
         dialogs->answers = { DialogService::Answer::cancel };
         ASSERT_TRUE (invoke (command::selectDevice));
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (dialogs->questions, juce::StringArray ("Confirm|Do you want to save the changes?"));
         EXPECT_NE (editor(), nullptr);
         EXPECT_FALSE (gui->isDeviceSelectPageShown());

@@ -27,7 +27,8 @@ TEST (MessageThreadStopTest, AWaitingCallGivesUpWhenTheLoopStops)
     EXPECT_TRUE (returned.load());
     EXPECT_FALSE (result.load());
 
-    test_support::pumpMessages (50);
+    // The call still queued is delivered, and does nothing.
+    EXPECT_TRUE (test_support::deliverPosted());
     EXPECT_FALSE (ran.load());
 
     // Later calls from other threads do not wait at all.

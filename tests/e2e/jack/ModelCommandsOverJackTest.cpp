@@ -26,6 +26,8 @@
 #include "support/MessageLoop.h"
 #include "tools/emulator/PortList.h"
 
+#include "SteppedCommandClock.h"
+
 #include <juce_data_structures/juce_data_structures.h>
 
 #include <gtest/gtest.h>
@@ -84,16 +86,22 @@ namespace
 
     const char* const timeoutText = "Timeout...";
 
-    /** Lines "<device> <- XX XX ..." of the program's log: what that device got. */
-    std::vector<std::string> receivedBy (const std::string& log, const std::string& device)
+    /** Lines "<device> <arrow> XX XX ..." of the program's log. */
+    std::vector<std::string> logLines (const std::string& log, const std::string& device, const char* arrow)
     {
         std::vector<std::string> lines;
-        const std::string prefix = device + " <- ";
+        const std::string prefix = device + " " + arrow + " ";
         for (const auto& line : juce::StringArray::fromLines (juce::String (log)))
             if (line.startsWith (juce::String (prefix)))
                 lines.push_back (line.substring ((int) prefix.size()).trim().toStdString());
         return lines;
     }
+
+    /** What that device got. */
+    std::vector<std::string> receivedBy (const std::string& log, const std::string& device) { return logLines (log, device, "<-"); }
+
+    /** What that device answered. */
+    std::vector<std::string> answersBy (const std::string& log, const std::string& device) { return logLines (log, device, "->"); }
 
     class ModelCommandsOverJack : public ::testing::TestWithParam<const ModelSupport*>
     {
@@ -124,7 +132,7 @@ namespace
             setCurrentDeviceEnvironment (nullptr);
             environment.reset();
             closePort();
-            test_support::pumpMessages (10);
+            test_support::deliverPosted();
             MessageEngine::release();
             SupportedModels::release();
             CVWBResource::release();
@@ -178,6 +186,8 @@ namespace
 
         std::size_t receivedCount (int device) { return receivedBy (program.readLog(), deviceName (device)).size(); }
 
+        std::size_t answerCount (int device) { return answersBy (program.readLog(), deviceName (device)).size(); }
+
         void closePort()
         {
             if (port == nullptr)
@@ -214,21 +224,58 @@ namespace
             return opened && environment != nullptr;
         }
 
-        /** Runs the command on its worker while the message loop runs; its result. */
-        int run (ConnectionCommandBase* made, int replyTimeoutMs)
+        /** How long a step waits for its reply here: a reply that a loaded
+            machine delivers late is no failure, and a device whose fault
+            ends the exchange at a time-out has it told (runToTimeOut). */
+        static constexpr std::chrono::milliseconds replyTimeout { test_support::hangMilliseconds };
+
+        /** Runs the command on its worker while the message loop runs; its
+            result. The command keeps the editor's timing but for the reply
+            time-out and the success pause, and its waits go by the real
+            time: a request or reply that JACK loses goes out again after a
+            real silence. `whileRunning` is called on the message thread
+            once the worker has started. */
+        int run (ConnectionCommandBase* made, const std::function<void (const juce::Thread&)>& whileRunning = {})
         {
             std::unique_ptr<ConnectionCommandBase> command (made);
             if (command == nullptr)
                 return -1;
-            command->setTiming ({ replyTimeoutMs, 0 });
+            auto timing = command->getTiming();
+            timing.replyTimeoutMs = (int) replyTimeout.count();
+            timing.successPauseMs = 0;
+            command->setTiming (timing);
             ConnectionThread thread (nullptr, environment.get(), nullptr, command.get());
             command->setThread (&thread);
             thread.startThread();
+            if (whileRunning != nullptr)
+                whileRunning (thread);
             EXPECT_TRUE (test_support::pumpUntil ([&thread] { return ! thread.isThreadRunning(); }, 60000));
-            test_support::pumpMessages (20);
+            // What the command posted goes before the command does.
+            EXPECT_TRUE (test_support::pumpUntil ([] { return MessageEngine::peek()->getNumWaiting() == 0; }));
             lastStatus = command->getStatusMessage();
             lastDetail = command->getDetailMessage();
             return thread.getResult();
+        }
+
+        /** Runs the command as run() does against a device whose fault ends
+            the exchange at a time-out, and tells the command that its reply
+            time-out has passed whenever it waits for a reply once that
+            device has had a request of this run, and the port has taken
+            the device's answer to it when it gave one. */
+        int runToTimeOut (ConnectionCommandBase* made, int device)
+        {
+            const auto requestsBefore = receivedCount (device);
+            const auto answersBefore = answerCount (device);
+            const auto bytesBefore = port->GetSysExBytesReceived();
+            const auto heard = [&] {
+                return receivedCount (device) > requestsBefore
+                    && (answerCount (device) == answersBefore || port->GetSysExBytesReceived() > bytesBefore);
+            };
+            return run (made, [&] (const juce::Thread& thread) {
+                while (test_support::pumpUntil ([&] { return ! thread.isThreadRunning() || (clock.isSleeping() && heard()); })
+                       && thread.isThreadRunning())
+                    clock.passSleep (replyTimeout);
+            });
         }
 
         DataCenter& document() { return *environment->getDataCenter(); }
@@ -288,6 +335,7 @@ namespace
             seen to follow what it says. */
         int deviceChannel() const { return traits().generation == ProtocolGeneration::second ? 6 : 1; }
 
+        command_tests::SteppedCommandClock clock { true };
         std::unique_ptr<JackDummyServer> server;
         ChildProcess program;
         juce::UndoManager undo { 30000, 30 };
@@ -321,14 +369,14 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
         written.push_back (pattern (t.sceneSize, i + 1));
         std::copy (written.back().begin(), written.back().end(), document().getSceneData (i)->getData());
     }
-    ASSERT_EQ (run (commands().createWriteSceneSetCommand (port.get(), document().getSceneSet()), 3000), 0) << lastStatus;
+    ASSERT_EQ (run (commands().createWriteSceneSetCommand (port.get(), document().getSceneSet())), 0) << lastStatus;
     EXPECT_FALSE (undo.canUndo());
 
     const auto writtenGlobal = pattern (t.globalSize, 9);
     if (t.hasGlobalData())
     {
         std::copy (writtenGlobal.begin(), writtenGlobal.end(), document().getGlobalData()->getData());
-        ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData()), 3000), 0) << lastStatus;
+        ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData())), 0) << lastStatus;
         EXPECT_FALSE (document().globalModified);
     }
 
@@ -336,7 +384,7 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
     // scenes as one undo step, the global data with its flag and no step.
     ASSERT_TRUE (connect (1));
     const auto before = receivedCount (1);
-    ASSERT_EQ (run (commands().createReceiveSceneSetCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+    ASSERT_EQ (run (commands().createReceiveSceneSetCommand (port.get(), environment.get())), 0) << lastStatus;
 
     std::vector<std::string> expected;
     if (t.numScenes == 1)
@@ -358,7 +406,7 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
 
     if (t.hasGlobalData())
     {
-        ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+        ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get())), 0) << lastStatus;
         EXPECT_EQ (bytesOf (*document().getGlobalData()), writtenGlobal);
         EXPECT_TRUE (document().globalModified);
         EXPECT_EQ (undo.getUndoDescriptions().size(), 1) << "no undo step for global data";
@@ -409,7 +457,7 @@ TEST_P (ModelCommandsOverJack, ScenesAndGlobalDataGoThereAndBackAndFaultsChangeN
         }();
         const auto globalBefore = t.hasGlobalData() ? bytesOf (*document().getGlobalData()) : Bytes();
 
-        EXPECT_EQ (run (makeTransfer (outcome.transfer), 600), 1);
+        EXPECT_EQ (outcome.status == timeoutText ? runToTimeOut (makeTransfer (outcome.transfer), outcome.device) : run (makeTransfer (outcome.transfer)), 1);
         EXPECT_EQ (lastStatus, outcome.status);
         EXPECT_EQ (lastDetail, outcome.detail);
         for (int i = 0; i < document().getSceneSet()->size(); ++i)
@@ -487,7 +535,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
         std::copy (written.back().begin(), written.back().end(), document().getSceneData (i)->getData());
     }
     auto from = receivedCount (1);
-    ASSERT_EQ (run (commands().createWriteSceneSetCommand (port.get(), document().getSceneSet()), 3000), 0) << lastStatus;
+    ASSERT_EQ (run (commands().createWriteSceneSetCommand (port.get(), document().getSceneSet())), 0) << lastStatus;
     const auto lastWrite = request (0x11, t.numScenes - 1);
     auto got = receivedSince (1, from, [&] (const std::vector<std::string>& seen) {
         return std::find (seen.begin(), seen.end(), lastWrite) != seen.end() && (t.numScenes == 1 || seen.back() == request (0x14, 0));
@@ -510,7 +558,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     written[(size_t) single] = pattern (t.sceneSize, 7);
     std::copy (written[(size_t) single].begin(), written[(size_t) single].end(), document().getSceneData (single)->getData());
     from = receivedCount (1);
-    ASSERT_EQ (run (commands().createWriteSceneDataCommand (port.get(), document().getSceneData (single), single), 3000), 0) << lastStatus;
+    ASSERT_EQ (run (commands().createWriteSceneDataCommand (port.get(), document().getSceneData (single), single)), 0) << lastStatus;
     got = receivedSince (1, from, [&] (const std::vector<std::string>& seen) {
         return std::find (seen.begin(), seen.end(), request (0x11, single)) != seen.end()
             && (! t.sceneChangeAfterWrite || seen.back() == request (0x14, single));
@@ -524,7 +572,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     {
         std::copy (writtenGlobal.begin(), writtenGlobal.end(), document().getGlobalData()->getData());
         from = receivedCount (1);
-        ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData()), 3000), 0) << lastStatus;
+        ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData())), 0) << lastStatus;
         EXPECT_TRUE (startsWithModeCheck (receivedSince (1, from, modeCheck.size())));
     }
 
@@ -532,7 +580,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     // of every scene and the change back to scene 0.
     ASSERT_TRUE (connect (1));
     from = receivedCount (1);
-    ASSERT_EQ (run (commands().createReceiveSceneSetCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+    ASSERT_EQ (run (commands().createReceiveSceneSetCommand (port.get(), environment.get())), 0) << lastStatus;
     std::vector<std::string> expected = modeCheck;
     if (t.numScenes == 1)
         expected.insert (expected.end(), { identity, request (0x10) });
@@ -551,7 +599,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     if (t.hasGlobalData())
     {
         from = receivedCount (1);
-        ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+        ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get())), 0) << lastStatus;
         EXPECT_EQ (receivedSince (1, from, 4), (std::vector<std::string> { identity, request (0x12), identity, request (0x0e) }));
         EXPECT_EQ (bytesOf (*document().getGlobalData()), writtenGlobal);
     }
@@ -574,7 +622,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
             continue;
 
         from = receivedCount (2);
-        EXPECT_EQ (run (makeTransfer (name), 600), 1);
+        EXPECT_EQ (run (makeTransfer (name)), 1);
         EXPECT_EQ (lastStatus, "Telm Plavion Editor cannot communicate with the device while it is in Telm Native Mode.");
         EXPECT_EQ (lastDetail, "Please quit the application that uses Telm Native Mode.");
         EXPECT_EQ (receivedSince (2, from, modeCheck.size()), modeCheck);
@@ -588,14 +636,13 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
     // 5. Every reply a byte short (the identity reply too: no answer the
     // command knows comes) and dumps cut short (broken): each receive fails,
     // and the document stays as it was. A broken dump ends the command when
-    // it comes, so its wait may be long on a busy machine.
+    // it comes.
     struct Fault
     {
         int device;
         const char* status;
-        int replyTimeoutMs;
     };
-    for (const auto& [device, status, replyTimeoutMs] : { Fault { 3, timeoutText, 600 }, Fault { 4, "Received MIDI messages are broken...", 5000 } })
+    for (const auto& [device, status] : { Fault { 3, timeoutText }, Fault { 4, "Received MIDI messages are broken..." } })
         for (const char* transfer : { "receive scene", "receive set", "receive global" })
         {
             SCOPED_TRACE (std::string (transfer) + " on device " + std::to_string (device));
@@ -603,7 +650,7 @@ TEST_P (ModeCheckedCommandsOverJack, TheModeComesFirstAndTheNativeModeRefusesEve
                 continue;
             ASSERT_TRUE (connect (device));
             const auto globalBefore = t.hasGlobalData() ? bytesOf (*document().getGlobalData()) : Bytes();
-            EXPECT_EQ (run (makeTransfer (transfer), replyTimeoutMs), 1);
+            EXPECT_EQ (status == timeoutText ? runToTimeOut (makeTransfer (transfer), device) : run (makeTransfer (transfer)), 1);
             EXPECT_EQ (lastStatus, status);
             for (int i = 0; i < t.numScenes; ++i)
                 EXPECT_EQ (bytesOf (*document().getSceneData (i)), factoryScenes[(size_t) i]) << "scene " << i;
@@ -659,16 +706,8 @@ namespace
             return hex (bytes);
         }
 
-        /** Lines "<device> -> XX XX ..." of the program's log: what that device answered. */
-        std::vector<std::string> answersOf (int device)
-        {
-            std::vector<std::string> lines;
-            const auto prefix = deviceName (device) + " -> ";
-            for (const auto& line : juce::StringArray::fromLines (juce::String (program.readLog())))
-                if (line.startsWith (juce::String (prefix)))
-                    lines.push_back (line.substring ((int) prefix.size()).trim().toStdString());
-            return lines;
-        }
+        /** What that device answered. */
+        std::vector<std::string> answersOf (int device) { return answersBy (program.readLog(), deviceName (device)); }
 
         static std::size_t byteCount (const std::string& line) { return (line.size() + 1) / 3; }
     };
@@ -694,7 +733,7 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
     // one undo step.
     ASSERT_TRUE (connect (1));
     auto from = receivedCount (1);
-    ASSERT_EQ (run (commands().createReceiveSceneSetCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+    ASSERT_EQ (run (commands().createReceiveSceneSetCommand (port.get(), environment.get())), 0) << lastStatus;
     std::vector<std::string> expected = modeCheck;
     for (int i = 0; i < t.numScenes; ++i)
         for (const auto& message : { identity, frame (0x14, i), identity, frame (0x10) })
@@ -714,7 +753,7 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
     const auto writtenScene = pattern (t.sceneSize, 7);
     std::copy (writtenScene.begin(), writtenScene.end(), document().getSceneData (single)->getData());
     from = receivedCount (1);
-    ASSERT_EQ (run (commands().createWriteSceneDataCommand (port.get(), document().getSceneData (single), single), 3000), 0) << lastStatus;
+    ASSERT_EQ (run (commands().createWriteSceneDataCommand (port.get(), document().getSceneData (single), single)), 0) << lastStatus;
     auto got = receivedSince (1, from, [&] (const std::vector<std::string>& seen) { return ! seen.empty() && seen.back() == frame (0x11, single); });
     ASSERT_GE (got.size(), 2u);
     EXPECT_TRUE (std::equal (modeCheck.begin(), modeCheck.end(), got.begin()));
@@ -725,7 +764,7 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
     const auto writtenGlobal = pattern (t.globalSize, 9);
     std::copy (writtenGlobal.begin(), writtenGlobal.end(), document().getGlobalData()->getData());
     from = receivedCount (1);
-    ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData()), 3000), 0) << lastStatus;
+    ASSERT_EQ (run (commands().createWriteGlobalDataCommand (port.get(), document().getGlobalData())), 0) << lastStatus;
     const auto globalDumpSize = (std::size_t) (10 + (t.globalSize * 8 + 6) / 7 + 1);
     got = receivedSince (1, from, [&] (const std::vector<std::string>& seen) { return ! seen.empty() && byteCount (seen.back()) == globalDumpSize; });
     ASSERT_FALSE (got.empty());
@@ -734,7 +773,7 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
 
     ASSERT_TRUE (connect (1));
     from = receivedCount (1);
-    ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get()), 3000), 0) << lastStatus;
+    ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (port.get(), environment.get())), 0) << lastStatus;
     EXPECT_EQ (receivedSince (1, from, 4), (std::vector<std::string> { identity, frame (0x12), identity, frame (0x0e) }));
     EXPECT_EQ (bytesOf (*document().getGlobalData()), writtenGlobal);
     EXPECT_EQ (byteCount (answersOf (1).back()), globalDumpSize);
@@ -767,7 +806,7 @@ TEST_P (SecondGenerationCommandsOverJack, TheModeComesFirstAndScenesAndGlobalDat
         const auto globalBefore = bytesOf (*document().getGlobalData());
         from = receivedCount (outcome.device);
 
-        EXPECT_EQ (run (makeTransfer (outcome.transfer), 600), 1);
+        EXPECT_EQ (outcome.status == timeoutText ? runToTimeOut (makeTransfer (outcome.transfer), outcome.device) : run (makeTransfer (outcome.transfer)), 1);
         EXPECT_EQ (lastStatus, outcome.status);
         if (outcome.device == 2)
         {

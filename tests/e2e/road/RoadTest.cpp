@@ -568,7 +568,7 @@ namespace
             };
             send ({});
             send (juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
-            test_support::pumpMessages (30);
+            test_support::deliverPosted();
             send ({});
         }
 
@@ -679,7 +679,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     auto* undo = host->getUndoManager();
     const bool couldUndoBefore = undo->canUndo();
     slider->setValue (r.newValue, juce::sendNotificationSync);
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
 
     Bytes edited = deviceScene;
     edited[r.editedByte] = r.newValue;
@@ -687,11 +687,11 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     ASSERT_TRUE (undo->canUndo());
 
     ASSERT_TRUE (invoke (CommandIds::editUndo));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_EQ (documentScene(), deviceScene);
     EXPECT_EQ (undo->canUndo(), couldUndoBefore);
     ASSERT_TRUE (invoke (CommandIds::editRedo));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     ASSERT_EQ (documentScene(), edited);
 
     // Writing (a one-scene model writes its scene with the scene-set command
@@ -756,7 +756,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     const auto saved = folder.getChildFile (juce::String ("my scenes") + r.setExtension);
     dialogs->files.push_back (saved);
     ASSERT_TRUE (invoke (CommandIds::fileSaveAs));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     ASSERT_TRUE (saved.existsAsFile());
     EXPECT_EQ (dialogs->patternsAsked.strings.getLast(), juce::String ("*") + r.setExtension);
 
@@ -804,7 +804,7 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     const auto exported = folder.getChildFile ("my scenes.syx");
     dialogs->files.push_back (exported);
     ASSERT_TRUE (invoke (CommandIds::fileSaveSceneDumpSysEx));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     ASSERT_TRUE (exported.existsAsFile());
 
     const auto exportedBytes = bytesOf (exported);
@@ -906,7 +906,7 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
     const auto saveTo = [this] (juce::CommandID command, const juce::File& file) {
         dialogs->files.push_back (file);
         EXPECT_TRUE (invoke (command));
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         return bytesOf (file);
     };
 
@@ -940,7 +940,7 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
         document->setCurrentScene (1);
         dialogs->files.push_back (folder.getChildFile ("two" + model->getSceneDataExtension()));
         EXPECT_TRUE (invoke (CommandIds::fileLoadSceneData));
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (bytesOf (*environment->getSceneData (1)), fileScenes[2]);
         ASSERT_TRUE (invoke (CommandIds::editUndo));
         EXPECT_EQ (bytesOf (*environment->getSceneData (1)), fileScenes[1]);
@@ -992,7 +992,7 @@ TEST_P (RoadTest, EveryFileAndTransferCommandOfTheMenusWorksOnTheModel)
     // 4. Save, Open and New.
     const auto current = documentScenes();
     EXPECT_TRUE (invoke (CommandIds::fileSave));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_EQ (bytesOf (folder.getChildFile (juce::String ("saved") + r.setExtension)),
                model_fixture::sceneSetFile (r.setChunk, r.sceneChunk, current));
 

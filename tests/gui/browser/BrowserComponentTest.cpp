@@ -172,7 +172,7 @@ namespace
         {
             browser = std::make_unique<BrowserComponent>();
             browser->setSize (174, 271);
-            test_support::pumpMessages (30);
+            test_support::deliverPosted();
             return *browser;
         }
 
@@ -240,7 +240,7 @@ TEST_F (BrowserTest, WithAQ2020OpenItListsEverySceneSetFileButOnlyTheQ2020sOther
     // also in the open folder, which stays open.
     openModel (q2120Id);
     post (MessageType::environmentReplaced);
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     ASSERT_TRUE (waitUntilRead());
 
     expected.erase ("file.tolvin_data");
@@ -253,7 +253,7 @@ TEST_F (BrowserTest, WithAQ2020OpenItListsEverySceneSetFileButOnlyTheQ2020sOther
     // Without a model only folders are listed.
     setCurrentDeviceEnvironment (nullptr);
     post (MessageType::environmentReplaced);
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     ASSERT_TRUE (waitUntilRead());
     EXPECT_EQ (listed(), std::set<juce::String> ({ "empty/", "nested/" }));
 }
@@ -277,7 +277,7 @@ TEST_F (BrowserTest, ItStartsAtTheDocumentsFolderWithTheStoredHistory)
     // The chooser's own start is announced afterwards: the documents folder
     // becomes the last folder, the history is stored as it is, and the tree
     // stays at that folder.
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_EQ (preferences->lastFileBrowserFolder, documents.getFullPathName());
     EXPECT_EQ (preferences->getFileBrowserHistories(), history);
     EXPECT_EQ (b.getFileTree()->getRoot(), documents);
@@ -294,7 +294,7 @@ TEST_F (BrowserTest, PickingAFolderFromTheHistoryMakesItTheRootAndTheNewestOfAtM
     PreferencesData::peek()->setFileBrowserHistories (history);
 
     auto& b = makeBrowser();
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     auto& list = b.getFolderChooser().getTextList();
     ASSERT_EQ (list.getNumItems(), 8);
 
@@ -315,7 +315,7 @@ TEST_F (BrowserTest, PickingAFolderFromTheHistoryMakesItTheRootAndTheNewestOfAtM
     // A ninth folder, typed in: the oldest entry goes.
     const auto typed = make ("typed/");
     list.setText (typed.getFullPathName(), juce::sendNotificationSync);
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
 
     expected.insert (0, typed.getFullPathName());
     expected.remove (8);
@@ -338,7 +338,7 @@ TEST_F (BrowserTest, OnlyAFolderDroppedOnTheChooserChangesTheRoot)
     const auto another = make ("another/");
 
     auto& b = makeBrowser();
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     b.setRoot (another);
     auto& chooser = b.getFolderChooser();
     const auto historyBefore = chooser.getRecentlyUsedFilenames();
@@ -366,7 +366,7 @@ TEST_F (BrowserTest, OnlyAFolderDroppedOnTheChooserChangesTheRoot)
         EXPECT_TRUE (chooser.isFileDragOver());
         chooser.filesDropped (c.files, 1, 1);
         EXPECT_FALSE (chooser.isFileDragOver());
-        test_support::pumpMessages (30);
+        test_support::deliverPosted();
 
         EXPECT_EQ (b.getFileTree()->getRoot(), another);
         EXPECT_EQ (chooser.getRecentlyUsedFilenames(), historyBefore);
@@ -374,7 +374,7 @@ TEST_F (BrowserTest, OnlyAFolderDroppedOnTheChooserChangesTheRoot)
     }
 
     chooser.filesDropped ({ aFolder.getFullPathName() }, 1, 1);
-    test_support::pumpMessages (30);
+    test_support::deliverPosted();
     EXPECT_EQ (b.getFileTree()->getRoot(), aFolder);
     EXPECT_EQ (chooser.getRecentlyUsedFilenames()[0], aFolder.getFullPathName());
     EXPECT_EQ (PreferencesData::peek()->getFileBrowserHistories()[0], aFolder.getFullPathName());
@@ -426,7 +426,7 @@ TEST_F (BrowserTest, AfterASaveIntoAnOpenFolderItStaysOpenAndListsTheNewFile)
     make ("top.brasko_data");
     folder.getChildFile ("gone.brasko_data").deleteFile();
     post (MessageType::fileSaved);
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     ASSERT_TRUE (waitUntilRead());
 
     EXPECT_TRUE (sub->isOpen());
@@ -438,8 +438,7 @@ TEST_F (BrowserTest, AfterASaveIntoAnOpenFolderItStaysOpenAndListsTheNewFile)
     // The openness saved before the re-read is put back 300 ms after the
     // root's listing changed.
     sub->setOpen (false);
-    test_support::pumpMessages (400);
-    EXPECT_TRUE (sub->isOpen());
+    EXPECT_TRUE (test_support::pumpUntil ([sub] { return sub->isOpen(); }));
 }
 
 TEST_F (BrowserTest, ItsPartsAndLayout)
@@ -576,7 +575,7 @@ TEST_F (BrowserTest, ADoubleClickOnARowOpensItsFileAndOnAFolderOpensTheFolder)
 
     auto* file = itemNamed ("a.brasko_data");
     mouse.doubleClick (*tree, rowCentre (*file));
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (services.calls, juce::StringArray ({ "open a.brasko_data" }));
     EXPECT_TRUE (file->isSelected());
 
@@ -609,7 +608,6 @@ TEST_F (BrowserTest, DraggingARowCarriesItsFileFromTheTree)
     EXPECT_EQ (target.carried, folder.getChildFile ("a.brasko_data"));
 
     // A folder is dragged too, but carries no file.
-    test_support::pumpMessages (300);
     mouse.dragAndDrop (*tree, rowCentre (*itemNamed ("sub")), target, { 50, 50 });
     ASSERT_EQ (target.drops, 2);
     EXPECT_EQ (target.carried, juce::File());

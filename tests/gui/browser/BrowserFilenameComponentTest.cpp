@@ -70,11 +70,11 @@ TEST_F (FolderChooserTest, TheBrowseButtonsChooserRunsUnderTheModalFlagAndSetsTh
     ScriptedChooser chooser (start);
     Listener listener;
     chooser.addListener (&listener);
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     listener.heard.clear();
 
     chooser.getBrowseButton()->triggerClick();
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     ASSERT_TRUE (chooser.answer != nullptr);
     EXPECT_EQ (chooser.shownTitle, "Choose a new file");
     EXPECT_EQ (chooser.shownStart, start);
@@ -82,7 +82,7 @@ TEST_F (FolderChooserTest, TheBrowseButtonsChooserRunsUnderTheModalFlagAndSetsTh
     EXPECT_TRUE (services.modal) << "no box of the core opens over the chooser";
 
     chooser.answer (picked);
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_FALSE (services.modal);
     EXPECT_EQ (chooser.getCurrentFile(), picked);
     EXPECT_EQ (chooser.getRecentlyUsedFilenames(), juce::StringArray (picked.getFullPathName(), start.getFullPathName()));
@@ -90,9 +90,9 @@ TEST_F (FolderChooserTest, TheBrowseButtonsChooserRunsUnderTheModalFlagAndSetsTh
 
     // Cancelled: nothing changes.
     chooser.getBrowseButton()->triggerClick();
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     chooser.answer (juce::File());
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_FALSE (services.modal);
     EXPECT_EQ (chooser.getCurrentFile(), picked);
     EXPECT_EQ (listener.heard.size(), 1);
@@ -100,7 +100,7 @@ TEST_F (FolderChooserTest, TheBrowseButtonsChooserRunsUnderTheModalFlagAndSetsTh
     // A flag set by someone else stays set.
     services.modal = true;
     chooser.getBrowseButton()->triggerClick();
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     chooser.answer (start);
     EXPECT_TRUE (services.modal);
     EXPECT_EQ (chooser.getCurrentFile(), start);
@@ -112,7 +112,7 @@ TEST_F (FolderChooserTest, AChooserStillOpenWhenTheComponentGoesLeavesNoModalFla
 {
     auto chooser = std::make_unique<ScriptedChooser> (start);
     chooser->getBrowseButton()->triggerClick();
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     ASSERT_TRUE (services.modal);
 
     auto answer = chooser->answer;

@@ -46,7 +46,7 @@ namespace browser_test
     inline juce::Point<int> rowCentre (BrowserFileTree& tree, juce::TreeViewItem& item)
     {
         tree.scrollToKeepItemVisible (&item);
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         return item.getItemPosition (true).getCentre();
     }
 }

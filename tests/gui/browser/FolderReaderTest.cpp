@@ -332,6 +332,8 @@ TEST_F (BrowserRootChangeTest, ChangingTheRootWhileBigFoldersAreReadEndsWithTheL
 
     auto browser = std::make_unique<BrowserComponent>();
 
+    // The root changes at times spread over the reading, whatever it has
+    // got to by then: nothing is waited for, any timing must end well.
     for (int round = 0; round < 6; ++round)
     {
         browser->setRoot (round % 2 == 0 ? big : other);

@@ -10,6 +10,26 @@
 
 namespace browser_test
 {
+    /** The container a drag from `c` runs in: `c` itself or its nearest parent that is one. */
+    inline juce::DragAndDropContainer* dragContainerOf (juce::Component* c)
+    {
+        if (auto* own = dynamic_cast<juce::DragAndDropContainer*> (c))
+            return own;
+        return juce::DragAndDropContainer::findParentDragContainerFor (c);
+    }
+
+    /** Runs the message loop until the drag of `container` (null: none) has
+        ended and its picture has gone. The drop happens at the release; the
+        picture fades out and goes by the framework's timers, and a drag
+        begun before it has gone would find the last one still running. */
+    inline bool waitForTheDragToEnd (juce::DragAndDropContainer* container)
+    {
+        return test_support::pumpUntil ([container] {
+            return (container == nullptr || ! container->isDragAndDropActive())
+                && ! juce::Desktop::getInstance().getAnimator().isAnimating();
+        });
+    }
+
     class MouseDriver
     {
     public:
@@ -34,9 +54,11 @@ namespace browser_test
         }
 
         /** Presses at `from`, moves in steps to `to` (in `target`'s
-            coordinates) and lets go there. */
+            coordinates) and lets go there; returns once the drag's picture
+            has gone. */
         void dragAndDrop (juce::Component& source, juce::Point<int> from, juce::Component& target, juce::Point<int> to)
         {
+            auto* container = dragContainerOf (&source);
             move (source, from);
             down (source, from);
 
@@ -48,11 +70,11 @@ namespace browser_test
             {
                 const auto p = start + (end - start) * i / steps;
                 drag (source, source.getLocalPoint (nullptr, p));
-                test_support::pumpMessages (10);
+                test_support::deliverPosted();
             }
 
             up (target, to);
-            test_support::pumpMessages (50);
+            waitForTheDragToEnd (container);
         }
 
     private:

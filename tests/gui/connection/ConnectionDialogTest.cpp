@@ -133,7 +133,7 @@ TEST (ConnectionDialog, SuccessClosesByItselfAfterTheStoreAndReleasesThePorts)
     CommandTestRig rig ("Q2020", q2020ModelId, false);
     TestGate gate (rig);
     PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
-    command.setTiming ({ test_support::hangMilliseconds, 250 });
+    setSuccessPause (command, 250);
 
     const auto run = runDialog (rig, gate, command, false);
 
@@ -154,7 +154,7 @@ TEST (ConnectionDialog, WaitForOkKeepsTheSuccessShown)
     CommandTestRig rig ("Q2020", q2020ModelId, false);
     TestGate gate (rig);
     PlavionReceiveGlobalDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
-    command.setTiming ({ test_support::hangMilliseconds, 0 });
+    setSuccessPause (command, 0);
 
     const auto run = runDialog (rig, gate, command, true);
 
@@ -173,7 +173,7 @@ TEST (ConnectionDialog, FailureWaitsForOkWithTheFailedStepsText)
     TestGate gate (rig);
     rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.faults.negativeAcknowledge = true; });
     PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
-    command.setTiming ({ test_support::hangMilliseconds, 0 });
+    setSuccessPause (command, 0);
 
     const auto run = runDialog (rig, gate, command, false);
 
@@ -193,7 +193,7 @@ TEST (ConnectionDialog, ModeErrorMakesTheDialogTaller)
     rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.mode = 1; });
     ConnectionCommandWithModeCheck command (rig.port.get(), q2020Family, 0,
                                             new PlavionReceiveSceneSetCommand (rig.port.get(), q2020Family, 0, rig.environment.get()));
-    command.setTiming ({ test_support::hangMilliseconds, 0 });
+    setSuccessPause (command, 0);
 
     const auto run = runDialog (rig, gate, command, false);
 

@@ -292,10 +292,11 @@ TEST_F (DebugFixture, PagesRefreshTwiceASecond)
 
     // On a busy machine a refresh comes late, never early: in any stretch of
     // time the page reads once per 500 ms, plus one refresh that was due
-    // before and one at the start of the stretch.
+    // before and one at the start of the stretch. The stretch here lasts
+    // until the fourth read, which a page reading too often reaches early.
     reads = 0;
     const auto start = juce::Time::getMillisecondCounter();
-    test_support::pumpMessages (2050);
+    EXPECT_TRUE (test_support::pumpUntil ([&reads] { return reads >= 4; }));
     const auto elapsed = (int) (juce::Time::getMillisecondCounter() - start);
     EXPECT_LE (reads, elapsed / 500 + 2) << "one read per refresh, every 500 ms";
     EXPECT_TRUE (test_support::pumpUntil ([&reads] { return reads >= 2; })) << "the page refreshes by itself";

@@ -171,20 +171,20 @@ TEST_F (EditFixture, PagesRefreshOnMessageOneAndPassOtherMessagesOn)
 
     // Targets disagree: the control keeps what it showed.
     ::postMessage (new Message4Param (MessageType::documentChanged));
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (page.counts.refreshes, refreshesAtStart + 1);
     EXPECT_EQ (page.combo.getSelectedItemIndex(), 0);
 
     // Now they agree: the refresh shows their value without writing anything.
     services.setValue (0, 1, 2);
     ::postMessage (new Message4Param (MessageType::documentChanged));
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (page.combo.getSelectedItemIndex(), 2);
     EXPECT_FALSE (services.undoManager.canUndo());
 
     ::postMessage (new Message4Param (MessageType::selectionChanged));
     ::postMessage (new Message4Param (MessageType::clearSelection));
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (page.counts.refreshes, refreshesAtStart + 2);
     EXPECT_EQ (page.counts.otherTypes, std::vector<int> ({ MessageType::selectionChanged, MessageType::clearSelection }));
 }
@@ -226,7 +226,7 @@ TEST_F (EditFixture, WithoutEnvironmentReadsAreNeutralAndWritesDoNothing)
     controllerPage.setParameterOf (1, 0, 0, 5);
     EXPECT_TRUE (controllerPage.isParameterSame (0));
 
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (global.counts.refreshes, 0); // a write that did nothing announces nothing
     EXPECT_EQ (controllerPage.counts.refreshes, 0);
 }
@@ -257,7 +257,7 @@ TEST_F (EditFixture, GlobalEditIsAppliedDirectlyAndRefreshesEveryPageOnce)
     EXPECT_FALSE (services.data().isModified());
     EXPECT_FALSE (services.undoManager.canUndo());
 
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (page.counts.refreshes, 1);
     EXPECT_EQ (otherPage.counts.refreshes, 1);
     EXPECT_EQ (scenePage.counts.refreshes, sceneRefreshes + 1);
@@ -281,7 +281,7 @@ TEST_F (EditFixture, GlobalControllerEditIsAppliedDirectlyToItsOwnOrANamedContro
     EXPECT_TRUE (services.data().globalModified);
     EXPECT_FALSE (services.undoManager.canUndo());
 
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (page.counts.refreshes, 2);
 }
 

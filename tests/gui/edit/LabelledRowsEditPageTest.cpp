@@ -187,7 +187,7 @@ TEST_F (RowsPageTest, ANameTheModelRefusesMakesNoStepAndShowsTheKeptName)
 
     Page page (targets ({ 0 }));
     page.name->setText ("Longer", true);
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_EQ (accessor.getName (services.scene()), "O");
     EXPECT_EQ (page.name->getText(), "O");
     EXPECT_FALSE (services.undoManager.canUndo());
@@ -195,7 +195,7 @@ TEST_F (RowsPageTest, ANameTheModelRefusesMakesNoStepAndShowsTheKeptName)
 
     // The same name again stores nothing new either.
     page.name->setText ("O", true);
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_FALSE (services.undoManager.canUndo());
 
     page.name->setText ("A", true);

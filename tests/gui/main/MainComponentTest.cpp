@@ -304,7 +304,7 @@ TEST_F (MainComponentFixture, SettingAModelRegistersTheCommandsAndSelectsTheCont
     EXPECT_GE (backgroundIndexAt (browseX), 0);
 
     browseButton->triggerClick();
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_EQ (v.getSelectedTab(), MainComponent::browseTab);
     EXPECT_EQ (v.getFileBrowser()->getParentComponent(), &v);
     EXPECT_EQ (v.getControllerList()->getParentComponent(), nullptr);

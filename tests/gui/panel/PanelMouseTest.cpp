@@ -5,6 +5,7 @@
 #include "gui/panel/fixture/MouseEvents.h"
 #include "gui/panel/fixture/PanelTestModel.h"
 
+#include "gui/browser/MouseDriver.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ namespace
             panel = std::make_unique<TargetSelectComponent>();
             panel->addToDesktop (0);
             panel->setVisible (true);
-            test_support::pumpMessages (50);
+            test_support::deliverPosted();
         }
 
         ~PanelWindowFixture() override
@@ -47,19 +48,22 @@ namespace
                                      juce::Time::currentTimeMillis() + later);
         }
 
-        /** Press at `from`, move there in steps, release. */
+        /** Press at `from`, move there in steps, release; returns once a
+            drag it made has ended. */
         void drag (juce::Point<float> from, juce::Point<float> to, juce::ModifierKeys mods = {})
         {
+            auto* container = browser_test::dragContainerOf (panel->getComponentAt (from.toInt()));
             const auto held = mods.withFlags (juce::ModifierKeys::leftButtonModifier);
             move (from, mods);
             move (from, held);
             for (int step = 1; step <= 8; ++step)
             {
                 move (from + (to - from) * ((float) step / 8.0f), held);
-                test_support::pumpMessages (20);
+                test_support::deliverPosted();
             }
             move (to, mods);
-            test_support::pumpMessages (100);
+            browser_test::waitForTheDragToEnd (container);
+            test_support::deliverPosted();
         }
 
         void turnWheel (juce::Point<float> where, float deltaY)
@@ -100,7 +104,7 @@ TEST_F (PanelWindowFixture, AClickHeldStillSelectsTheBoxHoweverLongItIsHeld)
     move (centreOf (1));
     move (centreOf (1), held);
     move (centreOf (1), {}, 400);
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_EQ (modelSelection(), std::vector<int> ({ 1 }));
 }
 

@@ -24,6 +24,16 @@ namespace
 
         juce::Image snapshotOf (int i) { return box (i).createComponentSnapshot (box (i).getLocalBounds()); }
 
+        /** Runs the message loop until a wheel step now would no longer join
+            the one just made: the boxes measure that on the clock. */
+        static void waitForTheJoinToEnd()
+        {
+            const auto lastStep = juce::Time::getMillisecondCounter();
+            test_support::pumpUntil ([lastStep] {
+                return juce::Time::getMillisecondCounter() - lastStep >= ParameterDisplayComponent::wheelJoinMilliseconds;
+            });
+        }
+
         static bool sameImage (const juce::Image& a, const juce::Image& b)
         {
             if (a.getBounds() != b.getBounds())
@@ -117,7 +127,7 @@ TEST_F (BoxFixture, WheelStepsTheShownParameterByOneWithinItsRange)
 
         EXPECT_EQ (services.value (c.boxIndex, parameterId), c.expected) << c.name;
         EXPECT_EQ (services.undoManager.canUndo(), c.undoStep) << c.name;
-        test_support::pumpMessages (600); // let the join window close
+        waitForTheJoinToEnd();
     }
 }
 
@@ -127,11 +137,11 @@ TEST_F (BoxFixture, WheelStepsCloseTogetherFormOneUndoStep)
     for (int i = 0; i < 5; ++i)
     {
         wheel (box (0), 1.0f);
-        test_support::pumpMessages (60);
+        test_support::deliverPosted();
     }
     EXPECT_EQ (services.value (0, 0), 15);
 
-    test_support::pumpMessages (600);
+    waitForTheJoinToEnd();
     wheel (box (0), 1.0f);
     EXPECT_EQ (services.value (0, 0), 16);
 

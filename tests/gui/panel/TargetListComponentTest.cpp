@@ -172,7 +172,7 @@ TEST_F (ListFixture, RowsChosenByTheListsRulesSelectTheBoxesAndOpenTheCommonPage
         SCOPED_TRACE (step.row);
         pagesShown.clear();
         list->getList().selectRowsBasedOnModifierKeys (step.row, M (step.mods), false);
-        test_support::pumpMessages (30);
+        test_support::deliverPosted();
 
         EXPECT_EQ (listRows(), step.selected);
         EXPECT_EQ (modelRows(), step.selected);
@@ -193,7 +193,7 @@ TEST_F (ListFixture, ARealClickOnARowSelectsItAndItsBox)
 
     row->mouseDown (click (*row));
     row->mouseUp (click (*row));
-    test_support::pumpMessages (30);
+    test_support::deliverPosted();
 
     EXPECT_EQ (modelRows(), std::vector<int> { 3 });
     EXPECT_EQ (panelBoxes(), std::vector<int> { 3 });
@@ -208,7 +208,7 @@ TEST_F (ListFixture, ABoxSelectedOnThePanelSelectsAndScrollsToItsRow)
 
     holderOf (*panel).selectOnly (&boxOf (*panel, 4));
     holderOf (*panel).commitSelection();
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
 
     EXPECT_EQ (listRows(), std::vector<int> { 4 });
     EXPECT_EQ (box.getRowContainingPosition (5, 25), 4) << "row 4 is at the bottom of the view";
@@ -217,7 +217,7 @@ TEST_F (ListFixture, ABoxSelectedOnThePanelSelectsAndScrollsToItsRow)
     holderOf (*panel).selectOnly (&boxOf (*panel, 1));
     holderOf (*panel).addToSelection (&boxOf (*panel, 2));
     holderOf (*panel).commitSelection();
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_EQ (listRows(), (std::vector<int> { 1, 2 }));
     EXPECT_EQ (box.getRowContainingPosition (5, 5), 1);
     EXPECT_EQ (services.environment->getEditType(), knobEdit);
@@ -225,7 +225,7 @@ TEST_F (ListFixture, ABoxSelectedOnThePanelSelectsAndScrollsToItsRow)
     // A click on the panel's background empties both.
     panel->mouseDown (click (*panel));
     panel->mouseUp (click (*panel));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_TRUE (listRows().empty());
     EXPECT_TRUE (modelRows().empty());
 }
@@ -234,11 +234,11 @@ TEST_F (ListFixture, MessageNineteenClearsTheListTheModelAndTheBoxes)
 {
     list->getList().selectRowsBasedOnModifierKeys (0, {}, false);
     list->getList().selectRowsBasedOnModifierKeys (1, juce::ModifierKeys::shiftModifier, false);
-    test_support::pumpMessages (30);
+    test_support::deliverPosted();
     ASSERT_EQ (panelBoxes(), (std::vector<int> { 0, 1 }));
 
     ::postMessage (new Message4Param (MessageType::clearSelection));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
 
     EXPECT_TRUE (listRows().empty());
     EXPECT_TRUE (modelRows().empty());
@@ -249,14 +249,14 @@ TEST_F (ListFixture, MessageNineteenClearsTheListTheModelAndTheBoxes)
 TEST_F (ListFixture, ANewModelBringsItsRowsAndAnEmptySelection)
 {
     list->getList().selectRowsBasedOnModifierKeys (4, {}, false);
-    test_support::pumpMessages (30);
+    test_support::deliverPosted();
     ASSERT_EQ (listRows(), std::vector<int> { 4 });
 
     // The panel goes with its model, as the main view does it.
     panel.reset();
     services.open (namedEnvironment());
     ::postMessage (new Message4Param (MessageType::environmentReplaced));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
 
     EXPECT_EQ (list->getList().getRowContainingPosition (5, 5 + 4 * 20), 4) << "all five rows are there";
     EXPECT_TRUE (listRows().empty());

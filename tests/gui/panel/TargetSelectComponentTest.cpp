@@ -116,7 +116,7 @@ TEST_F (PanelFixture, WithoutEnvironmentThePanelHasNoBoxesAndIgnoresMouseAndMess
     panel.mouseUp (click (panel));
     ::postMessage (new Message4Param (MessageType::documentChanged));
     ::postMessage (new Message4Param (MessageType::selectionChanged));
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
 
     juce::ApplicationCommandTarget::InvocationInfo info (TargetSelectComponent::clearCommand);
     EXPECT_FALSE (panel.perform (info));
@@ -131,7 +131,7 @@ TEST_F (PanelFixture, PictureAndBoxesAreDrawnInTheirColours)
 
     TargetSelectComponent panel;
     ::postMessage (new Message4Param (MessageType::selectionChanged));
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
 
     const auto snapshot = panel.createComponentSnapshot (panel.getLocalBounds());
     auto boxCentre = [] (int i) { return boxPositions[i] + juce::Point<int> (1 + 15, 20 + 14); };
@@ -238,7 +238,7 @@ TEST_F (PanelFixture, HiddenBoxesFollowMessageOneAndCanStillBeLassoed)
     services.gui().hidden = { 0 };
 
     ::postMessage (new Message4Param (MessageType::documentChanged));
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_FALSE (boxOf (panel, 0).isVisible());
     EXPECT_TRUE (boxOf (panel, 1).isVisible());
 
@@ -250,7 +250,7 @@ TEST_F (PanelFixture, HiddenBoxesFollowMessageOneAndCanStillBeLassoed)
 
     services.gui().hidden.clear();
     ::postMessage (new Message4Param (MessageType::documentChanged));
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_TRUE (boxOf (panel, 0).isVisible());
 }
 
@@ -262,13 +262,13 @@ TEST_F (PanelFixture, SelectionMadeElsewhereIsMirroredOnMessageFifteen)
 
     selectInModel (services, { 0, 2 });
     ::postMessage (new Message4Param (MessageType::selectionChanged, 0, 0, this));
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (holderSelection (panel), std::vector<int> ({ 0, 2 }));
 
     // Other messages leave the selection alone.
     selectInModel (services, {});
     ::postMessage (new Message4Param (MessageType::clearSelection));
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (holderSelection (panel), std::vector<int> ({ 0, 2 }));
 }
 
@@ -409,7 +409,7 @@ TEST_F (PanelFixture, DraggingABoxSelectsItAloneAndAnnouncesThePanelSelection)
     EXPECT_EQ (modelSelection (services), std::vector<int> ({ 4 }));
     EXPECT_EQ (services.environment->getEditType(), buttonEdit);
 
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     ASSERT_EQ (watcher.senders.size(), 1u);
     EXPECT_EQ (watcher.senders[0], panel.getHolder()); // so the controller list can tell who changed it
 }

@@ -41,7 +41,7 @@ namespace
     void click (juce::Button& button)
     {
         button.triggerClick();
-        test_support::pumpMessages (30);
+        test_support::deliverPosted();
     }
 
     struct Settings
@@ -371,7 +371,7 @@ TEST_F (PreferencesFixture, InItsDialogCancelAndTheWindowsCloseStoreNothing)
             click (warning (content));
             midiIn (content).setSelectedItemIndex (1);
             midiOut (content).setSelectedItemIndex (0);
-            test_support::pumpMessages (30);
+            test_support::deliverPosted();
             leave (window, content);
         });
 

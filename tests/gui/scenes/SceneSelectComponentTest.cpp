@@ -205,7 +205,7 @@ namespace
 
         std::vector<Recorder::Entry> drain()
         {
-            test_support::pumpMessages (30);
+            test_support::deliverPosted();
             auto result = recorder.entries;
             recorder.entries.clear();
             return result;
@@ -338,12 +338,12 @@ TEST_F (StripFixture, TheGlobalButtonAlwaysReadsGlobalAndOpensTheGlobalEditor)
     EXPECT_EQ (drawn_text::coloursIn (picture, picture.getBounds()).count (stripColour), 1u);
 
     global->triggerClick();
-    test_support::pumpMessages (30);
+    test_support::deliverPosted();
     EXPECT_EQ (services.globalEditorsShown, 1);
 
     services.gui = false;
     global->triggerClick();
-    test_support::pumpMessages (30);
+    test_support::deliverPosted();
     EXPECT_EQ (services.globalEditorsShown, 1) << "no GUI manager, no global editor";
 }
 

@@ -215,7 +215,7 @@ TEST_F (StaleScreen, TheCommunicationDialogThatClosesByItselfAfterAReceive)
     command_tests::CommandTestRig rig ("Q2020", q2020Id);
     OpenPorts ports;
     PlavionReceiveSceneSetCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
-    command.setTiming ({ 3000, 400 });
+    command_tests::setSuccessPause (command, 400);
     DeviceId id = rig.environment->getDeviceId();
 
     ScreenWatcher watcher (modalWindow, [this] (juce::Rectangle<int> a) { return differsAt (a); }, {});

@@ -349,6 +349,8 @@ TEST_F (WebPageFixture, TheViewRendersAServedPageAndSendsOutsideLinksToTheBrowse
     EXPECT_EQ (opened, juce::StringArray ("https://outside.example/download?file=setup"));
     EXPECT_TRUE (view.asked.contains ("https://outside.example/download?file=setup"));
 
+    // Nothing marks that nothing else loads: the view gets the time a page
+    // takes to load here, and must still show the one page.
     test_support::pumpMessages (1500);
     auto loaded = view.finished;
     loaded.removeString ("about:blank"); // the view's own first page

@@ -76,7 +76,7 @@ TEST (ParameterSliderTest, WheelStepsOncePerEventWithinTheRange)
 
         // The page hears of the change after the wheel event, as after a click.
         EXPECT_EQ (counter.changes, 0) << c.name;
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (counter.changes, c.expected != c.start ? 1 : 0) << c.name;
         slider.removeListener (&counter);
     }
@@ -152,7 +152,7 @@ TEST (WheelSupportedComboBoxTest, WheelDownMovesToTheNextItemAndUpToThePrevious)
 
         wheelOn (combo, c.delta);
         EXPECT_EQ (combo.getSelectedItemIndex(), c.expected) << c.name;
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (counter.changes, c.expected != c.startIndex ? 1 : 0) << c.name;
         combo.removeListener (&counter);
     }

@@ -96,7 +96,7 @@ namespace
         MainWindow& open()
         {
             window = std::make_unique<MainWindow> (core);
-            test_support::pumpMessages (50);
+            test_support::deliverPosted();
             return *window;
         }
 
@@ -152,7 +152,7 @@ TEST_F (MainWindowFixture, MessageOneRefreshesTheTitleFromTheDocument)
 
     // No document: the base title.
     postMessage (new Message4Param (MessageType::documentChanged));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_EQ (w.getName(), base);
 
     core.hasDocument = true;
@@ -176,7 +176,7 @@ TEST_F (MainWindowFixture, MessageOneRefreshesTheTitleFromTheDocument)
     // Other messages leave the title alone.
     core.document.setModified();
     postMessage (new Message4Param (MessageType::deviceListChanged));
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     EXPECT_EQ (w.getName(), base + " - live.tolvin_set");
 }
 

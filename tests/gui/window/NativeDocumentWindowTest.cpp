@@ -40,7 +40,7 @@ TEST (NativeDocumentWindow, ClientLimitsAddTheFrameTheWindowHas)
     // The system's title bar: the frame comes from the window manager, which a
     // bare X server doesn't have.
     NativeWindow native (true);
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     native.setResizeLimits (100, 50, 800, 600);
     EXPECT_EQ (native.getMinimumWidth(), 100 + 2 * native.getBorderWidth());
     EXPECT_EQ (native.getMinimumHeight(), 50 + 2 * native.getBorderWidth() + native.getCaptionHeight());
@@ -107,10 +107,10 @@ TEST (NativeDocumentWindow, ActivatingItWhileADialogRunsBringsTheDialogForward)
     dialog.setBounds (150, 150, 200, 100);
     dialog.setVisible (true);
     dialog.enterModalState (false);
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
 
     main.toFront (true);
-    test_support::pumpMessages (50);
+    test_support::deliverPosted();
     auto& desktop = juce::Desktop::getInstance();
     const auto frontIndex = [&] (juce::Component* c) {
         for (int i = 0; i < desktop.getNumComponents(); ++i)
@@ -123,5 +123,5 @@ TEST (NativeDocumentWindow, ActivatingItWhileADialogRunsBringsTheDialogForward)
     EXPECT_TRUE (main.isCurrentlyBlockedByAnotherModalComponent());
 
     dialog.exitModalState (0);
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
 }

@@ -99,28 +99,52 @@ namespace command_tests
         device.reset();
         scopedBackend.reset();
 
-        // Drain what the command posted, then let the engine go.
-        test_support::pumpMessages (10);
+        // Deliver what the command posted, then let the engine go.
+        test_support::deliverPosted();
         MessageEngine::peek()->removeListener (this);
         MessageEngine::release();
         CVWBResource::release();
         CVWBResource::setFactoryForTesting (nullptr);
     }
 
-    int CommandTestRig::run (ConnectionCommandBase& command, int replyTimeoutMs)
+    int CommandTestRig::run (ConnectionCommandBase& command, const std::function<void()>& whileRunning)
     {
-        if (replyTimeoutMs >= 0)
-            command.setTiming ({ replyTimeoutMs, 0 });
+        setSuccessPause (command, 0);
 
         const int finishedBefore = finishedMessages;
         ConnectionThread thread (nullptr, environment.get(), nullptr, &command);
         command.setThread (&thread);
+        worker.store (&thread);
         thread.startThread();
+
+        if (whileRunning != nullptr)
+            whileRunning();
 
         // The store of received data needs the message loop.
         EXPECT_TRUE (test_support::pumpUntil ([&thread] { return ! thread.isThreadRunning(); }, 2 * test_support::hangMilliseconds));
+        worker.store (nullptr);
         EXPECT_TRUE (test_support::pumpUntil ([this, finishedBefore] { return finishedMessages > finishedBefore; }));
         return thread.getResult();
+    }
+
+    int CommandTestRig::runToTimeOut (ConnectionCommandBase& command)
+    {
+        const auto timeout = std::chrono::milliseconds (command.getTiming().replyTimeoutMs);
+        return run (command, [this, timeout] {
+            while (test_support::pumpUntil ([this] { return ! isRunning() || clock->isSleeping(); }) && isRunning())
+                clock->passSleep (timeout);
+        });
+    }
+
+    bool CommandTestRig::isRunning() const
+    {
+        auto* thread = worker.load();
+        return thread != nullptr && thread->isThreadRunning();
+    }
+
+    void CommandTestRig::useSystemClock()
+    {
+        clock.reset();
     }
 
     std::vector<Bytes> CommandTestRig::sent() const
@@ -161,6 +185,13 @@ namespace command_tests
             else if (m->type == MessageType::commandFinished)
                 ++finishedMessages;
         }
+    }
+
+    void setSuccessPause (ConnectionCommandBase& command, int milliseconds)
+    {
+        auto timing = command.getTiming();
+        timing.successPauseMs = milliseconds;
+        command.setTiming (timing);
     }
 
     Bytes deviceBlock (const CommandTestRig& rig, const std::string& name)

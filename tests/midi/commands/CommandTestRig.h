@@ -1,6 +1,7 @@
 #pragma once
 
 #include "InProcessDevice.h"
+#include "SteppedCommandClock.h"
 
 #include "core/MessageEngine.h"
 #include "core/data/DataCenter.h"
@@ -13,6 +14,7 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,7 +41,8 @@ namespace command_tests
     /** Everything one command test needs: an emulated device of the model on
         an in-process backend, the master port opened on it, a message engine,
         an environment over a TestDataCenter shaped like the model, published
-        as the current one with an undo manager. */
+        as the current one with an undo manager, and a clock for the
+        commands' reply waits that stands still until the test moves it. */
     class CommandTestRig : public juce::MessageListener
     {
     public:
@@ -47,17 +50,26 @@ namespace command_tests
         CommandTestRig (const std::string& modelCode, int modelId, bool openPorts = true);
         ~CommandTestRig() override;
 
-        /** A reply wait for tests of a time-out, where only the wait's end
-            counts: whichever wait of the exchange runs out, the command ends
-            with the same text. */
-        static constexpr int shortReplyTimeoutMs = 150;
-
         /** Runs the command on a worker thread while the message loop runs;
-            returns its result. The success pause is dropped and the reply
-            wait set to replyTimeoutMs, unless that is negative (the command's
-            own timing). By default the wait is long: a reply the device gives
-            arrives in time on a busy machine too. */
-        int run (ConnectionCommandBase& command, int replyTimeoutMs = test_support::hangMilliseconds);
+            returns its result. The command keeps the editor's timing but
+            for the success pause; the rig's clock stands still unless
+            `whileRunning` (called on the message thread once the worker has
+            started) moves it: a reply comes whenever it comes, and no
+            silence or time-out ends a wait by itself. */
+        int run (ConnectionCommandBase& command, const std::function<void()>& whileRunning = {});
+
+        /** Runs the command as run() does, moving the clock on by the reply
+            time-out whenever the command waits for a reply: for tests of a
+            time-out where only the wait's end counts. Whichever wait of the
+            exchange runs out, the command ends with the same text. */
+        int runToTimeOut (ConnectionCommandBase& command);
+
+        /** True from run()'s start until its worker has ended. */
+        bool isRunning() const;
+
+        /** The steady clock instead of the rig's, for a test of the real
+            time-out. */
+        void useSystemClock();
 
         /** Everything the editor sent to the device so far. */
         std::vector<Bytes> sent() const;
@@ -75,6 +87,7 @@ namespace command_tests
 
         void handleMessage (const juce::Message& message) override;
 
+        std::unique_ptr<SteppedCommandClock> clock = std::make_unique<SteppedCommandClock>();
         std::shared_ptr<platform::midi::EmulatedMidiBackend> backend;
         std::unique_ptr<platform::midi::ScopedBackend> scopedBackend;
         std::unique_ptr<emulator::InProcessDevice> device;
@@ -84,7 +97,13 @@ namespace command_tests
         TestDataCenter* dataCenter = nullptr;
         std::vector<int> progress;
         int finishedMessages = 0;
+
+    private:
+        std::atomic<juce::Thread*> worker { nullptr };
     };
+
+    /** The command keeps its timing but for the time the success text stays up. */
+    void setSuccessPause (ConnectionCommandBase& command, int milliseconds);
 
     /** The memory block of the emulated device as bytes ("scene 2", "global"). */
     Bytes deviceBlock (const CommandTestRig& rig, const std::string& name);

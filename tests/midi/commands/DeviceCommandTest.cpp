@@ -2,6 +2,7 @@
 
 #include "core/registry/SupportedModels.h"
 #include "midi/ReplyCounters.h"
+#include "midi/SysExSeen.h"
 #include "midi/commands/ConnectionCommandWithModeCheck.h"
 #include "midi/commands/DeviceCommands.h"
 #include "support/MessageLoop.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace command_tests;
+using test_support::SysExSeen;
 using ::testing::ElementsAre;
 
 namespace
@@ -499,12 +501,12 @@ TEST (CommandFailures, EachFailureShowsItsTextAndStoresNothing)
     const auto otherFamily = [] (emulator::DeviceSettings& s) { s.faults.wrongFamilyId = 0x104; };
     const auto garbage = [] (emulator::DeviceSettings& s) { s.faults.garbage = true; };
 
-    // Within the second's time-out a silent device gets the identity request
-    // once more, after three quarters of a second without a reply.
+    // The time-out comes at the first wait, before any silence has sent the
+    // request again (ASilentDeviceGetsThreeCopiesThenTheTimeOut has those).
     const FailureCase cases[] {
         // clang-format off
-        { "silent device",                  Op::receiveSet,       false, silence,     timeoutText,     "", 2 },
-        { "silent device, 2G",              Op::receiveGlobal,    true,  silence,     timeoutText,     "", 2 },
+        { "silent device",                  Op::receiveSet,       false, silence,     timeoutText,     "", 1 },
+        { "silent device, 2G",              Op::receiveGlobal,    true,  silence,     timeoutText,     "", 1 },
         { "garbage is no answer",           Op::receiveScene,     false, garbage,     timeoutText,     "", 1 },
         { "other family",                   Op::receiveSet,       false, otherFamily, unsupportedText, "", 1 },
         { "other family, 2G write",         Op::writeSet,         true,  otherFamily, unsupportedText, "", 1 },
@@ -531,13 +533,10 @@ TEST (CommandFailures, EachFailureShowsItsTextAndStoresNothing)
         auto set = rig.dataCenter->createSceneSet();
         auto command = makeCommand (c.op, c.secondGeneration, rig, scene.get(), set.get());
 
-        // A refusal gets the long reply wait, which it must not sit out; a
-        // silence gets the second in which the request goes out once more.
+        // Only a silence gets its time-out; a refusal must end the command
+        // without one, as the rig's clock stands still otherwise.
         const bool timesOut = juce::String (c.status) == timeoutText;
-        const int replyTimeoutMs = timesOut ? 1000 : test_support::hangMilliseconds;
-        const auto started = juce::Time::getMillisecondCounter();
-        EXPECT_EQ (rig.run (*command, replyTimeoutMs), 1);
-        const auto elapsed = juce::Time::getMillisecondCounter() - started;
+        EXPECT_EQ (timesOut ? rig.runToTimeOut (*command) : rig.run (*command), 1);
 
         EXPECT_EQ (command->getStatusMessage(), c.status);
         EXPECT_EQ (command->getDetailMessage(), c.detail);
@@ -545,10 +544,6 @@ TEST (CommandFailures, EachFailureShowsItsTextAndStoresNothing)
         // short wait has run out.
         EXPECT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), c.requestsSent, test_support::hangMilliseconds));
         EXPECT_EQ (rig.sent().size(), c.requestsSent);
-        if (! timesOut)
-        {
-            EXPECT_LT (elapsed, (juce::uint32) replyTimeoutMs / 2) << "a refusal ends the command at once, not at the time-out";
-        }
         EXPECT_LT (command->getProgress(), 100);
 
         EXPECT_TRUE (undoSteps (rig).isEmpty());
@@ -592,15 +587,46 @@ TEST (CommandFailures, DriverRefusingTheDumpIsASendFailure)
     EXPECT_EQ (command.getStatusMessage(), "Failed to send MIDI messages.");
 }
 
+TEST (CommandFailures, ASilentDeviceGetsThreeCopiesThenTheTimeOut)
+{
+    // A copy after each three quarters of a second without a reply, and the
+    // time-out three seconds after the first request, with no copy at it.
+    CommandTestRig rig ("Q2020", q2020Id);
+    rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.faults.silence = true; });
+    PlavionReceiveSceneDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get(), 0);
+    controllerReplyCounters().reset();
+
+    std::vector<std::chrono::milliseconds> copiesSentAt;
+    EXPECT_EQ (rig.run (command, [&] {
+        for (size_t copies = 1; copies <= 3; ++copies)
+        {
+            ASSERT_TRUE (rig.clock->passNextSleep());
+            ASSERT_TRUE (rig.backend->waitForSentMessages (rig.device->getEditorOutputIndex(), copies + 1, test_support::hangMilliseconds));
+            copiesSentAt.push_back (std::chrono::duration_cast<std::chrono::milliseconds> (rig.clock->moved()));
+        }
+        ASSERT_TRUE (rig.clock->passNextSleep());
+    }),
+               1);
+
+    using ms = std::chrono::milliseconds;
+    EXPECT_THAT (copiesSentAt, ElementsAre (ms (750), ms (1500), ms (2250)));
+    EXPECT_EQ (rig.clock->moved(), ms (3000));
+    EXPECT_EQ (rig.sent(), (std::vector<Bytes> (4, identityRequest)));
+    EXPECT_EQ (command.getStatusMessage(), "Timeout...");
+    EXPECT_EQ (controllerReplyCounters().get (ReplyCounter::resent), 3u);
+    EXPECT_EQ (controllerReplyCounters().get (ReplyCounter::timeOuts), 1u);
+}
+
 TEST (CommandFailures, RealThreeSecondTimeout)
 {
     CommandTestRig rig ("Q2020", q2020Id);
+    rig.useSystemClock();
     rig.device->changeSettings ([] (emulator::DeviceSettings& s) { s.faults.silence = true; });
     PlavionReceiveSceneDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get(), 0);
     EXPECT_EQ (command.getTiming().replyTimeoutMs, 3000);
 
     const auto started = juce::Time::getMillisecondCounter();
-    EXPECT_EQ (rig.run (command, -1), 1);
+    EXPECT_EQ (rig.run (command), 1);
     const auto elapsed = juce::Time::getMillisecondCounter() - started;
 
     // One wait of the whole time, whatever copies of the request went out
@@ -697,12 +723,13 @@ TEST (CommandMends, LateGlobalDumpAfterTheTimeoutChangesNothing)
     rig.script (globalDevice (q2020GlobalDumpOf11(), held));
     PlavionReceiveGlobalDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
 
-    EXPECT_EQ (rig.run (command, CommandTestRig::shortReplyTimeoutMs), 1);
+    SysExSeen seen (*rig.port);
+    EXPECT_EQ (rig.runToTimeOut (command), 1);
     EXPECT_EQ (command.getStatusMessage(), "Timeout...");
 
     // Let the late dump arrive while the command still listens.
     held->signal();
-    test_support::pumpMessages (500);
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return seen.count (q2020GlobalDumpOf11()) == 1; }));
     EXPECT_EQ (command.getStatusMessage(), "Timeout...");
     EXPECT_EQ (bytesOf (*rig.dataCenter->getGlobalData()), Bytes (64, 0));
     EXPECT_FALSE (rig.dataCenter->globalModified);
@@ -753,8 +780,9 @@ TEST (CommandMends, AnswerWithoutAnOpenWaitIsDropped)
     PlavionReceiveSceneDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get(), 0);
 
     // An acknowledge before anything waits, and a verdict for a wait that is over.
+    SysExSeen seen (*rig.port);
     rig.inject (q2020Ack);
-    test_support::pumpMessages (50);
+    EXPECT_TRUE (test_support::pumpUntil ([&] { return seen.count (q2020Ack) == 1; }));
     EXPECT_EQ (command.getReplyState(), ConnectionCommandBase::replyIdle);
 
     command.beginWaitingForReply();
@@ -764,7 +792,7 @@ TEST (CommandMends, AnswerWithoutAnOpenWaitIsDropped)
     EXPECT_FALSE (command.answerWait (first, ConnectionCommandBase::replyRefused, "stale"));
     EXPECT_EQ (command.getReplyState(), ConnectionCommandBase::replyWaiting);
     EXPECT_NE (command.getStatusMessage(), "stale");
-    EXPECT_EQ (command.waitForReply (30), ConnectionCommandBase::replyRefused);
+    EXPECT_EQ (command.waitForReply (0), ConnectionCommandBase::replyRefused);
     EXPECT_EQ (command.getStatusMessage(), "Timeout...");
 }
 
@@ -815,9 +843,7 @@ TEST (ModeCheck, OtherModeStopsWithTheDetailText)
     ConnectionCommandWithModeCheck command (rig.port.get(), q2020Family, 0,
                                             new PlavionReceiveSceneSetCommand (rig.port.get(), q2020Family, 0, rig.environment.get()));
 
-    // The refusal ends on the mode reply: a long wait for it, so that a late
-    // reply on a busy machine is not taken for silence.
-    EXPECT_EQ (rig.run (command, 10000), 1);
+    EXPECT_EQ (rig.run (command), 1);
     EXPECT_EQ (rig.sent(), (std::vector<Bytes> { identityRequest, q2020ModeRequest }));
     EXPECT_EQ (command.getMode(), 1);
     EXPECT_EQ (command.getStatusMessage(), "Telm Plavion Editor cannot communicate with the device while it is in Telm Native Mode.");
@@ -879,7 +905,7 @@ TEST (ModeCheck, WrapperMapsTheInnerProgressOnto20To100)
 // A transport that loses a message, played by the emulator: the Nth message
 // the device gets never arrives, or its reply is lost, or its reply comes
 // only after the next message. Every request of these commands is harmless
-// twice, so the one lost goes out again after three quarters of a second.
+// twice, so the one lost goes out again once a silence has passed.
 
 namespace
 {
@@ -897,6 +923,13 @@ namespace
     }
 
     using Loss = int emulator::FaultSettings::*;
+
+    /** Once the editor has sent `message` messages and waits for the reply
+        to the last, the silence after it passes. */
+    bool passTheSilenceAfter (CommandTestRig& rig, int message)
+    {
+        return rig.clock->passNextSleep ([&rig, message] { return rig.sent().size() >= (size_t) message; });
+    }
 }
 
 TEST (CommandRecovery, ALostOrLateMessageGoesOutOnceMoreAndWhatArrivedIsStoredOnce)
@@ -940,7 +973,7 @@ TEST (CommandRecovery, ALostOrLateMessageGoesOutOnceMoreAndWhatArrivedIsStoredOn
         auto command = makeCommand (c.op, false, rig, nullptr, set.get());
         controllerReplyCounters().reset();
 
-        EXPECT_EQ (rig.run (*command, 2000), 0) << command->getStatusMessage();
+        EXPECT_EQ (rig.run (*command, [&] { EXPECT_TRUE (passTheSilenceAfter (rig, c.message)); }), 0) << command->getStatusMessage();
         expectRequests (rig.sent(), withCopyOf (expectedRequests (first, c.operation), (size_t) c.message - 1));
         EXPECT_EQ (counted (ReplyCounter::resent), 1u);
         EXPECT_EQ (counted (ReplyCounter::duplicatesDropped), c.duplicates);
@@ -972,7 +1005,7 @@ TEST (CommandRecovery, ALostOrLateMessageGoesOutOnceMoreAndWhatArrivedIsStoredOn
     ConnectionCommandWithModeCheck command (rig.port.get(), q2020Family, 0,
                                             new PlavionReceiveGlobalDataCommand (rig.port.get(), q2020Family, 0, rig.environment.get()));
     controllerReplyCounters().reset();
-    EXPECT_EQ (rig.run (command, 2000), 0);
+    EXPECT_EQ (rig.run (command, [&] { EXPECT_TRUE (passTheSilenceAfter (rig, 2)); }), 0);
     EXPECT_EQ (rig.sent(), (std::vector<Bytes> { identityRequest, q2020ModeRequest, q2020ModeRequest, identityRequest, q2020GlobalRequest }));
     EXPECT_EQ (counted (ReplyCounter::resent), 1u);
 }

@@ -5,6 +5,7 @@
 #include "core/registry/DeviceId.h"
 #include "core/registry/SupportedModels.h"
 #include "midi/CVWBMidi.h"
+#include "midi/SysExSeen.h"
 #include "midi/scan/DeviceScanMidiPortManager.h"
 #include "platform/midi/EmulatedMidiBackend.h"
 #include "support/MessageLoop.h"
@@ -481,8 +482,11 @@ TEST_F (DeviceScanFixture, AnAnswerAfterTheTimeOutIsNotListed)
                   [held] { held->wait (test_support::hangMilliseconds); });
 
     scan (200);
+    // The answer arrives while the ports are still open.
+    ASSERT_EQ (ports.inCount(), 1);
+    test_support::SysExSeen seen (*ports.getInPort (0));
     held->signal();
-    test_support::pumpMessages (1000); // the answer arrives while the ports are still open
+    ASSERT_TRUE (test_support::pumpUntil ([&seen] { return seen.count() == 1; }));
 
     EXPECT_TRUE (found().empty());
 }
@@ -591,6 +595,6 @@ TEST_F (DeviceScanFixture, StoppingTheScannerMidScanEndsItWithoutMessage)
 
     EXPECT_TRUE (scanner->startScan (100)) << "a stopped scanner scans again";
     EXPECT_TRUE (test_support::pumpUntil ([this] { return ends.count > 0; }));
-    test_support::pumpMessages (100);
+    test_support::deliverPosted();
     EXPECT_EQ (ends.count, 1) << "only the finished scan posts message 4";
 }

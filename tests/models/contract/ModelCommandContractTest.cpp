@@ -87,10 +87,7 @@ namespace
             return { identityRequest, request (*facts, modeRequest) };
         }
 
-        /** Runs the command to its end against a device that answers. The
-            reply wait is long: on a busy machine a short one could end the
-            command on a timeout before the reply, and the wait costs
-            nothing when the reply comes. */
+        /** Runs the command to its end against a device that answers. */
         int run (ConnectionCommandBase* made)
         {
             std::unique_ptr<ConnectionCommandBase> command (made);
@@ -99,7 +96,7 @@ namespace
                 ADD_FAILURE() << "no command";
                 return -1;
             }
-            return rig->run (*command, 10000);
+            return rig->run (*command);
         }
 
         std::unique_ptr<CommandTestRig> rig;
@@ -424,9 +421,9 @@ TEST_P (ModelCommandContractTest, EveryFaultOfTheDeviceGivesItsTextAndChangesNot
             for (int i = 0; i < document->numScenes; ++i)
                 before.push_back (bytesOf (*document->getSceneData (i)));
 
-            // Only where the exchange ends at a time-out is the reply wait short.
+            // Only where the exchange ends at a time-out does the time pass.
             const bool timesOut = juce::String (expected.status) == timeoutText;
-            EXPECT_EQ (rig->run (*command, timesOut ? CommandTestRig::shortReplyTimeoutMs : test_support::hangMilliseconds), 1);
+            EXPECT_EQ (timesOut ? rig->runToTimeOut (*command) : rig->run (*command), 1);
             EXPECT_EQ (command->getStatusMessage(), expected.status);
             EXPECT_EQ (command->getDetailMessage(), expected.detail);
 

@@ -276,7 +276,7 @@ TEST_P (ModelPageContractTest, EveryNameFieldShowsWhatIsStoredAfterEveryKey)
         for (size_t k = 0; k < keys.size(); ++k)
         {
             editor->keyPressed (keys[k].first);
-            test_support::deliverPending();
+            test_support::deliverPosted();
             EXPECT_EQ (editor->getText().trimCharactersAtEnd (" "), stored()) << "key " << k << ", " << keys[k].second;
             EXPECT_LE (editor->getText().length(), field.room) << "key " << k << ", " << keys[k].second;
         }

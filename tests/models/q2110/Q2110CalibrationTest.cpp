@@ -66,7 +66,7 @@ namespace q2110_calibration_test
             {
                 calibration.stopListening();
                 setCurrentDeviceEnvironment (nullptr);
-                test_support::pumpMessages (10);
+                test_support::deliverPosted();
                 recorder.reset();
                 ports.reset();
                 master.Destroy();
@@ -437,7 +437,7 @@ namespace q2110_calibration_test
 
         EXPECT_EQ (calibration.getState(), Calibration::idle);
         EXPECT_TRUE (sent().empty());
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (recorder->countOf (MessageType::calibrationChanged), 0);
     }
 

@@ -110,7 +110,7 @@ TEST_F (ControlEditorTest, SettingTheSelectionSendsAChangeMessage)
     EXPECT_TRUE (test_support::pumpUntil ([&] { return counter.changes == 1; }));
 
     host->setKnobBank (3);
-    test_support::pumpMessages (20);
+    test_support::deliverPosted();
     EXPECT_EQ (counter.changes, 1) << "a bank change remaps without a message";
     EXPECT_EQ (editor().getSelection(), juce::Array<int> (12, 20)) << "bank 0's knob 4 is knob 0, now in bank 3";
 

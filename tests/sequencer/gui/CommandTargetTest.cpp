@@ -321,7 +321,7 @@ namespace
                 EXPECT_EQ (keys->keyPressed (c.key, editor.get()), c.perPage[page] != 0);
                 EXPECT_EQ (recorder.ids, c.perPage[page] != 0 ? std::vector<int> { c.perPage[page] } : std::vector<int> {});
                 ASSERT_TRUE (waitForTransfers());
-                test_support::pumpMessages (10);
+                test_support::deliverPosted();
             }
 
         EXPECT_TRUE (boxes.boxes.isEmpty()) << boxes.boxes.joinIntoString ("\n");
@@ -402,7 +402,7 @@ namespace
             EXPECT_EQ (deviceSelectPages, 0) << "not from inside the command";
             ASSERT_NE (editor, nullptr);
 
-            test_support::pumpMessages (50);
+            test_support::deliverPosted();
             EXPECT_EQ (deviceSelectPages, c.leaves ? 1 : 0);
             EXPECT_EQ (editor == nullptr, c.leaves);
 

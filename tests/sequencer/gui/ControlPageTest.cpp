@@ -46,14 +46,14 @@ namespace
         {
             picture().mouseDown (mouseEvent (picture(), at, at));
             picture().mouseUp (mouseEvent (picture(), at, at));
-            test_support::pumpMessages (5);
+            test_support::deliverPosted();
         }
 
         /** Selects the items and lets the panel follow the change message. */
         void select (const juce::Array<int>& items)
         {
             controls().setSelection (items);
-            test_support::pumpMessages (5);
+            test_support::deliverPosted();
         }
 
         void setAssignType (std::initializer_list<int> items, int type)
@@ -109,9 +109,9 @@ namespace
         controls().setSelection ({ 20 });
 
         page().getSlotButton (5).triggerClick();
-        test_support::pumpMessages (5);
+        test_support::deliverPosted();
         page().getSlotButton (5).triggerClick();
-        test_support::pumpMessages (5);
+        test_support::deliverPosted();
 
         EXPECT_EQ (told, (std::vector<int> { 5, 5 })) << "the current slot's button tells the listeners again";
         EXPECT_EQ (host->getMappingSlot(), 5);
@@ -183,7 +183,7 @@ namespace
         EXPECT_TRUE (panel().bankButton1->selected);
 
         panel().bankButton3->triggerClick();
-        test_support::pumpMessages (5);
+        test_support::deliverPosted();
         EXPECT_EQ (told, (std::vector<juce::String> { "bank 2", "data" }));
         EXPECT_EQ (controls().getSelection(), juce::Array<int> ({ 8, 9 }));
         EXPECT_TRUE (panel().bankButton3->selected);
@@ -284,7 +284,7 @@ namespace
             page().refresh();
         }
         page().selectSlot (0);
-        test_support::pumpMessages (5);
+        test_support::deliverPosted();
 
         EXPECT_EQ (mappingBytes(), before) << "item buffer included";
         EXPECT_EQ (undo.getUndoDescriptions().size(), 0);
@@ -358,7 +358,7 @@ namespace
                 expected = 97;
                 slider->setValue (97.0, juce::sendNotificationSync);
             }
-            test_support::pumpMessages (3);
+            test_support::deliverPosted();
 
             auto after = before;
             after[(size_t) (ControlMappingRecord::partOffset (c.item) + c.byte)] = (Byte) expected;
@@ -374,7 +374,7 @@ namespace
         EXPECT_EQ (mapping().part (30)[0], 16);
         EXPECT_EQ (mapping().part (30)[1], 2);
         EXPECT_EQ (mapping().part (30)[2], 3);
-        test_support::pumpMessages (3);
+        test_support::deliverPosted();
         ASSERT_TRUE (shown (*p.fieldSlider1)) << "the Program Change layout";
         p.fieldSlider1->setValue (200.0, juce::sendNotificationSync);
         EXPECT_EQ (mapping().part (30)[10], 127);

@@ -174,7 +174,7 @@ namespace editor_test
             editor = std::make_unique<Q2150_MainComponent>();
             host = ApplicationHost::peekInstance();
             ASSERT_NE (host, nullptr);
-            test_support::pumpMessages (20);
+            test_support::deliverPosted();
         }
 
         /** The command's enabled state as the command manager sees it. */
@@ -243,7 +243,7 @@ namespace editor_test
                 return;
             makeEditor();
             editor->selectPage (page);
-            test_support::pumpMessages (20);
+            test_support::deliverPosted();
         }
     };
 }

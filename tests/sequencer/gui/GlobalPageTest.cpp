@@ -216,7 +216,7 @@ namespace
                 storeRaw (id, 1);
         const auto set = *data::getGlobalParameters();
         page().refresh();
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_FALSE (undo.canUndo());
         EXPECT_EQ (std::memcmp (data::getGlobalParameters()->bytes, set.bytes, GlobalParameterSet::size), 0);
     }
@@ -270,7 +270,7 @@ namespace
 
         // The section that is already at the top: nothing moves, the light stays.
         page().getSectionButton (21).triggerClick();
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (page().getViewport().getViewPositionY(), 6210);
         EXPECT_EQ (highlighted(), std::vector<int> { 21 });
     }
@@ -288,7 +288,7 @@ namespace
         page().refresh();
         undo.clearUndoHistory();
         page().getViewport().setViewPosition (0, 3000);
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
 
         // The framework hands the wheel to the component under the pointer,
         // which passes it to its parents until one takes it.

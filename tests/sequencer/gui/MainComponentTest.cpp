@@ -69,7 +69,7 @@ namespace
         {
             SCOPED_TRACE (page);
             editor->getTab (page).triggerClick();
-            test_support::pumpMessages (10);
+            test_support::deliverPosted();
             EXPECT_EQ (editor->getCurrentPage(), page);
             EXPECT_EQ (host->getCurrentPage(), page);
             for (int i = 0; i < 4; ++i)
@@ -144,7 +144,7 @@ namespace
             EXPECT_TRUE (communicator::isTransferPending());
             EXPECT_FALSE (isEnabled (command::fileSave)) << "nothing but Quit and Preferences while the data may change";
             ASSERT_TRUE (waitForTransfers());
-            test_support::pumpMessages (20);
+            test_support::deliverPosted();
 
             EXPECT_EQ (boxes.boxes, c.boxes) << boxes.boxes.joinIntoString ("\n");
             EXPECT_EQ (boxes.portsOpenAtBox, std::vector<bool> ((size_t) c.boxes.size(), false)) << "the box comes after the ports are closed";
@@ -173,7 +173,7 @@ namespace
 
         ASSERT_TRUE (invoke (command::receiveCurrentProject));
         ASSERT_TRUE (waitForTransfers());
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
 
         EXPECT_EQ (host->currentProject.get(), -1);
         EXPECT_TRUE (boxes.boxes.isEmpty());
@@ -204,7 +204,7 @@ namespace
             EXPECT_EQ (communicator::isChainActive(), c.receives);
 
             ASSERT_TRUE (test_support::pumpUntil ([] { return ! communicator::isTransferPending() && ! communicator::isChainActive(); }, 60000));
-            test_support::pumpMessages (20);
+            test_support::deliverPosted();
 
             const auto sent = backend->getSentMessages (device->getEditorOutputIndex());
             if (! c.receives)
@@ -254,7 +254,7 @@ namespace
         EXPECT_EQ (scaleBytes (0)[0], 40);
 
         ASSERT_TRUE (waitForTransfers());
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (handedOverFile, juce::File());
         EXPECT_EQ (editor->getOpenFile(), song);
         EXPECT_EQ (scaleBytes (0)[0], 11);
@@ -304,7 +304,7 @@ namespace
         EXPECT_EQ (editor->getOpenFile(), juce::File());
 
         editor->filesDropped ({ song.getFullPathName() }, 10, 10);
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (editor->getOpenFile(), song);
         EXPECT_EQ (scaleBytes (2)[0], 5);
         EXPECT_FALSE (undo.canUndo());
@@ -374,15 +374,15 @@ namespace
 
         editor->selectPage (EditorView::scalePage);
         ASSERT_TRUE (invoke (command::resetCurrentScale));
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (title, untitled + " *");
 
         ASSERT_TRUE (invoke (command::undo));
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (title, untitled);
 
         ASSERT_TRUE (invoke (command::redo));
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (title, untitled + " *");
 
         struct Flags
@@ -396,7 +396,7 @@ namespace
             host->setChanged (f.changed);
             host->setItemLoaded (f.itemLoaded);
             editor->postTitleUpdate();
-            test_support::pumpMessages (20);
+            test_support::deliverPosted();
             EXPECT_EQ (title, untitled + f.ending);
         }
 
@@ -405,7 +405,7 @@ namespace
         folder.createDirectory();
         boxes.files = { folder.getChildFile ("saved.ostr") };
         ASSERT_TRUE (invoke (command::fileSaveAs));
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (title, "TELM PLAVION Editor - saved.ostr");
         EXPECT_EQ (boxes.choosers, juce::StringArray ("Save As...|*.ostr"));
     }

@@ -40,7 +40,7 @@ namespace
 
         ASSERT_TRUE (invoke (command::receiveAll));
         ASSERT_TRUE (waitForTransfers());
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         ASSERT_TRUE (boxes.boxes.isEmpty()) << boxes.boxes.joinIntoString ("\n");
         undo.clearUndoHistory();
 
@@ -89,7 +89,7 @@ namespace
         // Write All: the device keeps what the editor shows.
         ASSERT_TRUE (invoke (command::writeAll));
         ASSERT_TRUE (waitForTransfers());
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         ASSERT_TRUE (boxes.boxes.isEmpty()) << boxes.boxes.joinIntoString ("\n");
 
         namespace seq = emulator::stepSequencer;
@@ -107,7 +107,7 @@ namespace
         data::getScales()[2].bytes[0] = 'X';
         data::setGlobalValue (*data::getGlobalParameters(), 45, 0);
         ASSERT_EQ (FileProxy::getInstance()->openFile (file, true), 0);
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (scalesAndGlobals(), saved);
         host->currentScale.set (2);
         EXPECT_EQ (scalePage.getTitle().nameLabel.getText(), "ROAD");

@@ -57,7 +57,7 @@ namespace wexlo_program_chooser_test
 
             ~ProgramChooserTest() override
             {
-                test_support::pumpMessages (10);
+                test_support::deliverPosted();
                 setCurrentDeviceEnvironment (nullptr);
                 environment.reset();
                 MessageEngine::release();
@@ -217,7 +217,7 @@ namespace wexlo_program_chooser_test
             ChangeCounter counter (*box);
 
             answer (0); // dismissed
-            test_support::pumpMessages (20);
+            test_support::deliverPosted();
             EXPECT_EQ (box->getSelectedId(), 5);
             EXPECT_EQ (counter.changes, 0);
 
@@ -249,7 +249,7 @@ namespace wexlo_program_chooser_test
                                          0.0f, &box, &box, now, { 5.0f, 5.0f }, now, 1, false));
         ASSERT_NE (openMenu(), nullptr);
         EXPECT_TRUE (juce::PopupMenu::dismissAllActiveMenus());
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (box.getSelectedId(), 1);
         EXPECT_EQ (counter.changes, 0);
 

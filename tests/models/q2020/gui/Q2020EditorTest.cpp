@@ -53,7 +53,7 @@ namespace q2020_editor_test
 
             // What the pages and the global window posted is delivered while
             // they and the environment are still there.
-            ~Q2020EditorTest() override { test_support::pumpMessages (10); }
+            ~Q2020EditorTest() override { test_support::deliverPosted(); }
 
             DataCenter& document() { return *environment->getDataCenter(); }
             void set (int type, int index, int id, int value) { environment->getSceneDataAccessor()->setValue (&scene(), type, index, id, value); }
@@ -348,7 +348,7 @@ namespace q2020_editor_test
         ASSERT_EQ (editor.getText(), "Kit");
 
         editor.setText (juce::String::fromUTF8 ("Kit\xc3\xa9"), true);
-        test_support::pumpMessages (100);
+        test_support::deliverPosted();
         EXPECT_EQ (environment->getSceneDataAccessor()->getName (scene()), "Kit");
         EXPECT_FALSE (undo.canUndo());
         EXPECT_FALSE (document().isModified());
@@ -356,21 +356,21 @@ namespace q2020_editor_test
 
         // Twelve characters are kept; a thirteenth stores nothing new and goes.
         editor.setText ("ABCDEFGHIJKL", true);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (environment->getSceneDataAccessor()->getName (scene()), "ABCDEFGHIJKL");
         editor.setText ("ABCDEFGHIJKLM", true);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (editor.getText(), "ABCDEFGHIJKL");
         EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 1);
 
         // A blank typed at the end stays in the editor, so the next word can follow.
         editor.setText ("AB ", true);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         editor.setText ("AB ", true);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (editor.getText(), "AB ");
         editor.setText ("AB C", true);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (environment->getSceneDataAccessor()->getName (scene()), "AB C");
     }
 
@@ -383,7 +383,7 @@ namespace q2020_editor_test
         EXPECT_EQ (editor.getText().length(), 4);
 
         editor.setText ("Cafe", true);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (environment->getSceneDataAccessor()->getName (scene()), "Cafe");
         ASSERT_TRUE (undo.undo());
         EXPECT_TRUE (std::equal (std::begin (field), std::end (field), scene().getData()));
@@ -414,13 +414,13 @@ namespace q2020_editor_test
         EXPECT_TRUE (test_support::pumpUntil ([&] { return refreshes.count == 1; }));
 
         curve.setSelectedItemIndex (3, juce::sendNotificationSync);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_TRUE (velocity.isEnabled()) << "the refresh after the change enables it";
         velocity.setValue (90, juce::sendNotificationSync);
         EXPECT_EQ (global->getData()[2], 90);
 
         curve.setSelectedItemIndex (1, juce::sendNotificationSync);
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_FALSE (velocity.isEnabled());
 
         // A change of the data from elsewhere shows at the next refresh.
@@ -436,12 +436,12 @@ namespace q2020_editor_test
 
         // Without the application's services the buttons do nothing.
         getChild<juce::TextButton> (page, "Receive").triggerClick();
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
 
         FakeGlobalServices services;
         for (const char* button : { "Receive", "Write", "Open", "Save" })
             getChild<juce::TextButton> (page, button).triggerClick();
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (services.calls, juce::StringArray ({ "receive", "write", "open", "save" }));
 
         MessageCounter closes (MessageType::closeGlobalEditor);

@@ -37,7 +37,7 @@ namespace q2030_editor_test
             Q2030EditorTest() : ModelEditorFixture (&assembleQ2030Environment, 14) {}
 
             // What the pages posted is delivered while they and the environment are still there.
-            ~Q2030EditorTest() override { test_support::pumpMessages (10); }
+            ~Q2030EditorTest() override { test_support::deliverPosted(); }
 
             DataCenter& document() { return *environment->getDataCenter(); }
             void set (int type, int index, int id, int value) { environment->getSceneDataAccessor()->setValue (&scene(), type, index, id, value); }
@@ -354,7 +354,7 @@ namespace q2030_editor_test
         undo.clearUndoHistory();
         document().clearModified();
         editor.setText (juce::String::fromUTF8 ("Caf\xc3\xa9"), true);
-        test_support::pumpMessages (100);
+        test_support::deliverPosted();
         EXPECT_EQ (environment->getSceneDataAccessor()->getName (scene()), "ABCDEFGHIJKL");
         EXPECT_FALSE (undo.canUndo());
         EXPECT_FALSE (document().isModified());

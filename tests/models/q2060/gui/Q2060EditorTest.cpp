@@ -33,7 +33,7 @@ namespace q2060_editor_test
 
             // What the pages and the global window posted is delivered while
             // they and the environment are still there.
-            ~Q2060EditorTest() override { test_support::pumpMessages (10); }
+            ~Q2060EditorTest() override { test_support::deliverPosted(); }
 
             DataCenter& document() { return *environment->getDataCenter(); }
             juce::uint8 globalByte (int offset) { return document().getGlobalData()->getData()[offset]; }
@@ -274,12 +274,12 @@ namespace q2060_editor_test
         EXPECT_EQ (getChild<juce::TextButton> (window, "Close").getBounds(), juce::Rectangle<int> (441, 350, 80, 24));
 
         getChild<juce::TextButton> (window, "Receive").triggerClick();
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
 
         FakeGlobalServices services;
         for (const char* button : { "Receive", "Write", "Open", "Save" })
             getChild<juce::TextButton> (window, button).triggerClick();
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (services.calls, juce::StringArray ({ "receive", "write", "open", "save" }));
 
         int closes = 0;

@@ -58,7 +58,7 @@ namespace q2090_editor_test
             ~Q2090EditorTest() override
             {
                 setLayout (keys25);
-                test_support::pumpMessages (10);
+                test_support::deliverPosted();
             }
 
             DataCenter& document() { return *environment->getDataCenter(); }
@@ -457,7 +457,7 @@ namespace q2090_editor_test
         {
             name.moveCaretToEnd();
             name.insertTextAtCaret (juce::String::charToString (character));
-            test_support::pumpMessages (5);
+            test_support::deliverPosted();
             refresh (*common);
         }
         refresh (*common);
@@ -470,7 +470,7 @@ namespace q2090_editor_test
             << "the blank alone stores nothing new";
 
         name.setText ("Lead Pad" + juce::String::fromUTF8 ("\xc3\xa9"), true);
-        test_support::pumpMessages (5);
+        test_support::deliverPosted();
         EXPECT_EQ (undoSteps(), 7) << "a name the device cannot keep makes no step";
         EXPECT_EQ (name.getText(), "Lead Pad");
 
@@ -531,7 +531,7 @@ namespace q2090_editor_test
         FakeGlobalServices services;
         for (const char* button : { "Receive", "Write", "Open", "Save" })
             getChild<juce::TextButton> (window, button).triggerClick();
-        test_support::pumpMessages (50);
+        test_support::deliverPosted();
         EXPECT_EQ (services.calls, juce::StringArray ({ "receive", "write", "open", "save" }));
 
         test_support::MessageTypeRecorder messages;

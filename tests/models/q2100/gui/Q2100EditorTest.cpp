@@ -25,7 +25,7 @@ namespace q2100_editor_test
         struct Q2100EditorTest : model_fixture::ModelEditorFixture
         {
             Q2100EditorTest() : ModelEditorFixture (assembleQ2100Environment, 6) {}
-            ~Q2100EditorTest() override { test_support::pumpMessages (10); }
+            ~Q2100EditorTest() override { test_support::deliverPosted(); }
         };
     }
 

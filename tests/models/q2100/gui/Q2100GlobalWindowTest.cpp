@@ -41,7 +41,7 @@ namespace q2100_global_window_test
             Q2100GlobalWindowTest() : ModelEditorFixture (assembleQ2100Environment, 6) {}
 
             // What the pages posted is delivered while they and the environment are still there.
-            ~Q2100GlobalWindowTest() override { test_support::pumpMessages (10); }
+            ~Q2100GlobalWindowTest() override { test_support::deliverPosted(); }
 
             DataCenter& document() { return *environment->getDataCenter(); }
             GlobalData& global() { return *document().getGlobalData(); }
@@ -138,7 +138,7 @@ namespace q2100_global_window_test
         EXPECT_EQ (box (soundTab, "TouchControlY").getText(), "");
         EXPECT_EQ (box (midiTab, "MidiClockSource").getText(), "");
         EXPECT_EQ (favourite (0).getText(), "[261] " + programName (260));
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (bytesOf (global()), stored) << "shown, not written back";
         EXPECT_FALSE (document().globalModified);
     }
@@ -182,7 +182,7 @@ namespace q2100_global_window_test
         }
 
         // The refresh after the last writes shows what was chosen.
-        test_support::pumpMessages (20);
+        test_support::deliverPosted();
         EXPECT_EQ (box (commonTab, "Brightness").getText(), "10");
         EXPECT_EQ (favourite (3).getText(), "[039] " + programName (38)) << "the factory value again";
     }

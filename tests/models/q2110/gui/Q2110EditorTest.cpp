@@ -40,7 +40,7 @@ namespace q2110_editor_test
 
             // What the pages and the global window posted is delivered while
             // they and the environment are still there.
-            ~Q2110EditorTest() override { test_support::pumpMessages (10); }
+            ~Q2110EditorTest() override { test_support::deliverPosted(); }
 
             DataCenter& document() { return *environment->getDataCenter(); }
             juce::uint8 globalByte (int offset) { return document().getGlobalData()->getData()[offset]; }
@@ -412,7 +412,7 @@ namespace q2110_editor_test
         EXPECT_EQ (getChild<juce::ComboBox> (common, "ClockSource").getText(), juce::String());
         EXPECT_EQ (common.getTempoSlider().getValue(), 20.0);
         EXPECT_EQ (getChild<juce::Slider> (power, "USBLEDBrightness").getValue(), 3.0);
-        test_support::pumpMessages (10);
+        test_support::deliverPosted();
         EXPECT_EQ (globalBytes (0, 128), before);
         EXPECT_FALSE (document().globalModified);
     }
@@ -505,7 +505,7 @@ namespace q2110_editor_test
                 calibration.stopListening();
                 Calibration::useInstanceForTesting (nullptr);
                 setCurrentDeviceEnvironment (environment.get());
-                test_support::pumpMessages (10);
+                test_support::deliverPosted();
                 ports.reset();
                 master.Destroy();
             }

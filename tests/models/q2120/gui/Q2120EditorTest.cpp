@@ -48,7 +48,7 @@ namespace q2120_editor_test
             // they and the environment are still there.
             ~Q2120EditorTest() override
             {
-                test_support::pumpMessages (10);
+                test_support::deliverPosted();
                 juce::LocalisedStrings::setCurrentMappings (nullptr);
             }
 
