@@ -7,6 +7,7 @@
 #include "core/registry/ModelTraits.h"
 #include "midi/CVWBMidi.h"
 #include "midi/CVWBMidiMessage.h"
+#include "midi/commands/CommandClock.h"
 #include "midi/commands/ConnectionCommandBase.h"
 #include "midi/commands/MasterPortServices.h"
 #include "midi/protocol/PlavionSysExCodec.h"
@@ -99,17 +100,6 @@ namespace q2110
     Bytes Q2110CalibStateController::makeStepMessage (int deviceChannel, int step)
     {
         return sysex::gen2::makeCommand (familyId, calibrationFunction, { calibrationArgument, step }, deviceChannel);
-    }
-
-    void Q2110CalibStateController::setClockForTesting (std::function<Clock::time_point()> clock)
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        clockForTesting = std::move (clock);
-    }
-
-    Q2110CalibStateController::Clock::time_point Q2110CalibStateController::now() const
-    {
-        return clockForTesting ? clockForTesting() : Clock::now();
     }
 
     bool Q2110CalibStateController::startOrNextCalibration()
@@ -286,7 +276,7 @@ namespace q2110
     void Q2110CalibStateController::awaitAnswer()
     {
         awaiting = true;
-        answerDue = now() + std::chrono::milliseconds (replyTimeoutMs);
+        answerDue = CommandClock::current().now() + std::chrono::milliseconds (replyTimeoutMs);
     }
 
     void Q2110CalibStateController::sendLocked (const Bytes& message)
@@ -308,7 +298,7 @@ namespace q2110
             }
             if (failure != Failure::none)
                 return;
-            if (awaiting && now() >= answerDue)
+            if (awaiting && CommandClock::current().now() >= answerDue)
             {
                 fail (Failure::noAnswer);
                 return;

@@ -6,7 +6,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -126,19 +125,12 @@ namespace q2110
         /** The calibration step of that number to a device of that channel. */
         static std::vector<std::uint8_t> makeStepMessage (int channel, int step);
 
-        using Clock = std::chrono::steady_clock;
-
-        /** Where the waits for answers read the time (a test moves it on by
-            hand); null: the steady clock. */
-        void setClockForTesting (std::function<Clock::time_point()> clock);
-
         void OnSysExMessage (CVWBMidi* port, const CVWBMidiMessage& message) override;
 
     private:
         void setState (int newState);
         void fail (Failure why);
         void awaitAnswer();
-        Clock::time_point now() const; // the lock is held
         void sendLocked (const std::vector<std::uint8_t>& message);
         void timerCallback() override;
 
@@ -147,13 +139,12 @@ namespace q2110
         bool listening = false;
         int channel = -1;
         bool awaiting = false;
-        Clock::time_point answerDue;
+        std::chrono::steady_clock::time_point answerDue; // by the device commands' clock
         Failure failure = Failure::none;
         CVWBMidi* port = nullptr; // the master port while listening
         MasterPortServices* claims = nullptr;
         juce::String inputName, outputName; // of the claimed ports
         int portsMissing = 0; // looks in a row without them; message thread only
-        std::function<Clock::time_point()> clockForTesting;
 
         JUCE_DECLARE_NON_COPYABLE (Q2110CalibStateController)
     };

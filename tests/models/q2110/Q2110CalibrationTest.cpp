@@ -6,6 +6,7 @@
 
 #include "InProcessDevice.h"
 #include "Q2110CalibrationRig.h"
+#include "SteppedCommandClock.h"
 
 #include "core/Message4Param.h"
 #include "core/MessageEngine.h"
@@ -59,7 +60,6 @@ namespace q2110_calibration_test
                 ports = std::make_unique<MasterPorts> (master);
                 recorder = std::make_unique<test_support::MessageTypeRecorder>();
                 setCurrentDeviceEnvironment (&device);
-                calibration.setClockForTesting ([this] { return startTime + std::chrono::milliseconds (elapsedMs.load()); });
             }
 
             void TearDown() override
@@ -96,7 +96,7 @@ namespace q2110_calibration_test
             }
 
             /** The calibration's clock moves on by that much. */
-            void timePasses (std::chrono::milliseconds span) { elapsedMs += span.count(); }
+            void timePasses (std::chrono::milliseconds span) { clock->advance (span); }
 
             /** Gives the port thread every message injected so far and waits
                 until it has handled them: a message the calibration ignores
@@ -126,8 +126,9 @@ namespace q2110_calibration_test
             std::unique_ptr<MasterPorts> ports;
             std::unique_ptr<test_support::MessageTypeRecorder> recorder;
             DeviceEnvironment device { DeviceId (1, true, input, deviceOut, output, deviceIn, 1, 0, 0) };
-            const Calibration::Clock::time_point startTime = Calibration::Clock::now();
-            std::atomic<std::int64_t> elapsedMs { 0 };
+            // The device commands' clock, which the calibration's waits go
+            // by too: it stands still until the test moves it on.
+            std::unique_ptr<command_tests::SteppedCommandClock> clock = std::make_unique<command_tests::SteppedCommandClock>();
             Calibration calibration;
         };
     }
@@ -241,7 +242,6 @@ namespace q2110_calibration_test
             SCOPED_TRACE (row.what);
             backend->clearSentMessages (output);
             Calibration run; // state 6 lasts for a controller's life
-            run.setClockForTesting ([this] { return startTime; });
 
             const auto press = [&] {
                 for (int i = 0; i < row.presses; ++i)
@@ -374,7 +374,7 @@ namespace q2110_calibration_test
     TEST_F (CalibrationTest, TheWaitForAnAnswerLastsTheDeviceCommandsReplyTime)
     {
         // The one wait on the real clock.
-        calibration.setClockForTesting (nullptr);
+        clock.reset();
         const auto started = std::chrono::steady_clock::now();
         ASSERT_TRUE (calibration.startOrNextCalibration());
         ASSERT_TRUE (test_support::pumpUntil ([this] { return calibration.getFailure() == Failure::noAnswer; }));
@@ -513,7 +513,6 @@ namespace q2110_calibration_test
         {
             SCOPED_TRACE (row.what);
             Calibration another;
-            another.setClockForTesting ([this] { return startTime + std::chrono::milliseconds (elapsedMs.load()); });
             q2110.changeSettings ([&row] (emulator::DeviceSettings& settings) {
                 settings.faults = {};
                 row.fault (settings.faults);

@@ -5,6 +5,7 @@
 #include "FakeGlobalServices.h"
 #include "InProcessDevice.h"
 #include "ModelEditorFixture.h"
+#include "SteppedCommandClock.h"
 
 #include "core/MessageEngine.h"
 #include "core/data/DataCenter.h"
@@ -497,7 +498,6 @@ namespace q2110_editor_test
                 ports = std::make_unique<q2110_calibration_rig::MasterPorts> (master);
                 Calibration::useInstanceForTesting (&calibration);
                 setCurrentDeviceEnvironment (&emulated);
-                calibration.setClockForTesting ([this] { return startTime + std::chrono::milliseconds (elapsedMs.load()); });
             }
 
             ~CalibrationPageTest() override
@@ -529,8 +529,7 @@ namespace q2110_editor_test
             DeviceEnvironment emulated { DeviceId (1, true, 0, device.getEditorInputName(), 0, device.getEditorOutputName(), 1, 0, 0) };
             CVWBMidi master;
             std::unique_ptr<q2110_calibration_rig::MasterPorts> ports;
-            const Calibration::Clock::time_point startTime = Calibration::Clock::now();
-            std::atomic<std::int64_t> elapsedMs { 0 };
+            command_tests::SteppedCommandClock clock; // the device commands', which the calibration goes by
             Calibration calibration;
         };
 
@@ -630,7 +629,7 @@ namespace q2110_editor_test
             // corner still shown.
             EXPECT_FALSE (page.getStartNextButton().isEnabled());
             EXPECT_EQ (page.getLine (0).getText(), "Touch the top-left corner of the touch pad, and click the Next button.");
-            elapsedMs += ConnectionCommandBase::Timing().replyTimeoutMs;
+            clock.advance (std::chrono::milliseconds (ConnectionCommandBase::Timing().replyTimeoutMs));
         };
         const auto portsGo = [this] (Q2110GlobalCalibrationEditComponent&) { backend->setOutputNameReadable (device.getEditorOutputIndex(), false); };
 
