@@ -20,16 +20,16 @@ namespace emulator
         inline const std::string calibrationSteps = "calibration steps"; // the Q2110's, in the order received
     }
 
-    /** The image a scene has when the device leaves the factory. The Q2010's,
-    Q2020's, Q2030's, Q2060's, Q2090's and Q2100's (every scene alike), Q2040's, Q2050's,
-    Q2070's, Q2080's, Q2110's, Q2120's, Q2130's and Q2140's are the real ones; other models get a pattern that
-    depends on the model and the
-    scene (so a mix-up of scenes shows) and has bytes on both sides of 0x80
-    (so the 7-bit packing is put to work). Empty for a model without scenes. */
+    /** The image a scene has when the device leaves the factory: the real
+    one (every scene alike) for each model this file types it for; for any
+    other model a pattern that depends on the model and the scene (so a
+    mix-up of scenes shows) and has bytes on both sides of 0x80 (so the
+    7-bit packing is put to work). Empty for a model without scenes. */
     DeviceMemory::Block makeFactorySceneImage (const ModelInfo& model, int scene);
 
-    /** The global data as it leaves the factory: Q2020's, Q2060's, Q2090's, Q2100's, Q2110's and Q2120's real ones, a pattern as
-    above for the others; empty for a model without global data. */
+    /** The global data as it leaves the factory: the real one where this
+    file types it, a pattern as above for the others; empty for a model
+    without global data. */
     DeviceMemory::Block makeFactoryGlobalImage (const ModelInfo& model);
 
     /** Replaces the memory's contents with the model's factory state: every

@@ -8,7 +8,17 @@ namespace
 {
     using namespace q2140;
 
-    constexpr auto q2140BlockOrders = blockOrdersAnd ({ wirelessPage, wirelessOrder });
+    /** The joystick keyboards' blocks, then the wireless settings' page. */
+    constexpr std::array<BlockOrder, std::size (blockOrders) + 1> makeBlockOrders()
+    {
+        std::array<BlockOrder, std::size (blockOrders) + 1> orders {};
+        for (size_t i = 0; i < std::size (blockOrders); ++i)
+            orders[i] = blockOrders[i];
+        orders.back() = { wirelessPage, wirelessOrder };
+        return orders;
+    }
+
+    constexpr auto q2140BlockOrders = makeBlockOrders();
 }
 
 Q2140SceneDataAccessor::Q2140SceneDataAccessor (const StringTable* strings)

@@ -117,12 +117,13 @@ namespace
 
 TEST_F (ConnectedDeviceIdListTest, AddsOnlyModelsTheRegistryKnows)
 {
-    list->add (device (15, "In", "Out"));
+    // The ids run from 0 to the registry's last; the ones on either side name no model.
+    list->add (device (SupportedModels::numModels, "In", "Out"));
     list->add (device (-1, "In", "Out"));
     EXPECT_EQ (list->size(), 0);
 
     list->add (device (0, "In", "Out"));
-    list->add (device (14, "In", "Out"));
+    list->add (device (SupportedModels::numModels - 1, "In", "Out"));
     EXPECT_EQ (list->size(), 2);
 
     list->clear();

@@ -1,26 +1,11 @@
 #include "core/resources/StringTable.h"
+#include "core/registry/ModelTraits.h"
 #include "core/resources/CVWBResource.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-    const char* const modelTables[] = {
-        "Q2010ParameterStrings",
-        "Q2020ParameterStrings",
-        "Q2030ParameterStrings",
-        "Q2040ParameterStrings",
-        "Q2050ParameterStrings",
-        "Q2060ParameterStrings",
-        "Q2070ParameterStrings",
-        "Q2080ParameterStrings",
-        "Q2090ParameterStrings",
-        "Q2110ParameterStrings",
-        "Q2120ParameterStrings",
-        "Q2130ParameterStrings",
-        "Q2140ParameterStrings",
-    };
-
     class StringTables : public ::testing::Test
     {
     protected:
@@ -55,8 +40,13 @@ TEST_F (StringTables, LookupInAList)
 
 TEST_F (StringTables, EveryModelTableLoads)
 {
-    for (auto* name : modelTables)
+    // The tables the models name; the step sequencer names none.
+    for (const auto* traits : model_traits::all)
     {
+        if (traits->stringTable == nullptr)
+            continue;
+
+        const auto* name = traits->stringTable;
         SCOPED_TRACE (name);
         StringTable table (name);
         EXPECT_TRUE (table.isLoaded());

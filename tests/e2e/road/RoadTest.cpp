@@ -92,7 +92,13 @@ namespace
 
     RoadCase withFacts (RoadCase road)
     {
-        const auto& facts = *model_fixture::findModelFacts (road.code);
+        // A row whose model has no facts keeps its defaults: the table is
+        // made before any test runs, and the test of that row says so.
+        const auto* found = model_fixture::findModelFacts (road.code);
+        if (found == nullptr)
+            return road;
+
+        const auto& facts = *found;
         road.modelId = facts.modelId;
         road.familyId = facts.familyId;
         road.numScenes = facts.numScenes;
@@ -429,6 +435,8 @@ namespace
     protected:
         void SetUp() override
         {
+            ASSERT_NE (model_fixture::findModelFacts (road().code), nullptr) << road().code << " has no facts in ModelFacts.cpp";
+
             folder = juce::File::createTempFile ("plavion-road");
             ASSERT_TRUE (folder.createDirectory());
 

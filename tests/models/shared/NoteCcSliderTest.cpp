@@ -1,8 +1,9 @@
 #include "models/shared/NoteCcSlider.h"
-#include "models/families/studio/Q2110NoteCcSlider.h"
 #include "models/families/wexlo/Q2090NoteCcSlider.h"
 #include "models/q2060/gui/Q2060EditComponents.h"
 #include "models/q2070/gui/Q2070EditComponents.h"
+#include "models/q2110/gui/Q2110EditComponents.h"
+#include "models/q2120/gui/Q2120EditComponents.h"
 
 #include <gtest/gtest.h>
 

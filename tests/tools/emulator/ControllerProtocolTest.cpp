@@ -6,6 +6,7 @@
 #include "EmulatedDevices.h"
 #include "FactoryImages.h"
 #include "HexBytes.h"
+#include "ModelFacts.h"
 
 #include <gtest/gtest.h>
 #include <juce_cryptography/juce_cryptography.h>
@@ -711,6 +712,21 @@ namespace
         EXPECT_EQ (emulator::toHexString (MidiMessage (global.begin(), global.begin() + 26)),
                    "F0 42 40 00 01 27 00 7F 78 51 7E 00 7F 7F 7F 7F 7F 7F 41 7F 03 64 01 64 64 7F");
         EXPECT_EQ (global.back(), 0xf7);
+    }
+
+    TEST (ControllerProtocol, EveryModelPlaysTheFactoryImagesOfTheFactTable)
+    {
+        // The emulator's images and the fact table's are typed apart: a
+        // model the emulator has no real image for would play a pattern.
+        for (const auto& facts : model_fixture::allModelFacts())
+        {
+            SCOPED_TRACE (facts.code);
+            const auto model = emulator::findModelByCode (facts.code);
+            ASSERT_TRUE (model.has_value());
+            for (int scene = 0; scene < facts.numScenes; ++scene)
+                EXPECT_EQ (emulator::makeFactorySceneImage (*model, scene), model_fixture::factoryScene (facts.code)) << "scene " << scene;
+            EXPECT_EQ (emulator::makeFactoryGlobalImage (*model), model_fixture::factoryGlobal (facts.code));
+        }
     }
 
     TEST (ControllerProtocol, AModelWithoutARealImageStartsWithDistinctScenesThatUseBit7)

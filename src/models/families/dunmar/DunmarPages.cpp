@@ -22,50 +22,52 @@ namespace dunmar
         layout.constCurve = velocityCurveConst;
         return layout;
     }
-
-    ParameterSlider& ArpeggiatorRowsPage::addTempoSlider (const juce::String& label, juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds)
-    {
-        return addTwoByteSlider ("BPM", { tempoTenthsMinimum / tenthsPerBpm, tempoTenthsMaximum / tenthsPerBpm }, 1.0 / tenthsPerBpm,
-                                 { tempoLow, tempoHigh, tenthsPerBpm, true }, label, labelBounds, bounds);
-    }
-
-    ParameterSlider& ArpeggiatorRowsPage::addSwingSlider (const juce::String& label, juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds)
-    {
-        const auto shown = [this]() -> std::optional<double> {
-            if (! isParameterSame (swing))
-                return std::nullopt;
-            return swingShown (getParameter (swing));
-        };
-        return addConvertedSlider (
-            "Swing", { swingMinimum, swingMaximum }, 2.0, swing, shown,
-            [this] (double value) { setParameter (swing, swingStored ((int) value)); }, label, labelBounds, bounds);
-    }
-
-    WirelessEditPage::WirelessEditPage (const juce::Array<ParameterInformation*>& targetsToEdit, const Layout& layout)
-        : LabelledRowsEditPage (targetsToEdit, layout.labelStyle)
-    {
-        // The items read the same in every language, so only the labels and
-        // the note are looked up.
-        const auto text = [&layout] (const char* english) { return layout.translated ? TRANS (english) : juce::String (english); };
-
-        addComboBox ("AutoPowerOff", { "Disable", "Enable" }, autoPowerOff, text ("Auto Power Off"), labelBeside (layout.autoPowerOff),
-                     layout.autoPowerOff);
-        addComboBox ("BatteryType", { "Alkaline", "Ni-MH" }, batteryType, text ("Battery Type"), labelBeside (layout.batteryType),
-                     layout.batteryType);
-
-        auto& name = addNameBytesEditor (layout.nameEditorName, firstNameCharacter, deviceNameLength, text ("Device Name"),
-                                         labelBeside (layout.name), layout.name);
-        name.setScrollbarsShown (false);
-
-        if (layout.note != nullptr)
-        {
-            auto noteStyle = layout.labelStyle;
-            noteStyle.colour = layout.noteColour;
-            addLabel (text (layout.note), layout.noteBounds, noteStyle);
-        }
-
-        load();
-        name.setCaretPosition (0);
-        setSize (layout.width, layout.height);
-    }
 } // namespace dunmar
+
+using namespace dunmar;
+
+ParameterSlider& DunmarArpeggiatorRowsPage::addTempoSlider (const juce::String& label, juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds)
+{
+    return addTwoByteSlider ("BPM", { tempoTenthsMinimum / tenthsPerBpm, tempoTenthsMaximum / tenthsPerBpm }, 1.0 / tenthsPerBpm,
+                             { tempoLow, tempoHigh, tenthsPerBpm, true }, label, labelBounds, bounds);
+}
+
+ParameterSlider& DunmarArpeggiatorRowsPage::addSwingSlider (const juce::String& label, juce::Rectangle<int> labelBounds, juce::Rectangle<int> bounds)
+{
+    const auto shown = [this]() -> std::optional<double> {
+        if (! isParameterSame (swing))
+            return std::nullopt;
+        return swingShown (getParameter (swing));
+    };
+    return addConvertedSlider (
+        "Swing", { swingMinimum, swingMaximum }, 2.0, swing, shown,
+        [this] (double value) { setParameter (swing, swingStored ((int) value)); }, label, labelBounds, bounds);
+}
+
+DunmarWirelessEditPage::DunmarWirelessEditPage (const juce::Array<ParameterInformation*>& targetsToEdit, const Layout& layout)
+    : LabelledRowsEditPage (targetsToEdit, layout.labelStyle)
+{
+    // The items read the same in every language, so only the labels and
+    // the note are looked up.
+    const auto text = [&layout] (const char* english) { return layout.translated ? TRANS (english) : juce::String (english); };
+
+    addComboBox ("AutoPowerOff", { "Disable", "Enable" }, autoPowerOff, text ("Auto Power Off"), labelBeside (layout.autoPowerOff),
+                 layout.autoPowerOff);
+    addComboBox ("BatteryType", { "Alkaline", "Ni-MH" }, batteryType, text ("Battery Type"), labelBeside (layout.batteryType),
+                 layout.batteryType);
+
+    auto& name = addNameBytesEditor (layout.nameEditorName, firstNameCharacter, deviceNameLength, text ("Device Name"),
+                                     labelBeside (layout.name), layout.name);
+    name.setScrollbarsShown (false);
+
+    if (layout.note != nullptr)
+    {
+        auto noteStyle = layout.labelStyle;
+        noteStyle.colour = layout.noteColour;
+        addLabel (text (layout.note), layout.noteBounds, noteStyle);
+    }
+
+    load();
+    name.setCaretPosition (0);
+    setSize (layout.width, layout.height);
+}

@@ -74,12 +74,14 @@ namespace dunmar
         constexpr BoxReadouts lowerBox = assignedBox (lowerReadouts);
         constexpr BoxReadouts buttonBox = assignedBox (buttonReadouts);
     }
-
-    ModWheelDisplayOperator::ModWheelDisplayOperator() noexcept : ReadoutDisplayOperator (modWheelBox) {}
-
-    JoystickUpperDisplayOperator::JoystickUpperDisplayOperator() noexcept : ReadoutDisplayOperator (upperBox) {}
-
-    JoystickLowerDisplayOperator::JoystickLowerDisplayOperator() noexcept : ReadoutDisplayOperator (lowerBox) {}
-
-    ButtonDisplayOperator::ButtonDisplayOperator() noexcept : ReadoutDisplayOperator (buttonBox) {}
 } // namespace dunmar
+
+using namespace dunmar;
+
+DunmarModWheelDisplayOperator::DunmarModWheelDisplayOperator() noexcept : ReadoutDisplayOperator (modWheelBox) {}
+
+DunmarJoystickUpperDisplayOperator::DunmarJoystickUpperDisplayOperator() noexcept : ReadoutDisplayOperator (upperBox) {}
+
+DunmarJoystickLowerDisplayOperator::DunmarJoystickLowerDisplayOperator() noexcept : ReadoutDisplayOperator (lowerBox) {}
+
+DunmarButtonDisplayOperator::DunmarButtonDisplayOperator() noexcept : ReadoutDisplayOperator (buttonBox) {}

@@ -201,15 +201,5 @@ namespace dunmar
             buttonRule (joystickButton),
             buttonRule (sustainButton),
         };
-
-        /** The shared blocks and one more (a page of the model's own). */
-        constexpr std::array<BlockOrder, std::size (blockOrders) + 1> blockOrdersAnd (BlockOrder more)
-        {
-            std::array<BlockOrder, std::size (blockOrders) + 1> orders {};
-            for (size_t i = 0; i < std::size (blockOrders); ++i)
-                orders[i] = blockOrders[i];
-            orders.back() = more;
-            return orders;
-        }
     } // namespace joystick_keyboard
 } // namespace dunmar

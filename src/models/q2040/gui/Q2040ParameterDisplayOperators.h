@@ -17,4 +17,4 @@ using Q2040KeyboardParameterDisplayOperator = Q2040CommonParameterDisplayOperato
 /** The Mod Wheel box: "Enable" or "Disable", then, while enabled, the CC
     number and the lower and upper values with their captions; "---" for
     those while the wheel is disabled. */
-using Q2040ModWheelParameterDisplayOperator = dunmar::ModWheelDisplayOperator;
+using Q2040ModWheelParameterDisplayOperator = DunmarModWheelDisplayOperator;

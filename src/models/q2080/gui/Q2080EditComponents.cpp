@@ -88,7 +88,7 @@ Q2080SustainButtonEditComponent::Q2080SustainButtonEditComponent (const juce::Ar
 
 //==============================================================================
 Q2080ArpeggiatorEditComponent::Q2080ArpeggiatorEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : ArpeggiatorRowsPage (targetsToEdit)
+    : DunmarArpeggiatorRowsPage (targetsToEdit)
 {
     addComboBox ("ArpType", translatedItems ({ "Joystick", "Trigger", "Up", "Down" }), arpeggiatorType, TRANS ("Arpeggiator Type"),
                  { 0, 24, 112, 24 }, { 138, 24, 150, 24 });

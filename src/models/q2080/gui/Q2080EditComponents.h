@@ -80,7 +80,7 @@ public:
     (20.0 to 300.0 in steps of 0.1) while the targets agree on them; a new
     tempo writes both bytes as one undo step.
 */
-class Q2080ArpeggiatorEditComponent : public dunmar::ArpeggiatorRowsPage
+class Q2080ArpeggiatorEditComponent : public DunmarArpeggiatorRowsPage
 {
 public:
     explicit Q2080ArpeggiatorEditComponent (const juce::Array<ParameterInformation*>& targets);

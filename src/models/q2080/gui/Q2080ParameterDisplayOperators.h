@@ -17,7 +17,7 @@ using Q2080ArpeggiatorParameterDisplayOperator = Q2080CommonParameterDisplayOper
 
 // The boxes of the controls that are assigned or not: the joystick's
 // directions and the buttons, the sustain button shown as the joystick's.
-using Q2080JoystickUpperParameterDisplayOperator = dunmar::JoystickUpperDisplayOperator;
-using Q2080JoystickLowerParameterDisplayOperator = dunmar::JoystickLowerDisplayOperator;
-using Q2080JoystickButtonParameterDisplayOperator = dunmar::ButtonDisplayOperator;
-using Q2080SustainButtonParameterDisplayOperator = dunmar::ButtonDisplayOperator;
+using Q2080JoystickUpperParameterDisplayOperator = DunmarJoystickUpperDisplayOperator;
+using Q2080JoystickLowerParameterDisplayOperator = DunmarJoystickLowerDisplayOperator;
+using Q2080JoystickButtonParameterDisplayOperator = DunmarButtonDisplayOperator;
+using Q2080SustainButtonParameterDisplayOperator = DunmarButtonDisplayOperator;

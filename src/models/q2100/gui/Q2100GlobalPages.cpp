@@ -1,7 +1,7 @@
 #include "models/q2100/gui/Q2100GlobalPages.h"
 
-#include "models/families/wexlo/Q2100ProgramComboBox.h"
 #include "models/q2100/Q2100GlobalData.h"
+#include "models/q2100/gui/Q2100ProgramComboBox.h"
 
 namespace
 {

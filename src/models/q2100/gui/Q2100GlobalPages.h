@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/families/wexlo/Q2090GlobalPages.h"
+#include "models/families/wexlo/WexloGlobalPage.h"
 
 /*
     The Q2100's own tabs of its global window (beside the Velocity and

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/edit/LabelledRowsEditPage.h"
-#include "models/families/studio/Q2110NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 #include <array>
 
@@ -12,6 +12,13 @@
     Button pages show their labels and items through the framework's
     translation, the others as they stand.
 */
+
+/** The note/CC number slider of the Q2110's trigger-pad page. */
+class Q2110NoteCcSlider : public NoteCcSlider
+{
+public:
+    using NoteCcSlider::NoteCcSlider;
+};
 
 /** The scene's name (edit type 1), 400 x 200: up to eleven ASCII
     characters; a name the device cannot keep changes nothing. */

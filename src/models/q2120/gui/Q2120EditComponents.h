@@ -1,13 +1,21 @@
 #pragma once
 
 #include "gui/edit/LabelledRowsEditPage.h"
-#include "models/families/studio/Q2110NoteCcSlider.h"
+#include "models/shared/NoteCcSlider.h"
 
 /*
     The Q2120's scene pages, one per kind of controller. Their labels and
     items are shown as they stand in every language; labels are painted
     white, centred right.
 */
+
+/** The note/CC number slider of the Q2120's pages, which behaves as the
+    Q2110's. */
+class Q2120NoteCcSlider : public NoteCcSlider
+{
+public:
+    using NoteCcSlider::NoteCcSlider;
+};
 
 /** The scene name and the LED mode (edit type 1). 400 x 200. */
 class Q2120CommonEditComponent : public LabelledRowsEditPage

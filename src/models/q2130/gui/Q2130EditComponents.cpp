@@ -25,9 +25,9 @@ namespace
         return layout;
     }
 
-    dunmar::WirelessEditPage::Layout batteryLayout()
+    DunmarWirelessEditPage::Layout batteryLayout()
     {
-        dunmar::WirelessEditPage::Layout layout;
+        DunmarWirelessEditPage::Layout layout;
         layout.width = pageWidth;
         layout.height = pageHeight;
         layout.labelStyle = { .regularTypefaceStyle = true, .justification = juce::Justification::centredLeft };
@@ -87,6 +87,6 @@ Q2130PedalEditComponent::Q2130PedalEditComponent (const juce::Array<ParameterInf
 
 //==============================================================================
 Q2130BatteryEditComponent::Q2130BatteryEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : WirelessEditPage (targetsToEdit, batteryLayout())
+    : DunmarWirelessEditPage (targetsToEdit, batteryLayout())
 {
 }

@@ -45,7 +45,7 @@ public:
 /** The wireless settings (edit type 5): auto power off, battery type and
     the device name, with a note in light red that they matter only on the
     wireless keyboard. */
-class Q2130BatteryEditComponent : public dunmar::WirelessEditPage
+class Q2130BatteryEditComponent : public DunmarWirelessEditPage
 {
 public:
     explicit Q2130BatteryEditComponent (const juce::Array<ParameterInformation*>& targets);

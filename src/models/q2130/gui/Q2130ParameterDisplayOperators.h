@@ -18,7 +18,7 @@ using Q2130BatteryParameterDisplayOperator = Q2130CommonParameterDisplayOperator
 /** The Mod Wheel box: "Enable" or "Disable", then, while enabled, the CC
     number and the lower and upper values with their captions; "---" for
     those while the wheel is disabled. */
-using Q2130ModWheelParameterDisplayOperator = dunmar::ModWheelDisplayOperator;
+using Q2130ModWheelParameterDisplayOperator = DunmarModWheelDisplayOperator;
 
 /** The Assignable Switch box: "CC" and its number for the CC number's type,
     "---" for the wheel's other three. */

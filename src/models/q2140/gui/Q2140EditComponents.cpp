@@ -27,9 +27,9 @@ namespace
         return layout;
     }
 
-    dunmar::WirelessEditPage::Layout batteryLayout()
+    DunmarWirelessEditPage::Layout batteryLayout()
     {
-        dunmar::WirelessEditPage::Layout layout;
+        DunmarWirelessEditPage::Layout layout;
         layout.width = pageWidth;
         layout.height = pageHeight;
         layout.labelStyle = leftLabels;
@@ -104,7 +104,7 @@ Q2140JoystickButtonEditComponent::Q2140JoystickButtonEditComponent (const juce::
 
 //==============================================================================
 Q2140ArpeggiatorEditComponent::Q2140ArpeggiatorEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : ArpeggiatorRowsPage (targetsToEdit, leftLabels)
+    : DunmarArpeggiatorRowsPage (targetsToEdit, leftLabels)
 {
     addComboBox ("ArpeggiatorResolution", { "1/32", "1/24", "1/16", "1/12", "1/8", "1/6", "1/4", "1/2", "1/1" }, resolution, "Resolution",
                  labelAt (88), controlAt (88, 150));
@@ -121,6 +121,6 @@ Q2140ArpeggiatorEditComponent::Q2140ArpeggiatorEditComponent (const juce::Array<
 
 //==============================================================================
 Q2140BatteryEditComponent::Q2140BatteryEditComponent (const juce::Array<ParameterInformation*>& targetsToEdit)
-    : WirelessEditPage (targetsToEdit, batteryLayout())
+    : DunmarWirelessEditPage (targetsToEdit, batteryLayout())
 {
 }

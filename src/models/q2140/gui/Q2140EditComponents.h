@@ -60,7 +60,7 @@ public:
 
 /** The arpeggiator (edit type 7), its tempo and swing converted. Nothing is
     ever disabled. */
-class Q2140ArpeggiatorEditComponent : public dunmar::ArpeggiatorRowsPage
+class Q2140ArpeggiatorEditComponent : public DunmarArpeggiatorRowsPage
 {
 public:
     explicit Q2140ArpeggiatorEditComponent (const juce::Array<ParameterInformation*>& targets);
@@ -68,7 +68,7 @@ public:
 
 /** The wireless settings (edit type 8): auto power off, battery type and
     the device name. */
-class Q2140BatteryEditComponent : public dunmar::WirelessEditPage
+class Q2140BatteryEditComponent : public DunmarWirelessEditPage
 {
 public:
     explicit Q2140BatteryEditComponent (const juce::Array<ParameterInformation*>& targets);

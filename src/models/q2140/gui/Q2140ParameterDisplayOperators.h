@@ -18,7 +18,7 @@ using Q2140BatteryParameterDisplayOperator = Q2140CommonParameterDisplayOperator
 
 // The boxes of the controls that are assigned or not: the joystick's
 // directions and the buttons, the sustain button shown as the joystick's.
-using Q2140JoystickUpperParameterDisplayOperator = dunmar::JoystickUpperDisplayOperator;
-using Q2140JoystickLowerParameterDisplayOperator = dunmar::JoystickLowerDisplayOperator;
-using Q2140JoystickButtonParameterDisplayOperator = dunmar::ButtonDisplayOperator;
-using Q2140SustainButtonParameterDisplayOperator = dunmar::ButtonDisplayOperator;
+using Q2140JoystickUpperParameterDisplayOperator = DunmarJoystickUpperDisplayOperator;
+using Q2140JoystickLowerParameterDisplayOperator = DunmarJoystickLowerDisplayOperator;
+using Q2140JoystickButtonParameterDisplayOperator = DunmarButtonDisplayOperator;
+using Q2140SustainButtonParameterDisplayOperator = DunmarButtonDisplayOperator;

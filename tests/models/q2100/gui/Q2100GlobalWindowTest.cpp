@@ -7,11 +7,11 @@
 
 #include "core/data/DataCenter.h"
 #include "core/resources/FrameworkTranslation.h"
-#include "models/families/wexlo/Q2100ProgramComboBox.h"
-#include "models/families/wexlo/WexloProgramList.h"
+#include "models/q2100/Q2100ProgramList.h"
 #include "models/q2100/Q2100Support.h"
 #include "models/q2100/gui/Q2100GlobalEditComponent.h"
 #include "models/q2100/gui/Q2100GlobalPages.h"
+#include "models/q2100/gui/Q2100ProgramComboBox.h"
 #include "support/ComponentSearch.h"
 #include "support/DrawnText.h"
 #include "support/MessageLoop.h"
@@ -23,8 +23,8 @@
 
 namespace q2100_global_window_test
 {
+    using q2100::programName;
     using test_support::getChild;
-    using wexlo::programName;
 
     namespace
     {

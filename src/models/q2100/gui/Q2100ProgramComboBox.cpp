@@ -1,8 +1,8 @@
-#include "models/families/wexlo/Q2100ProgramComboBox.h"
+#include "models/q2100/gui/Q2100ProgramComboBox.h"
 
-#include "models/families/wexlo/WexloProgramList.h"
+#include "models/q2100/Q2100ProgramList.h"
 
-using namespace wexlo;
+using namespace q2100;
 
 Q2100ProgramComboBox::Q2100ProgramComboBox (const juce::String& name) : WheelSupportedComboBox (name)
 {

@@ -1,4 +1,4 @@
-// The sound programs as the family's text table lists them, and the box that
+// The sound programs as the Q2100's text table lists them, and the box that
 // chooses one: its flat list, the category menu built without showing it,
 // how the menu is shown, the wheel, and the menu's answer, also when the box
 // is gone before the answer comes.
@@ -8,8 +8,8 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/resources/CVWBResource.h"
 #include "core/resources/StringTable.h"
-#include "models/families/wexlo/Q2100ProgramComboBox.h"
-#include "models/families/wexlo/WexloProgramList.h"
+#include "models/q2100/Q2100ProgramList.h"
+#include "models/q2100/gui/Q2100ProgramComboBox.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +17,9 @@
 #include <memory>
 #include <vector>
 
-namespace wexlo_program_chooser_test
+namespace q2100_program_chooser_test
 {
-    using namespace wexlo;
+    using namespace q2100;
 
     namespace
     {

@@ -1,4 +1,4 @@
-#include "models/families/wexlo/WexloProgramList.h"
+#include "models/q2100/Q2100ProgramList.h"
 
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
@@ -26,11 +26,11 @@ namespace
 
     juce::String listOfCategory (int category)
     {
-        return wexlo::categoryName (category).removeCharacters ("/");
+        return q2100::categoryName (category).removeCharacters ("/");
     }
 }
 
-namespace wexlo
+namespace q2100
 {
     int programCount() { return countOf ("ProgramName"); }
     juce::String programName (int index) { return itemOf ("ProgramName", index); }

@@ -15,7 +15,7 @@
     environment or list counts 0 items, a missing item is an empty text.
     Message thread only.
 */
-namespace wexlo
+namespace q2100
 {
     int programCount();
     juce::String programName (int index);
