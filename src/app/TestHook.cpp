@@ -348,13 +348,21 @@ namespace
     void snapshot (Component& c, const juce::String& path, const TestHook::Reply& reply)
     {
         if (! juce::File::isAbsolutePath (path))
-            return reply ("error	not a full path: " + clean (path));
+            return reply ("error\tnot a full path: " + clean (path));
         const auto picture = c.createComponentSnapshot (c.getLocalBounds());
         juce::File file (path);
         file.deleteFile();
-        juce::FileOutputStream out (file);
-        if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (picture, out))
-            return reply ("error	cannot write " + clean (path));
+        {
+            // Written out whole before the answer: the test reads the file
+            // as soon as it has it, and a stream still holding its last
+            // buffer left it a truncated picture.
+            juce::FileOutputStream out (file);
+            if (! out.openedOk() || ! juce::PNGImageFormat().writeImageToStream (picture, out))
+                return reply ("error\tcannot write " + clean (path));
+            out.flush();
+            if (out.getStatus().failed())
+                return reply ("error\tcannot write " + clean (path));
+        }
         reply ("ok" + field ("path", pathOf (&c)));
     }
 

@@ -398,9 +398,19 @@ TEST_F (TestHookTest, IdleWaitsForTheProgramsOwnMessages)
 
 TEST_F (TestHookTest, SnapshotsAreWhatTheComponentPaints)
 {
+    // The picture is read the moment the answer comes, as the test that
+    // asked for it reads it: by then the file must be whole.
     const auto file = juce::File::createTempFile (".png");
-    ASSERT_TRUE (ask ("snapshot\tTarget\t" + file.getFullPathName()).startsWith ("ok"));
-    const auto picture = juce::ImageFileFormat::loadFrom (file);
+    juce::String answer;
+    juce::Image picture;
+    juce::MessageManager::callAsync ([&] {
+        TestHook::answer ("snapshot\tTarget\t" + file.getFullPathName(), [&] (const juce::String& text) {
+            answer = text;
+            picture = juce::ImageFileFormat::loadFrom (file);
+        });
+    });
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return answer.isNotEmpty(); }, 20000));
+    ASSERT_TRUE (answer.startsWith ("ok")) << answer;
     EXPECT_EQ (picture.getWidth(), 100);
     EXPECT_EQ (picture.getHeight(), 50);
     file.deleteFile();
