@@ -600,16 +600,23 @@ namespace q2110_editor_test
         const HeldKeys keys (ctrlAndShift);
         Q2110GlobalEditComponent window;
         auto& page = pageOf<Q2110GlobalCalibrationEditComponent> (window, 3);
-        for (const int reached : { Calibration::waitingForTopLeft, Calibration::waitingForBottomRight, Calibration::done })
+        const std::pair<int, const char*> corners[] {
+            { Calibration::waitingForTopLeft, "Touch the top-left corner of the touch pad, and click the Next button." },
+            { Calibration::waitingForBottomRight, "Touch the bottom-right corner of the touch pad, and click the Next button." },
+            { Calibration::done, "Calibration completed." },
+        };
+        for (const auto& [reached, line1] : corners)
         {
-            SCOPED_TRACE (reached);
+            SCOPED_TRACE (line1);
             page.getStartNextButton().triggerClick();
             page.getStartNextButton().triggerClick();
             ASSERT_TRUE (reach (reached));
-            EXPECT_TRUE (test_support::pumpUntil ([&] { return page.getStartNextButton().isEnabled() == (reached != Calibration::done); }));
+            // Next stays disabled at the end, so only the page's words say it
+            // has followed the change.
+            EXPECT_TRUE (test_support::pumpUntil ([&] { return page.getLine (0).getText() == line1; }));
+            EXPECT_EQ (page.getStartNextButton().isEnabled(), reached != Calibration::done);
         }
         EXPECT_EQ (steps(), (std::vector<std::uint8_t> { 1, 2, 3, 4 }));
-        EXPECT_EQ (page.getLine (0).getText(), "Calibration completed.");
         EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; })) << "the ports let go";
     }
 
