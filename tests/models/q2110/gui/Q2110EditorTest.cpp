@@ -608,8 +608,13 @@ namespace q2110_editor_test
         for (const auto& [reached, line1] : corners)
         {
             SCOPED_TRACE (line1);
-            page.getStartNextButton().triggerClick();
-            page.getStartNextButton().triggerClick();
+            // The device is held while both clicks are handled: a device that
+            // answered between them would make the second a click of its own.
+            device.withMemory ([&page] (auto&) {
+                page.getStartNextButton().triggerClick();
+                page.getStartNextButton().triggerClick();
+                test_support::deliverPosted();
+            });
             ASSERT_TRUE (reach (reached));
             // Next stays disabled at the end, so only the page's words say it
             // has followed the change.
