@@ -323,7 +323,7 @@ TEST_F (WebPageFixture, TheViewRendersAServedPageAndSendsOutsideLinksToTheBrowse
     juce::Component window;
     SoftwareLicensePageComponent page (std::move (ownView));
     window.addAndMakeVisible (page);
-    // Top right, away from the centre and the top left where other tests' windows open.
+    // Top right, away from the centre and the top left where windows open.
     const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
     window.setBounds (screen.getRight() - page.getWidth() - 10, 20, page.getWidth(), page.getHeight());
     window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
