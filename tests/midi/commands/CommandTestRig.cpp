@@ -127,11 +127,12 @@ namespace command_tests
         return thread.getResult();
     }
 
-    int CommandTestRig::runToTimeOut (ConnectionCommandBase& command)
+    int CommandTestRig::runToTimeOut (ConnectionCommandBase& command, const std::function<bool()>& from)
     {
         const auto timeout = std::chrono::milliseconds (command.getTiming().replyTimeoutMs);
-        return run (command, [this, timeout] {
-            while (test_support::pumpUntil ([this] { return ! isRunning() || clock->isSleeping(); }) && isRunning())
+        return run (command, [this, timeout, &from] {
+            const auto due = [this, &from] { return clock->isSleeping() && (from == nullptr || from()); };
+            while (test_support::pumpUntil ([this, &due] { return ! isRunning() || due(); }) && isRunning())
                 clock->passSleep (timeout);
         });
     }

@@ -61,8 +61,10 @@ namespace command_tests
         /** Runs the command as run() does, moving the clock on by the reply
             time-out whenever the command waits for a reply: for tests of a
             time-out where only the wait's end counts. Whichever wait of the
-            exchange runs out, the command ends with the same text. */
-        int runToTimeOut (ConnectionCommandBase& command);
+            exchange runs out, the command ends with the same text. With
+            `from`, only waits that begin once it holds run out: a wait
+            before it ends only by its reply, however slow. */
+        int runToTimeOut (ConnectionCommandBase& command, const std::function<bool()>& from = {});
 
         /** True from run()'s start until its worker has ended. */
         bool isRunning() const;

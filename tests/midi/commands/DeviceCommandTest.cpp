@@ -7,6 +7,8 @@
 #include "midi/commands/DeviceCommands.h"
 #include "support/MessageLoop.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -724,7 +726,13 @@ TEST (CommandMends, LateGlobalDumpAfterTheTimeoutChangesNothing)
     PlavionReceiveGlobalDataCommand command (rig.port.get(), q2020Family, 0, rig.environment.get());
 
     SysExSeen seen (*rig.port);
-    EXPECT_EQ (rig.runToTimeOut (command), 1);
+    // The wait that runs out is the dump's, not the identity reply's that a
+    // busy machine has yet to deliver.
+    const auto dumpAsked = [&rig] {
+        const auto sent = rig.sent();
+        return std::find (sent.begin(), sent.end(), q2020GlobalRequest) != sent.end();
+    };
+    EXPECT_EQ (rig.runToTimeOut (command, dumpAsked), 1);
     EXPECT_EQ (command.getStatusMessage(), "Timeout...");
 
     // Let the late dump arrive while the command still listens.
