@@ -163,12 +163,57 @@ namespace q2110
             }
 
             if (! message.empty())
+            {
                 awaitAnswer();
+                handingOver = true;
+            }
         }
 
-        if (! message.empty())
-            send (target, message);
+        handOver (target, std::move (message));
         return true;
+    }
+
+    void Q2110CalibStateController::handOver (CVWBMidi* target, Bytes message)
+    {
+        // An acknowledgement that came while the message went to the port
+        // (a second copy of the last one, or already the answer) is taken
+        // now: what it calls for must go out after the message.
+        bool finished = false;
+        while (! message.empty())
+        {
+            send (target, message);
+            const std::lock_guard<std::mutex> guard (lock);
+            handingOver = false;
+            message.clear();
+            if (std::exchange (acknowledgedMeanwhile, false) && awaiting && listening && port == target)
+            {
+                message = takeAcknowledgement (finished);
+                handingOver = ! message.empty();
+            }
+        }
+
+        if (finished)
+            stopListening();
+    }
+
+    Bytes Q2110CalibStateController::takeAcknowledgement (bool& finished)
+    {
+        awaiting = false;
+        switch (state)
+        {
+            case beginning: setState (waitingForTopLeft); break;
+            case waitingForTopLeft: setState (waitingForBottomRight); break;
+            case waitingForBottomRight:
+                setState (finishing);
+                awaitAnswer();
+                return makeStepMessage (channel, finishStep);
+            case finishing:
+                setState (done);
+                finished = true;
+                break;
+            default: break;
+        }
+        return {};
     }
 
     void Q2110CalibStateController::cancelCalibration()
@@ -358,22 +403,15 @@ namespace q2110
             if (! isShortReply (message, sysex::function::acknowledge))
                 return;
 
-            awaiting = false;
-            switch (state)
+            // Taken once the message thread has handed its message over.
+            if (handingOver)
             {
-                case beginning: setState (waitingForTopLeft); break;
-                case waitingForTopLeft: setState (waitingForBottomRight); break;
-                case waitingForBottomRight:
-                    setState (finishing);
-                    awaitAnswer();
-                    sendLocked (makeStepMessage (channel, finishStep));
-                    break;
-                case finishing:
-                    setState (done);
-                    finished = true;
-                    break;
-                default: break;
+                acknowledgedMeanwhile = true;
+                return;
             }
+
+            if (const auto next = takeAcknowledgement (finished); ! next.empty())
+                sendLocked (next);
         }
 
         // Done: leave the listeners and close the ports from here, the port's

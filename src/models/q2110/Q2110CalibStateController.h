@@ -46,9 +46,12 @@ namespace q2110
         Buttons and the watch for time-outs and vanished ports run on the
         message thread, replies arrive on the port's thread: one lock orders
         every change, and the step a reply calls for is sent from the port
-        thread at once. The program keeps one controller (getInstance), so a
-        calibration outlives the page that shows it; a page that goes while
-        one runs cancels it.
+        thread at once. The message thread sends outside the lock (a send
+        may wait for the port thread); an acknowledgement that comes while
+        it does is taken once the message has gone, so that the steps go
+        out in their order. The program keeps one controller (getInstance),
+        so a calibration outlives the page that shows it; a page that goes
+        while one runs cancels it.
     */
     class Q2110CalibStateController : public CVWBMidiListener,
                                       private juce::Timer
@@ -132,6 +135,15 @@ namespace q2110
         void fail (Failure why);
         void awaitAnswer();
         void sendLocked (const std::vector<std::uint8_t>& message);
+
+        /** Sends a message from the message thread, outside the lock, then
+            takes an acknowledgement that came meanwhile (and sends what it
+            calls for). */
+        void handOver (CVWBMidi* target, std::vector<std::uint8_t> message);
+
+        /** Moves the state on for an acknowledgement of what waits for one;
+            the step that is then due (step 4), or nothing. Under the lock. */
+        std::vector<std::uint8_t> takeAcknowledgement (bool& finished);
         void timerCallback() override;
 
         mutable std::mutex lock;
@@ -139,6 +151,8 @@ namespace q2110
         bool listening = false;
         int channel = -1;
         bool awaiting = false;
+        bool handingOver = false; // the message thread sends what waits
+        bool acknowledgedMeanwhile = false; // an acknowledgement came while it did
         std::chrono::steady_clock::time_point answerDue; // by the device commands' clock
         Failure failure = Failure::none;
         CVWBMidi* port = nullptr; // the master port while listening

@@ -26,10 +26,20 @@ namespace platform::midi
         std::multimap<int, EmulatedInPort*> openInputs;
         std::multimap<int, EmulatedOutPort*> openOutputs;
         std::map<Call, int> failures;
+        std::shared_ptr<const std::function<void (Call)>> callHook;
 
         /** True when this call is to fail; counts the failure down. */
         bool shouldFail (Call call)
         {
+            std::shared_ptr<const std::function<void (Call)>> hook;
+            {
+                const std::lock_guard<std::mutex> lock (mutex);
+                hook = callHook;
+            }
+            // Outside the lock: the hook may use the backend.
+            if (hook != nullptr)
+                (*hook) (call);
+
             const std::lock_guard<std::mutex> lock (mutex);
             auto found = failures.find (call);
             if (found == failures.end() || found->second == 0)
@@ -203,6 +213,13 @@ namespace platform::midi
     {
         const std::lock_guard<std::mutex> lock (state->mutex);
         state->failures.clear();
+    }
+
+    void EmulatedMidiBackend::setCallHook (std::function<void (Call)> hook)
+    {
+        auto shared = hook != nullptr ? std::make_shared<const std::function<void (Call)>> (std::move (hook)) : nullptr;
+        const std::lock_guard<std::mutex> lock (state->mutex);
+        state->callHook = std::move (shared);
     }
 
     bool EmulatedMidiBackend::injectMessage (int input, const std::vector<std::uint8_t>& message)

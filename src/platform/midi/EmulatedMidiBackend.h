@@ -60,6 +60,10 @@ namespace platform::midi
         void failCall (Call call, int count = 1);
         void clearFailures();
 
+        /** Runs `hook` at the start of every call of a port, on the thread
+            that makes it (null removes it): a test acts at that very moment. */
+        void setCallHook (std::function<void (Call)> hook);
+
         //==============================================================================
         // Inputs. Each returns false when the port is not open and started.
 

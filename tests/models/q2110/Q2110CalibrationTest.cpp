@@ -441,6 +441,48 @@ namespace q2110_calibration_test
         EXPECT_EQ (recorder->countOf (MessageType::calibrationChanged), 0);
     }
 
+    TEST_F (CalibrationTest, AnAcknowledgementWhileNextSendsIsTakenAfterTheStepHasGone)
+    {
+        // A device that acknowledges twice: the second copy for the top-left
+        // corner comes just as Next hands the bottom-right step to the port,
+        // and counts for it. The finishing step it calls for must still go
+        // out after that step, not before it.
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (reply (identityReply, Calibration::beginning));
+        ASSERT_TRUE (reply (acknowledge, Calibration::waitingForTopLeft));
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        ASSERT_TRUE (reply (acknowledge, Calibration::waitingForBottomRight));
+
+        juce::WaitableEvent handled;
+        struct Marker : CVWBMidiListener
+        {
+            explicit Marker (juce::WaitableEvent& e) : event (e) {}
+            void OnShortMessage (CVWBMidi*, const CVWBMidiMessage&) override { event.signal(); }
+            juce::WaitableEvent& event;
+        } marker (handled);
+        master.AddListener (&marker);
+
+        // In the middle of Next's send, on its thread: the copy arrives and
+        // the port thread has handled it (the marker behind it says so).
+        std::atomic<bool> armed { true };
+        backend->setCallHook ([&] (EmulatedMidiBackend::Call call) {
+            if (call != EmulatedMidiBackend::Call::prepareOutputHeader || ! armed.exchange (false))
+                return;
+            EXPECT_TRUE (backend->injectMessage (input, acknowledge));
+            EXPECT_TRUE (backend->injectShortMessage (input, 0xF3, 0x7F));
+            EXPECT_TRUE (handled.wait (test_support::hangMilliseconds));
+        });
+        ASSERT_TRUE (calibration.startOrNextCalibration());
+        backend->setCallHook (nullptr);
+        master.RemoveListener (&marker);
+
+        EXPECT_FALSE (armed.load());
+        EXPECT_EQ (sentOnce (5), (std::vector<Bytes> { identityRequest, step (1), step (2), step (3), step (4) }));
+        EXPECT_TRUE (reachState (Calibration::finishing));
+        ASSERT_TRUE (reply (acknowledge, Calibration::done));
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; }));
+    }
+
     TEST_F (CalibrationTest, CancelRacingAnAcknowledgementLeavesItIdleAndDeaf)
     {
         // The acknowledgement of step 3 arrives while the user cancels: either
