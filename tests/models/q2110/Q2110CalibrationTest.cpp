@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace q2110_calibration_test
@@ -49,6 +50,15 @@ namespace q2110_calibration_test
         const std::chrono::milliseconds replyTime { ConnectionCommandBase::Timing().replyTimeoutMs };
 
         Bytes step (std::uint8_t s) { return { 0xF0, 0x42, 0x43, 0x00, 0x01, 0x36, 0x03, 0x00, 0x00, 0x1D, 0x01, s, 0xF7 }; }
+
+        /** Tells when the port thread hands a short message to its
+            listeners: one sent behind others marks that they were handled. */
+        struct ShortMessageSeen : CVWBMidiListener
+        {
+            explicit ShortMessageSeen (std::function<void()> onSeen) : seen (std::move (onSeen)) {}
+            void OnShortMessage (CVWBMidi*, const CVWBMidiMessage&) override { seen(); }
+            std::function<void()> seen;
+        };
 
         class CalibrationTest : public ::testing::Test
         {
@@ -106,12 +116,7 @@ namespace q2110_calibration_test
             void settle (int portInput)
             {
                 std::atomic<bool> seen { false };
-                struct Marker : CVWBMidiListener
-                {
-                    explicit Marker (std::atomic<bool>& flag) : seenFlag (flag) {}
-                    void OnShortMessage (CVWBMidi*, const CVWBMidiMessage&) override { seenFlag = true; }
-                    std::atomic<bool>& seenFlag;
-                } marker (seen);
+                ShortMessageSeen marker ([&seen] { seen = true; });
                 master.AddListener (&marker);
                 EXPECT_TRUE (backend->injectShortMessage (portInput, 0xF3, 0x7F));
                 EXPECT_TRUE (test_support::pumpUntil ([&seen] { return seen.load(); }));
@@ -454,12 +459,7 @@ namespace q2110_calibration_test
         ASSERT_TRUE (reply (acknowledge, Calibration::waitingForBottomRight));
 
         juce::WaitableEvent handled;
-        struct Marker : CVWBMidiListener
-        {
-            explicit Marker (juce::WaitableEvent& e) : event (e) {}
-            void OnShortMessage (CVWBMidi*, const CVWBMidiMessage&) override { event.signal(); }
-            juce::WaitableEvent& event;
-        } marker (handled);
+        ShortMessageSeen marker ([&handled] { handled.signal(); });
         master.AddListener (&marker);
 
         // In the middle of Next's send, on its thread: the copy arrives and
