@@ -282,6 +282,22 @@ namespace
         });
     }
 
+    /** A press and release of the left button at `spot` of the peer's
+        window, both at `time`. */
+    void sendClick (juce::ComponentPeer* peer, juce::Point<float> spot, juce::int64 time)
+    {
+        const auto send = [&] (juce::ModifierKeys mods) {
+            juce::ModifierKeys::currentModifiers = mods;
+            if (juce::ComponentPeer::isValidPeer (peer))
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, spot, mods, juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation, time);
+        };
+        const auto released = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
+        send (released);
+        send (released.withFlags (juce::ModifierKeys::leftButtonModifier));
+        send (released);
+    }
+
     /** `count` clicks on `c` at `local`, 120 ms apart by their times, with
         the modifier keys `held` down. */
     void click (Component& c, juce::Point<int> local, int count, int held, const TestHook::Reply& reply)
@@ -302,19 +318,31 @@ namespace
 
         constexpr juce::int64 apart = 120;
         auto time = nextClickTime (apart * (count - 1));
-        const auto send = [&] (juce::ModifierKeys mods) {
-            juce::ModifierKeys::currentModifiers = mods;
-            if (juce::ComponentPeer::isValidPeer (peer))
-                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, *spot, mods, juce::MouseInputSource::defaultPressure,
-                                        juce::MouseInputSource::defaultOrientation, time);
-        };
-        const auto released = juce::ModifierKeys::currentModifiers.withoutMouseButtons();
         for (int i = 0; i < count; ++i, time += apart)
-        {
-            send (released);
-            send (released.withFlags (juce::ModifierKeys::leftButtonModifier));
-            send (released);
-        }
+            sendClick (peer, *spot, time);
+    }
+
+    /** Two clicks in the middle of `c`, the second `gap` ms after the first
+        by the clock and by their times, the program running between them:
+        a double click whose second click may come after what the first
+        started has come back. The second lands where the first did,
+        whatever it finds there now, as a user's does; the answer comes once
+        it has gone. */
+    void doubleClickApart (Component& c, int gap, TestHook::Reply reply)
+    {
+        juce::String problem = unreachable (c);
+        const auto spot = problem.isEmpty() ? spotInWindow (c, c.getLocalBounds().getCentre(), problem) : std::nullopt;
+        if (! spot)
+            return reply ("error\t" + clean (problem));
+
+        auto* peer = c.getPeer();
+        const auto path = pathOf (&c);
+        const auto first = nextClickTime (gap);
+        sendClick (peer, *spot, first);
+        juce::Timer::callAfterDelay (gap, [peer, at = *spot, second = first + gap, path, reply = std::move (reply)] {
+            sendClick (peer, at, second);
+            reply ("ok" + field ("path", path));
+        });
     }
 
     void wheel (Component& c, int steps, const TestHook::Reply& reply)
@@ -628,6 +656,8 @@ void TestHook::answer (const juce::String& request, Reply reply)
         return click (c, words.size() == 4 ? juce::Point<int> (words[2].getIntValue(), words[3].getIntValue()) : c.getLocalBounds().getCentre(), 1, 0, reply);
     if (verb == "double-click" && words.size() == 2)
         return click (c, c.getLocalBounds().getCentre(), 2, 0, reply);
+    if (verb == "double-click" && words.size() == 3 && words[2].getIntValue() > 0)
+        return doubleClickApart (c, words[2].getIntValue(), reply);
     if (verb == "press" && words.size() == 2)
         return press (c, reply);
     if (verb == "wheel" && words.size() == 3 && words[2].getIntValue() != 0)

@@ -68,6 +68,13 @@ namespace platform
                              user's double click comes before the program
                              has heard back from a device. Refused as
                              `click` is, looked at before the first.
+        double-click SELECTOR MS
+                             the same two clicks, the second MS ms after the
+                             first by the clock too, the program running
+                             between them (a device's answer to the first
+                             may come and show); the second lands where the
+                             first did, whatever is there then. Answered
+                             once the second has gone.
         click-holding KEYS SELECTOR
                              `click` with the modifier keys KEYS
                              ("ctrl+shift") held from before the press until

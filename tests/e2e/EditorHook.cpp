@@ -205,6 +205,11 @@ namespace e2e
 
     bool EditorHook::doubleClick (const std::string& selector) { return waitFor (selector).is ("ok") && act ({ "double-click", selector }); }
 
+    bool EditorHook::doubleClick (const std::string& selector, std::chrono::milliseconds gap)
+    {
+        return waitFor (selector).is ("ok") && act ({ "double-click", selector, std::to_string (gap.count()) });
+    }
+
     bool EditorHook::clickHolding (const std::string& keys, const std::string& selector)
     {
         return waitFor (selector).is ("ok") && act ({ "click-holding", keys, selector });

@@ -89,6 +89,11 @@ namespace e2e
             comes before the program has handled anything the first started. */
         bool doubleClick (const std::string& selector);
 
+        /** Two clicks `gap` apart by the clock and by their times, the
+            editor running between them: a device's answer to the first may
+            come and show before the second. True once both have gone. */
+        bool doubleClick (const std::string& selector, std::chrono::milliseconds gap);
+
         /** A click with the modifier keys `keys` ("ctrl+shift") held. */
         bool clickHolding (const std::string& keys, const std::string& selector);
         bool press (const std::string& selector);

@@ -5,7 +5,8 @@
 // the device, opens the global window holding Ctrl and Shift (so that it
 // has its Calibration page) and calibrates: with a double click on Start
 // and on Next at each corner the device still gets steps 1, 2, 3 and 4, in
-// order, each once. A device that refuses the top-left corner, does not
+// order, each once, even when its answer to the first click shows before
+// the second. A device that refuses the top-left corner, does not
 // answer it, or goes away leaves words on the page saying so, and Cancel
 // still ends the calibration with step 16.
 
@@ -114,6 +115,48 @@ TEST_F (TouchPadCalibration, DoubleClicksOnStartAndNextSendEveryStepOnceInOrder)
 
 namespace
 {
+    /** The gap between a double click's two clicks. */
+    class TouchPadCalibrationDoubleClick : public TouchPadCalibration,
+                                           public ::testing::WithParamInterface<int>
+    {
+    };
+}
+
+TEST_P (TouchPadCalibrationDoubleClick, ItsSecondClickDoesNotAnswerTheNextPrompt)
+{
+    // The emulator answers at once, as a real device does: the second click
+    // may come after the bottom-right prompt has shown, and must not send
+    // its step. The next click of its own does.
+    ASSERT_NO_FATAL_FAILURE (open ("Q2110,channel=4"));
+    ASSERT_TRUE (hook.click (next)) << session.logs();
+    ASSERT_TRUE (shows (topLeft)) << session.logs();
+
+    ASSERT_TRUE (hook.doubleClick (next, std::chrono::milliseconds (GetParam()))) << session.logs();
+    ASSERT_TRUE (deviceLogged (stepSent ("02"))) << session.logs();
+    // The page waits at the bottom-right prompt until Next takes a click
+    // again; a step 3 sent would have ended the calibration.
+    const auto settled = hook.waitFor ("GlobalEdit/CalibrationLine1", [&] (const HookAnswer& line) {
+        return (line["text"] == bottomRight && enabled (next)) || line["text"] == "Calibration completed.";
+    });
+    ASSERT_TRUE (settled.is ("ok")) << session.logs();
+    ASSERT_EQ (settled["text"], bottomRight) << session.logs();
+    EXPECT_EQ (e2e::count (session.device.readLog(), stepSent ("03")), 0) << session.device.readLog();
+
+    ASSERT_TRUE (hook.click (next)) << session.logs();
+    ASSERT_TRUE (shows ("Calibration completed.")) << session.logs();
+    ASSERT_TRUE (deviceLogged (deviceName + ": calibration step 4")) << session.logs();
+    const auto log = session.device.readLog();
+    EXPECT_EQ (keptSteps (log), (std::vector<std::string> { "1", "2", "3", "4" })) << log;
+    for (const auto* step : { "01", "02", "03", "04" })
+        EXPECT_EQ (e2e::count (log, stepSent (step)), 1) << step << "\n"
+                                                         << log;
+}
+
+INSTANTIATE_TEST_SUITE_P (Apart, TouchPadCalibrationDoubleClick, ::testing::Values (20, 80),
+                          [] (const ::testing::TestParamInfo<int>& gap) { return std::to_string (gap.param) + "ms"; });
+
+namespace
+{
     struct Failure
     {
         const char* name;
@@ -165,7 +208,7 @@ TEST_P (TouchPadCalibrationFailure, SaysWhyInWordsAndCancelEndsIt)
     ASSERT_TRUE (hook.click (cancel)) << session.logs();
     ASSERT_TRUE (shows (beforeStart)) << session.logs();
     EXPECT_EQ (lineTwo(), "To start calibration, click the Start button.");
-    EXPECT_TRUE (enabled (next));
+    EXPECT_TRUE (hook.waitFor (next).is ("ok")) << "Start takes clicks once its prompt has settled";
 
     if (row.next)
     {

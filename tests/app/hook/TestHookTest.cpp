@@ -274,6 +274,24 @@ TEST_F (TestHookTest, ADoubleClickComesAtOnceAndAClickMayHoldModifierKeys)
     EXPECT_TRUE (ask ("click-holding\tctrl\tDisabled").startsWith ("error"));
 }
 
+TEST_F (TestHookTest, ADoubleClickApartLetsTheProgramRunBetweenItsClicks)
+{
+    // What the first click starts may come back before the second: here a
+    // message enables again the button the first click disabled, and the
+    // second finds it enabled. The answer comes once both have gone.
+    window.go.onClick = [this] {
+        ++window.goClicks;
+        window.go.setEnabled (false);
+        juce::MessageManager::callAsync ([this] { window.go.setEnabled (true); });
+    };
+    EXPECT_TRUE (ask ("double-click\tGo\t80").startsWith ("ok"));
+    EXPECT_EQ (window.goClicks, 2);
+
+    EXPECT_TRUE (ask ("double-click\tTarget\t80").startsWith ("ok"));
+    EXPECT_EQ (window.target.clicks, (std::vector<int> { 1, 2 })) << "a double click to the framework";
+    EXPECT_TRUE (ask ("double-click\tTarget\t0").startsWith ("error"));
+}
+
 TEST_F (TestHookTest, RefusesClicksAUserCouldNotMake)
 {
     EXPECT_TRUE (ask ("click\tDisabled").startsWith ("error\t")) << "disabled";

@@ -42,6 +42,8 @@ namespace
     {
         return CVWBResource::peek() != nullptr ? getLocalizedString (key) : juce::String();
     }
+
+    std::chrono::milliseconds doubleClickTime() { return std::chrono::milliseconds (juce::MouseEvent::getDoubleClickTimeout()); }
 }
 
 //==============================================================================
@@ -162,10 +164,17 @@ Q2110GlobalCalibrationEditComponent::Q2110GlobalCalibrationEditComponent (Parame
     topLeft = imageNamed ("q2110CalibrationPointTopLeft");
     bottomRight = imageNamed ("q2110CalibrationPointBottomRight");
 
-    // Shown at once: a second click that comes before the page hears of
-    // the change finds Next disabled while its step waits for the device.
+    // A device answers a step within milliseconds: the second click of a
+    // double click may come after the next prompt has shown, and must not
+    // answer it. The count goes by the clicks' own times, so a program
+    // that handles them late still knows them for one double click.
+    // Shown at once: a second click that comes before the page hears of the
+    // change finds Next disabled while its step waits for the device (and
+    // then while the next prompt settles, updateTexts).
+    startNext.addMouseListener (&nextClicks, false);
     startNext.onClick = [this] {
-        Calibration::getInstance().startOrNextCalibration();
+        if (nextClicks.clicks < 2)
+            Calibration::getInstance().startOrNextCalibration();
         updateTexts();
     };
     cancel.onClick = [] { Calibration::getInstance().cancelCalibration(); };
@@ -248,12 +257,34 @@ void Q2110GlobalCalibrationEditComponent::updateTexts()
     else if (calibration.isAwaitingAnswer())
         shown.startNextEnabled = false;
 
+    // A new prompt waits a double click's time before Next takes a click:
+    // a click so soon after it was meant for the prompt before. (The page's
+    // first prompt has been there all along.)
+    const auto now = Clock::now();
+    if (promptShown != shown.line1)
+    {
+        if (promptShown.isNotEmpty())
+            promptShownAt = now;
+        promptShown = shown.line1;
+    }
+    if (const auto settling = promptShownAt + doubleClickTime() - now; settling > Clock::duration::zero())
+    {
+        shown.startNextEnabled = false;
+        startTimer ((int) std::chrono::ceil<std::chrono::milliseconds> (settling).count());
+    }
+
     line1.setText (localised (shown.line1), juce::dontSendNotification);
     line2.setText (localised (shown.line2), juce::dontSendNotification);
     startNext.setButtonText (shown.button);
     startNext.setEnabled (shown.startNextEnabled);
     cancel.setEnabled (shown.cancelEnabled);
     markerShown = shown.marker;
+}
+
+void Q2110GlobalCalibrationEditComponent::timerCallback()
+{
+    stopTimer();
+    updateTexts();
 }
 
 void Q2110GlobalCalibrationEditComponent::paint (juce::Graphics& g)

@@ -5,6 +5,8 @@
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "models/families/studio/StudioGlobalPages.h"
 
+#include <chrono>
+
 /**
     The global settings every scene shares: the global channel, the wireless
     device name (each keystroke one undoable step), the MIDI clock source,
@@ -48,10 +50,13 @@ public:
     two lines that tell the user what to do in the calibration's state (or
     why it went no further), the touch pad with the corner to touch marked,
     Start/Next and Cancel. Next is disabled while the device has yet to
-    answer. The page follows the calibration on message 26. Losing the page
-    while a calibration runs cancels it.
+    answer, and for a double click's time after a new prompt shows; the
+    second click of a double click is not a Next of its own, even when the
+    device answered the first in between. The page follows the calibration on
+    message 26. Losing the page while a calibration runs cancels it.
 */
-class Q2110GlobalCalibrationEditComponent : public GlobalParameterEditComponent
+class Q2110GlobalCalibrationEditComponent : public GlobalParameterEditComponent,
+                                            private juce::Timer
 {
 public:
     explicit Q2110GlobalCalibrationEditComponent (ParameterInformation* target);
@@ -72,12 +77,28 @@ public:
 
 private:
     void updateTexts();
+    void timerCallback() override;
+
+    /** How many clicks the mouse press that makes the button's click
+        counts (the framework's count, by the events' times): 0 for a click
+        of the keyboard. Outlives the button it listens to. */
+    struct ClickCount : juce::MouseListener
+    {
+        void mouseDown (const juce::MouseEvent& e) override { clicks = e.getNumberOfClicks(); }
+        void mouseUp (const juce::MouseEvent&) override { clicks = 0; } // after the button's click
+        int clicks = 0;
+    };
 
     OverlayComponentLookAndFeel buttonLookAndFeel; // outlives the buttons
+    ClickCount nextClicks;
     juce::TextButton startNext { "new button" }, cancel { "new button" };
     juce::Label title { "new label" }, line1 { "new label" }, line2 { "new label" };
     juce::Image panel, topLeft, bottomRight;
     int markerShown = -1;
+
+    using Clock = std::chrono::steady_clock;
+    juce::String promptShown; // the first line's key
+    Clock::time_point promptShownAt;
 
     JUCE_DECLARE_NON_COPYABLE (Q2110GlobalCalibrationEditComponent)
 };

@@ -533,6 +533,13 @@ namespace q2110_editor_test
             Calibration calibration;
         };
 
+        /** Waits until Next takes a click: the device has answered, and the
+            prompt that followed has been shown for a double click's time. */
+        bool nextTakesClicks (Q2110GlobalCalibrationEditComponent& page)
+        {
+            return test_support::pumpUntil ([&page] { return page.getStartNextButton().isEnabled(); });
+        }
+
         bool windowButtonsEnabled (Q2110GlobalEditComponent& window)
         {
             for (auto* button : window.getButtons().getButtons())
@@ -585,6 +592,11 @@ namespace q2110_editor_test
             EXPECT_EQ (page.getLine (0).getText(), row.line1);
             EXPECT_EQ (page.getLine (1).getText(), row.line2);
             EXPECT_EQ (page.getMarkerShown(), row.marker);
+            // A new prompt takes clicks once it has been shown a double click's time.
+            if (row.startNext)
+            {
+                EXPECT_TRUE (nextTakesClicks (page));
+            }
             EXPECT_EQ (page.getStartNextButton().isEnabled(), row.startNext);
             EXPECT_EQ (page.getCancelButton().isEnabled(), row.cancel);
             EXPECT_EQ (windowButtonsEnabled (window), row.windowButtons);
@@ -608,6 +620,7 @@ namespace q2110_editor_test
         for (const auto& [reached, line1] : corners)
         {
             SCOPED_TRACE (line1);
+            ASSERT_TRUE (nextTakesClicks (page));
             // The device is held while both clicks are handled: a device that
             // answered between them would make the second a click of its own.
             device.withMemory ([&page] (auto&) {
@@ -619,10 +632,109 @@ namespace q2110_editor_test
             // Next stays disabled at the end, so only the page's words say it
             // has followed the change.
             EXPECT_TRUE (test_support::pumpUntil ([&] { return page.getLine (0).getText() == line1; }));
-            EXPECT_EQ (page.getStartNextButton().isEnabled(), reached != Calibration::done);
         }
+        EXPECT_FALSE (page.getStartNextButton().isEnabled());
         EXPECT_EQ (steps(), (std::vector<std::uint8_t> { 1, 2, 3, 4 }));
         EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; })) << "the ports let go";
+    }
+
+    namespace
+    {
+        /** A press and release of the left button in the middle of `c`
+            through its window, at `time` by the events' own clock, as the
+            window system reports a user's click. */
+        void clickThroughWindow (juce::Component& c, juce::int64 time)
+        {
+            auto* peer = c.getPeer();
+            ASSERT_NE (peer, nullptr);
+            const auto spot = peer->getComponent().getLocalPoint (&c, c.getLocalBounds().getCentre()).toFloat();
+            for (const auto mods : { juce::ModifierKeys(), juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), juce::ModifierKeys() })
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, spot, mods, juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation, time);
+        }
+
+        /** The global window on the screen with its Calibration page in front. */
+        struct ShownCalibrationWindow
+        {
+            ShownCalibrationWindow()
+            {
+                window.getTabs().setCurrentTabIndex (3);
+                window.setVisible (true);
+                window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+            }
+
+            const HeldKeys keys { ctrlAndShift };
+            Q2110GlobalEditComponent window;
+            Q2110GlobalCalibrationEditComponent& page = pageOf<Q2110GlobalCalibrationEditComponent> (window, 3);
+            juce::Button& next = page.getStartNextButton();
+        };
+
+        /** The framework's double-click time for as long as it lives. */
+        struct DoubleClickTime
+        {
+            explicit DoubleClickTime (int ms) { juce::MouseEvent::setDoubleClickTimeout (ms); }
+            ~DoubleClickTime() { juce::MouseEvent::setDoubleClickTimeout (saved); }
+            const int saved = juce::MouseEvent::getDoubleClickTimeout();
+        };
+    }
+
+    TEST_F (CalibrationPageTest, TheSecondClickOfADoubleClickIsNotANextOfItsOwn)
+    {
+        // The device answers at once, so the second click of a double click
+        // at the top-left corner comes after the bottom-right prompt has
+        // shown. By the clicks' own times it is still the first one's double
+        // click, however late the program handles it: here, once the new
+        // prompt takes clicks.
+        ShownCalibrationWindow shown;
+        auto& page = shown.page;
+        auto& next = shown.next;
+        next.triggerClick();
+        ASSERT_TRUE (reach (Calibration::waitingForTopLeft));
+        ASSERT_TRUE (nextTakesClicks (page));
+
+        const auto first = juce::Time::currentTimeMillis();
+        clickThroughWindow (next, first);
+        ASSERT_TRUE (reach (Calibration::waitingForBottomRight));
+        ASSERT_TRUE (nextTakesClicks (page));
+        clickThroughWindow (next, first + 80);
+        test_support::deliverPosted();
+        EXPECT_EQ (steps(), (std::vector<std::uint8_t> { 1, 2 }));
+        EXPECT_EQ (calibration.getState(), Calibration::waitingForBottomRight);
+        EXPECT_FALSE (calibration.isAwaitingAnswer());
+
+        // A click of its own at the bottom-right prompt goes on.
+        clickThroughWindow (next, first + 80 + juce::MouseEvent::getDoubleClickTimeout() + 1);
+        ASSERT_TRUE (reach (Calibration::done));
+        EXPECT_EQ (steps(), (std::vector<std::uint8_t> { 1, 2, 3, 4 }));
+        EXPECT_TRUE (test_support::pumpUntil ([this] { return ! ports->claimed; })) << "the ports let go";
+    }
+
+    TEST_F (CalibrationPageTest, ANewPromptTakesNoClickForADoubleClicksTime)
+    {
+        // A double-click time no test outlasts: the prompt is still new when
+        // the click comes, however busy the machine.
+        auto time = std::make_unique<DoubleClickTime> (10 * 60 * 1000);
+        ShownCalibrationWindow shown;
+        auto& page = shown.page;
+        auto& next = shown.next;
+        EXPECT_TRUE (next.isEnabled()) << "the page's first prompt has been there all along";
+
+        next.triggerClick();
+        ASSERT_TRUE (reach (Calibration::waitingForTopLeft));
+        ASSERT_TRUE (test_support::pumpUntil ([&] { return page.getMarkerShown() == 0; }));
+        EXPECT_FALSE (next.isEnabled());
+        clickThroughWindow (next, juce::Time::currentTimeMillis() + 2 * juce::MouseEvent::getDoubleClickTimeout());
+        test_support::deliverPosted();
+        EXPECT_EQ (steps(), (std::vector<std::uint8_t> { 1 }));
+
+        // With the usual time the prompt has settled; the page looks again
+        // at its next change.
+        time.reset();
+        ::postMessage (new Message4Param (MessageType::calibrationChanged));
+        ASSERT_TRUE (nextTakesClicks (page));
+        next.triggerClick();
+        ASSERT_TRUE (reach (Calibration::waitingForBottomRight));
+        EXPECT_EQ (steps(), (std::vector<std::uint8_t> { 1, 2 }));
     }
 
     TEST_F (CalibrationPageTest, ARefusalSilenceOrAGoneDeviceIsSaidInWordsAndCancelEndsIt)
@@ -664,7 +776,7 @@ namespace q2110_editor_test
 
             page.getStartNextButton().triggerClick();
             ASSERT_TRUE (reach (Calibration::waitingForTopLeft));
-            ASSERT_TRUE (test_support::pumpUntil ([&] { return page.getStartNextButton().isEnabled(); }));
+            ASSERT_TRUE (nextTakesClicks (page));
             if (row.next)
             {
                 page.getStartNextButton().triggerClick();
@@ -683,7 +795,7 @@ namespace q2110_editor_test
             page.getCancelButton().triggerClick();
             ASSERT_TRUE (reach (Calibration::idle));
             EXPECT_TRUE (test_support::pumpUntil ([&] { return page.getLine (1).getText() == "To start calibration, click the Start button."; }));
-            EXPECT_TRUE (page.getStartNextButton().isEnabled());
+            EXPECT_TRUE (nextTakesClicks (page));
             EXPECT_TRUE (windowButtonsEnabled (window));
 
             // Step 16 after step 1.
