@@ -290,7 +290,7 @@ TEST (LocalisationTable, TellingEntries)
         { "Q2110_Calib_Desc5_2", "", "" },
         { "Q2110_Calib_DeviceGone", "The Brasko Studio is no longer connected.", "Brasko Studio との接続が切れました。" },
         { "Q2110_Calib_CancelToEnd", "Click the Cancel button to end the calibration.",
-          "キャリブレーションを終了するには Cancel ボタンをクリックしてください。" },
+          "キャリブレーションを終了するには「キャンセル」ボタンをクリックしてください。" },
     };
 
     for (const auto& row : rows)

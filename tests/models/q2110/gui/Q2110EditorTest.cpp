@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace q2110_editor_test
 {
     using test_support::getChild;
@@ -847,5 +849,106 @@ namespace q2110_editor_test
         CVWBResource::release();
         CVWBResource::setFactoryForTesting (nullptr);
         CVWBResource::acquire();
+    }
+    namespace
+    {
+        /** The interface in one language for as long as it lives: the
+            localisation table and the framework's translation. */
+        struct InLanguage
+        {
+            explicit InLanguage (const juce::String& code)
+            {
+                CVWBResource::release();
+                CVWBResource::setFactoryForTesting ([code] { return new CVWBResource (code); });
+                CVWBResource::acquire();
+                juce::LocalisedStrings::setCurrentMappings (createFrameworkTranslation (code).release());
+            }
+
+            ~InLanguage()
+            {
+                juce::LocalisedStrings::setCurrentMappings (nullptr);
+                CVWBResource::release();
+                CVWBResource::setFactoryForTesting (nullptr);
+                CVWBResource::acquire();
+            }
+        };
+
+        /** Every text of the language's two tables that tells the user to
+            click something or sends them to a menu or a window. */
+        std::map<juce::String, juce::String> textsThatNameAControl (const juce::String& code)
+        {
+            const bool japanese = code == "ja";
+            const auto containsAny = [] (const juce::String& text, std::initializer_list<const char*> words) {
+                for (const auto* word : words)
+                    if (text.containsIgnoreCase (juce::String::fromUTF8 (word)))
+                        return true;
+                return false;
+            };
+            const auto tellsWhereToGo = [&] (const juce::String& text) {
+                return japanese ? containsAny (text, { "クリック", "メニュー", "ウィンドウ" }) : containsAny (text, { "click", "menu", "window" });
+            };
+
+            std::map<juce::String, juce::String> found;
+            const auto table = CVWBResource (code).LoadXml ("LocalizableStrings", japanese ? "xml2" : "xml");
+            if (table != nullptr)
+                for (const auto* entry : table->getChildIterator())
+                    if (const auto text = entry->getStringAttribute ("Text");
+                        tellsWhereToGo (text) || (japanese ? containsAny (text, { "ボタン" }) : containsAny (text, { "button" })))
+                        found[entry->getTagName()] = text;
+
+            // The framework's table names the device's own buttons too ("Button
+            // Behavior"): only clicks, menus and windows count there.
+            if (const auto translation = createFrameworkTranslation (code))
+            {
+                const auto& mappings = translation->getMappings();
+                for (int i = 0; i < mappings.size(); ++i)
+                    if (const auto text = mappings.getAllValues()[i]; tellsWhereToGo (text))
+                        found[mappings.getAllKeys()[i]] = text;
+            }
+            return found;
+        }
+    }
+
+    TEST_F (CalibrationPageTest, EveryTextNamesAControlAsItsLabelReads)
+    {
+        // A text that says which button to click, or where to go, names it as
+        // the user sees it in that language: the labels are read off the
+        // page as it shows them, and off the scene strip's Global button,
+        // which opens the global window.
+        for (const juce::String language : { "en", "ja" })
+        {
+            SCOPED_TRACE (language);
+            const InLanguage shownIn (language);
+            const HeldKeys keys (ctrlAndShift);
+            Q2110GlobalEditComponent window;
+            auto& page = pageOf<Q2110GlobalCalibrationEditComponent> (window, 3);
+
+            const auto start = page.getStartNextButton().getButtonText();
+            const auto cancel = page.getCancelButton().getButtonText();
+            page.getStartNextButton().triggerClick();
+            ASSERT_TRUE (reach (Calibration::waitingForTopLeft));
+            ASSERT_TRUE (test_support::pumpUntil ([&] { return page.getMarkerShown() == 0; }));
+            const auto next = page.getStartNextButton().getButtonText();
+            page.getCancelButton().triggerClick();
+            ASSERT_TRUE (reach (Calibration::idle));
+
+            const std::map<juce::String, juce::String> labels {
+                { "Q2110_Calib_Desc1_2", start },
+                { "Q2110_Calib_Desc2_1", next },
+                { "Q2110_Calib_Desc3_1", next },
+                { "Q2110_Calib_CancelToEnd", cancel },
+                { "Connection_Error_CalibrationRunning", getLocalizedString ("SceneSelect_GlobalButton") },
+            };
+            for (const auto& [key, text] : textsThatNameAControl (language))
+            {
+                SCOPED_TRACE (key);
+                const auto label = labels.find (key);
+                if (label == labels.end())
+                    ADD_FAILURE() << "names a control the test does not know: \"" << text << "\"";
+                else
+                    EXPECT_TRUE (text.containsIgnoreCase (label->second)) << "\"" << text << "\" does not name \"" << label->second << "\"";
+            }
+            EXPECT_EQ (textsThatNameAControl (language).size(), labels.size());
+        }
     }
 }
