@@ -81,6 +81,19 @@ namespace
             return e2e::pollUntil ([&] { return e2e::count (session.device.readLog(), text) >= times; }, e2e::EditorHook::patience);
         }
 
+        /** Once the device has kept step 4: it kept steps 1 to 4 in order,
+            each sent once, and no Cancel. */
+        void expectEachStepOnceInOrder()
+        {
+            ASSERT_TRUE (deviceLogged (deviceName + ": calibration step 4")) << session.logs();
+            const auto log = session.device.readLog();
+            EXPECT_EQ (keptSteps (log), (std::vector<std::string> { "1", "2", "3", "4" })) << log;
+            for (const auto* step : { "01", "02", "03", "04" })
+                EXPECT_EQ (e2e::count (log, stepSent (step)), 1) << step << "\n"
+                                                                 << log;
+            EXPECT_EQ (e2e::count (log, stepSent ("10")), 0) << "no Cancel";
+        }
+
         e2e::EditorSession session { "e2e-calibration" };
         e2e::EditorHook& hook = session.hook;
     };
@@ -103,14 +116,7 @@ TEST_F (TouchPadCalibration, DoubleClicksOnStartAndNextSendEveryStepOnceInOrder)
     EXPECT_FALSE (enabled (next));
     EXPECT_FALSE (enabled (cancel));
 
-    // The device kept steps 1 to 4 in order, each sent once.
-    ASSERT_TRUE (deviceLogged (deviceName + ": calibration step 4")) << session.logs();
-    const auto log = session.device.readLog();
-    EXPECT_EQ (keptSteps (log), (std::vector<std::string> { "1", "2", "3", "4" })) << log;
-    for (const auto* step : { "01", "02", "03", "04" })
-        EXPECT_EQ (e2e::count (log, stepSent (step)), 1) << step << "\n"
-                                                         << log;
-    EXPECT_EQ (e2e::count (log, stepSent ("10")), 0) << "no Cancel";
+    expectEachStepOnceInOrder();
 }
 
 namespace
@@ -144,12 +150,7 @@ TEST_P (TouchPadCalibrationDoubleClick, ItsSecondClickDoesNotAnswerTheNextPrompt
 
     ASSERT_TRUE (hook.click (next)) << session.logs();
     ASSERT_TRUE (shows ("Calibration completed.")) << session.logs();
-    ASSERT_TRUE (deviceLogged (deviceName + ": calibration step 4")) << session.logs();
-    const auto log = session.device.readLog();
-    EXPECT_EQ (keptSteps (log), (std::vector<std::string> { "1", "2", "3", "4" })) << log;
-    for (const auto* step : { "01", "02", "03", "04" })
-        EXPECT_EQ (e2e::count (log, stepSent (step)), 1) << step << "\n"
-                                                         << log;
+    expectEachStepOnceInOrder();
 }
 
 INSTANTIATE_TEST_SUITE_P (Apart, TouchPadCalibrationDoubleClick, ::testing::Values (20, 80),
