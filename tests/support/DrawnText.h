@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 namespace drawn_text
 {
@@ -19,10 +20,12 @@ namespace drawn_text
         void drawGlyph (int glyphNumber, const juce::AffineTransform& transform) override
         {
             text << juce::String::charToString ((juce::juce_wchar) glyphNumber);
+            faces.push_back (getFont().getTypefacePtr());
             juce::LowLevelGraphicsSoftwareRenderer::drawGlyph (glyphNumber, transform);
         }
 
         juce::String text;
+        std::vector<juce::Typeface::Ptr> faces; ///< the face of each glyph of the text
     };
 
     /** The text the component's own paint draws, without its children; the

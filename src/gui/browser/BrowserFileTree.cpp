@@ -58,7 +58,8 @@ public:
             g.fillAll (colours[ColorTable::highlight]);
 
         g.setColour (colours[ColorTable::text]);
-        g.setFont (getLanguageTypeface().withHeight ((float) height * 0.7f));
+        // The name is the user's, in any language: a face that has its letters.
+        g.setFont (getFontForText (getLanguageTypeface().withHeight ((float) height * 0.7f), key.name));
         g.drawFittedText (key.name, 4, 0, width - 4, height, juce::Justification::centredLeft, 1);
     }
 

@@ -6,6 +6,7 @@
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/ConnectedDeviceIdList.h"
 #include "core/registry/SupportedModels.h"
+#include "gui/lookandfeel/FontLibrary.h"
 
 namespace
 {
@@ -38,7 +39,8 @@ namespace
     void drawCellText (juce::Graphics& g, const juce::String& text, int x, int width, int height)
     {
         g.setColour (textColour);
-        g.setFont (juce::Font (debugTextHeight, juce::Font::plain));
+        // A value may be the document's path, in any language.
+        g.setFont (getFontForText (juce::Font (debugTextHeight, juce::Font::plain), text));
         g.drawText (text, x, 0, width - x, height, juce::Justification::centredLeft, true);
     }
 
@@ -493,9 +495,11 @@ void DebugLogComponent::paintListBoxItem (int rowNumber, juce::Graphics& g, int 
     if (logger == nullptr)
         return;
 
+    // A line may name a file, in any language.
+    const auto line = logger->getLine (rowNumber);
     g.setColour (textColour);
-    g.setFont (juce::Font (debugTextHeight, juce::Font::plain));
-    g.drawText (logger->getLine (rowNumber), 0, 0, width, height - 1, juce::Justification::centredLeft, true);
+    g.setFont (getFontForText (juce::Font (debugTextHeight, juce::Font::plain), line));
+    g.drawText (line, 0, 0, width, height - 1, juce::Justification::centredLeft, true);
 }
 
 void DebugLogComponent::buttonClicked (juce::Button* button)

@@ -42,6 +42,48 @@ namespace
         return getLanguageTypeface().withHeight (uiFontHeight);
     }
 
+    /** What a text editor's font was before it got one for the text typed
+        into it, and the one it got. */
+    struct OwnFont : juce::ReferenceCountedObject
+    {
+        OwnFont (juce::Font ownFont, juce::Font givenFont) : own (std::move (ownFont)), given (std::move (givenFont)) {}
+        juce::Font own, given;
+    };
+
+    juce::Identifier ownFontProperty()
+    {
+        return "textEditorOwnFont";
+    }
+
+    /** Gives an editor whose face lacks some of the typed characters a face
+        that has them, and its own font back once the text no longer needs
+        another. */
+    void fitFontToTypedText (juce::TextEditor& editor)
+    {
+        auto& properties = editor.getProperties();
+        auto* kept = dynamic_cast<OwnFont*> (properties[ownFontProperty()].getObject());
+
+        // A font the program set since is the editor's own from then on.
+        if (kept != nullptr && editor.getFont() != kept->given)
+        {
+            properties.remove (ownFontProperty());
+            kept = nullptr;
+        }
+
+        const auto own = kept != nullptr ? kept->own : editor.getFont();
+        const auto wanted = getFontForText (own, editor.getText());
+        if (wanted == editor.getFont())
+            return;
+
+        if (wanted == own)
+            properties.remove (ownFontProperty());
+        else if (kept != nullptr)
+            kept->given = wanted;
+        else
+            properties.set (ownFontProperty(), new OwnFont (own, wanted));
+        editor.applyFontToAllText (wanted);
+    }
+
     juce::Image loadTabImage (const char* resourceName)
     {
         const auto entry = ResourceIndex::find (resourceName);
@@ -141,6 +183,12 @@ void CommonLookAndFeel::drawToggleButton (Graphics& g, juce::ToggleButton& butto
 //==============================================================================
 void CommonLookAndFeel::fillTextEditorBackground (Graphics& g, int width, int height, juce::TextEditor& editor)
 {
+    // What the user types may be in any language (a file's name in the file
+    // dialogs): here, before the text is drawn, its characters choose the
+    // face. A read-only editor shows the program's own texts.
+    if (! editor.isReadOnly())
+        fitFontToTypedText (editor);
+
     if (! editor.isEnabled())
         return;
 
@@ -189,7 +237,8 @@ void CommonLookAndFeel::drawFileBrowserRow (Graphics& g, int width, int height, 
 
     const auto font = getLanguageTypeface().withHeight ((float) height * 0.7f);
     g.setColour (juce::Colours::white);
-    g.setFont (font);
+    // The name is the user's, in any language: a face that has its letters.
+    g.setFont (getFontForText (font, filename));
 
     if (width > 450 && ! isDirectory)
     {
@@ -398,6 +447,8 @@ void CommonLookAndFeel::drawPopupMenuItem (Graphics& g, const juce::Rectangle<in
     }
 
     r.removeFromRight (3);
+    // An item may be the user's (a recent folder's path).
+    g.setFont (getFontForText (font, text));
     g.drawFittedText (text, r, Justification::centredLeft, 1);
 
     if (shortcutKeyText.isNotEmpty())
@@ -462,7 +513,9 @@ void CommonLookAndFeel::positionComboBoxText (juce::ComboBox& box, juce::Label& 
 
 void CommonLookAndFeel::drawLabelText (Graphics& g, juce::Label& label, Colour textColour)
 {
-    auto font = label.getFont();
+    // A label may show what the user gave (a folder's path in a folder box):
+    // the text's characters may ask for another face than the label's.
+    auto font = getFontForText (label.getFont(), label.getText());
     const auto textArea = label.getBorderSize().subtractedFrom (label.getLocalBounds());
     const int maximumLines = juce::jmax (1, (int) ((float) textArea.getHeight() / font.getHeight()));
 

@@ -11,6 +11,9 @@
     Japanese user every font is drawn with the embedded Japanese typeface
     (which also covers Latin text); otherwise a font named "Noto Sans JP" gets
     the language typeface and every other font the embedded Roboto typeface.
+    Texts the user gave (file names in file lists, labels and menu items
+    showing a path, what is typed into an editor) whose characters that face
+    lacks are drawn with the embedded face that has them (getFontForText).
 */
 class CommonLookAndFeel : public juce::LookAndFeel_V4
 {

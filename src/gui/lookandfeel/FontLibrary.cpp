@@ -2,6 +2,7 @@
 
 #include "core/resources/CVWBResource.h"
 #include "core/resources/ResourceIndex.h"
+#include "gui/lookandfeel/CharacterMap.h"
 #include "platform/UserLanguage.h"
 
 namespace
@@ -18,6 +19,33 @@ namespace
     {
         return typeface != nullptr ? juce::Font (typeface) : juce::Font();
     }
+
+    CharacterMap makeCharacterMap (const char* resourceName)
+    {
+        const auto entry = ResourceIndex::find (resourceName);
+        return entry.exists() && entry.size > 0 ? CharacterMap (entry.data, (size_t) entry.size) : CharacterMap (nullptr, 0);
+    }
+
+    // Deliberately a second Roboto object: the language font is a typeface of
+    // its own, so nothing set on one shows up on the other.
+    juce::Typeface::Ptr languageRoboto()
+    {
+        static const juce::Typeface::Ptr roboto = makeTypeface ("RobotoRegular_ttf");
+        return roboto;
+    }
+
+    /** The characters of the embedded face, or null for another face. */
+    const CharacterMap* characterMapOf (const juce::Typeface& face)
+    {
+        static const CharacterMap roboto = makeCharacterMap ("RobotoRegular_ttf");
+        static const CharacterMap japanese = makeCharacterMap ("NotoSansJPRegular_otf");
+
+        if (&face == EmbeddedTypefaces::getRoboto().get() || &face == languageRoboto().get())
+            return &roboto;
+        if (&face == EmbeddedTypefaces::getJapanese().get())
+            return &japanese;
+        return nullptr;
+    }
 } // namespace
 
 namespace EmbeddedTypefaces
@@ -30,16 +58,26 @@ namespace EmbeddedTypefaces
 
     juce::Typeface::Ptr getLanguageTypeface()
     {
-        if (platform::isJapaneseUserLanguage())
-        {
-            static const juce::Typeface::Ptr noto = makeTypeface ("NotoSansJPRegular_otf");
-            return noto;
-        }
+        return platform::isJapaneseUserLanguage() ? getJapanese() : languageRoboto();
+    }
 
-        // Deliberately a second Roboto object: the language font is a typeface of
-        // its own, so nothing set on one shows up on the other.
-        static const juce::Typeface::Ptr languageRoboto = makeTypeface ("RobotoRegular_ttf");
-        return languageRoboto;
+    juce::Typeface::Ptr getJapanese()
+    {
+        static const juce::Typeface::Ptr noto = makeTypeface ("NotoSansJPRegular_otf");
+        return noto;
+    }
+
+    int countMissingCharacters (const juce::Typeface& face, const juce::String& text)
+    {
+        const auto* map = characterMapOf (face);
+        if (map == nullptr)
+            return -1;
+
+        int missing = 0;
+        for (const auto character : text)
+            if (character >= 0x20 && ! juce::CharacterFunctions::isWhitespace (character) && ! map->contains (character))
+                ++missing;
+        return missing;
     }
 
 } // namespace EmbeddedTypefaces
@@ -52,6 +90,36 @@ juce::Font getDefaultTypeface()
 juce::Font getLanguageTypeface()
 {
     return fontOf (EmbeddedTypefaces::getLanguageTypeface());
+}
+
+juce::Font getFontForText (const juce::Font& font, const juce::String& text)
+{
+    const auto face = font.getTypefacePtr();
+    const int ownMissing = face != nullptr ? EmbeddedTypefaces::countMissingCharacters (*face, text) : -1;
+    if (ownMissing <= 0)
+        return font;
+
+    juce::Typeface::Ptr best;
+    int fewest = ownMissing;
+    for (const auto& candidate : { EmbeddedTypefaces::getJapanese(), EmbeddedTypefaces::getRoboto() })
+    {
+        if (candidate == nullptr)
+            continue;
+        if (const int missing = EmbeddedTypefaces::countMissingCharacters (*candidate, text); missing >= 0 && missing < fewest)
+        {
+            best = candidate;
+            fewest = missing;
+        }
+    }
+    if (best == nullptr)
+        return font;
+
+    // Our faces have one style: a bold or italic flag would drop the face
+    // for a lookup by name.
+    auto result = juce::Font (best).withHeight (font.getHeight()).withHorizontalScale (font.getHorizontalScale()).withExtraKerningFactor (font.getExtraKerningFactor());
+    if (font.isUnderlined())
+        result.setUnderline (true);
+    return result;
 }
 
 juce::Font FontLibrary::getTargetSelectItemFont()

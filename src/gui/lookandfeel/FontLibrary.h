@@ -11,6 +11,16 @@ juce::Font getDefaultTypeface();
     own. Callers usually set the height 16. */
 juce::Font getLanguageTypeface();
 
+/** The font for a text the program does not write itself, whatever the
+    interface's language: a file or folder name, what the user types. It is
+    `font` when the face that font is drawn with has every character of the
+    text, so the interface's own texts keep their fonts; otherwise the same
+    height and scale in the embedded face that lacks the fewest of them (a
+    Japanese name in an English window gets the Japanese face, which has the
+    Latin letters too). The framework on Linux draws a character its face
+    lacks as an empty box. A font whose face is not an embedded one is kept. */
+juce::Font getFontForText (const juce::Font& font, const juce::String& text);
+
 /** The two named fonts of the controller views. Both ask for the localised
     font name ("Arial"), which the look-and-feel draws with Roboto, or with
     the Japanese typeface for Japanese users. */
@@ -39,4 +49,12 @@ namespace EmbeddedTypefaces
     /** Noto Sans JP when the user's language is Japanese, else a Roboto
         object of its own. The language is read on every call. */
     juce::Typeface::Ptr getLanguageTypeface();
+
+    /** Noto Sans JP, whatever the user's language. */
+    juce::Typeface::Ptr getJapanese();
+
+    /** How many of the text's characters an embedded face has no glyph for
+        (blanks and control characters, which draw none, aside); -1 for a
+        face that is not one of the embedded ones. */
+    int countMissingCharacters (const juce::Typeface& face, const juce::String& text);
 }

@@ -41,6 +41,25 @@ namespace
     constexpr int firstModelId = 1, lastModelId = SupportedModels::numModels - 1;
     using test_support::q2010Id;
 
+    /** A name a user types: "new settings" in Japanese. */
+    juce::String newSettings()
+    {
+        return juce::String (juce::CharPointer_UTF8 ("\xe6\x96\xb0\xe3\x81\x97\xe3\x81\x84\xe8\xa8\xad\xe5\xae\x9a"));
+    }
+
+    /** A folder the user named in Japanese ("screen"): the dialogs' and the
+        browser's folder boxes show its path. */
+    juce::File japaneseFolder (const char* what)
+    {
+        return test_support::uniqueTempChild (juce::String (juce::CharPointer_UTF8 ("\xe7\x94\xbb\xe9\x9d\xa2-")) + what);
+    }
+
+    /** A file the user named in Japanese ("settings"). */
+    juce::String japaneseFileName()
+    {
+        return juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a.brasko_data"));
+    }
+
     /** The runs of Latin letters in a text. */
     juce::StringArray latinWordsIn (const juce::String& text)
     {
@@ -204,6 +223,16 @@ namespace
 
         bool wasChecked (const juce::String& text) const { return walker.getCheckedTexts().contains (text); }
 
+        /** Whether a component of that class painted the text itself
+            (spaces not drawn). */
+        bool painted (const juce::String& where, const juce::String& text) const
+        {
+            for (const auto& p : walker.getPaintedTexts())
+                if (p.where.contains (where) && p.text == text.removeCharacters (" "))
+                    return true;
+            return false;
+        }
+
         /** What the file dialogs' lists showed beside the file's name (its
             size and date), spaces not drawn. */
         juce::StringArray fileListColumns (const juce::String& fileName) const
@@ -244,8 +273,14 @@ namespace
         void walkEveryPage();
         void walkTheCommunicationDialog();
         void walkTheMessageBoxes();
-        /** Browses a folder holding one file of the given name. */
-        void walkTheFileDialogs (const juce::String& fileName, juce::StringArray& titles);
+        /** Browses a folder (the one given, made for the walk) holding one
+            file of the given name, and types a name into each dialog's file
+            name box. */
+        void walkTheFileDialogs (const juce::File& folder, const juce::String& fileName, const juce::String& typed,
+                                 juce::StringArray& titles);
+        /** The BROWSE tab showing a folder (the one given, made for the walk)
+            that holds one file of the given name. */
+        void walkTheBrowser (const juce::File& folder, const juce::String& fileName);
         bool walkThePreferencesDialog();
 
         EnvironmentGuard locale;
@@ -417,32 +452,72 @@ void Screens::walkTheMessageBoxes()
     EXPECT_TRUE (wasChecked (TRANS ("Cancel")));
 }
 
-void Screens::walkTheFileDialogs (const juce::String& fileName, juce::StringArray& titles)
+void Screens::walkTheFileDialogs (const juce::File& folder, const juce::String& fileName, const juce::String& typed,
+                                  juce::StringArray& titles)
 {
     chooseDevice (q2010Id);
 
-    // A folder of our own to browse.
-    auto folder = test_support::uniqueTempChild ("screens-dialogs");
     ASSERT_TRUE (folder.createDirectory());
     ASSERT_TRUE (folder.getChildFile (fileName).replaceWithText ("x"));
     // Where the scene-set dialogs start once a file of the kind was chosen there.
     gui->getFileDialogFolders().remember (FileDialogFolders::Kind::sceneSet, folder.getChildFile ("chosen.brasko_data"));
 
+    // The name typed into the dialog's file name box, key by key, before the
+    // dialog is walked.
+    const auto typeAndWalk = [&] (juce::Component& modal, const juce::String& context) {
+        auto* browser = findInside<juce::FileBrowserComponent> (modal);
+        ASSERT_NE (browser, nullptr);
+        juce::TextEditor* nameBox = nullptr;
+        for (auto* child : browser->getChildren())
+            if (auto* editor = dynamic_cast<juce::TextEditor*> (child))
+                nameBox = editor;
+        ASSERT_NE (nameBox, nullptr) << "the file name box";
+        nameBox->setText ({});
+        for (const auto character : typed)
+            nameBox->keyPressed (juce::KeyPress (0, 0, character));
+        EXPECT_EQ (nameBox->getText(), typed);
+        walker.walkDesktop (context);
+    };
+
     const auto openTitle = getLocalizedString ("File_Dialog_OpenSceneSet_Title");
     const auto saveTitle = getLocalizedString ("File_Dialog_SaveSceneSet_Title");
     {
-        ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("open dialog"); });
+        ModalInspector inspector (anyModal, [&] (juce::Component& modal) { typeAndWalk (modal, "open dialog"); });
         gui->chooseFileToOpen (FileDialogFolders::Kind::sceneSet, openTitle, "*.brasko_data");
         EXPECT_TRUE (inspector.hasInspected());
     }
     {
-        ModalInspector inspector (anyModal, [&] (juce::Component&) { walker.walkDesktop ("save dialog"); });
+        ModalInspector inspector (anyModal, [&] (juce::Component& modal) { typeAndWalk (modal, "save dialog"); });
         gui->chooseFileToSave (FileDialogFolders::Kind::sceneSet, saveTitle, "*.brasko_data");
         EXPECT_TRUE (inspector.hasInspected());
     }
 
     folder.deleteRecursively();
     titles.addArray ({ openTitle, saveTitle });
+}
+
+void Screens::walkTheBrowser (const juce::File& folder, const juce::String& fileName)
+{
+    chooseDevice (q2010Id);
+    ASSERT_NE (view(), nullptr);
+
+    ASSERT_TRUE (folder.createDirectory());
+    ASSERT_TRUE (folder.getChildFile (fileName).replaceWithText ("x"));
+
+    view()->selectTab (MainComponent::browseTab);
+    auto* browser = view()->getFileBrowser();
+    ASSERT_NE (browser, nullptr);
+    test_support::deliverPosted();
+    // Chosen as the user does, in the folder box above the tree.
+    browser->getFolderChooser().setCurrentFile (folder, true);
+    test_support::deliverPosted();
+    ASSERT_EQ (browser->getFileTree()->getRoot(), folder);
+    ASSERT_TRUE (test_support::pumpUntil ([&] { return ! browser->getFileTree()->isLoading(); }));
+    test_support::deliverPosted();
+    ASSERT_EQ (browser->getFileTree()->getRootItem()->getNumSubItems(), 1) << "the file is listed";
+
+    walker.walkDesktop ("browser");
+    folder.deleteRecursively();
 }
 
 bool Screens::walkThePreferencesDialog()
@@ -511,12 +586,13 @@ TEST_F (JapaneseScreens, TheFileDialogs)
 
     // A file with a Japanese name.
     juce::StringArray titles;
-    const auto fileName = juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a.brasko_data"));
-    walkTheFileDialogs (fileName, titles);
+    const auto fileName = japaneseFileName();
+    walkTheFileDialogs (test_support::uniqueTempChild ("screens-dialogs"), fileName, newSettings(), titles);
     expectEveryTextDrawable();
     expectEveryTextFits();
     for (const auto& title : titles)
         EXPECT_TRUE (wasChecked (title)) << "the dialog's heading";
+    EXPECT_TRUE (wasChecked (newSettings())) << "the name typed into the box";
 
     // The size and the date beside the file in both dialogs' lists: the
     // byte count in Japanese, the date in numbers alone. Latin letters may
@@ -535,12 +611,57 @@ TEST_F (EnglishScreens, TheFileDialogs)
         GTEST_SKIP() << "the system's own file dialog is used here";
 
     juce::StringArray titles;
-    walkTheFileDialogs ("settings.brasko_data", titles);
+    walkTheFileDialogs (test_support::uniqueTempChild ("screens-dialogs"), "settings.brasko_data", "new settings", titles);
     expectEveryTextDrawable();
     expectEveryTextFits();
     for (const auto& title : titles)
         EXPECT_TRUE (wasChecked (title)) << "the dialog's heading";
+    EXPECT_TRUE (wasChecked ("new settings")) << "the name typed into the box";
     EXPECT_TRUE (fileListColumns ("settings.brasko_data").contains ("1byte")) << "the file's size beside it, as the framework writes it";
+}
+
+TEST_F (EnglishScreens, TheFileDialogsShowJapaneseFileNamesAndTypedNames)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the system's own file dialog is used here";
+
+    // The user's own names keep their letters in an English window: a file
+    // with a Japanese name in the list, in a folder with one in the path box,
+    // a Japanese name typed into the name box.
+    juce::StringArray titles;
+    const auto fileName = japaneseFileName();
+    const auto folder = japaneseFolder ("dialogs");
+    walkTheFileDialogs (folder, fileName, newSettings(), titles);
+    expectEveryTextDrawable();
+    expectEveryTextFits();
+    EXPECT_TRUE (wasChecked (newSettings())) << "the name typed into the box";
+    EXPECT_TRUE (painted ("FileListComponent", fileName)) << "the file's name in the list";
+    EXPECT_TRUE (wasChecked (folder.getFullPathName())) << "the folder's path in the path box";
+
+    // The dialogs' own texts keep the interface's font.
+    EXPECT_TRUE (fileListColumns (fileName).contains ("1byte"));
+    for (const auto& title : titles)
+        EXPECT_TRUE (wasChecked (title)) << "the dialog's heading";
+}
+
+TEST_F (JapaneseScreens, TheBrowserShowsAJapaneseFileName)
+{
+    const auto folder = japaneseFolder ("browser");
+    const auto fileName = japaneseFileName();
+    walkTheBrowser (folder, fileName);
+    expectEveryTextDrawable();
+    EXPECT_TRUE (painted ("BrowserFileTree", fileName));
+    EXPECT_TRUE (wasChecked (folder.getFullPathName())) << "the folder box";
+}
+
+TEST_F (EnglishScreens, TheBrowserShowsAJapaneseFileName)
+{
+    const auto folder = japaneseFolder ("browser");
+    const auto fileName = japaneseFileName();
+    walkTheBrowser (folder, fileName);
+    expectEveryTextDrawable();
+    EXPECT_TRUE (painted ("BrowserFileTree", fileName));
+    EXPECT_TRUE (wasChecked (folder.getFullPathName())) << "the folder box";
 }
 
 TEST_F (JapaneseScreens, ThePreferencesDialogWhereTheCommandOpensOne)

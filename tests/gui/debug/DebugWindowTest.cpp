@@ -10,10 +10,16 @@
 #include "core/registry/ConnectedDeviceIdList.h"
 #include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
+#include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "platform/language/EnvironmentGuard.h"
+#include "support/DrawnText.h"
 #include "support/MessageLoop.h"
 #include "support/MessageTypeRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
 
 namespace
 {
@@ -419,4 +425,53 @@ TEST_F (DebugFixture, TheLogPageKeepsTheNewestLineInViewAndClearsTheLogger)
     ASSERT_TRUE (test_support::pumpUntil ([&] { return logger->getNumLines() == 0; }));
     EXPECT_EQ (page.getNumRows(), 0);
     page.removeFromDesktop();
+}
+
+TEST_F (DebugFixture, ThePathsOfDocumentsAreDrawnInAFaceThatHasTheirLettersInEnglish)
+{
+    EnvironmentGuard locale;
+    locale.setLocale ("en_US.UTF-8");
+    ParameterLookAndFeel theme;
+    juce::LookAndFeel::setDefaultLookAndFeel (&theme);
+    juce::Typeface::clearTypefaceCache();
+
+    const auto path = juce::String (juce::CharPointer_UTF8 ("/music/\xe8\xa8\xad\xe5\xae\x9a.tolvin_set"));
+    const auto facesDrawing = [] (const std::function<void (juce::Graphics&)>& paint) {
+        juce::Image scratch (juce::Image::ARGB, 600, 20, true);
+        drawn_text::GlyphCollector drawn (scratch);
+        {
+            juce::Graphics g (drawn);
+            paint (g);
+        }
+        std::set<juce::String> names;
+        for (const auto& face : drawn.faces)
+            names.insert (face != nullptr ? face->getName() : juce::String ("(none)"));
+        return std::make_pair (drawn.text, names);
+    };
+    const std::set<juce::String> japaneseFace { "Noto Sans CJK JP" };
+
+    // The core page's row of the document's file.
+    auto environment = environmentWith (q2020Id, 1);
+    environment->getDataCenter()->setFile (juce::File (path));
+    auto objects = coreWithoutDevice();
+    objects.currentModelId = q2020Id;
+    objects.environment = environment.get();
+    DebugCoreComponent core (sourceOf (objects));
+    const auto cell = facesDrawing ([&] (juce::Graphics& g) { core.paintCell (g, 26, 2, 250, 20, false); });
+    EXPECT_EQ (cell.first, path);
+    EXPECT_EQ (cell.second, japaneseFace);
+
+    // The log's line of its opening.
+    DebugLogger::peek()->logMessage ("Open document: " + path);
+    DebugLogComponent log;
+    const auto line = facesDrawing ([&] (juce::Graphics& g) { log.paintListBoxItem (0, g, 600, 20, false); });
+    EXPECT_TRUE (line.first.endsWith (path)) << line.first;
+    EXPECT_EQ (line.second, japaneseFace);
+
+    // The other rows keep the interface's face.
+    const auto label = facesDrawing ([&] (juce::Graphics& g) { core.paintCell (g, 26, 1, 250, 20, false); });
+    EXPECT_EQ (label.second, std::set<juce::String> { "Roboto" }) << label.first;
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
 }

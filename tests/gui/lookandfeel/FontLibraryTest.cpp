@@ -172,3 +172,75 @@ TEST_F (FontLibraryTest, NamedFontsAskForTheLocalisedNameAndAreDrawnWithRoboto)
     CVWBResource::release();
     CVWBResource::setFactoryForTesting (nullptr);
 }
+
+TEST_F (FontLibraryTest, TextTheFontsFaceLacksGetsTheEmbeddedFaceThatHasItsCharacters)
+{
+    const auto roboto = EmbeddedTypefaces::getRoboto();
+    const auto japanese = EmbeddedTypefaces::getJapanese();
+    ASSERT_NE (roboto, nullptr);
+    ASSERT_NE (japanese, nullptr);
+    EXPECT_TRUE (japanese->getName().startsWith ("Noto Sans CJK JP"));
+
+    const auto text = [] (const char* utf8) { return juce::String (juce::CharPointer_UTF8 (utf8)); };
+    const auto settings = text ("\xe8\xa8\xad\xe5\xae\x9a"); // "settings" in Japanese
+    const auto noJisKanji = text ("\xe4\xb8\x82"); // U+4E02, in neither face
+    const auto dvorak = text ("Dvo\xc5\x99\xc3\xa1k.brasko_data"); // r caron: Roboto only
+
+    // The fonts are made in English: the language font is Roboto's second
+    // object, the Japanese user's language font is the Japanese face itself.
+    setLanguage ("en_US.UTF-8");
+    struct Case
+    {
+        const char* what;
+        const char* locale;
+        juce::Font font;
+        juce::String text;
+        juce::Typeface* expectedFace;
+    };
+    const Case cases[] = {
+        { "Latin in Roboto", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), "settings.brasko_data", roboto.get() },
+        { "nothing to draw", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), {}, roboto.get() },
+        { "Japanese in Roboto", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), settings + ".brasko_data", japanese.get() },
+        { "the language font", "en_US.UTF-8", getLanguageTypeface().withHeight (13.0f), "/tmp/" + settings, japanese.get() },
+        { "Latin in the language font", "en_US.UTF-8", getLanguageTypeface().withHeight (13.0f), "/tmp/x", EmbeddedTypefaces::getLanguageTypeface().get() },
+        { "a character no face has", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), noJisKanji, roboto.get() },
+        { "the face lacking fewest", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), settings + noJisKanji, japanese.get() },
+        { "Japanese in Japanese", "ja_JP.UTF-8", juce::Font (japanese).withHeight (16.0f), settings + "A", japanese.get() },
+        { "Latin Extended in Japanese", "ja_JP.UTF-8", juce::Font (japanese).withHeight (16.0f), dvorak, roboto.get() },
+    };
+
+    for (const auto& c : cases)
+    {
+        setLanguage (c.locale);
+        const auto font = c.font.withHorizontalScale (0.9f);
+        const auto chosen = getFontForText (font, c.text);
+        EXPECT_EQ (chosen.getTypefacePtr().get(), c.expectedFace) << c.what << ": " << chosen.getTypefaceName();
+        EXPECT_FLOAT_EQ (chosen.getHeight(), c.font.getHeight()) << c.what;
+        EXPECT_FLOAT_EQ (chosen.getHorizontalScale(), 0.9f) << c.what;
+        if (c.expectedFace == font.getTypefacePtr().get())
+        {
+            EXPECT_EQ (chosen, font) << c.what << ": the font itself";
+        }
+    }
+}
+
+TEST_F (FontLibraryTest, TheInterfaceFontsByNameAndFacesNotEmbeddedAreKeptForLatinText)
+{
+    setLanguage ("en_US.UTF-8");
+    const auto settings = juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a"));
+
+    // A framework font resolved through the theme.
+    ParameterLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+    juce::Typeface::clearTypefaceCache();
+    const juce::Font framework (15.0f);
+    EXPECT_EQ (getFontForText (framework, "Open"), framework);
+    EXPECT_EQ (getFontForText (framework, settings).getTypefacePtr(), EmbeddedTypefaces::getJapanese());
+
+    // Without the theme the framework's own face is no embedded one: left
+    // as it is.
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
+    const juce::Font system (15.0f);
+    EXPECT_EQ (getFontForText (system, settings), system);
+}

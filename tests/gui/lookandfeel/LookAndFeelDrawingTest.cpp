@@ -1,8 +1,10 @@
 #include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "platform/language/EnvironmentGuard.h"
 #include "support/DrawnText.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 namespace
@@ -407,4 +409,158 @@ TEST_F (LookAndFeelDrawingTest, MessageBoxIconsStayInsideTheirColumn)
             << "above the buttons: " << iconArea.toString();
         EXPECT_GE (iconArea.getWidth(), 32) << "still an icon one sees";
     }
+}
+
+namespace
+{
+    /** In an English window, with the theme as the framework's default (as
+        the program runs). */
+    class UserTextFacesTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            locale.setLocale ("en_US.UTF-8");
+            juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+            juce::Typeface::clearTypefaceCache();
+        }
+
+        void TearDown() override
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+            juce::Typeface::clearTypefaceCache();
+        }
+
+        /** The names of the faces that drew the glyphs from `from` on
+            (`count` of them, or all), one each. */
+        static std::set<juce::String> facesOf (const drawn_text::GlyphCollector& drawn, size_t from = 0, size_t count = 1000)
+        {
+            std::set<juce::String> names;
+            for (size_t i = from; i < drawn.faces.size() && i < from + count; ++i)
+                names.insert (drawn.faces[i] != nullptr ? drawn.faces[i]->getName() : juce::String ("(none)"));
+            return names;
+        }
+
+        static size_t glyphCount (const juce::String& text) { return (size_t) text.removeCharacters (" ").length(); }
+
+        EnvironmentGuard locale;
+        ParameterLookAndFeel lookAndFeel;
+        juce::Image scratch { juce::Image::ARGB, 600, 40, true };
+        const juce::String settings { juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a") };
+        const juce::String japaneseFace { "Noto Sans CJK JP" };
+    };
+}
+
+TEST_F (UserTextFacesTest, FileListRowsDrawTheNameInAFaceThatHasItsLettersAndTheColumnsInTheInterfaceFont)
+{
+    struct Display : juce::DirectoryContentsDisplayComponent
+    {
+        using DirectoryContentsDisplayComponent::DirectoryContentsDisplayComponent;
+        int getNumSelectedFiles() const override { return 0; }
+        juce::File getSelectedFile (int) const override { return {}; }
+        void deselectAllFiles() override {}
+        void scrollToTop() override {}
+        void setSelectedFile (const juce::File&) override {}
+    };
+    juce::TimeSliceThread thread ("unused");
+    juce::DirectoryContentsList list (nullptr, thread);
+    Display display (list);
+
+    const struct
+    {
+        juce::String name;
+        juce::String nameFace;
+    } cases[] = { { settings + ".brasko_data", japaneseFace }, { "settings.brasko_data", "Roboto" } };
+    for (const auto& c : cases)
+    {
+        drawn_text::GlyphCollector drawn (scratch);
+        {
+            juce::Graphics g (drawn);
+            lookAndFeel.drawFileBrowserRow (g, 600, 20, {}, c.name, nullptr, "888 KB", "1 Jan 2026", false, false, 0, display);
+        }
+        const auto nameGlyphs = glyphCount (c.name);
+        ASSERT_EQ (drawn.text.substring (0, (int) nameGlyphs), c.name) << "the name first";
+        EXPECT_EQ (facesOf (drawn, 0, nameGlyphs), std::set<juce::String> { c.nameFace }) << c.name;
+        EXPECT_EQ (facesOf (drawn, nameGlyphs), std::set<juce::String> { "Roboto" }) << "size and date beside " << c.name;
+    }
+}
+
+TEST_F (UserTextFacesTest, LabelsAndMenuItemsShowingAPathDrawItInAFaceThatHasItsLetters)
+{
+    const struct
+    {
+        juce::String text;
+        juce::String face;
+    } cases[] = { { "/home/" + settings, japaneseFace }, { "/home/settings", "Roboto" } };
+
+    for (const auto& c : cases)
+    {
+        juce::Label label;
+        label.setLookAndFeel (&lookAndFeel);
+        label.setBounds (0, 0, 300, 24);
+        label.setText (c.text, juce::dontSendNotification);
+        drawn_text::GlyphCollector drawnLabel (scratch);
+        {
+            juce::Graphics g (drawnLabel);
+            static_cast<juce::Component&> (label).paint (g);
+        }
+        EXPECT_EQ (drawnLabel.text, c.text);
+        EXPECT_EQ (facesOf (drawnLabel), std::set<juce::String> { c.face }) << "label " << c.text;
+        label.setLookAndFeel (nullptr);
+
+        drawn_text::GlyphCollector drawnItem (scratch);
+        {
+            juce::Graphics g (drawnItem);
+            lookAndFeel.drawPopupMenuItem (g, { 0, 0, 600, 24 }, false, true, false, false, false, c.text, "Ctrl+O", nullptr, nullptr);
+        }
+        const auto itemGlyphs = glyphCount (c.text);
+        ASSERT_EQ (drawnItem.text.substring (0, (int) itemGlyphs), c.text);
+        EXPECT_EQ (facesOf (drawnItem, 0, itemGlyphs), std::set<juce::String> { c.face }) << "menu item " << c.text;
+        EXPECT_EQ (facesOf (drawnItem, itemGlyphs), std::set<juce::String> { "Roboto" }) << "its shortcut";
+    }
+}
+
+TEST_F (UserTextFacesTest, ATextEditorTakesAFaceForWhatIsTypedAndGivesItBackAfter)
+{
+    juce::TextEditor editor;
+    editor.setLookAndFeel (&lookAndFeel);
+    editor.setBounds (0, 0, 300, 24);
+    const auto ownFont = editor.getFont();
+
+    const auto type = [&] (const juce::String& text) {
+        editor.setText ({});
+        for (const auto character : text)
+            editor.keyPressed (juce::KeyPress (0, 0, character));
+        ASSERT_EQ (editor.getText(), text);
+    };
+    const auto drawnFaces = [&] {
+        drawn_text::GlyphCollector drawn (scratch);
+        {
+            juce::Graphics g (drawn);
+            editor.paintEntireComponent (g, true);
+        }
+        EXPECT_EQ (drawn.text, editor.getText().removeCharacters (" "));
+        return facesOf (drawn);
+    };
+
+    type ("new " + settings);
+    EXPECT_EQ (drawnFaces(), std::set<juce::String> { japaneseFace }) << "the whole text in the one face";
+    EXPECT_FLOAT_EQ (editor.getFont().getHeight(), ownFont.getHeight());
+
+    type ("new settings");
+    EXPECT_EQ (drawnFaces(), std::set<juce::String> { "Roboto" });
+    EXPECT_EQ (editor.getFont(), ownFont) << "its own font again";
+
+    // A font the program gives the editor meanwhile is its own from then on.
+    type (settings);
+    drawnFaces();
+    const juce::Font larger (20.0f);
+    editor.applyFontToAllText (larger);
+    EXPECT_EQ (drawnFaces(), std::set<juce::String> { japaneseFace });
+    EXPECT_FLOAT_EQ (editor.getFont().getHeight(), 20.0f);
+    type ("settings");
+    EXPECT_EQ (drawnFaces(), std::set<juce::String> { "Roboto" });
+    EXPECT_EQ (editor.getFont(), larger);
+
+    editor.setLookAndFeel (nullptr);
 }
