@@ -361,6 +361,11 @@ TEST_F (FileFormatsTest, HugeBodiesAndDeflateBombsAreBounded)
     writeBytes (bomb, recordedSizeOfProjects (bombWith (zeros.size()), (std::uint32_t) (15896832 + 100)));
     EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), badContents);
 
+    // One that records a size that fits but inflates to less is refused
+    // too: the output made at the recorded size is not filled.
+    writeBytes (bomb, recordedSizeOfProjects (bombWith (15896832), (std::uint32_t) (15896832 + 100)));
+    EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), badContents);
+
     // The same archive of exactly the projects' size opens.
     writeBytes (bomb, bombWith (15896832));
     zeros = Bytes();
@@ -386,6 +391,22 @@ TEST_F (FileFormatsWithoutSanitizers, RunningOutOfMemoryIsCodeOne)
     // room for it, the same file reads.
     EXPECT_EQ (readWithHeadroom (file, 4 * 1024 * 1024), outOfMemory);
     EXPECT_EQ (readWithHeadroom (file, 64 * 1024 * 1024), success);
+}
+
+TEST_F (FileFormatsWithoutSanitizers, AFullDeviceOpensWithOneCopyOfItsProjects)
+{
+    PLAVION_SKIP_UNDER_SANITIZERS ("the sanitizers' allocators do not run under a data limit");
+
+    // The projects inflate into memory of their own before anything is
+    // copied into the records: one copy of them, made once at the size the
+    // archive records, and a few megabytes for the rest. A copy grown as
+    // the bytes come holds half of it and all of it at once on the way.
+    auto source = makeData (16);
+    const auto file = folder.getChildFile ("all.ostr");
+    ASSERT_EQ (writeWholeDeviceFile (file, source->view()), success);
+    ASSERT_LT (file.getSize(), 1024 * 1024);
+
+    EXPECT_EQ (readWithHeadroom (file, sizeof (source->projects) + 4 * 1024 * 1024), success);
 }
 
 //==============================================================================
