@@ -49,9 +49,22 @@ function(plavion_list_test_groups)
     string(APPEND command " ")
   endif()
 
+  # A suite whose name ends in "WithoutSanitizers" holds cases that skip
+  # themselves under the sanitizers (tests/support/Sanitizers.h): its label
+  # gains "without_sanitizers", which CI runs in the optimised build.
   set(properties "")
+  set(properties_without_sanitizers "")
+  set(after_labels FALSE)
   foreach(item IN LISTS TEST_PROPERTIES)
     string(APPEND properties " [==[${item}]==]")
+    if(after_labels)
+      string(APPEND item "-without_sanitizers")
+    endif()
+    string(APPEND properties_without_sanitizers " [==[${item}]==]")
+    set(after_labels FALSE)
+    if(item STREQUAL "LABELS")
+      set(after_labels TRUE)
+    endif()
   endforeach()
 
   set(content "")
@@ -59,10 +72,15 @@ function(plavion_list_test_groups)
   set(entries 0)
   # A filter that selects nothing passes in GoogleTest: here it fails.
   macro(add_entry name filter)
+    if(current_suite MATCHES "WithoutSanitizers$")
+      set(entry_properties "${properties_without_sanitizers}")
+    else()
+      set(entry_properties "${properties}")
+    endif()
     string(APPEND content
       "add_test([==[${TEST_PREFIX}${name}]==] ${command}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
       "set_tests_properties([==[${TEST_PREFIX}${name}]==] PROPERTIES WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]"
-      " FAIL_REGULAR_EXPRESSION [==[Running 0 tests from 0 test suites]==]${properties})\n")
+      " FAIL_REGULAR_EXPRESSION [==[Running 0 tests from 0 test suites]==]${entry_properties})\n")
     math(EXPR entries "${entries} + 1")
   endmacro()
 

@@ -11,7 +11,10 @@
 #      JACK, the editor's end-to-end test) and the programs they start.
 #   4. The optimised build, as the README's lines build it (the editor alone,
 #      then everything): GCC warns of some faults only at -O2, and users
-#      build that. Nothing of it runs; it must compile, with no warning.
+#      build that. It must compile, with no warning; then the tests that
+#      skip themselves under the sanitizers (label "without_sanitizers":
+#      reads under a data limit, which the sanitizers' allocators do not run
+#      under) run in it, so that no test goes unrun in every build.
 #
 # A build that prints a warning of any kind fails the run.
 #
@@ -209,4 +212,15 @@ finish "$release_build" "$release_log"
 grep '^-- built: ' "$release_log"
 no_warnings "$release_log" "$root/build/release.configure.log"
 release_build=""
+
+# Their suites' names end in "WithoutSanitizers" (tests/CMakeLists.txt);
+# their cases are shown as they run. None found, or a case that skips here
+# too, fails the run: then some test would run in no build.
+echo "== The tests that skip themselves under the sanitizers (optimised build)"
+release_tests_log="$root/build/release-tests.log"
+ctest --test-dir "$root/build/release" -V --no-tests=error -L without_sanitizers -j"$jobs" 2>&1 | tee "$release_tests_log"
+if grep -q '\[  SKIPPED \]' "$release_tests_log"; then
+  echo "A test skipped itself in the optimised build too"
+  exit 1
+fi
 done_with release

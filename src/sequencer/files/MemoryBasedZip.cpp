@@ -440,9 +440,12 @@ namespace plavion_editor::q2150::data::file
             if (inflateInit2 (&stream, -MAX_WBITS) != Z_OK)
                 return false;
 
-            // The output grows from a guess as the data comes: a recorded
-            // size the stream does not fill costs only what it does fill.
-            out.resize (std::min<size_t> (size, std::max<size_t> (256, (size_t) entry.compressedSize * 4)));
+            // The output is made once, of the size the directory records:
+            // that size was checked above against maxBytes and against the
+            // most the compressed bytes can inflate to, so an archive that
+            // lies costs no more than that, and a true one costs no growing
+            // (copies, and pages faulted in and filled again and again).
+            out.resize (size);
 
             ByteVector chunk (std::min<size_t> (entry.compressedSize, inputChunkSize));
             auto remainingInput = (size_t) entry.compressedSize;
@@ -453,14 +456,6 @@ namespace plavion_editor::q2150::data::file
 
             while (result == Z_OK)
             {
-                if (stream.avail_out == 0 && stream.total_out < size)
-                {
-                    const auto produced = (size_t) stream.total_out;
-                    out.resize (std::min (size, out.size() * 2));
-                    stream.next_out = out.data() + produced;
-                    stream.avail_out = (uInt) (out.size() - produced);
-                }
-
                 if (stream.avail_in == 0)
                 {
                     if (remainingInput == 0)
@@ -474,8 +469,8 @@ namespace plavion_editor::q2150::data::file
                 }
 
                 result = inflate (&stream, Z_NO_FLUSH);
-                if (result == Z_BUF_ERROR && (stream.avail_in == 0 || (stream.avail_out == 0 && stream.total_out < size)))
-                    result = Z_OK; // needs more input, or more room
+                if (result == Z_BUF_ERROR && stream.avail_in == 0)
+                    result = Z_OK; // needs more input
             }
 
             // The stream must end exactly at the recorded size: one that

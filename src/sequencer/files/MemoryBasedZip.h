@@ -119,8 +119,9 @@ namespace plavion_editor::q2150::data::file
             larger than maxBytes, inflate to exactly its recorded size (a
             stored entry: be exactly that size) and match its CRC-32. The
             recorded sizes are checked for being possible before anything is
-            inflated, so a false size costs nothing. False when any of that
-            fails. */
+            inflated, so an impossible size costs nothing; out is then made
+            once at the recorded size, so a possible but false one costs no
+            more than that. False when any of that fails. */
         bool readCheckedEntry (int index, size_t maxBytes, ByteVector& out);
 
         /** The most a deflate stream can grow its input by (a little above

@@ -4,6 +4,7 @@
 #include "sequencer/files/MemoryBasedZip.h"
 #include "support/FileBytes.h"
 #include "support/PathKinds.h"
+#include "support/Sanitizers.h"
 #include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,11 @@
 using namespace plavion_editor::q2150;
 using namespace plavion_editor::q2150::data::file;
 
-// Defined by the sanitizers' run-time libraries when one is linked in.
-extern "C" __attribute__ ((weak)) void __asan_init();
-extern "C" __attribute__ ((weak)) void __tsan_init();
+namespace built_programs
+{
+    /** tests/sequencer/files/CappedRead.cpp */
+    extern const char* const cappedRead;
+}
 
 namespace
 {
@@ -82,13 +85,6 @@ namespace
         return (int) process.getExitCode();
     }
 
-    // Asked of the program, not of this file: the tests' own code may be
-    // compiled without the sanitizers while the program runs with them.
-    bool underSanitizer()
-    {
-        return &__asan_init != nullptr || &__tsan_init != nullptr;
-    }
-
     struct FileFormatsTest : ::testing::Test
     {
         void SetUp() override
@@ -104,6 +100,23 @@ namespace
         }
 
         juce::File folder;
+    };
+
+    // Reads under a data limit, each in a process of its own that holds no
+    // memory an earlier case freed (CappedRead.cpp). The sanitizers'
+    // allocators do not run under such a limit: CI runs these in the
+    // optimised build.
+    struct FileFormatsWithoutSanitizers : FileFormatsTest
+    {
+        /** The result code of reading the file in a fresh process whose data
+            may grow by headroom bytes once it holds the records. */
+        int readWithHeadroom (const juce::File& file, size_t headroom)
+        {
+            juce::String output;
+            const auto code = run ({ built_programs::cappedRead, file.getFullPathName(), juce::String ((juce::int64) (headroom / 1024)) }, output);
+            EXPECT_LT (code, 100) << output;
+            return code;
+        }
     };
 }
 
@@ -348,6 +361,11 @@ TEST_F (FileFormatsTest, HugeBodiesAndDeflateBombsAreBounded)
     writeBytes (bomb, recordedSizeOfProjects (bombWith (zeros.size()), (std::uint32_t) (15896832 + 100)));
     EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), badContents);
 
+    // One that records a size that fits but inflates to less is refused
+    // too: the output made at the recorded size is not filled.
+    writeBytes (bomb, recordedSizeOfProjects (bombWith (15896832), (std::uint32_t) (15896832 + 100)));
+    EXPECT_EQ (readWholeDeviceFile (bomb, target->view()), badContents);
+
     // The same archive of exactly the projects' size opens.
     writeBytes (bomb, bombWith (15896832));
     zeros = Bytes();
@@ -356,10 +374,9 @@ TEST_F (FileFormatsTest, HugeBodiesAndDeflateBombsAreBounded)
     EXPECT_EQ (0, std::memcmp (target->scales, source->scales, sizeof (target->scales)));
 }
 
-TEST_F (FileFormatsTest, RunningOutOfMemoryIsCodeOne)
+TEST_F (FileFormatsWithoutSanitizers, RunningOutOfMemoryIsCodeOne)
 {
-    if (underSanitizer())
-        GTEST_SKIP() << "the sanitizers' allocators do not run under a data limit";
+    PLAVION_SKIP_UNDER_SANITIZERS ("the sanitizers' allocators do not run under a data limit");
 
     auto source = makeData (15);
     const auto file = folder.getChildFile ("stored.ostr");
@@ -370,26 +387,26 @@ TEST_F (FileFormatsTest, RunningOutOfMemoryIsCodeOne)
     builder.add ("global", &source->global, sizeof (source->global), 0);
     writeBytes (file, withHeader (FileKind::wholeDevice, archiveOf (builder)));
 
-    // Leave a few megabytes above what the process uses now: reading the
-    // 16 MB body cannot get its memory.
-    const auto lines = juce::StringArray::fromLines (juce::File ("/proc/self/status").loadFileAsString());
-    long dataKb = 0;
-    for (const auto& line : lines)
-        if (line.startsWith ("VmData:"))
-            dataKb = line.fromFirstOccurrenceOf (":", false, false).trim().getLargeIntValue();
-    ASSERT_GT (dataKb, 0);
+    // A few megabytes: reading the 16 MB body cannot get its memory. With
+    // room for it, the same file reads.
+    EXPECT_EQ (readWithHeadroom (file, 4 * 1024 * 1024), outOfMemory);
+    EXPECT_EQ (readWithHeadroom (file, 64 * 1024 * 1024), success);
+}
 
-    auto target = std::make_unique<AllData>();
+TEST_F (FileFormatsWithoutSanitizers, AFullDeviceOpensWithOneCopyOfItsProjects)
+{
+    PLAVION_SKIP_UNDER_SANITIZERS ("the sanitizers' allocators do not run under a data limit");
 
-    rlimit old {};
-    ASSERT_EQ (getrlimit (RLIMIT_DATA, &old), 0);
-    rlimit limited = old;
-    limited.rlim_cur = (rlim_t) (dataKb + 4096) * 1024;
-    ASSERT_EQ (setrlimit (RLIMIT_DATA, &limited), 0);
-    const auto result = readWholeDeviceFile (file, target->view());
-    setrlimit (RLIMIT_DATA, &old);
+    // The projects inflate into memory of their own before anything is
+    // copied into the records: one copy of them, made once at the size the
+    // archive records, and a few megabytes for the rest. A copy grown as
+    // the bytes come holds half of it and all of it at once on the way.
+    auto source = makeData (16);
+    const auto file = folder.getChildFile ("all.ostr");
+    ASSERT_EQ (writeWholeDeviceFile (file, source->view()), success);
+    ASSERT_LT (file.getSize(), 1024 * 1024);
 
-    EXPECT_EQ (result, outOfMemory);
+    EXPECT_EQ (readWithHeadroom (file, sizeof (source->projects) + 4 * 1024 * 1024), success);
 }
 
 //==============================================================================
