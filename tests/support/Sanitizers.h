@@ -38,11 +38,14 @@ namespace test_support
 /** Skips the running case under the sanitizers, saying why. A case that
     does so outside a suite named "...WithoutSanitizers" fails instead: CI
     would run it nowhere. */
-#define PLAVION_SKIP_UNDER_SANITIZERS(why)                                                              \
-    if (test_support::underSanitizers())                                                                \
-    {                                                                                                   \
-        EXPECT_TRUE (test_support::inSuiteWithoutSanitizers())                                          \
-            << "a case that skips itself under the sanitizers belongs to a suite whose name ends in \"" \
-            << test_support::withoutSanitizersSuffix << "\", which CI runs in the optimised build";     \
-        GTEST_SKIP() << why;                                                                            \
-    }
+#define PLAVION_SKIP_UNDER_SANITIZERS(why)                                                                  \
+    do                                                                                                      \
+    {                                                                                                       \
+        if (test_support::underSanitizers())                                                                \
+        {                                                                                                   \
+            EXPECT_TRUE (test_support::inSuiteWithoutSanitizers())                                          \
+                << "a case that skips itself under the sanitizers belongs to a suite whose name ends in \"" \
+                << test_support::withoutSanitizersSuffix << "\", which CI runs in the optimised build";     \
+            GTEST_SKIP() << why;                                                                            \
+        }                                                                                                   \
+    } while (false)
