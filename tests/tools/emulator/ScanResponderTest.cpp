@@ -129,7 +129,7 @@ namespace
         using emulator::PortDirection;
 
         auto portName = [] (const char* code, int instance, PortDirection direction, const std::string& prefix = {}) {
-            return emulator::makePortName (prefix, *emulator::findModelByCode (code), instance, direction);
+            return emulator::makePortName (prefix, deviceOf (code).model, instance, direction);
         };
 
         // The scan asks twice on ports whose names begin with "Brasko2", "Tolvin2"
