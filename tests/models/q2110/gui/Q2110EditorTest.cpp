@@ -426,7 +426,7 @@ namespace q2110_editor_test
 
         // The editor tells of the change through the message loop.
         name.setText ("Stage", true);
-        ASSERT_TRUE (test_support::pumpUntil ([this] { return globalBytes (8, 9).front() == 'S'; }, 2000));
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return globalBytes (8, 9).front() == 'S'; }));
         std::vector<juce::uint8> stage { 0x53, 0x74, 0x61, 0x67, 0x65 };
         stage.insert (stage.end(), 21, 0x20);
         EXPECT_EQ (globalBytes (8, 34), stage);
