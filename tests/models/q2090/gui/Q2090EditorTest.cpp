@@ -51,7 +51,7 @@ namespace q2090_editor_test
 
         struct Q2090EditorTest : model_fixture::ModelEditorFixture
         {
-            Q2090EditorTest() : ModelEditorFixture (assembleQ2090Environment, 5) {}
+            Q2090EditorTest() : ModelEditorFixture (assembleQ2090Environment, model_traits::q2090) {}
 
             // What the pages and the window posted is delivered while they
             // and the environment are still there; the layout is left at 25 keys.

@@ -37,7 +37,7 @@ namespace q2110_editor_test
     {
         struct Q2110EditorTest : model_fixture::ModelEditorFixture
         {
-            Q2110EditorTest() : ModelEditorFixture (assembleQ2110Environment, 1) {}
+            Q2110EditorTest() : ModelEditorFixture (assembleQ2110Environment, model_traits::q2110) {}
 
             // What the pages and the global window posted is delivered while
             // they and the environment are still there.
@@ -526,7 +526,7 @@ namespace q2110_editor_test
             std::shared_ptr<platform::midi::EmulatedMidiBackend> backend = std::make_shared<platform::midi::EmulatedMidiBackend>();
             platform::midi::ScopedBackend scopedBackend { backend };
             emulator::InProcessDevice device { *backend, emulator::makeDeviceSettings ("Q2110", 3), 2 };
-            DeviceEnvironment emulated { DeviceId (1, true, 0, device.getEditorInputName(), 0, device.getEditorOutputName(), 1, 0, 0) };
+            DeviceEnvironment emulated { DeviceId (model_traits::q2110.modelId, true, 0, device.getEditorInputName(), 0, device.getEditorOutputName(), 1, 0, 0) };
             CVWBMidi master;
             std::unique_ptr<q2110_calibration_rig::MasterPorts> ports;
             command_tests::SteppedCommandClock clock; // the device commands', which the calibration goes by
