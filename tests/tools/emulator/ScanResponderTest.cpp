@@ -65,7 +65,7 @@ namespace
     {
         // The model fact table, typed in independently of the catalogue.
         const auto& models = model_fixture::allModelFacts();
-        EXPECT_EQ (emulator::getAllModels().size(), models.size());
+        EXPECT_EQ (emulator::getAllModels().size(), models.size()) << "models in tools/emulator/ModelCatalogue.cpp and tests/models/fixture/ModelFacts.cpp";
 
         for (const auto& facts : models)
         {
