@@ -74,7 +74,7 @@ namespace
 //==============================================================================
 TEST (ModelTraitsTable, EveryRecordIsTheModelsHandTypedFacts)
 {
-    ASSERT_EQ (model_traits::all.size(), allModelFacts().size());
+    ASSERT_EQ (model_traits::all.size(), allModelFacts().size()) << "models in model_traits::all and tests/models/fixture/ModelFacts.cpp";
 
     for (const auto& expected : allModelFacts())
     {
