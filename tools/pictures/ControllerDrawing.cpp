@@ -4,6 +4,8 @@
 
 #include "gui/panel/PanelBox.h"
 
+#include <stdexcept>
+
 namespace pictures::controller
 {
     using juce::Colour;
@@ -162,6 +164,7 @@ namespace pictures::controller
                               const juce::String& smallImageFile, const juce::String& listIconFile,
                               int panelWidth, int panelHeight, void (*drawPanel) (juce::Graphics&, const DrawContext&))
     {
+        int replaced = 0;
         for (auto& picture : pictures)
         {
             if (picture.fileName == panelFile)
@@ -170,6 +173,16 @@ namespace pictures::controller
                 picture.draw = [w = picture.width, h = picture.height, panelWidth, panelHeight, drawPanel] (juce::Graphics& g, const DrawContext& context) {
                     drawScaledPanel (g, context, w, h, panelWidth, panelHeight, drawPanel);
                 };
+            else
+                continue;
+            ++replaced;
         }
+
+        // Without its placeholders the model's drawing would go nowhere, and
+        // its pictures would be missing from what the tool writes.
+        if (replaced != 3)
+            throw std::runtime_error ((panelFile + ", " + smallImageFile + " or " + listIconFile
+                                       + " has no placeholder: the model needs its row in tools/pictures/Placeholders.cpp")
+                                          .toStdString());
     }
 } // namespace pictures::controller

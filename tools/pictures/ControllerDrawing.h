@@ -77,7 +77,9 @@ namespace pictures::controller
                           int panelWidth, int panelHeight,
                           void (*drawPanel) (juce::Graphics&, const DrawContext&));
 
-    /** Gives the model's panel, small image and list icon their drawings. */
+    /** Gives the model's panel, small image and list icon their drawings.
+        Throws std::runtime_error where the catalogue lacks one of the three
+        (the model has no row in Placeholders.cpp). */
     void replacePlaceholders (std::vector<Picture>& pictures, const juce::String& panelFile,
                               const juce::String& smallImageFile, const juce::String& listIconFile,
                               int panelWidth, int panelHeight,

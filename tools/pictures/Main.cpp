@@ -12,6 +12,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iostream>
+#include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -97,7 +99,16 @@ int main (int argc, char* argv[])
         return fail ("cannot create " + folder.getFullPathName());
 
     const pictures::DrawContext context (typeface);
-    const auto catalogue = desktopIconsOption >= 0 ? pictures::makeDesktopIconCatalogue() : pictures::makeCatalogue();
+    std::vector<pictures::Picture> catalogue;
+    try
+    {
+        catalogue = desktopIconsOption >= 0 ? pictures::makeDesktopIconCatalogue() : pictures::makeCatalogue();
+    }
+    catch (const std::runtime_error& error)
+    {
+        return fail (error.what());
+    }
+
     for (const auto& picture : catalogue)
     {
         const auto file = folder.getChildFile (picture.fileName);

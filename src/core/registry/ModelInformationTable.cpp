@@ -1,5 +1,8 @@
 #include "core/registry/ModelInformationTable.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
     template <typename Information>
@@ -26,6 +29,20 @@ namespace
         { &model_traits::q2150, &make<Q2150ModelInformation> },
     };
     // clang-format on
+
+    constexpr bool everyModelHasItsLine()
+    {
+        for (const auto* traits : model_traits::all)
+            if (std::none_of (std::begin (classes), std::end (classes), [traits] (const Entry& entry) { return entry.traits->modelId == traits->modelId; }))
+                return false;
+        return true;
+    }
+
+    // A model of `all` without its line here would be left out of the
+    // registry, whose iterator would then hand out null for its id: the
+    // build stops instead.
+    static_assert (std::size (classes) == model_traits::all.size(), "one line in `classes` for each model of model_traits::all");
+    static_assert (everyModelHasItsLine(), "a model of model_traits::all has no line in `classes`");
 }
 
 std::unique_ptr<ModelInformation> createModelInformation (const ModelTraits& traits)

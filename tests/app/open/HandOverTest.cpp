@@ -179,7 +179,7 @@ namespace
                 {
                     auto* editor = sequencerEditor();
                     return host->getCurrentModelId() == 0 && editor != nullptr
-                        && test_support::pumpUntil ([editor, file] { return editor->getOpenFile() == file; }, 2000);
+                        && test_support::pumpUntil ([editor, file] { return editor->getOpenFile() == file; });
                 }
             }
             return false;

@@ -45,7 +45,7 @@ namespace
 
 TEST_F (SupportedModelsTest, EveryModelAnswersItsFacts)
 {
-    ASSERT_EQ (numModels(), SupportedModels::numModels);
+    ASSERT_EQ (numModels(), SupportedModels::numModels) << "models in tests/models/fixture/ModelFacts.cpp and model_traits::all";
 
     for (const auto& facts : model_fixture::allModelFacts())
     {

@@ -231,8 +231,12 @@ TEST (LocalisationTable, BothLanguagesHaveTheSameKeysInTheSameOrder)
     EXPECT_EQ (english->getStringAttribute ("Language"), "en");
     EXPECT_EQ (japanese->getStringAttribute ("Language"), "ja");
 
-    EXPECT_EQ (keysOf (*english), expected);
-    EXPECT_EQ (keysOf (*japanese), expected);
+    // One key a line, so that a failure shows the keys that differ.
+    const auto lines = [] (const juce::StringArray& keys) { return keys.joinIntoString ("\n").toStdString(); };
+    EXPECT_EQ (lines (keysOf (*english)), lines (expected)) << "the English file against tableKeys";
+    EXPECT_EQ (lines (keysOf (*japanese)), lines (expected)) << "the Japanese file against tableKeys";
+    if (HasFailure())
+        return; // the entries below would not be the keys listed, or not be there
 
     // Every entry carries its text, and Japanese leaves nothing out that
     // English says.

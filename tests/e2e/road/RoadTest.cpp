@@ -625,7 +625,8 @@ TEST_P (RoadTest, FromTheDeviceSelectPageToAFileOpenedByASecondStart)
     EXPECT_EQ (std::count_if (rows.begin(), rows.end(), [] (const DeviceId& d) { return d.isConnected(); }), 1);
 
     // The scan asked the port (search request, echo 1) and nothing else yet.
-    EXPECT_EQ (sentToDevice(), std::vector<Bytes> (r.searchRequests, { 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 }));
+    EXPECT_EQ (sentToDevice(), std::vector<Bytes> (r.searchRequests, { 0xf0, 0x42, 0x50, 0x00, 0x01, 0xf7 }))
+        << "the row's search requests: 2 where the port's name begins with a model's doubledSearchPortPrefix, else 1";
 
     // 2. Choosing the row and pressing OK opens the model and receives its
     // scenes in the communication dialog without being asked.

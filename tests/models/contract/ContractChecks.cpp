@@ -89,9 +89,9 @@ namespace contract
             for (int i = 0; i < sceneSize; ++i)
                 EXPECT_EQ ((target->getData()[i] ^ defaults->getData()[i]) & ~owned[(size_t) i], 0) << "byte " << i;
 
-            // A block of another model changes nothing.
+            // A block of another model (the next id) changes nothing.
             auto foreign = block;
-            foreign.modelId = block.modelId == 1 ? 2 : 1;
+            foreign.modelId = (block.modelId + 1) % (int) model_traits::all.size();
             auto untouched = document.createSceneData();
             accessor->setParameterBlock (untouched.get(), controller, foreign);
             EXPECT_EQ (bytesIn (*untouched), bytesIn (*defaults));

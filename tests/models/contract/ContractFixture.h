@@ -46,8 +46,8 @@ namespace contract
 
             facts = findFacts (traits().code);
             built = findBuiltModel (traits().code);
-            ASSERT_NE (facts, nullptr) << "no hand-typed facts";
-            ASSERT_NE (built, nullptr) << "no hand-typed expectations";
+            ASSERT_NE (facts, nullptr) << "no facts in tests/models/fixture/ModelFacts.cpp";
+            ASSERT_NE (built, nullptr) << "no expectations in tests/models/contract/ModelExpectations.cpp";
 
             information = SupportedModels::peek()->getModelInformation (traits().modelId);
             ASSERT_NE (information, nullptr);

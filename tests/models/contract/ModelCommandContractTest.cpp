@@ -4,6 +4,7 @@
 
 #include "CommandTestRig.h"
 #include "ContractFixture.h"
+#include "ModelCatalogue.h"
 
 #include "core/roles/ConnectionManager.h"
 
@@ -67,6 +68,8 @@ namespace
             ModelFixture::SetUp();
             if (HasFatalFailure())
                 return;
+            ASSERT_TRUE (emulator::findModelByCode (facts->code).has_value())
+                << facts->code << " has no row in the emulator's models (tools/emulator/ModelCatalogue.cpp)";
             setCurrentDeviceEnvironment (nullptr);
             rig = std::make_unique<CommandTestRig> (facts->code, traits().modelId);
             rig->device->changeSettings ([] (emulator::DeviceSettings& settings) { settings.memberCode = deviceMemberCode; });

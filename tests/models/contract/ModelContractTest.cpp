@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string_view>
 
 using namespace contract;
 
@@ -73,7 +74,7 @@ namespace
 //==============================================================================
 TEST (ModelTraitsTable, EveryRecordIsTheModelsHandTypedFacts)
 {
-    ASSERT_EQ (model_traits::all.size(), allModelFacts().size());
+    ASSERT_EQ (model_traits::all.size(), allModelFacts().size()) << "models in model_traits::all and tests/models/fixture/ModelFacts.cpp";
 
     for (const auto& expected : allModelFacts())
     {
@@ -135,7 +136,7 @@ TEST (ModelSupportTable, EveryBuiltModelIsInTheTableAndTheSuite)
         SCOPED_TRACE (support.traits->code);
         EXPECT_TRUE (support.traits->isController());
         EXPECT_NE (support.assemble, nullptr);
-        EXPECT_NE (findBuiltModel (support.traits->code), nullptr) << "no expectations in the contract suite";
+        EXPECT_NE (findBuiltModel (support.traits->code), nullptr) << "no expectations in tests/models/contract/ModelExpectations.cpp";
         EXPECT_TRUE (folders.contains (juce::String (support.traits->code).toLowerCase()));
     }
 
@@ -154,6 +155,21 @@ TEST (ModelSupportTable, EveryBuiltModelIsInTheTableAndTheSuite)
     const int noModel = (int) model_traits::all.size();
     EXPECT_EQ (DeviceEnvironmentBuilder::build (DeviceId (noModel, false, 0, {}, 0, {}, 0, 0, 0)), nullptr);
     CVWBResource::release();
+}
+
+// What is a model's own only its tests know, so a built model cannot go
+// without them: its folder's suites are in this program, named after it.
+TEST (ModelSupportTable, EveryBuiltModelHasTestsOfItsOwn)
+{
+    const auto& program = *::testing::UnitTest::GetInstance();
+    for (const auto& support : getBuiltModelSupports())
+    {
+        bool found = false;
+        for (int i = 0; i < program.total_test_suite_count() && ! found; ++i)
+            found = std::string_view (program.GetTestSuite (i)->name()).starts_with (support.traits->code);
+        EXPECT_TRUE (found) << support.traits->code << " has no tests of its own (tests/models/"
+                            << juce::String (support.traits->code).toLowerCase() << "/)";
+    }
 }
 
 //==============================================================================
@@ -211,7 +227,7 @@ TEST_P (ModelContractTest, TheRegistryDescribesTheModelAndOwnsItsExtensions)
 TEST_P (ModelContractTest, NewDocumentsHoldTheFactoryImages)
 {
     const auto& factoryScene = model_fixture::factoryScene (facts->code);
-    ASSERT_EQ ((int) factoryScene.size(), facts->sceneSize) << "the fixture has no factory scene of the model";
+    ASSERT_EQ ((int) factoryScene.size(), facts->sceneSize) << "no factory scene in tests/models/fixture/FactoryImages.cpp";
 
     auto* set = document().getSceneSet();
     ASSERT_NE (set, nullptr);

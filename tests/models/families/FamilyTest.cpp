@@ -55,7 +55,7 @@ TEST_F (ModelFamily, TheSecondMembersBlocksCarryTheFirstsModelIdAndCopyBetweenTh
     const ParameterInformation pad1 (2, 1, 1);
     auto& accessor = *second->getSceneDataAccessor();
     const auto block = accessor.getParameterBlock (second->getDataCenter()->getSceneData (0), pad1);
-    EXPECT_EQ (block.modelId, 90) << "the first member's id, not the second's 91";
+    EXPECT_EQ (block.modelId, firstTraits.modelId) << "the first member's id, not the second's";
 
     // Pasted into the first member's scene, the second's pad holds.
     auto& target = *first->getDataCenter()->getSceneData (0);

@@ -114,7 +114,7 @@ TEST (KitConnectionManager, ASubIdFromTheDeviceIsItsMemberCodeOrOneWithoutADevic
     StandardConnectionManager commands (model_traits::q2040);
 
     std::unique_ptr<ConnectionCommandBase> command (commands.createWriteSceneDataCommand (port, document->getSceneData (0), 0));
-    EXPECT_EQ (subIdOf<PlavionWriteSceneDataCommand> (command.get()), 1);
+    EXPECT_EQ (subIdOf<PlavionWriteSceneDataCommand> (command.get()), factsOf ("Q2040").subId);
 
     {
         OpenDevice device (model_traits::q2040, 0x0123);
@@ -126,7 +126,7 @@ TEST (KitConnectionManager, ASubIdFromTheDeviceIsItsMemberCodeOrOneWithoutADevic
     OpenDevice device (model_traits::q2050, 0x0123);
     StandardConnectionManager q2050Commands (model_traits::q2050);
     command.reset (q2050Commands.createReceiveSceneDataCommand (port, &device.environment, 0));
-    EXPECT_EQ (subIdOf<PlavionReceiveSceneDataCommand> (command.get()), 1);
+    EXPECT_EQ (subIdOf<PlavionReceiveSceneDataCommand> (command.get()), factsOf ("Q2050").subId);
 }
 
 TEST (KitSysExGenerator, DumpHeadsOfBothGenerations)

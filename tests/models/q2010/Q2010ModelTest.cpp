@@ -263,7 +263,7 @@ namespace q2010_accessor_test
     {
         accessor->setValue (&scene, key, 4, 2, 1); // toggle
         const auto block = accessor->getParameterBlock (&scene, ParameterInformation (3, key, 4));
-        EXPECT_EQ (block.modelId, 12);
+        EXPECT_EQ (block.modelId, model_traits::q2010.modelId);
         EXPECT_EQ (block.editType, 3);
         EXPECT_EQ (block.sourceControllerIndex, 4);
 
@@ -280,7 +280,7 @@ namespace q2010_accessor_test
         // A Common block (ids 0-2) given to the Keyboard writes bytes 8-10:
         // the edit type of the block is not compared.
         ParameterBlockData commonBlock;
-        commonBlock.modelId = 12;
+        commonBlock.modelId = model_traits::q2010.modelId;
         commonBlock.editType = 1;
         commonBlock.addParameter (0, 3);
         commonBlock.addParameter (1, 2);
@@ -292,7 +292,7 @@ namespace q2010_accessor_test
 
         // Another model's block changes nothing.
         auto otherModel = commonBlock;
-        otherModel.modelId = 13;
+        otherModel.modelId = model_traits::q2020.modelId;
         otherModel.clearParameters();
         otherModel.addParameter (2, 7);
         accessor->setParameterBlock (&scene, ParameterInformation (2, keyboard, 0), otherModel);

@@ -241,7 +241,7 @@ namespace q2020_accessor_test
         accessor->setName (scene, "Kit");
         const auto name = accessor->getParameterBlock (&scene, commonController);
         EXPECT_EQ (pairsOf (name), (std::vector<std::pair<int, int>> { { 0, 'K' }, { 1, 'i' }, { 2, 't' }, { 3, ' ' }, { 4, ' ' }, { 5, ' ' }, { 6, ' ' }, { 7, ' ' }, { 8, ' ' }, { 9, ' ' }, { 10, ' ' }, { 11, ' ' } }));
-        EXPECT_EQ (name.modelId, 13);
+        EXPECT_EQ (name.modelId, model_traits::q2020.modelId);
 
         // A pad's fourteen pairs onto the X axis: its three parameters from pairs
         // 0-2, the rest skipped.

@@ -276,7 +276,7 @@ namespace q2030_model_test
         set (common, 0, 12, 9);
         const auto name = accessor->getParameterBlock (&scene, commonController);
         ASSERT_EQ (name.size(), 13);
-        EXPECT_EQ (name.modelId, 14);
+        EXPECT_EQ (name.modelId, model_traits::q2030.modelId);
         EXPECT_EQ (pairsOf (name).front(), std::make_pair (0, (int) 'K'));
         EXPECT_EQ (pairsOf (name).back(), std::make_pair (12, 9));
 
@@ -306,7 +306,7 @@ namespace q2030_model_test
 
         // Another model's block changes nothing; an edit type outside 1-6 has none.
         auto foreign = accessor->getParameterBlock (&scene, knobOne);
-        foreign.modelId = 13;
+        foreign.modelId = model_traits::q2020.modelId;
         accessor->setParameterBlock (&scene, sliderFour, foreign);
         EXPECT_EQ (bytes(), expected);
         EXPECT_EQ (accessor->getParameterBlock (&scene, ParameterInformation (7, transport, 0)).size(), 0);

@@ -154,7 +154,7 @@ namespace q2040_model_test
         };
         for (const auto& c : cases)
         {
-            EXPECT_EQ (accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0)).modelId, 11);
+            EXPECT_EQ (accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0)).modelId, model_traits::q2040.modelId);
             EXPECT_EQ (blockOf (c.editType, c.type), c.pairs) << c.editType;
         }
     }

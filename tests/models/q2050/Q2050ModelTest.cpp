@@ -176,7 +176,7 @@ namespace q2050_model_test
         };
         for (const auto& c : cases)
         {
-            EXPECT_EQ (accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0)).modelId, 7);
+            EXPECT_EQ (accessor->getParameterBlock (&scene, ParameterInformation (c.editType, c.type, 0)).modelId, model_traits::q2050.modelId);
             EXPECT_EQ (blockOf (c.editType, c.type), c.pairs) << c.editType << "/" << c.type;
         }
 

@@ -113,7 +113,7 @@ namespace q2060_accessor_test
     {
         std::vector<std::pair<int, int>> pairs { { 0, 3 }, { 1, 1 }, { 2, 1 }, { 3, 0 }, { 4, 9 }, { 5, 10 }, { 6, 11 }, { 7, 12 }, { 8, 4 } };
         ParameterBlockData block;
-        block.modelId = 8;
+        block.modelId = model_traits::q2060.modelId;
         for (const auto& [id, v] : pairs)
             block.addParameter (id, v);
 
@@ -122,7 +122,7 @@ namespace q2060_accessor_test
         EXPECT_EQ (padBytes (4), (std::vector<juce::uint8> { 0x6a, 9, 10, 11, 12, 4 }));
         EXPECT_EQ (model_fixture::pairsOf (accessor->getParameterBlock (&scene, pad5)), pairs);
 
-        block.modelId = 13;
+        block.modelId = model_traits::q2020.modelId;
         accessor->setParameterBlock (&scene, ParameterInformation (triggerPadPage, triggerPad, 5), block);
         EXPECT_EQ (padBytes (5), (std::vector<juce::uint8> { 0x48, 0x2f, 0x80, 0x80, 0x80, 0x10 }));
 
@@ -248,7 +248,7 @@ namespace q2060_accessor_test
         EXPECT_EQ (blockOf (touchScalePage, globalTouchScale).size(), 6u);
 
         const auto userScale = accessor->getParameterBlock (&scene, ParameterInformation (userScalePage, globalUserScale, 0));
-        EXPECT_EQ (userScale.modelId, 8);
+        EXPECT_EQ (userScale.modelId, model_traits::q2060.modelId);
         EXPECT_EQ (userScale.size(), 0);
 
         scene.getData()[30] = 3;

@@ -145,7 +145,7 @@ namespace q2070_binding_test
         juce::MemoryBlock dump;
         generator.createSceneDump (dump, scene, 0);
 
-        // F0, maker 42, channel 0 as 40, family 0x113 as 00 01 13, sub 00, dump
+        // F0, maker 42, channel 0 as 40, the family as 00 01 13, sub 00, dump
         // marker 7F, long length 7F 02 03 05 (the function byte and 388 packed
         // bytes: 389 = 3 x 128 + 5), function 40; 339 bytes pack to 48 groups of
         // 8 and one of 4.
@@ -184,7 +184,7 @@ namespace q2070_binding_test
         auto* write = dynamic_cast<PlavionWriteSceneDataCommand*> (inner (command.get()));
         ASSERT_NE (write, nullptr);
         EXPECT_EQ (write->getCommunicator().getFamilyId(), model_fixture::factsOf ("Q2070").familyId);
-        EXPECT_EQ (write->getCommunicator().getSubId(), 0);
+        EXPECT_EQ (write->getCommunicator().getSubId(), model_fixture::factsOf ("Q2070").subId);
         EXPECT_EQ (dynamic_cast<PlavionWriteSceneDataSceneChangeCommand*> (inner (command.get())), nullptr) << "no scene change";
         EXPECT_EQ (codesOf (*document.getSceneData (0)), codesOfTheItems) << "re-derived before the write";
 
@@ -200,7 +200,7 @@ namespace q2070_binding_test
         EXPECT_NE (dynamic_cast<PlavionWriteSceneDataCommand*> (inner (command.get())), nullptr);
         EXPECT_EQ (document.getSceneData (0)->getData()[320], 0x32);
 
-        DeviceEnvironment device (DeviceId (9, true, 0, "Sarnek2 In", 0, "Sarnek2 Out", 1, 0, 0));
+        DeviceEnvironment device (DeviceId (model_traits::q2070.modelId, true, 0, "Sarnek2 In", 0, "Sarnek2 Out", 1, 0, 0));
         command.reset (commands.createReceiveSceneSetCommand (port, &device));
         EXPECT_EQ (command, nullptr) << "an environment without a document receives nothing";
         command.reset (commands.createReceiveSceneDataCommand (port, &device, 0));

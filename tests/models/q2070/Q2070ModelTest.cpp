@@ -302,7 +302,7 @@ namespace q2070_model_test
     {
         accessor->setValue (&scene, transport, 4, 5, 6);
         const auto block = accessor->getParameterBlock (&scene, ParameterInformation (6, transport, 4));
-        EXPECT_EQ (block.modelId, 9);
+        EXPECT_EQ (block.modelId, model_traits::q2070.modelId);
         EXPECT_EQ (pairsOf (block), (std::vector<std::pair<int, int>> { { 0, 1 }, { 1, 0 }, { 2, 61 }, { 3, 0 }, { 4, 127 }, { 5, 6 } }));
 
         // Pasted onto button 0: its six bytes, not its code byte.
@@ -314,7 +314,7 @@ namespace q2070_model_test
 
         // Another model's block changes nothing.
         auto foreign = block;
-        foreign.modelId = 10;
+        foreign.modelId = model_traits::q2080.modelId;
         Q2070SceneData untouched;
         accessor->setParameterBlock (&untouched, ParameterInformation (6, transport, 0), foreign);
         EXPECT_EQ (std::vector<juce::uint8> (untouched.getData(), untouched.getData() + untouched.getSize()), model_fixture::factoryScene ("Q2070"));

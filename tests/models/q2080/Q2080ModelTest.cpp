@@ -155,7 +155,7 @@ namespace q2080_model_test
         // The sustain button carries the joystick button's edit type (5).
         const ParameterInformation sustain (5, sustainButton, 0), joystick (5, joystickButton, 0);
         const auto block = accessor->getParameterBlock (&scene, sustain);
-        EXPECT_EQ (block.modelId, 10);
+        EXPECT_EQ (block.modelId, model_traits::q2080.modelId);
         EXPECT_EQ (block.editType, 5);
         EXPECT_EQ (block.sourceControllerType, sustainButton);
         EXPECT_EQ (pairsOf (block), (std::vector<std::pair<int, int>> { { 0, 10 }, { 1, 11 }, { 2, 12 }, { 3, 13 }, { 4, 14 } }));
@@ -170,7 +170,7 @@ namespace q2080_model_test
 
         // A block of another model changes nothing.
         auto foreign = block;
-        foreign.modelId = 11;
+        foreign.modelId = model_traits::q2040.modelId;
         auto untouched = Q2080SceneData();
         accessor->setParameterBlock (&untouched, joystick, foreign);
         EXPECT_EQ (std::memcmp (untouched.getData(), q2080::getDefaultSceneImage().data(), 256), 0);

@@ -304,18 +304,18 @@ namespace q2090_model_test
     {
         const ParameterInformation knob3 (knobSliderPage, knob, 2);
         const auto block = accessor->getParameterBlock (&scene, knob3);
-        EXPECT_EQ (block.modelId, 5);
+        EXPECT_EQ (block.modelId, model_traits::q2090.modelId);
         EXPECT_EQ (block.editType, knobSliderPage);
         EXPECT_EQ (block.sourceControllerType, knob);
         EXPECT_EQ (block.sourceControllerIndex, 2);
         EXPECT_EQ (pairsOf (block), (std::vector<std::pair<int, int>> { { 0, 16 }, { 1, 1 }, { 2, 18 }, { 3, 0 }, { 4, 127 } }));
 
         EXPECT_TRUE (pairsOf (accessor->getParameterBlock (&scene, ParameterInformation (modelPage, model, 0))).empty());
-        EXPECT_EQ (accessor->getParameterBlock (nullptr, knob3).modelId, 0);
+        EXPECT_EQ (accessor->getParameterBlock (nullptr, knob3).modelId, ParameterBlockData().modelId) << "an empty block";
 
         // A pad's block (ids 0-7) on a knob: ids 0-4 only, nothing past the knob.
         ParameterBlockData pad;
-        pad.modelId = 5;
+        pad.modelId = model_traits::q2090.modelId;
         pad.editType = triggerPadPage;
         for (int id = 0; id < 8; ++id)
             pad.addParameter (id, 0x40 + id);
@@ -327,7 +327,7 @@ namespace q2090_model_test
         EXPECT_EQ (bytesOf (scene), expected);
 
         // Another model's block changes nothing.
-        pad.modelId = 6;
+        pad.modelId = model_traits::q2100.modelId;
         accessor->setParameterBlock (&scene, ParameterInformation (knobSliderPage, knob, 1), pad);
         EXPECT_EQ (bytesOf (scene), expected);
 

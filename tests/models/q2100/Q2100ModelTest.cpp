@@ -54,7 +54,7 @@ namespace q2100_model_test
             void SetUp() override
             {
                 BindingFixture::SetUp();
-                environment = assembleQ2100Environment (DeviceId (6, false, 0, {}, 0, {}, 0, 0, 0));
+                environment = assembleQ2100Environment (DeviceId (model_traits::q2100.modelId, false, 0, {}, 0, {}, 0, 0, 0));
             }
 
             DataCenter& document() { return *environment->getDataCenter(); }
@@ -114,11 +114,11 @@ namespace q2100_model_test
 
         const ParameterInformation pad7 (triggerPadPage, triggerPadA, 6), pad1 (triggerPadPage, triggerPadA, 0);
         auto block = accessor.getParameterBlock (&scene, pad7);
-        EXPECT_EQ (block.modelId, 5);
+        EXPECT_EQ (block.modelId, model_traits::q2090.modelId);
         accessor.setParameterBlock (&scene, pad1, block);
         EXPECT_EQ (scene.getData()[26], 48) << "a Q2090-id block pastes under the Q2100";
 
-        block.modelId = 6;
+        block.modelId = model_traits::q2100.modelId;
         scene.getData()[26] = 37;
         accessor.setParameterBlock (&scene, pad1, block);
         EXPECT_EQ (scene.getData()[26], 37) << "the Q2100's own id is another model's block here";
@@ -202,7 +202,7 @@ namespace q2100_model_test
     TEST_F (Q2100Global, BlocksOfTheFiveTabsKeepTheirCountedParametersOnly)
     {
         const auto midi = accessor->getParameterBlock (&scene, ParameterInformation (globalMidiPage, globalMidi, 0));
-        EXPECT_EQ (midi.modelId, 6);
+        EXPECT_EQ (midi.modelId, model_traits::q2100.modelId);
         EXPECT_EQ (pairsOf (midi), (Pairs { { 0, 0 }, { 1, 0 }, { 2, 0 } })) << "no local control";
         EXPECT_EQ (blockOf (globalSoundPage, globalSound), (Pairs { { 0, 4 }, { 1, 5 }, { 2, 4 } }));
         EXPECT_EQ (blockOf (globalFavoritePage, globalFavorite).size(), 32u);
@@ -225,12 +225,12 @@ namespace q2100_model_test
         // Only the Q2100's own blocks paste; a block of the MIDI tab never
         // reaches the local control.
         ParameterBlockData block;
-        block.modelId = 5;
+        block.modelId = model_traits::q2090.modelId;
         block.editType = globalMidiPage;
         block.addParameter (0, 9);
         accessor->setParameterBlock (&scene, ParameterInformation (globalMidiPage, globalMidi, 0), block);
         EXPECT_EQ (byteAt (0), 0);
-        block.modelId = 6;
+        block.modelId = model_traits::q2100.modelId;
         block.addParameter (3, 0);
         accessor->setParameterBlock (&scene, ParameterInformation (globalMidiPage, globalMidi, 0), block);
         EXPECT_EQ (byteAt (0), 9);

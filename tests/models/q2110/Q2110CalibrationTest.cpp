@@ -130,7 +130,7 @@ namespace q2110_calibration_test
             CVWBMidi master;
             std::unique_ptr<MasterPorts> ports;
             std::unique_ptr<test_support::MessageTypeRecorder> recorder;
-            DeviceEnvironment device { DeviceId (1, true, input, deviceOut, output, deviceIn, 1, 0, 0) };
+            DeviceEnvironment device { DeviceId (model_traits::q2110.modelId, true, input, deviceOut, output, deviceIn, 1, 0, 0) };
             // The device commands' clock, which the calibration's waits go
             // by too: it stands still until the test moves it on.
             std::unique_ptr<command_tests::SteppedCommandClock> clock = std::make_unique<command_tests::SteppedCommandClock>();
@@ -430,7 +430,7 @@ namespace q2110_calibration_test
         ports->commandRunning = false;
 
         // The device's ports are not there.
-        DeviceEnvironment gone (DeviceId (1, true, 0, "Gone Out", 0, "Gone In", 1, 0, 0));
+        DeviceEnvironment gone (DeviceId (model_traits::q2110.modelId, true, 0, "Gone Out", 0, "Gone In", 1, 0, 0));
         setCurrentDeviceEnvironment (&gone);
         EXPECT_FALSE (calibration.startOrNextCalibration());
         setCurrentDeviceEnvironment (&device);
@@ -517,7 +517,7 @@ namespace q2110_calibration_test
         // The emulated Q2110 of channel 4 on ports of its own, in place of the
         // scripted ones.
         emulator::InProcessDevice q2110 (*backend, emulator::makeDeviceSettings ("Q2110", 3), 2);
-        DeviceEnvironment emulated (DeviceId (1, true, 0, q2110.getEditorInputName(), 0, q2110.getEditorOutputName(), 1, 0, 0));
+        DeviceEnvironment emulated (DeviceId (model_traits::q2110.modelId, true, 0, q2110.getEditorInputName(), 0, q2110.getEditorOutputName(), 1, 0, 0));
         setCurrentDeviceEnvironment (&emulated);
 
         ASSERT_TRUE (calibration.startOrNextCalibration());

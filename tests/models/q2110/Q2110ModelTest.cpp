@@ -163,14 +163,14 @@ namespace q2110_model_test
         const ParameterInformation knob0 (knobPage, knob, 0), knob3 (knobPage, knob, 3);
         write (knob, 0, knobCcNumber, 74);
         const auto block = accessor->getParameterBlock (&scene, knob0);
-        EXPECT_EQ (block.modelId, 1);
+        EXPECT_EQ (block.modelId, model_traits::q2110.modelId);
         EXPECT_EQ (pairsOf (block), (std::vector<std::pair<int, int>> { { 0, 16 }, { 1, 0 }, { 2, 74 }, { 3, 0 }, { 4, 127 } }));
 
         accessor->setParameterBlock (&scene, knob3, block);
         EXPECT_EQ (bytes (128, 136), (Bytes { 0x10, 0x00, 74, 0x00, 0x7f, 0xff, 0xff, 0xff }));
 
         auto foreign = block;
-        foreign.modelId = 2;
+        foreign.modelId = model_traits::q2120.modelId;
         write (knob, 3, knobCcNumber, 5);
         accessor->setParameterBlock (&scene, knob3, foreign);
         EXPECT_EQ (byteAt (130), 5);
@@ -321,7 +321,7 @@ namespace q2110_model_test
             void SetUp() override
             {
                 BindingFixture::SetUp();
-                environment = assembleQ2110Environment (DeviceId (1, false, 0, {}, 0, {}, 0, 0, 0));
+                environment = assembleQ2110Environment (DeviceId (model_traits::q2110.modelId, false, 0, {}, 0, {}, 0, 0, 0));
             }
 
             Bytes headOf (const juce::MemoryOutputStream& out) const

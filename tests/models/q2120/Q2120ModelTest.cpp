@@ -222,15 +222,15 @@ namespace q2120_model_test
         const ParameterInformation knob1 (knobPage, knob, 0);
         EXPECT_EQ (blockOf (knobPage, knob), (Pairs { { 0, 16 }, { 1, 0 }, { 2, 13 }, { 3, 0 }, { 4, 127 } }));
         const auto block = accessor->getParameterBlock (&scene, knob1);
-        EXPECT_EQ (block.modelId, 2);
+        EXPECT_EQ (block.modelId, model_traits::q2120.modelId);
         EXPECT_EQ (block.editType, knobPage);
         EXPECT_EQ (block.sourceControllerType, knob);
         EXPECT_EQ (block.sourceControllerIndex, 0);
 
         // A Solo button's block pasted onto a Mute button writes its six
-        // parameters there; the same block of a Q2110 (model id 1) nothing.
+        // parameters there; the same block of a Q2110 nothing.
         ParameterBlockData solo;
-        solo.modelId = 2;
+        solo.modelId = model_traits::q2120.modelId;
         solo.editType = trackPage;
         solo.sourceControllerType = soloButton;
         for (const auto& [id, value] : Pairs { { 0, 3 }, { 1, 1 }, { 2, 60 }, { 3, 1 }, { 4, 100 }, { 5, 1 } })
@@ -238,7 +238,7 @@ namespace q2120_model_test
 
         const ParameterInformation mute5 (trackPage, muteButton, 4);
         auto q2110Block = solo;
-        q2110Block.modelId = 1;
+        q2110Block.modelId = model_traits::q2110.modelId;
         accessor->setParameterBlock (&scene, mute5, q2110Block);
         EXPECT_EQ (bytesOf (scene, 240, 8), (Bytes { 0x10, 0x00, 25, 0x00, 0x7f, 0x00, 0xff, 0xff }));
 

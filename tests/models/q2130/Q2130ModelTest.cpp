@@ -125,7 +125,7 @@ namespace q2130_model_test
 
         // Edit type 5 edits the wireless settings: 28 pairs, the two settings first.
         const auto block = accessor->getParameterBlock (&scene, ParameterInformation (5, wireless, 0));
-        EXPECT_EQ (block.modelId, 3);
+        EXPECT_EQ (block.modelId, model_traits::q2130.modelId);
         const auto pairs = pairsOf (block);
         ASSERT_EQ (pairs.size(), 28u);
         EXPECT_EQ (pairs[0], std::pair (0, 0));

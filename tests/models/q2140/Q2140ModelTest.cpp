@@ -78,7 +78,7 @@ namespace q2140_model_test
             byteAt (40 + i) = (juce::uint8) (10 + i);
 
         const auto sustain = accessor->getParameterBlock (&scene, ParameterInformation (5, sustainButton, 0));
-        EXPECT_EQ (sustain.modelId, 4);
+        EXPECT_EQ (sustain.modelId, model_traits::q2140.modelId);
         EXPECT_EQ (pairsOf (sustain), (std::vector<std::pair<int, int>> { { 0, 10 }, { 1, 11 }, { 2, 12 }, { 3, 13 }, { 4, 14 } }));
 
         // Pasted on the joystick button: its five bytes.
@@ -89,7 +89,7 @@ namespace q2140_model_test
 
         // A block of another model (the Q2080's joystick) is ignored.
         auto foreign = sustain;
-        foreign.modelId = 10;
+        foreign.modelId = model_traits::q2080.modelId;
         Q2140SceneData untouched;
         accessor->setParameterBlock (&untouched, ParameterInformation (5, joystickButton, 0), foreign);
         EXPECT_EQ (std::memcmp (untouched.getData(), q2140::getDefaultSceneImage().data(), 256), 0);

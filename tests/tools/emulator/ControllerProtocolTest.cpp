@@ -722,10 +722,12 @@ namespace
         {
             SCOPED_TRACE (facts.code);
             const auto model = emulator::findModelByCode (facts.code);
-            ASSERT_TRUE (model.has_value());
+            ASSERT_TRUE (model.has_value()) << "no row in tools/emulator/ModelCatalogue.cpp";
             for (int scene = 0; scene < facts.numScenes; ++scene)
-                EXPECT_EQ (emulator::makeFactorySceneImage (*model, scene), model_fixture::factoryScene (facts.code)) << "scene " << scene;
-            EXPECT_EQ (emulator::makeFactoryGlobalImage (*model), model_fixture::factoryGlobal (facts.code));
+                EXPECT_EQ (emulator::makeFactorySceneImage (*model, scene), model_fixture::factoryScene (facts.code))
+                    << "scene " << scene << ": tools/emulator/ControllerMemory.cpp against tests/models/fixture/FactoryImages.cpp";
+            EXPECT_EQ (emulator::makeFactoryGlobalImage (*model), model_fixture::factoryGlobal (facts.code))
+                << "tools/emulator/ControllerMemory.cpp against tests/models/fixture/FactoryImages.cpp";
         }
     }
 

@@ -65,7 +65,7 @@ namespace
     {
         // The model fact table, typed in independently of the catalogue.
         const auto& models = model_fixture::allModelFacts();
-        EXPECT_EQ (emulator::getAllModels().size(), models.size());
+        EXPECT_EQ (emulator::getAllModels().size(), models.size()) << "models in tools/emulator/ModelCatalogue.cpp and tests/models/fixture/ModelFacts.cpp";
 
         for (const auto& facts : models)
         {
@@ -129,7 +129,7 @@ namespace
         using emulator::PortDirection;
 
         auto portName = [] (const char* code, int instance, PortDirection direction, const std::string& prefix = {}) {
-            return emulator::makePortName (prefix, *emulator::findModelByCode (code), instance, direction);
+            return emulator::makePortName (prefix, deviceOf (code).model, instance, direction);
         };
 
         // The scan asks twice on ports whose names begin with "Brasko2", "Tolvin2"

@@ -16,7 +16,7 @@ namespace emulator
         auto model = findModelByCode (modelCode);
 
         if (! model.has_value())
-            throw std::invalid_argument ("unknown model \"" + std::string (modelCode) + "\"");
+            throw std::invalid_argument ("unknown model \"" + std::string (modelCode) + "\" (no row in tools/emulator/ModelCatalogue.cpp)");
 
         DeviceSettings settings;
         settings.model = *model;

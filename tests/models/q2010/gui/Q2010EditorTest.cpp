@@ -28,7 +28,7 @@ namespace q2010_editor_test
                 MessageEngine::acquire();
                 environment = assembleModelEnvironment<Q2010DataCenter, Q2010SceneDataAccessor, NoModelObject, Q2010FileAccessor,
                                                        Q2010GuiController, NoModelObject, NoModelObject> (
-                    DeviceId (12, false, 0, {}, 0, {}, 0, 0, 0), "Q2010ParameterStrings");
+                    DeviceId (model_traits::q2010.modelId, false, 0, {}, 0, {}, 0, 0, 0), "Q2010ParameterStrings");
                 setCurrentDeviceEnvironment (environment.get());
                 setCurrentUndoManager (&undo);
             }

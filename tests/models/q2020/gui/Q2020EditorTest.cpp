@@ -49,7 +49,7 @@ namespace q2020_editor_test
 
         struct Q2020EditorTest : model_fixture::ModelEditorFixture
         {
-            Q2020EditorTest() : ModelEditorFixture (assembleQ2020Environment, 13) {}
+            Q2020EditorTest() : ModelEditorFixture (assembleQ2020Environment, model_traits::q2020) {}
 
             // What the pages and the global window posted is delivered while
             // they and the environment are still there.

@@ -34,7 +34,7 @@ namespace q2030_editor_test
 
         struct Q2030EditorTest : model_fixture::ModelEditorFixture
         {
-            Q2030EditorTest() : ModelEditorFixture (&assembleQ2030Environment, 14) {}
+            Q2030EditorTest() : ModelEditorFixture (&assembleQ2030Environment, model_traits::q2030) {}
 
             // What the pages posted is delivered while they and the environment are still there.
             ~Q2030EditorTest() override { test_support::deliverPosted(); }

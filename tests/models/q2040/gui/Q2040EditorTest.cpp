@@ -18,7 +18,7 @@ namespace q2040_editor_test
 
         struct Q2040EditorFixture : model_fixture::ModelEditorFixture
         {
-            Q2040EditorFixture() : ModelEditorFixture (&assembleQ2040Environment, 11) {}
+            Q2040EditorFixture() : ModelEditorFixture (&assembleQ2040Environment, model_traits::q2040) {}
         };
     }
 

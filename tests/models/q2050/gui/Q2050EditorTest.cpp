@@ -19,7 +19,7 @@ namespace q2050_editor_test
 
         struct Q2050EditorFixture : model_fixture::ModelEditorFixture
         {
-            Q2050EditorFixture() : ModelEditorFixture (&assembleQ2050Environment, 7) {}
+            Q2050EditorFixture() : ModelEditorFixture (&assembleQ2050Environment, model_traits::q2050) {}
         };
     }
 

@@ -29,7 +29,7 @@ namespace q2060_editor_test
     {
         struct Q2060EditorTest : model_fixture::ModelEditorFixture
         {
-            Q2060EditorTest() : ModelEditorFixture (assembleQ2060Environment, 8) {}
+            Q2060EditorTest() : ModelEditorFixture (assembleQ2060Environment, model_traits::q2060) {}
 
             // What the pages and the global window posted is delivered while
             // they and the environment are still there.

@@ -30,7 +30,7 @@ namespace q2070_editor_test
 
         struct Q2070EditorFixture : model_fixture::ModelEditorFixture
         {
-            Q2070EditorFixture() : ModelEditorFixture (&assembleQ2070Environment, 9) {}
+            Q2070EditorFixture() : ModelEditorFixture (&assembleQ2070Environment, model_traits::q2070) {}
 
             ~Q2070EditorFixture() override { juce::LocalisedStrings::setCurrentMappings (nullptr); }
 

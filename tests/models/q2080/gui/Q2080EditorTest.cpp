@@ -25,7 +25,7 @@ namespace q2080_editor_test
 
         struct Q2080EditorFixture : model_fixture::ModelEditorFixture
         {
-            Q2080EditorFixture() : ModelEditorFixture (&assembleQ2080Environment, 10) {}
+            Q2080EditorFixture() : ModelEditorFixture (&assembleQ2080Environment, model_traits::q2080) {}
 
             ~Q2080EditorFixture() override { juce::LocalisedStrings::setCurrentMappings (nullptr); }
         };

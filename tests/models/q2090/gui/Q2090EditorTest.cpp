@@ -51,7 +51,7 @@ namespace q2090_editor_test
 
         struct Q2090EditorTest : model_fixture::ModelEditorFixture
         {
-            Q2090EditorTest() : ModelEditorFixture (assembleQ2090Environment, 5) {}
+            Q2090EditorTest() : ModelEditorFixture (assembleQ2090Environment, model_traits::q2090) {}
 
             // What the pages and the window posted is delivered while they
             // and the environment are still there; the layout is left at 25 keys.
@@ -513,7 +513,7 @@ namespace q2090_editor_test
 
         getChild<juce::ComboBox> (velocity, "KeyVelocityCurve").setSelectedItemIndex (8, juce::sendNotificationSync);
         EXPECT_EQ (globalByte (8), 8);
-        EXPECT_TRUE (test_support::pumpUntil ([&keyConst] { return keyConst.isEnabled(); }, 2000)) << "after the refresh";
+        EXPECT_TRUE (test_support::pumpUntil ([&keyConst] { return keyConst.isEnabled(); })) << "after the refresh";
 
         // Typed into the text box: held to 1-127 before it is written.
         auto* box = dynamic_cast<juce::Label*> (keyConst.getChildComponent (0));
@@ -537,7 +537,7 @@ namespace q2090_editor_test
         test_support::MessageTypeRecorder messages;
         const auto global = bytesOf (*document().getGlobalData());
         getChild<juce::TextButton> (window, "Close").triggerClick();
-        EXPECT_TRUE (test_support::pumpUntil ([&messages] { return messages.countOf (MessageType::closeGlobalEditor) == 1; }, 2000));
+        EXPECT_TRUE (test_support::pumpUntil ([&messages] { return messages.countOf (MessageType::closeGlobalEditor) == 1; }));
         EXPECT_EQ (bytesOf (*document().getGlobalData()), global);
         EXPECT_TRUE (document().globalModified);
         EXPECT_FALSE (undo.canUndo());

@@ -24,7 +24,7 @@ namespace q2100_editor_test
 
         struct Q2100EditorTest : model_fixture::ModelEditorFixture
         {
-            Q2100EditorTest() : ModelEditorFixture (assembleQ2100Environment, 6) {}
+            Q2100EditorTest() : ModelEditorFixture (assembleQ2100Environment, model_traits::q2100) {}
             ~Q2100EditorTest() override { test_support::deliverPosted(); }
         };
     }

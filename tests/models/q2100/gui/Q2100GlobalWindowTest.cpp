@@ -38,7 +38,7 @@ namespace q2100_global_window_test
 
         struct Q2100GlobalWindowTest : model_fixture::ModelEditorFixture
         {
-            Q2100GlobalWindowTest() : ModelEditorFixture (assembleQ2100Environment, 6) {}
+            Q2100GlobalWindowTest() : ModelEditorFixture (assembleQ2100Environment, model_traits::q2100) {}
 
             // What the pages posted is delivered while they and the environment are still there.
             ~Q2100GlobalWindowTest() override { test_support::deliverPosted(); }

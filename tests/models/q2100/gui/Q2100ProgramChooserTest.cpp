@@ -51,7 +51,7 @@ namespace q2100_program_chooser_test
                 MessageEngine::acquire();
                 DeviceEnvironment::ModelObjects objects;
                 objects.stringTable = std::make_unique<StringTable> ("Q2090ParameterStrings");
-                environment = std::make_unique<DeviceEnvironment> (DeviceId (6, false, 0, {}, 0, {}, 0, 0, 0), std::move (objects));
+                environment = std::make_unique<DeviceEnvironment> (DeviceId (model_traits::q2100.modelId, false, 0, {}, 0, {}, 0, 0, 0), std::move (objects));
                 setCurrentDeviceEnvironment (environment.get());
             }
 

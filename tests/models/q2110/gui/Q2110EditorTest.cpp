@@ -39,7 +39,7 @@ namespace q2110_editor_test
     {
         struct Q2110EditorTest : model_fixture::ModelEditorFixture
         {
-            Q2110EditorTest() : ModelEditorFixture (assembleQ2110Environment, 1) {}
+            Q2110EditorTest() : ModelEditorFixture (assembleQ2110Environment, model_traits::q2110) {}
 
             // What the pages and the global window posted is delivered while
             // they and the environment are still there.
@@ -428,7 +428,7 @@ namespace q2110_editor_test
 
         // The editor tells of the change through the message loop.
         name.setText ("Stage", true);
-        ASSERT_TRUE (test_support::pumpUntil ([this] { return globalBytes (8, 9).front() == 'S'; }, 2000));
+        ASSERT_TRUE (test_support::pumpUntil ([this] { return globalBytes (8, 9).front() == 'S'; }));
         std::vector<juce::uint8> stage { 0x53, 0x74, 0x61, 0x67, 0x65 };
         stage.insert (stage.end(), 21, 0x20);
         EXPECT_EQ (globalBytes (8, 34), stage);
@@ -528,7 +528,7 @@ namespace q2110_editor_test
             std::shared_ptr<platform::midi::EmulatedMidiBackend> backend = std::make_shared<platform::midi::EmulatedMidiBackend>();
             platform::midi::ScopedBackend scopedBackend { backend };
             emulator::InProcessDevice device { *backend, emulator::makeDeviceSettings ("Q2110", 3), 2 };
-            DeviceEnvironment emulated { DeviceId (1, true, 0, device.getEditorInputName(), 0, device.getEditorOutputName(), 1, 0, 0) };
+            DeviceEnvironment emulated { DeviceId (model_traits::q2110.modelId, true, 0, device.getEditorInputName(), 0, device.getEditorOutputName(), 1, 0, 0) };
             CVWBMidi master;
             std::unique_ptr<q2110_calibration_rig::MasterPorts> ports;
             command_tests::SteppedCommandClock clock; // the device commands', which the calibration goes by

@@ -42,7 +42,7 @@ namespace q2120_editor_test
 
         struct Q2120EditorTest : model_fixture::ModelEditorFixture
         {
-            Q2120EditorTest() : ModelEditorFixture (&assembleQ2120Environment, 2) {}
+            Q2120EditorTest() : ModelEditorFixture (&assembleQ2120Environment, model_traits::q2120) {}
 
             // What the pages and the global window posted is delivered while
             // they and the environment are still there.

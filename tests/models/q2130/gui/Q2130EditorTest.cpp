@@ -28,7 +28,7 @@ namespace q2130_editor_test
 
         struct Q2130EditorFixture : model_fixture::ModelEditorFixture
         {
-            Q2130EditorFixture() : ModelEditorFixture (&assembleQ2130Environment, 3) {}
+            Q2130EditorFixture() : ModelEditorFixture (&assembleQ2130Environment, model_traits::q2130) {}
 
             ~Q2130EditorFixture() override { juce::LocalisedStrings::setCurrentMappings (nullptr); }
 

@@ -26,7 +26,7 @@ namespace q2140_editor_test
 
         struct Q2140EditorFixture : model_fixture::ModelEditorFixture
         {
-            Q2140EditorFixture() : ModelEditorFixture (&assembleQ2140Environment, 4) {}
+            Q2140EditorFixture() : ModelEditorFixture (&assembleQ2140Environment, model_traits::q2140) {}
 
             ~Q2140EditorFixture() override { juce::LocalisedStrings::setCurrentMappings (nullptr); }
         };
