@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace platform
@@ -24,5 +25,13 @@ namespace platform
         sigemptyset (&action.sa_mask);
         sigaction (SIGTERM, &action, nullptr);
         return true;
+    }
+
+    void keepWebViewLibraryLoaded()
+    {
+        // The name the framework loads it by. Marked not to be unloaded, the
+        // library (and what it needs) outlives the framework's own close;
+        // the reference taken here is never given back on purpose.
+        dlopen ("libwebkit2gtk-4.0.so", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
     }
 }

@@ -15,4 +15,14 @@ namespace platform
         then runs it), false in every other process.
     */
     bool prepareWebViewChildProcess (int argc, const char* const* argv);
+
+    /**
+        Keeps WebKit loaded in this process for the rest of its life. The
+        framework loads it here too (to learn whether it is there) and
+        unloads it at shutdown; but WebKit's JavaScript engine starts a thread
+        of its own as it loads (its allocator's scavenger), which runs on in
+        the unloaded code and takes the program down as it quits. Call once a
+        web view has been made; nothing when WebKit is not loaded.
+    */
+    void keepWebViewLibraryLoaded();
 }

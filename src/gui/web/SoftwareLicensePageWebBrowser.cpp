@@ -5,10 +5,12 @@
 #include "gui/web/WebPageAddressPolicy.h"
 #include "gui/window/LocalisedText.h"
 #include "platform/UrlLauncher.h"
+#include "platform/WebViewChild.h"
 
 SoftwareLicensePageWebBrowser::SoftwareLicensePageWebBrowser()
 {
     setName ("SoftwareLicensePageWebBrowser");
+    platform::keepWebViewLibraryLoaded();
 }
 
 SoftwareLicensePageWebBrowser::~SoftwareLicensePageWebBrowser() = default;

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <dlfcn.h>
+
 namespace
 {
     /** Stands in for the core's command table: Undo, Copy and Paste with their keys. */
@@ -358,4 +361,23 @@ TEST_F (WebPageFixture, TheViewRendersAServedPageAndSendsOutsideLinksToTheBrowse
     EXPECT_TRUE (isNear (colourAt (onPage), pageBlue));
     EXPECT_TRUE (isNear (colourAt (onLink), linkOrange));
     keepScreenshot (grabScreen (window.getScreenBounds()), "web-page-after-outside-link.png");
+}
+
+//==============================================================================
+TEST (WebViewLibrary, OutlivesTheFrameworksShutdown)
+{
+    // WebKit's JavaScript engine runs a thread of its own from the moment
+    // its library loads. The framework unloads the library at shutdown while
+    // that thread runs on, and the program went down as it quit whenever the
+    // thread woke. The shutdown runs in a process of its own, started anew.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+    EXPECT_EXIT (
+        {
+            {
+                SoftwareLicensePageWebBrowser view;
+            }
+            juce::DeletedAtShutdown::deleteAll();
+            std::_Exit (dlopen ("libwebkit2gtk-4.0.so", RTLD_LAZY | RTLD_NOLOAD) != nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode (0), "");
 }
