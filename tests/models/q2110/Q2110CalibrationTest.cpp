@@ -13,6 +13,7 @@
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
 #include "core/registry/DeviceId.h"
+#include "core/registry/ModelTraits.h"
 #include "midi/CVWBMidi.h"
 #include "midi/commands/ConnectionCommandBase.h"
 #include "midi/commands/MasterPortServices.h"
