@@ -46,15 +46,7 @@ using namespace plavion_editor::q2150::data::file;
 
 namespace
 {
-    struct AllData
-    {
-        ProjectRecord projects[numProjects];
-        ScaleRecord scales[numScales];
-        ControlMappingRecord controlMappings[numControlMappings];
-        GlobalParameterSet global;
-
-        WholeDeviceData view() { return { projects, scales, controlMappings, &global }; }
-    };
+    using AllData = WholeDeviceRecords;
 
     void fill (std::uint8_t* bytes, size_t size, int seed)
     {

@@ -38,6 +38,19 @@ namespace plavion_editor::q2150::data::file
         GlobalParameterSet* globalParameters;
     };
 
+    /** A whole device's records in memory of their own, for what reads or
+        writes a whole-device file with no container at hand (a tool, a
+        check of a file). 16 MB: make it on the heap, value-initialised. */
+    struct WholeDeviceRecords
+    {
+        ProjectRecord projects[numProjects];
+        ScaleRecord scales[numScales];
+        ControlMappingRecord controlMappings[numControlMappings];
+        GlobalParameterSet global;
+
+        WholeDeviceData view() noexcept { return { projects, scales, controlMappings, &global }; }
+    };
+
     /** The archive's entries, by position. */
     struct ArchiveEntry
     {

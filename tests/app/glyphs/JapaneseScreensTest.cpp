@@ -281,6 +281,9 @@ namespace
         /** The BROWSE tab showing a folder (the one given, made for the walk)
             that holds one file of the given name. */
         void walkTheBrowser (const juce::File& folder, const juce::String& fileName);
+        /** walkTheBrowser on a folder and a file of Japanese names: every text
+            drawable, the file's name and the folder box among them. */
+        void browseAJapaneseFileName();
         bool walkThePreferencesDialog();
 
         EnvironmentGuard locale;
@@ -520,6 +523,16 @@ void Screens::walkTheBrowser (const juce::File& folder, const juce::String& file
     folder.deleteRecursively();
 }
 
+void Screens::browseAJapaneseFileName()
+{
+    const auto folder = japaneseFolder ("browser");
+    const auto fileName = japaneseFileName();
+    walkTheBrowser (folder, fileName);
+    expectEveryTextDrawable();
+    EXPECT_TRUE (painted ("BrowserFileTree", fileName));
+    EXPECT_TRUE (wasChecked (folder.getFullPathName())) << "the folder box";
+}
+
 bool Screens::walkThePreferencesDialog()
 {
     chooseDevice (q2010Id);
@@ -646,22 +659,12 @@ TEST_F (EnglishScreens, TheFileDialogsShowJapaneseFileNamesAndTypedNames)
 
 TEST_F (JapaneseScreens, TheBrowserShowsAJapaneseFileName)
 {
-    const auto folder = japaneseFolder ("browser");
-    const auto fileName = japaneseFileName();
-    walkTheBrowser (folder, fileName);
-    expectEveryTextDrawable();
-    EXPECT_TRUE (painted ("BrowserFileTree", fileName));
-    EXPECT_TRUE (wasChecked (folder.getFullPathName())) << "the folder box";
+    browseAJapaneseFileName();
 }
 
 TEST_F (EnglishScreens, TheBrowserShowsAJapaneseFileName)
 {
-    const auto folder = japaneseFolder ("browser");
-    const auto fileName = japaneseFileName();
-    walkTheBrowser (folder, fileName);
-    expectEveryTextDrawable();
-    EXPECT_TRUE (painted ("BrowserFileTree", fileName));
-    EXPECT_TRUE (wasChecked (folder.getFullPathName())) << "the folder box";
+    browseAJapaneseFileName();
 }
 
 TEST_F (JapaneseScreens, ThePreferencesDialogWhereTheCommandOpensOne)

@@ -24,15 +24,7 @@ using namespace plavion_editor::q2150::data::file;
 
 namespace
 {
-    struct AllData
-    {
-        ProjectRecord projects[numProjects];
-        ScaleRecord scales[numScales];
-        ControlMappingRecord controlMappings[numControlMappings];
-        GlobalParameterSet global;
-
-        WholeDeviceData view() { return { projects, scales, controlMappings, &global }; }
-    };
+    using AllData = WholeDeviceRecords;
 
     // The seeds' entry sizes (see run-fuzz.sh).
     constexpr size_t smallSizes[4] = { 300, 216, 40, 200 };

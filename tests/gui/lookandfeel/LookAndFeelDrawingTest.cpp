@@ -265,26 +265,36 @@ TEST_F (LookAndFeelDrawingTest, IncDecSliderGetsSharedButtonsAndAFullHeightTextB
     slider.setLookAndFeel (nullptr);
 }
 
+namespace
+{
+    /** A file list's display, which the look draws a row for. */
+    struct FileListDisplay
+    {
+        struct Display : juce::DirectoryContentsDisplayComponent
+        {
+            using DirectoryContentsDisplayComponent::DirectoryContentsDisplayComponent;
+            int getNumSelectedFiles() const override { return 0; }
+            juce::File getSelectedFile (int) const override { return {}; }
+            void deselectAllFiles() override {}
+            void scrollToTop() override {}
+            void setSelectedFile (const juce::File&) override {}
+        };
+
+        juce::TimeSliceThread thread { "unused" };
+        juce::DirectoryContentsList list { nullptr, thread };
+        Display display { list };
+    };
+}
+
 TEST_F (LookAndFeelDrawingTest, FileBrowserRowShowsSizeAndDateOnlyForWideFileRows)
 {
-    struct Display : juce::DirectoryContentsDisplayComponent
-    {
-        using DirectoryContentsDisplayComponent::DirectoryContentsDisplayComponent;
-        int getNumSelectedFiles() const override { return 0; }
-        juce::File getSelectedFile (int) const override { return {}; }
-        void deselectAllFiles() override {}
-        void scrollToTop() override {}
-        void setSelectedFile (const juce::File&) override {}
-    };
-    juce::TimeSliceThread thread ("unused");
-    juce::DirectoryContentsList list (nullptr, thread);
-    Display display (list);
+    FileListDisplay files;
 
     // Anything drawn in the size column (x from 0.7 w to 0.8 w - 8)?
     const auto drawRow = [&] (int width, bool isDirectory, bool selected) {
         juce::Image image (juce::Image::ARGB, width, 20, true);
         juce::Graphics g (image);
-        lookAndFeel.drawFileBrowserRow (g, width, 20, {}, "a", nullptr, "888 KB", "1 Jan 2026", isDirectory, selected, 0, display);
+        lookAndFeel.drawFileBrowserRow (g, width, 20, {}, "a", nullptr, "888 KB", "1 Jan 2026", isDirectory, selected, 0, files.display);
         return image;
     };
     const auto drawsInSizeColumn = [] (const juce::Image& image) {
@@ -453,18 +463,7 @@ namespace
 
 TEST_F (UserTextFacesTest, FileListRowsDrawTheNameInAFaceThatHasItsLettersAndTheColumnsInTheInterfaceFont)
 {
-    struct Display : juce::DirectoryContentsDisplayComponent
-    {
-        using DirectoryContentsDisplayComponent::DirectoryContentsDisplayComponent;
-        int getNumSelectedFiles() const override { return 0; }
-        juce::File getSelectedFile (int) const override { return {}; }
-        void deselectAllFiles() override {}
-        void scrollToTop() override {}
-        void setSelectedFile (const juce::File&) override {}
-    };
-    juce::TimeSliceThread thread ("unused");
-    juce::DirectoryContentsList list (nullptr, thread);
-    Display display (list);
+    FileListDisplay files;
 
     const struct
     {
@@ -476,7 +475,7 @@ TEST_F (UserTextFacesTest, FileListRowsDrawTheNameInAFaceThatHasItsLettersAndThe
         drawn_text::GlyphCollector drawn (scratch);
         {
             juce::Graphics g (drawn);
-            lookAndFeel.drawFileBrowserRow (g, 600, 20, {}, c.name, nullptr, "888 KB", "1 Jan 2026", false, false, 0, display);
+            lookAndFeel.drawFileBrowserRow (g, 600, 20, {}, c.name, nullptr, "888 KB", "1 Jan 2026", false, false, 0, files.display);
         }
         const auto nameGlyphs = glyphCount (c.name);
         ASSERT_EQ (drawn.text.substring (0, (int) nameGlyphs), c.name) << "the name first";

@@ -24,14 +24,6 @@ using namespace plavion_editor::q2150::data::file;
 
 namespace
 {
-    struct AllData
-    {
-        ProjectRecord projects[numProjects];
-        ScaleRecord scales[numScales];
-        ControlMappingRecord controlMappings[numControlMappings];
-        GlobalParameterSet global;
-    };
-
     /** VmData of /proc/self/status, in kilobytes; 0 when not found. */
     long dataKilobytes()
     {
@@ -59,8 +51,8 @@ int main (int argc, char** argv)
     const juce::File file (juce::String::fromUTF8 (argv[1]));
     const long headroomKilobytes = std::strtol (argv[2], nullptr, 10);
 
-    auto target = std::make_unique<AllData>();
-    std::memset (target.get(), 0, sizeof (AllData));
+    auto target = std::make_unique<WholeDeviceRecords>();
+    std::memset (target.get(), 0, sizeof (WholeDeviceRecords));
 
     const long usedKilobytes = dataKilobytes();
     if (usedKilobytes <= 0)
@@ -73,5 +65,5 @@ int main (int argc, char** argv)
     if (setrlimit (RLIMIT_DATA, &limit) != 0)
         return 103;
 
-    return readWholeDeviceFile (file, { target->projects, target->scales, target->controlMappings, &target->global });
+    return readWholeDeviceFile (file, target->view());
 }

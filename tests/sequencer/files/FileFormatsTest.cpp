@@ -29,15 +29,8 @@ namespace
     using Bytes = std::vector<std::uint8_t>;
     using sequencer_test::archiveOf;
 
-    struct AllData
+    struct AllData : WholeDeviceRecords
     {
-        ProjectRecord projects[numProjects];
-        ScaleRecord scales[numScales];
-        ControlMappingRecord controlMappings[numControlMappings];
-        GlobalParameterSet global;
-
-        WholeDeviceData view() { return { projects, scales, controlMappings, &global }; }
-
         /** Every byte from a simple formula, different per seed. */
         void fill (unsigned seed)
         {
