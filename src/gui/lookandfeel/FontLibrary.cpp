@@ -46,6 +46,22 @@ namespace
             return &japanese;
         return nullptr;
     }
+
+    /** How many of the text's characters an embedded face has no glyph for
+        (blanks and control characters, which draw none, aside); -1 for a
+        face that is not one of the embedded ones. */
+    int countMissingCharacters (const juce::Typeface& face, const juce::String& text)
+    {
+        const auto* map = characterMapOf (face);
+        if (map == nullptr)
+            return -1;
+
+        int missing = 0;
+        for (const auto character : text)
+            if (character >= 0x20 && ! juce::CharacterFunctions::isWhitespace (character) && ! map->contains (character))
+                ++missing;
+        return missing;
+    }
 } // namespace
 
 namespace EmbeddedTypefaces
@@ -67,19 +83,6 @@ namespace EmbeddedTypefaces
         return noto;
     }
 
-    int countMissingCharacters (const juce::Typeface& face, const juce::String& text)
-    {
-        const auto* map = characterMapOf (face);
-        if (map == nullptr)
-            return -1;
-
-        int missing = 0;
-        for (const auto character : text)
-            if (character >= 0x20 && ! juce::CharacterFunctions::isWhitespace (character) && ! map->contains (character))
-                ++missing;
-        return missing;
-    }
-
 } // namespace EmbeddedTypefaces
 
 juce::Font getDefaultTypeface()
@@ -95,7 +98,7 @@ juce::Font getLanguageTypeface()
 juce::Font getFontForText (const juce::Font& font, const juce::String& text)
 {
     const auto face = font.getTypefacePtr();
-    const int ownMissing = face != nullptr ? EmbeddedTypefaces::countMissingCharacters (*face, text) : -1;
+    const int ownMissing = face != nullptr ? countMissingCharacters (*face, text) : -1;
     if (ownMissing <= 0)
         return font;
 
@@ -105,7 +108,7 @@ juce::Font getFontForText (const juce::Font& font, const juce::String& text)
     {
         if (candidate == nullptr)
             continue;
-        if (const int missing = EmbeddedTypefaces::countMissingCharacters (*candidate, text); missing >= 0 && missing < fewest)
+        if (const int missing = countMissingCharacters (*candidate, text); missing >= 0 && missing < fewest)
         {
             best = candidate;
             fewest = missing;

@@ -52,9 +52,4 @@ namespace EmbeddedTypefaces
 
     /** Noto Sans JP, whatever the user's language. */
     juce::Typeface::Ptr getJapanese();
-
-    /** How many of the text's characters an embedded face has no glyph for
-        (blanks and control characters, which draw none, aside); -1 for a
-        face that is not one of the embedded ones. */
-    int countMissingCharacters (const juce::Typeface& face, const juce::String& text);
 }
