@@ -939,7 +939,8 @@ namespace q2110_editor_test
                 { "Q2110_Calib_CancelToEnd", cancel },
                 { "Connection_Error_CalibrationRunning", getLocalizedString ("SceneSelect_GlobalButton") },
             };
-            for (const auto& [key, text] : textsThatNameAControl (language))
+            const auto naming = textsThatNameAControl (language);
+            for (const auto& [key, text] : naming)
             {
                 SCOPED_TRACE (key);
                 const auto label = labels.find (key);
@@ -948,7 +949,7 @@ namespace q2110_editor_test
                 else
                     EXPECT_TRUE (text.containsIgnoreCase (label->second)) << "\"" << text << "\" does not name \"" << label->second << "\"";
             }
-            EXPECT_EQ (textsThatNameAControl (language).size(), labels.size());
+            EXPECT_EQ (naming.size(), labels.size()) << "a text that named its control no longer does";
         }
     }
 }
