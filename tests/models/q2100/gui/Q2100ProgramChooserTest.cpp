@@ -6,6 +6,7 @@
 #include "core/MessageEngine.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
+#include "core/registry/ModelTraits.h"
 #include "core/resources/CVWBResource.h"
 #include "core/resources/StringTable.h"
 #include "models/q2100/Q2100ProgramList.h"
