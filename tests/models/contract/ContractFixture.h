@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 namespace contract
 {
     inline Bytes bytesOf (const Data& data) { return { data.getData(), data.getData() + data.getSize() }; }
@@ -93,5 +96,23 @@ namespace contract
         for (const auto& support : getBuiltModelSupports())
             supports.push_back (&support);
         return ::testing::ValuesIn (supports);
+    }
+
+    /** What is a model's own only its tests know, so a built model cannot go
+        without them in either test program: a suite of the running program
+        whose name begins with the model's code, else a failure naming the
+        folder they belong in (`tests/models/qnnnn/` followed by `subfolder`). */
+    inline void expectTestsOfEveryBuiltModel (const std::string& what, const std::string& subfolder)
+    {
+        const auto& program = *::testing::UnitTest::GetInstance();
+        for (const auto& support : getBuiltModelSupports())
+        {
+            const std::string_view code (support.traits->code);
+            bool found = false;
+            for (int i = 0; i < program.total_test_suite_count() && ! found; ++i)
+                found = std::string_view (program.GetTestSuite (i)->name()).starts_with (code);
+            EXPECT_TRUE (found) << code << " has no " << what << " of its own (tests/models/"
+                                << juce::String (support.traits->code).toLowerCase() << "/" << subfolder << ")";
+        }
     }
 }

@@ -21,7 +21,6 @@
 #include <array>
 #include <functional>
 #include <map>
-#include <string_view>
 
 using namespace contract;
 
@@ -157,19 +156,9 @@ TEST (ModelSupportTable, EveryBuiltModelIsInTheTableAndTheSuite)
     CVWBResource::release();
 }
 
-// What is a model's own only its tests know, so a built model cannot go
-// without them: its folder's suites are in this program, named after it.
 TEST (ModelSupportTable, EveryBuiltModelHasTestsOfItsOwn)
 {
-    const auto& program = *::testing::UnitTest::GetInstance();
-    for (const auto& support : getBuiltModelSupports())
-    {
-        bool found = false;
-        for (int i = 0; i < program.total_test_suite_count() && ! found; ++i)
-            found = std::string_view (program.GetTestSuite (i)->name()).starts_with (support.traits->code);
-        EXPECT_TRUE (found) << support.traits->code << " has no tests of its own (tests/models/"
-                            << juce::String (support.traits->code).toLowerCase() << "/)";
-    }
+    expectTestsOfEveryBuiltModel ("tests", "");
 }
 
 //==============================================================================

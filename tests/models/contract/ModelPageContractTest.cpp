@@ -283,4 +283,10 @@ TEST_P (ModelPageContractTest, EveryNameFieldShowsWhatIsStoredAfterEveryKey)
     }
 }
 
+// The other half of a model's own tests: its panel, pages and global window.
+TEST (ModelSupportTable, EveryBuiltModelHasEditorTestsOfItsOwn)
+{
+    expectTestsOfEveryBuiltModel ("editor tests", "gui/");
+}
+
 INSTANTIATE_TEST_SUITE_P (BuiltModels, ModelPageContractTest, builtModelSupports(), nameOf);
