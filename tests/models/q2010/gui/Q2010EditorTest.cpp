@@ -1,11 +1,9 @@
-#include "core/MessageEngine.h"
-#include "core/environment/CurrentEnvironment.h"
-#include "core/resources/CVWBResource.h"
-#include "gui/lookandfeel/ImageResourceManager.h"
+#include "ModelEditorFixture.h"
+#include "support/ComponentSearch.h"
+
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
-#include "models/kit/ModelAssembly.h"
-#include "models/q2010/Q2010SceneDataAccessor.h"
+#include "models/q2010/Q2010Layout.h"
 #include "models/q2010/Q2010Support.h"
 #include "models/q2010/gui/Q2010EditComponents.h"
 #include "models/q2010/gui/Q2010GuiController.h"
@@ -13,40 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace q2010_editor_test
 {
     namespace
     {
         constexpr int keyType = 3, modKeyType = 2, keyboardType = 1;
 
-        struct Q2010EditorFixture : ::testing::Test
+        using test_support::getChild;
+
+        struct Q2010EditorFixture : model_fixture::ModelEditorFixture
         {
-            Q2010EditorFixture()
-            {
-                CVWBResource::acquire();
-                ImageResourceManager::acquire();
-                MessageEngine::acquire();
-                environment = assembleModelEnvironment<Q2010DataCenter, Q2010SceneDataAccessor, NoModelObject, Q2010FileAccessor,
-                                                       Q2010GuiController, NoModelObject, NoModelObject> (
-                    DeviceId (model_traits::q2010.modelId, false, 0, {}, 0, {}, 0, 0, 0), "Q2010ParameterStrings");
-                setCurrentDeviceEnvironment (environment.get());
-                setCurrentUndoManager (&undo);
-            }
+            Q2010EditorFixture() : ModelEditorFixture (&assembleQ2010Environment, model_traits::q2010) {}
 
-            ~Q2010EditorFixture() override
-            {
-                setCurrentUndoManager (nullptr);
-                setCurrentDeviceEnvironment (nullptr);
-                environment.reset();
-                MessageEngine::release();
-                ImageResourceManager::release();
-                CVWBResource::release();
-            }
-
-            GuiController& gui() { return *environment->getGuiController(); }
-            SceneData& scene() { return *environment->getCurrentSceneData(); }
-            juce::uint8 byteAt (int offset) { return scene().getData()[offset]; }
-
+            /** Each key has a block of its own: the fixture's `set` writes the first only. */
             void setKey (int key, int assign, int cc, int behaviour, int off, int on)
             {
                 auto* accessor = environment->getSceneDataAccessor();
@@ -55,25 +34,7 @@ namespace q2010_editor_test
                     accessor->setValue (&scene(), keyType, key, id, values[id]);
             }
 
-            static juce::Array<ParameterInformation*> targetsOf (std::initializer_list<ParameterInformation*> list)
-            {
-                return juce::Array<ParameterInformation*> (list);
-            }
-
             ParameterInformation* key (int k) { return gui().getController (q2010::firstKeyBox + k); }
-
-            template <typename T>
-            static T& control (juce::Component& page, const char* name)
-            {
-                for (int i = 0; i < page.getNumChildComponents(); ++i)
-                    if (auto* c = page.getChildComponent (i); c != nullptr && c->getName() == name)
-                        if (auto* typed = dynamic_cast<T*> (c))
-                            return *typed;
-                throw std::runtime_error (name);
-            }
-
-            juce::UndoManager undo;
-            std::unique_ptr<DeviceEnvironment> environment;
         };
     }
 
@@ -194,7 +155,7 @@ namespace q2010_editor_test
         undo.clearUndoHistory();
 
         Q2010CcKeyEditComponent page (targetsOf ({ key (0), key (5) }));
-        auto& cc = control<ParameterSlider> (page, "CcNumber");
+        auto& cc = getChild<ParameterSlider> (page, "CcNumber");
         cc.setValue (100, juce::sendNotificationSync);
 
         // Key k's block starts at byte 24 + 8k; the CC number is its second byte.
@@ -215,15 +176,15 @@ namespace q2010_editor_test
         ASSERT_EQ (keyboard->controllerType, keyboardType);
         Q2010KeyboardEditComponent page (targetsOf ({ keyboard }));
 
-        auto& constVelocity = control<ParameterSlider> (page, "ConstVelocity");
+        auto& constVelocity = getChild<ParameterSlider> (page, "ConstVelocity");
         EXPECT_EQ (constVelocity.getMinimum(), 1.0);
         EXPECT_EQ (constVelocity.getMaximum(), 127.0);
         EXPECT_FALSE (constVelocity.isEnabled()); // factory curve is "Normal"
 
-        control<ParameterSlider> (page, "Transpose").setValue (-3, juce::sendNotificationSync);
+        getChild<ParameterSlider> (page, "Transpose").setValue (-3, juce::sendNotificationSync);
         EXPECT_EQ (byteAt (8), 61);
 
-        control<WheelSupportedComboBox> (page, "VelocityCurve").setSelectedItemIndex (3, juce::sendNotificationSync);
+        getChild<WheelSupportedComboBox> (page, "VelocityCurve").setSelectedItemIndex (3, juce::sendNotificationSync);
         EXPECT_EQ (byteAt (9), 3);
         page.refreshFromData (Message4Param (MessageType::documentChanged));
         EXPECT_TRUE (constVelocity.isEnabled());
@@ -233,21 +194,21 @@ namespace q2010_editor_test
     {
         setKey (2, 1, 30, 1, 0, 127);
         Q2010CcKeyEditComponent single (targetsOf ({ key (2) }));
-        EXPECT_EQ (control<WheelSupportedComboBox> (single, "AssignType").getSelectedItemIndex(), 1);
-        EXPECT_EQ (control<WheelSupportedComboBox> (single, "KeyBehavior").getSelectedItemIndex(), 1);
-        EXPECT_TRUE (control<ParameterSlider> (single, "OnValue").isEnabled());
+        EXPECT_EQ (getChild<WheelSupportedComboBox> (single, "AssignType").getSelectedItemIndex(), 1);
+        EXPECT_EQ (getChild<WheelSupportedComboBox> (single, "KeyBehavior").getSelectedItemIndex(), 1);
+        EXPECT_TRUE (getChild<ParameterSlider> (single, "OnValue").isEnabled());
 
         setKey (3, 0, 30, 1, 0, 127);
         Q2010CcKeyEditComponent mixed (targetsOf ({ key (2), key (3) }));
-        EXPECT_EQ (control<WheelSupportedComboBox> (mixed, "AssignType").getSelectedItemIndex(), -1);
+        EXPECT_EQ (getChild<WheelSupportedComboBox> (mixed, "AssignType").getSelectedItemIndex(), -1);
         for (auto* name : { "KeyBehavior", "CcNumber", "OffValue", "OnValue" })
         {
-            EXPECT_FALSE (control<juce::Component> (mixed, name).isEnabled()) << name;
+            EXPECT_FALSE (getChild<juce::Component> (mixed, name).isEnabled()) << name;
         }
 
         // Choosing "Enable" writes both keys' assign type in one step.
         undo.clearUndoHistory();
-        control<WheelSupportedComboBox> (mixed, "AssignType").setSelectedItemIndex (1, juce::sendNotificationSync);
+        getChild<WheelSupportedComboBox> (mixed, "AssignType").setSelectedItemIndex (1, juce::sendNotificationSync);
         EXPECT_EQ (byteAt (24 + 8 * 3), 1);
         EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), 2);
     }
@@ -256,10 +217,10 @@ namespace q2010_editor_test
     {
         Q2010CommonEditComponent page (targetsOf ({ gui().getController (0) }));
         EXPECT_EQ (page.getWidth(), 400);
-        auto& channel = control<WheelSupportedComboBox> (page, "GlobalMidiChannel");
+        auto& channel = getChild<WheelSupportedComboBox> (page, "GlobalMidiChannel");
         EXPECT_EQ (channel.getNumItems(), 16);
         EXPECT_EQ (channel.getItemText (0), "1");
-        EXPECT_EQ (control<WheelSupportedComboBox> (page, "PitchBendSpeed").getText(), "3");
+        EXPECT_EQ (getChild<WheelSupportedComboBox> (page, "PitchBendSpeed").getText(), "3");
 
         channel.setSelectedItemIndex (9, juce::sendNotificationSync);
         EXPECT_EQ (byteAt (0), 9);
