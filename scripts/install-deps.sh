@@ -15,6 +15,8 @@ packages=(
   # an end-to-end test watches the display for short-lived windows
   libxcb1-dev
   xvfb xauth x11-utils xclip xdotool unzip
+  # a by-hand test runs the editor under a window manager too
+  openbox
   # an end-to-end test that the editor stops answering shows its threads' stacks
   gdb
   # the end-to-end tests take pictures of the editor's windows with import
