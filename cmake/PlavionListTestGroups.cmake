@@ -4,7 +4,7 @@
 #
 # Takes TEST_EXECUTABLE, TEST_WORKING_DIR, TEST_PREFIX, TEST_GROUPING (suite
 # or case), TEST_PROPERTIES (a list of property names and values),
-# TEST_OWN_DISPLAY, TEST_SHM_OR_LOCK, TEST_RUN_APART (see
+# TEST_OWN_DISPLAY, TEST_OWN_DISPLAY_IF_NONE, TEST_SHM_OR_LOCK, TEST_RUN_APART (see
 # plavion_discover_test_groups), TEST_DISCOVERY_TIMEOUT and CTEST_FILE.
 
 function(plavion_list_test_groups)
@@ -31,6 +31,10 @@ function(plavion_list_test_groups)
   set(apart "")
   if(TEST_OWN_DISPLAY)
     list(APPEND apart --display)
+  elseif(TEST_OWN_DISPLAY_IF_NONE)
+    # Decided by the wrapper as each entry starts, not here: the listing is
+    # kept for later runs, which may name a display or not.
+    list(APPEND apart --display-if-none)
   endif()
   if(NOT TEST_SHM_OR_LOCK STREQUAL "")
     execute_process(COMMAND "${TEST_RUN_APART}" --can-shm RESULT_VARIABLE can_shm OUTPUT_QUIET ERROR_QUIET)

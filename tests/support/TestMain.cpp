@@ -4,9 +4,11 @@
 #include "platform/BareXServer.h"
 #include "platform/QueuedXEvents.h"
 #include "platform/WebViewChild.h"
+#include "support/NeedsDisplay.h"
 
 #include <X11/Xlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -23,6 +25,29 @@ namespace
     juce::JUCEApplicationBase* noApplication() { return nullptr; }
 
     bool isWebViewChild = false;
+    bool needsDisplay = false;
+
+    // What DISPLAY says when the caller named no display. The framework would
+    // open ":0" then, whichever server holds it: someone's desktop, or another
+    // test's private one that may go away in the middle. Xlib cannot parse
+    // this name, so it opens nothing, and the programs this one starts inherit
+    // it; a test that needs a display and was not given one fails instead.
+    constexpr const char* noDisplay = ":no-display";
+
+    bool displayOpens (const char* name)
+    {
+        Display* display = XOpenDisplay (name);
+        if (display == nullptr)
+            return false;
+        XCloseDisplay (display);
+        return true;
+    }
+}
+
+bool test_support::markProgramNeedsDisplay()
+{
+    needsDisplay = true;
+    return true;
 }
 
 // Asked by LeakSanitizer, when the program runs under it, before its check at
@@ -50,18 +75,38 @@ int main (int argc, char** argv)
 
     ::testing::InitGoogleTest (&argc, argv);
 
-    auto scratch = juce::File::createTempFile ("plavion-test-config");
-    scratch.createDirectory();
-    setenv ("XDG_CONFIG_HOME", scratch.getFullPathName().toRawUTF8(), 1);
+    const char* named = std::getenv ("DISPLAY");
+    const bool displayNamed = named != nullptr && *named != 0;
+    if (! displayNamed)
+        setenv ("DISPLAY", noDisplay, 1);
 
     platform::prepareBareXServer();
     XSetErrorHandler (&ignoreXError);
+
+    // Listing needs no display: CTest lists every program before it gives
+    // each entry a display.
+    if (needsDisplay && ! GTEST_FLAG_GET (list_tests) && ! displayOpens (std::getenv ("DISPLAY")))
+    {
+        if (displayNamed)
+            std::fprintf (stderr, "%s: its tests need an X display, and DISPLAY=%s does not open.\n", argv[0], named);
+        else
+            std::fprintf (stderr,
+                          "%s: its tests need an X display, and DISPLAY names none. CTest gives each entry one of its "
+                          "own then; by hand: tests/support/run-apart.sh --display %s [ARGUMENT...]\n",
+                          argv[0],
+                          argv[0]);
+        return 1;
+    }
+
+    auto scratch = juce::File::createTempFile ("plavion-test-config");
+    scratch.createDirectory();
+    setenv ("XDG_CONFIG_HOME", scratch.getFullPathName().toRawUTF8(), 1);
 
     int result = 0;
     {
         juce::ScopedJuceInitialiser_GUI juce;
         std::optional<platform::QueuedXEventDispatch> queuedXEvents;
-        if (std::getenv ("DISPLAY") != nullptr)
+        if (displayNamed)
             queuedXEvents.emplace();
         result = RUN_ALL_TESTS();
         queuedXEvents.reset();

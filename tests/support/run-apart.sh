@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# run-apart.sh [--display] [--shm] PROGRAM [ARGUMENT...]
+# run-apart.sh [--display|--display-if-none] [--shm] PROGRAM [ARGUMENT...]
 # Runs a test program apart from the tests that run meanwhile:
 #   --display  on an X display of its own (a private Xvfb, ended with it):
 #              no other test's windows, pointer or keyboard focus come
 #              between it and the windows it works.
+#   --display-if-none
+#              on the caller's display when DISPLAY names one, else on one
+#              of its own as with --display: the framework falls back to
+#              ":0" then, whichever server holds it (someone's desktop,
+#              another test's private one, which may go away meanwhile).
 #   --shm      with a /dev/shm of its own, for it and every program it
 #              starts (a mount namespace, which needs root or CAP_SYS_ADMIN).
 #              JACK keeps its servers' shared memory and its metadata store
@@ -20,12 +25,13 @@ shm=0
 while :; do
   case "${1:-}" in
     --display) display=1; shift ;;
+    --display-if-none) [ -n "${DISPLAY:-}" ] || display=1; shift ;;
     --shm) shm=1; shift ;;
     --can-shm) exec unshare --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm' 2>/dev/null ;;
     *) break ;;
   esac
 done
-[ $# -gt 0 ] || { echo "usage: run-apart.sh [--display] [--shm] PROGRAM [ARGUMENT...]" >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: run-apart.sh [--display|--display-if-none] [--shm] PROGRAM [ARGUMENT...]" >&2; exit 2; }
 
 # The display first, outside the namespace.
 if [ "$display" = 1 ]; then
