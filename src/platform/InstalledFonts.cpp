@@ -27,7 +27,7 @@ namespace platform
             the language. Trimmed: a face that adds no character to those
             before it is left out, which never drops the first face having
             a given character. */
-        FontSet rankFaces (const std::string& language)
+        FontSet rankFaces (FcConfig* config, const std::string& language)
         {
             std::unique_ptr<FcPattern, PatternDeleter> pattern (FcPatternCreate());
             if (pattern == nullptr)
@@ -35,12 +35,30 @@ namespace platform
             FcPatternAddString (pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*> ("sans-serif"));
             if (! language.empty())
                 FcPatternAddString (pattern.get(), FC_LANG, reinterpret_cast<const FcChar8*> (language.c_str()));
-            FcConfigSubstitute (nullptr, pattern.get(), FcMatchPattern);
+            FcConfigSubstitute (config, pattern.get(), FcMatchPattern);
             FcDefaultSubstitute (pattern.get());
 
             FcResult result = FcResultNoMatch;
-            return FontSet (FcFontSort (nullptr, pattern.get(), FcTrue, nullptr, &result));
+            return FontSet (FcFontSort (config, pattern.get(), FcTrue, nullptr, &result));
         }
+
+        /** A configuration of our own, not the library's shared one, so it
+            can go at exit (what fontconfig allocates for its configuration
+            stays otherwise, which the leak checker reports) without pulling
+            it from under another user of the library in the process. */
+        struct Fonts
+        {
+            ~Fonts()
+            {
+                ranked.clear();
+                if (config != nullptr)
+                    FcConfigDestroy (config);
+            }
+
+            std::mutex mutex;
+            FcConfig* config = FcInitLoadConfigAndFonts();
+            std::map<std::string, FontSet> ranked;
+        };
 
         /** A face the caller can open and read: scalable, in a TrueType or
             OpenType file. */
@@ -59,13 +77,14 @@ namespace platform
 
     std::optional<InstalledFace> findInstalledFaceFor (char32_t character, const std::string& language)
     {
-        static std::mutex mutex;
-        static std::map<std::string, FontSet> ranked;
+        static Fonts fonts;
 
-        const std::lock_guard lock (mutex);
-        auto known = ranked.find (language);
-        if (known == ranked.end())
-            known = ranked.emplace (language, rankFaces (language)).first;
+        const std::lock_guard lock (fonts.mutex);
+        if (fonts.config == nullptr)
+            return std::nullopt;
+        auto known = fonts.ranked.find (language);
+        if (known == fonts.ranked.end())
+            known = fonts.ranked.emplace (language, rankFaces (fonts.config, language)).first;
 
         const auto* faces = known->second.get();
         if (faces == nullptr)
