@@ -8,6 +8,20 @@ namespace
     constexpr juce::juce_wchar replacementCharacter = 0xfffd;
     constexpr juce::uint32 collectionTag = 0x74746366; // "ttcf"
 
+    /** Characters that draw nothing themselves (variation selectors,
+        joiners, direction marks, the soft hyphen): where the face lacks
+        one, nothing is drawn for it rather than a replacement. */
+    bool isDefaultIgnorable (juce::juce_wchar c) noexcept
+    {
+        return c == 0xad || c == 0x34f || (c >= 0x180b && c <= 0x180f) || (c >= 0x200b && c <= 0x200f)
+            || (c >= 0x202a && c <= 0x202e) || (c >= 0x2060 && c <= 0x206f) || (c >= 0xfe00 && c <= 0xfe0f) || c == 0xfeff
+            || (c >= 0xe0000 && c <= 0xe0fff);
+    }
+
+    /** The glyph an ignorable character takes: the primary's space, which
+        draws nothing, at no width. */
+    constexpr int nothingDrawn = -1;
+
     juce::uint32 readU32 (const juce::uint8* p) noexcept
     {
         return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
@@ -134,6 +148,8 @@ void FallbackTypeface::getGlyphPositions (const juce::String& text, juce::Array<
     const auto faceFor = [&] (juce::juce_wchar& character) {
         if (character < 0x20 || primary.characters->contains (character))
             return 0;
+        if (isDefaultIgnorable (character))
+            return nothingDrawn;
         if (const int face = fallbacks.find (character, language); face != 0)
             return face;
 
@@ -167,6 +183,14 @@ void FallbackTypeface::getGlyphPositions (const juce::String& text, juce::Array<
     for (size_t start = 0; start < drawn.size();)
     {
         const int face = drawn[start].first;
+        if (face == nothingDrawn)
+        {
+            glyphs.add (' ');
+            xOffsets.add (x);
+            ++start;
+            continue;
+        }
+
         juce::String run;
         auto end = start;
         for (; end < drawn.size() && drawn[end].first == face; ++end)

@@ -60,7 +60,8 @@ private:
     A face that draws every character it can with the face it is made for
     and each other one with the first fallback face that has it, scaled to
     the same em; a character no face has as U+FFFD (which the embedded
-    Roboto has). The framework on Linux has no such fallback: it draws a
+    Roboto has), and one that draws nothing itself (a variation selector,
+    a joiner) as nothing. The framework on Linux has no such fallback: it draws a
     character its face lacks with that face's "missing" glyph, an empty box
     or nothing at all.
 

@@ -46,7 +46,7 @@ namespace
 
     /** An embedded face with its characters and em, or nothing (no
         typeface) for another face. */
-    KnownFace knownEmbeddedFace (const juce::Typeface& face)
+    KnownFace knownEmbeddedFace (const juce::Typeface* face)
     {
         static const CharacterMap roboto = makeCharacterMap ("RobotoRegular_ttf");
         static const CharacterMap japanese = makeCharacterMap ("NotoSansJPRegular_otf");
@@ -54,16 +54,16 @@ namespace
         static const float japaneseEm = readEmPerHeight ("NotoSansJPRegular_otf");
 
         for (const auto& typeface : { EmbeddedTypefaces::getRoboto(), languageRoboto() })
-            if (&face == typeface.get())
+            if (face != nullptr && face == typeface.get())
                 return { typeface, &roboto, robotoEm, {}, 0 };
-        if (const auto typeface = EmbeddedTypefaces::getJapanese(); &face == typeface.get())
+        if (const auto typeface = EmbeddedTypefaces::getJapanese(); face != nullptr && face == typeface.get())
             return { typeface, &japanese, japaneseEm, {}, 0 };
         return {};
     }
 
     const CharacterMap* characterMapOf (const juce::Typeface& face)
     {
-        return knownEmbeddedFace (face).characters;
+        return knownEmbeddedFace (&face).characters;
     }
 
     /** The face that draws what the primary (an embedded face) lacks with
@@ -76,7 +76,7 @@ namespace
         const std::lock_guard lock (mutex);
         auto& face = made[primary.get()];
         if (face == nullptr)
-            if (const auto known = knownEmbeddedFace (*primary); known.characters != nullptr && known.emPerHeight > 0.0f)
+            if (const auto known = knownEmbeddedFace (primary.get()); known.characters != nullptr && known.emPerHeight > 0.0f)
                 face = new FallbackTypeface (known, FallbackFaces::getInstance());
         return face;
     }
@@ -102,8 +102,8 @@ FallbackFaces& FallbackFaces::getInstance()
 {
     // The Japanese face first: a Japanese name in an English window keeps
     // the look of the Japanese interface.
-    static FallbackFaces instance ({ knownEmbeddedFace (*EmbeddedTypefaces::getJapanese()),
-                                     knownEmbeddedFace (*EmbeddedTypefaces::getRoboto()) });
+    static FallbackFaces instance ({ knownEmbeddedFace (EmbeddedTypefaces::getJapanese().get()),
+                                     knownEmbeddedFace (EmbeddedTypefaces::getRoboto().get()) });
     return instance;
 }
 

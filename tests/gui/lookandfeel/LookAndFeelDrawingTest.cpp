@@ -569,20 +569,22 @@ TEST_F (UserTextFacesTest, NamesBeyondTheEmbeddedFacesHaveEachCharacterDrawnByAF
 {
     const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
     // Kanji outside JIS X 0208 (common in family names), simplified
-    // Chinese, a kanji beyond the BMP, Hangul, a mix of them, and a
-    // character no font has (U+50000 is unassigned).
+    // Chinese, a kanji beyond the BMP, Hangul, a mix of them, a kanji with a
+    // variation selector (which no face maps itself) and a character no font
+    // has (U+50000 is unassigned).
     const juce::String names[] = {
         utf8 ("\xe9\xab\x99\xe6\xa9\x8b\xe3\x81\xa8\xe5\xb1\xb1\xef\xa8\x91.brasko_data"),
         utf8 ("\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87.brasko_data"),
         utf8 ("\xf0\xa0\xae\xb7\xe9\x87\x8e\xe5\xae\xb6.brasko_data"),
         utf8 ("\xed\x95\x9c\xea\xb8\x80\xed\x8c\x8c\xec\x9d\xbc.brasko_data"),
         utf8 ("Dvo\xc5\x99\xc3\xa1k \xed\x95\x9c\xea\xb8\x80 \xe9\xab\x99\xe6\xa9\x8b"),
+        utf8 ("\xe8\x91\x9b\xf3\xa0\x84\x80\xe9\xa3\xbe.brasko_data"),
         utf8 ("x\xf1\x90\x80\x80y.brasko_data"),
     };
-    constexpr juce::juce_wchar noFaceHasIt = 0x50000;
+    constexpr juce::juce_wchar noFaceHasIt = 0x50000, variationSelector = 0xe0100;
 
     /** Every glyph from a face that has its character, the one no face has
-        as a visible U+FFFD. */
+        as a visible U+FFFD, the variation selector as nothing. */
     const auto expectEachGlyphFromAFaceThatHasIt = [&] (const drawn_faces::SourceRecorder& drawn, const juce::String& name,
                                                         const juce::String& where) {
         const auto shown = name.removeCharacters (" ");
@@ -591,15 +593,20 @@ TEST_F (UserTextFacesTest, NamesBeyondTheEmbeddedFacesHaveEachCharacterDrawnByAF
         for (const auto character : shown)
         {
             const auto& source = drawn.sources[(size_t) i++];
-            const auto expected = character == noFaceHasIt ? (juce::juce_wchar) 0xfffd : character;
             ASSERT_NE (source.face, nullptr) << where << " " << name;
+            juce::Path outline;
+            source.face->getOutlineForGlyph ((int) source.character, outline);
+            if (character == variationSelector)
+            {
+                EXPECT_TRUE (outline.isEmpty()) << where << " " << name << ": the selector draws nothing";
+                continue;
+            }
+            const auto expected = character == noFaceHasIt ? (juce::juce_wchar) 0xfffd : character;
             EXPECT_EQ ((int) source.character, (int) expected) << where << " " << name << " glyph " << i;
             EXPECT_EQ (drawn_faces::hasGlyph (source), std::optional<bool> (true))
                 << where << " " << name << ": U+" << juce::String::toHexString ((int) source.character) << " from \""
                 << source.face->getName() << "\" " << source.file;
-            juce::Path outline;
-            EXPECT_TRUE (source.face->getOutlineForGlyph ((int) source.character, outline) && ! outline.isEmpty())
-                << where << " " << name << ": U+" << juce::String::toHexString ((int) source.character) << " visible";
+            EXPECT_FALSE (outline.isEmpty()) << where << " " << name << ": U+" << juce::String::toHexString ((int) source.character) << " visible";
         }
     };
 
