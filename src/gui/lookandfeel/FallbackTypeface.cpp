@@ -68,7 +68,7 @@ int FallbackFaces::find (juce::juce_wchar character, const juce::String& languag
 
     if (number == 0)
         if (const auto installed = platform::findInstalledFaceFor ((char32_t) character, language.toStdString()))
-            if (const auto* face = open (juce::String (installed->file), installed->index);
+            if (const auto* face = openLocked (juce::String (installed->file), installed->index);
                 face != nullptr && face->characters->contains (character))
                 for (size_t i = 0; i < faces.size(); ++i)
                     if (faces[i].get() == face)
@@ -85,6 +85,12 @@ const KnownFace* FallbackFaces::get (int number)
 }
 
 const KnownFace* FallbackFaces::open (const juce::String& file, int index)
+{
+    const std::lock_guard lock (mutex);
+    return openLocked (file, index);
+}
+
+const KnownFace* FallbackFaces::openLocked (const juce::String& file, int index)
 {
     for (const auto& face : faces)
         if (face->file == file && face->index == index)

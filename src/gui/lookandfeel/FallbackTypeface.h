@@ -43,12 +43,16 @@ public:
     /** The face of a number `find` gave; null for another number. */
     const KnownFace* get (int number);
 
+    /** The face of an installed font file (of a collection, the face at
+        the index), opened once and kept; null when it cannot be read. */
+    const KnownFace* open (const juce::String& file, int index);
+
     /** The most faces the list takes (a glyph's number keeps the face's in
         a few bits). */
     static constexpr int maxFaces = 1000;
 
 private:
-    const KnownFace* open (const juce::String& file, int index);
+    const KnownFace* openLocked (const juce::String& file, int index);
 
     std::mutex mutex;
     std::vector<std::unique_ptr<KnownFace>> faces;

@@ -275,3 +275,26 @@ TEST_F (FontLibraryTest, AFallbackFacesLettersHaveTheSameEmAsTheFaceTheyStandIn)
     EXPECT_GT (outline.getBounds().getHeight(), robotoEm * 0.7f) << "drawn at that size";
     EXPECT_LE (outline.getBounds().getBottom(), font.getDescent() + 0.5f) << ink.toString();
 }
+
+TEST_F (FontLibraryTest, AnInstalledFaceOfACollectionIsTheOneAtItsIndex)
+{
+    // Debian's Noto Sans CJK: Japanese, Korean, simplified Chinese, ... in
+    // one file; the framework itself opens only the first face of a file.
+    const juce::String collection ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+    if (! juce::File (collection).existsAsFile())
+        GTEST_SKIP() << "fonts-noto-cjk is not installed";
+
+    auto& faces = FallbackFaces::getInstance();
+    const auto* japanese = faces.open (collection, 0);
+    const auto* chinese = faces.open (collection, 2);
+    ASSERT_NE (japanese, nullptr);
+    ASSERT_NE (chinese, nullptr);
+    EXPECT_EQ (japanese->typeface->getName(), "Noto Sans CJK JP");
+    EXPECT_EQ (chinese->typeface->getName(), "Noto Sans CJK SC");
+    EXPECT_EQ (chinese->index, 2);
+    EXPECT_TRUE (chinese->characters->contains (0x7b80)) << "simplified Chinese";
+    EXPECT_FLOAT_EQ (chinese->emPerHeight, 1000.0f / 1448.0f);
+    EXPECT_EQ (faces.open (collection, 2), chinese) << "opened once";
+    EXPECT_EQ (faces.open (collection, 99), nullptr) << "no such face";
+    EXPECT_EQ (faces.open ("/no/such/font.ttf", 0), nullptr);
+}
