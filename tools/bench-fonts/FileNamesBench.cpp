@@ -10,7 +10,9 @@
 //   plavion-file-names-bench [--runs N] [--japanese]
 //
 // --japanese draws under a Japanese interface (LC_ALL=ja_JP.UTF-8) instead
-// of an English one. Needs no display.
+// of an English one. The framework opens a display even so (":0.0" when
+// DISPLAY is unset): run it on one of its own,
+//   tests/support/run-apart.sh --display build/release/tools/bench-fonts/plavion-file-names-bench
 
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 
