@@ -95,18 +95,27 @@ const KnownFace* FallbackFaces::openLocked (const juce::String& file, int index)
     for (const auto& face : faces)
         if (face->file == file && face->index == index)
             return face.get();
-    if ((int) faces.size() >= maxFaces)
+    // A file is read whole: one that cannot be used is not read again for
+    // the next character fontconfig finds in it.
+    const auto key = std::make_pair (file, index);
+    if ((int) faces.size() >= maxFaces || unusable.count (key) > 0)
         return nullptr;
 
     juce::MemoryBlock data;
-    if (! juce::File (file).loadFileAsData (data) || ! putFaceFirst (data, index))
+    std::unique_ptr<CharacterMap> characters;
+    float emPerHeight = 0.0f;
+    juce::Typeface::Ptr typeface;
+    if (juce::File (file).loadFileAsData (data) && putFaceFirst (data, index))
+    {
+        characters = std::make_unique<CharacterMap> (data.getData(), data.getSize());
+        emPerHeight = CharacterMap::readEmPerHeight (data.getData(), data.getSize());
+        typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+    }
+    if (characters == nullptr || characters->isEmpty() || emPerHeight <= 0.0f || typeface == nullptr || typeface->getName().isEmpty())
+    {
+        unusable.insert (key);
         return nullptr;
-
-    auto characters = std::make_unique<CharacterMap> (data.getData(), data.getSize());
-    const auto emPerHeight = CharacterMap::readEmPerHeight (data.getData(), data.getSize());
-    auto typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
-    if (characters->isEmpty() || emPerHeight <= 0.0f || typeface == nullptr || typeface->getName().isEmpty())
-        return nullptr;
+    }
 
     faces.push_back (std::make_unique<KnownFace> (KnownFace { std::move (typeface), characters.get(), emPerHeight, file, index }));
     maps.push_back (std::move (characters));

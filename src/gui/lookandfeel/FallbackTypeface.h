@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <vector>
 
 /** A face with what we know of it: which characters it has glyphs for, how
@@ -58,6 +59,7 @@ private:
     std::vector<std::unique_ptr<KnownFace>> faces;
     std::vector<std::unique_ptr<CharacterMap>> maps;
     std::map<std::pair<juce::String, juce::juce_wchar>, int> found;
+    std::set<std::pair<juce::String, int>> unusable;
 };
 
 /**
