@@ -142,6 +142,11 @@ else
   # libc6 and librtmidi6 come only from dpkg-shlibdeps reading the program.
   [[ "$depends" == *"libc6 (>="* && "$depends" == *librtmidi6* ]] && pass "Depends comes from dpkg-shlibdeps" \
     || fail "Depends lacks what dpkg-shlibdeps finds: $depends"
+  [[ "$depends" == *libfontconfig1* ]] && pass "Depends has fontconfig, which finds faces for letters the embedded ones lack" \
+    || fail "Depends lacks libfontconfig1: $depends"
+  recommends=$(sed -n 's/^ Recommends: //p' "$scratch/info")
+  [[ "$recommends" == *fonts-noto-cjk* ]] && pass "Recommends fonts-noto-cjk, the faces for CJK names beyond the embedded Japanese one" \
+    || fail "Recommends lacks fonts-noto-cjk: $recommends"
   dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -Eq '(^|/)(preinst|postinst|prerm|postrm)$' \
     && fail "the package has maintainer scripts; the caches are refreshed by dpkg triggers" \
     || pass "no maintainer scripts: the triggers of shared-mime-info, desktop-file-utils and the icon theme refresh the caches"

@@ -17,46 +17,74 @@ namespace
     };
 
     constexpr juce::uint32 cmapTag = 0x636d6170; // "cmap"
+    constexpr juce::uint32 headTag = 0x68656164; // "head"
+    constexpr juce::uint32 hheaTag = 0x68686561; // "hhea"
+    constexpr juce::uint32 collectionTag = 0x74746366; // "ttcf"
     constexpr juce::uint32 lastCharacter = 0x10ffff;
+
+    /** Where the first face's table directory starts: at 0 in a font file,
+        at the first offset of a collection's header (its tables' offsets
+        count from the file's start all the same). */
+    size_t firstFaceAt (const Bytes& font)
+    {
+        if (font.has (0, 16) && font.u32 (0) == collectionTag && font.u32 (8) > 0)
+            return font.u32 (12);
+        return 0;
+    }
+
+    /** The offset of the first face's table with the tag, or 0. */
+    size_t findTable (const Bytes& font, juce::uint32 tag)
+    {
+        // The table directory: the number of tables at 4, then from 12 a
+        // record of 16 bytes for each (tag, checksum, offset, length).
+        const auto face = firstFaceAt (font);
+        if (! font.has (face, 12))
+            return 0;
+        const size_t numTables = font.u16 (face + 4);
+        if (! font.has (face + 12, numTables * 16))
+            return 0;
+        for (size_t t = 0; t < numTables; ++t)
+            if (const size_t record = face + 12 + t * 16; font.u32 (record) == tag)
+                return font.u32 (record + 8);
+        return 0;
+    }
+
+    int signed16 (juce::uint32 value) noexcept { return value >= 0x8000 ? (int) value - 0x10000 : (int) value; }
+}
+
+float CharacterMap::readEmPerHeight (const void* fontData, size_t size)
+{
+    const Bytes font { static_cast<const juce::uint8*> (fontData), fontData != nullptr ? size : 0 };
+    // The units per em at 18 of "head"; ascender and descender at 4 and 6
+    // of "hhea", as the framework's FreeType faces take them.
+    const auto head = findTable (font, headTag), hhea = findTable (font, hheaTag);
+    if (head == 0 || hhea == 0 || ! font.has (head, 20) || ! font.has (hhea, 8))
+        return 0.0f;
+    const int height = signed16 (font.u16 (hhea + 4)) - signed16 (font.u16 (hhea + 6));
+    return height > 0 ? (float) font.u16 (head + 18) / (float) height : 0.0f;
 }
 
 CharacterMap::CharacterMap (const void* fontData, size_t size)
 {
     const Bytes font { static_cast<const juce::uint8*> (fontData), fontData != nullptr ? size : 0 };
 
-    // The table directory: the number of tables at 4, then from 12 a record
-    // of 16 bytes for each (tag, checksum, offset, length).
-    if (! font.has (0, 12))
+    // The map's header: version, number of subtables, then 8 bytes for each
+    // (platform, encoding, offset from the map).
+    const size_t cmap = findTable (font, cmapTag);
+    if (cmap == 0 || ! font.has (cmap, 4))
         return;
-    const size_t numTables = font.u16 (4);
-    if (! font.has (12, numTables * 16))
+    const size_t numSubtables = font.u16 (cmap + 2);
+    if (! font.has (cmap + 4, numSubtables * 8))
         return;
 
-    for (size_t t = 0; t < numTables; ++t)
+    for (size_t s = 0; s < numSubtables; ++s)
     {
-        const size_t record = 12 + t * 16;
-        if (font.u32 (record) != cmapTag)
-            continue;
-
-        // The map's header: version, number of subtables, then 8 bytes for
-        // each (platform, encoding, offset from the map).
-        const size_t cmap = font.u32 (record + 8);
-        if (! font.has (cmap, 4))
-            return;
-        const size_t numSubtables = font.u16 (cmap + 2);
-        if (! font.has (cmap + 4, numSubtables * 8))
-            return;
-
-        for (size_t s = 0; s < numSubtables; ++s)
-        {
-            const size_t entry = cmap + 4 + s * 8;
-            const auto platform = font.u16 (entry), encoding = font.u16 (entry + 2);
-            // Unicode: its own platform, or Windows' BMP and full encodings.
-            // All of them map the same characters; their union is taken.
-            if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10)))
-                readSubtable (font.data, font.size, cmap + font.u32 (entry + 4));
-        }
-        break;
+        const size_t entry = cmap + 4 + s * 8;
+        const auto platform = font.u16 (entry), encoding = font.u16 (entry + 2);
+        // Unicode: its own platform, or Windows' BMP and full encodings.
+        // All of them map the same characters; their union is taken.
+        if (platform == 0 || (platform == 3 && (encoding == 1 || encoding == 10)))
+            readSubtable (font.data, font.size, cmap + font.u32 (entry + 4));
     }
 
     std::sort (ranges.begin(), ranges.end());

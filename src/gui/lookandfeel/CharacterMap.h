@@ -13,7 +13,8 @@
 
     The framework cannot tell: it asks a face for any character and, for one
     the face lacks, quietly draws the face's "missing" glyph instead, an
-    empty box. Data that is not a font, or is cut short, maps nothing.
+    empty box. Data that is not a font, or is cut short, maps nothing. Of a
+    font collection (a .ttc file) the first face is read.
 */
 class CharacterMap
 {
@@ -24,6 +25,12 @@ public:
     bool contains (juce::juce_wchar character) const noexcept;
 
     bool isEmpty() const noexcept { return ranges.empty(); }
+
+    /** How tall the font's em is for a height of 1 as the framework
+        measures it (from the ascender to the descender of the horizontal
+        header): what makes two faces' letters the same size side by side.
+        0 for data that is not a font. */
+    static float readEmPerHeight (const void* fontData, size_t size);
 
 private:
     void readSubtable (const juce::uint8* data, size_t size, size_t offset);

@@ -13,7 +13,8 @@
     the language typeface and every other font the embedded Roboto typeface.
     Texts the user gave (file names in file lists, labels and menu items
     showing a path, what is typed into an editor) whose characters that face
-    lacks are drawn with the embedded face that has them (getFontForText).
+    lacks are drawn with the embedded face that has them, or character by
+    character with faces that have them (getFontForText).
 */
 class CommonLookAndFeel : public juce::LookAndFeel_V4
 {

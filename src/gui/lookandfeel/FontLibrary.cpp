@@ -3,7 +3,11 @@
 #include "core/resources/CVWBResource.h"
 #include "core/resources/ResourceIndex.h"
 #include "gui/lookandfeel/CharacterMap.h"
+#include "gui/lookandfeel/FallbackTypeface.h"
 #include "platform/UserLanguage.h"
+
+#include <map>
+#include <mutex>
 
 namespace
 {
@@ -26,6 +30,12 @@ namespace
         return entry.exists() && entry.size > 0 ? CharacterMap (entry.data, (size_t) entry.size) : CharacterMap (nullptr, 0);
     }
 
+    float readEmPerHeight (const char* resourceName)
+    {
+        const auto entry = ResourceIndex::find (resourceName);
+        return entry.exists() && entry.size > 0 ? CharacterMap::readEmPerHeight (entry.data, (size_t) entry.size) : 0.0f;
+    }
+
     // Deliberately a second Roboto object: the language font is a typeface of
     // its own, so nothing set on one shows up on the other.
     juce::Typeface::Ptr languageRoboto()
@@ -34,17 +44,41 @@ namespace
         return roboto;
     }
 
-    /** The characters of the embedded face, or null for another face. */
-    const CharacterMap* characterMapOf (const juce::Typeface& face)
+    /** An embedded face with its characters and em, or nothing (no
+        typeface) for another face. */
+    KnownFace knownEmbeddedFace (const juce::Typeface* face)
     {
         static const CharacterMap roboto = makeCharacterMap ("RobotoRegular_ttf");
         static const CharacterMap japanese = makeCharacterMap ("NotoSansJPRegular_otf");
+        static const float robotoEm = readEmPerHeight ("RobotoRegular_ttf");
+        static const float japaneseEm = readEmPerHeight ("NotoSansJPRegular_otf");
 
-        if (&face == EmbeddedTypefaces::getRoboto().get() || &face == languageRoboto().get())
-            return &roboto;
-        if (&face == EmbeddedTypefaces::getJapanese().get())
-            return &japanese;
-        return nullptr;
+        for (const auto& typeface : { EmbeddedTypefaces::getRoboto(), languageRoboto() })
+            if (face != nullptr && face == typeface.get())
+                return { typeface, &roboto, robotoEm, {}, 0 };
+        if (const auto typeface = EmbeddedTypefaces::getJapanese(); face != nullptr && face == typeface.get())
+            return { typeface, &japanese, japaneseEm, {}, 0 };
+        return {};
+    }
+
+    const CharacterMap* characterMapOf (const juce::Typeface& face)
+    {
+        return knownEmbeddedFace (&face).characters;
+    }
+
+    /** The face that draws what the primary (an embedded face) lacks with
+        a fallback face: one for each primary, kept. */
+    juce::Typeface::Ptr withFallback (const juce::Typeface::Ptr& primary)
+    {
+        static std::mutex mutex;
+        static std::map<const juce::Typeface*, juce::Typeface::Ptr> made;
+
+        const std::lock_guard lock (mutex);
+        auto& face = made[primary.get()];
+        if (face == nullptr)
+            if (const auto known = knownEmbeddedFace (primary.get()); known.characters != nullptr && known.emPerHeight > 0.0f)
+                face = new FallbackTypeface (known, FallbackFaces::getInstance());
+        return face;
     }
 
     /** How many of the text's characters an embedded face has no glyph for
@@ -63,6 +97,15 @@ namespace
         return missing;
     }
 } // namespace
+
+FallbackFaces& FallbackFaces::getInstance()
+{
+    // The Japanese face first: a Japanese name in an English window keeps
+    // the look of the Japanese interface.
+    static FallbackFaces instance ({ knownEmbeddedFace (EmbeddedTypefaces::getJapanese().get()),
+                                     knownEmbeddedFace (EmbeddedTypefaces::getRoboto().get()) });
+    return instance;
+}
 
 namespace EmbeddedTypefaces
 {
@@ -114,6 +157,11 @@ juce::Font getFontForText (const juce::Font& font, const juce::String& text)
             fewest = missing;
         }
     }
+
+    // What no embedded face has whole: the one that lacks the fewest, or
+    // the font's own, drawing the rest with faces that have them.
+    if (fewest > 0)
+        best = withFallback (best != nullptr ? best : face);
     if (best == nullptr)
         return font;
 

@@ -15,10 +15,13 @@ juce::Font getLanguageTypeface();
     interface's language: a file or folder name, what the user types. It is
     `font` when the face that font is drawn with has every character of the
     text, so the interface's own texts keep their fonts; otherwise the same
-    height and scale in the embedded face that lacks the fewest of them (a
-    Japanese name in an English window gets the Japanese face, which has the
-    Latin letters too). The framework on Linux draws a character its face
-    lacks as an empty box. A font whose face is not an embedded one is kept. */
+    height and scale in the embedded face that has them all (a Japanese name
+    in an English window gets the Japanese face, which has the Latin letters
+    too). When no embedded face has them all, the face lacking the fewest
+    (or the font's own) draws what it has and an installed face each other
+    character (a FallbackTypeface); a character no face has shows as U+FFFD.
+    The framework on Linux draws a character its face lacks as an empty box,
+    or not at all. A font whose face is not an embedded one is kept. */
 juce::Font getFontForText (const juce::Font& font, const juce::String& text);
 
 /** The two named fonts of the controller views. Both ask for the localised

@@ -1,11 +1,10 @@
 #include "GlyphCoverage.h"
 
-#include "core/resources/ResourceIndex.h"
+#include "gui/lookandfeel/DrawnFaces.h"
 
 #include <cxxabi.h>
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -187,17 +186,21 @@ namespace glyph_coverage
     void GlyphRecorder::drawGlyph (int glyphNumber, const juce::AffineTransform& transform)
     {
         const auto font = getFont();
-        const auto face = font.getTypefacePtr();
+        const auto fontFace = font.getTypefacePtr();
+        // A font that falls back draws some glyphs with another face.
+        const auto source = FallbackTypeface::sourceOf (fontFace, glyphNumber);
         const auto toImage = transform.followedBy (current);
         const auto origin = juce::Point<float>().transformedBy (toImage);
         const auto scaleX = std::hypot (toImage.mat00, toImage.mat10), scaleY = std::hypot (toImage.mat01, toImage.mat11);
-        const auto advance = face != nullptr ? face->getStringWidth (juce::String::charToString ((juce::juce_wchar) glyphNumber))
+        const auto advance = fontFace != nullptr ? fontFace->getStringWidth (juce::String::charToString (source.character))
                 * font.getHeight() * font.getHorizontalScale() * scaleX
-                                             : 0.0f;
+                                                 : 0.0f;
 
         DrawnGlyph drawn;
-        drawn.face = face;
-        drawn.glyph = glyphNumber;
+        drawn.face = source.face;
+        drawn.glyph = (int) source.character;
+        drawn.file = source.file;
+        drawn.index = source.index;
         drawn.font = font;
         drawn.box = { origin.x, origin.y - font.getAscent() * scaleY, advance, font.getHeight() * scaleY };
         drawn.clip = getClipBounds().toFloat().transformedBy (current);
@@ -250,64 +253,9 @@ namespace glyph_coverage
         juce::LowLevelGraphicsSoftwareRenderer::endTransparencyLayer();
     }
 
-    namespace
+    std::optional<bool> faceHasGlyph (const DrawnGlyph& glyph)
     {
-        /** The embedded fonts opened with FreeType, by the family name their
-            faces report. */
-        class EmbeddedCharacterMaps
-        {
-        public:
-            EmbeddedCharacterMaps()
-            {
-                if (FT_Init_FreeType (&library) != 0)
-                    library = nullptr;
-            }
-
-            ~EmbeddedCharacterMaps()
-            {
-                for (auto& [name, face] : faces)
-                    FT_Done_Face (face);
-                if (library != nullptr)
-                    FT_Done_FreeType (library);
-            }
-
-            std::optional<bool> hasGlyph (const juce::String& familyName, juce::juce_wchar character)
-            {
-                auto* face = faceFor (familyName);
-                if (face == nullptr)
-                    return std::nullopt;
-                return FT_Get_Char_Index (face, (FT_ULong) character) != 0;
-            }
-
-        private:
-            FT_Face faceFor (const juce::String& familyName)
-            {
-                if (const auto known = faces.find (familyName); known != faces.end())
-                    return known->second;
-
-                // The two faces the look-and-feel hands out.
-                const char* resource = familyName == "Roboto"    ? "RobotoRegular_ttf"
-                    : familyName.startsWith ("Noto Sans CJK JP") ? "NotoSansJPRegular_otf"
-                                                                 : nullptr;
-                const auto entry = resource != nullptr ? ResourceIndex::find (resource) : ResourceIndex::Entry();
-                FT_Face face = nullptr;
-                if (library == nullptr || ! entry.exists()
-                    || FT_New_Memory_Face (library, reinterpret_cast<const FT_Byte*> (entry.data), (FT_Long) entry.size, 0, &face) != 0)
-                    return nullptr;
-
-                faces[familyName] = face;
-                return face;
-            }
-
-            FT_Library library = nullptr;
-            std::map<juce::String, FT_Face> faces;
-        };
-    }
-
-    std::optional<bool> embeddedFaceHasGlyph (const juce::Typeface& face, juce::juce_wchar character)
-    {
-        static EmbeddedCharacterMaps maps;
-        return maps.hasGlyph (face.getName(), character);
+        return drawn_faces::hasGlyph ({ glyph.face, (juce::juce_wchar) glyph.glyph, glyph.file, glyph.index });
     }
 
     void Walker::walk (juce::Component& root, const juce::String& context)
@@ -451,10 +399,11 @@ namespace glyph_coverage
         for (const auto character : text)
             anyCheckable = anyCheckable || isCheckable (character);
 
-        std::set<juce::Typeface*> faces;
+        std::vector<const DrawnGlyph*> faces;
         for (const auto& g : drawn)
-            if (g.face != nullptr)
-                faces.insert (g.face.get());
+            if (g.face != nullptr
+                && std::none_of (faces.begin(), faces.end(), [&] (const auto* f) { return f->face == g.face && f->file == g.file && f->index == g.index; }))
+                faces.push_back (&g);
 
         // Nothing drawn: not a visible text (a button that paints nothing).
         if (! anyCheckable || faces.empty())
@@ -462,15 +411,29 @@ namespace glyph_coverage
 
         checked.add (text);
 
-        for (auto* face : faces)
+        // Each character needs a face among those drawing the text that has
+        // it: one face for the whole text, or a face for some characters
+        // and the ones it falls back to for the others.
+        juce::StringArray missing;
+        for (const auto character : text)
         {
-            juce::StringArray missing;
-            for (const auto character : text)
-                if (isCheckable (character) && embeddedFaceHasGlyph (*face, character) == false)
-                    missing.addIfNotAlreadyThere (codePoint (character));
+            if (! isCheckable (character))
+                continue;
+            const bool drawable = std::any_of (faces.begin(), faces.end(), [&] (const auto* f) {
+                auto asked = *f;
+                asked.glyph = (int) character;
+                return faceHasGlyph (asked) == true;
+            });
+            if (! drawable)
+                missing.addIfNotAlreadyThere (codePoint (character));
+        }
 
-            if (! missing.isEmpty())
-                findings.push_back ({ where, text, "face \"" + face->getName() + "\" has no glyph for " + missing.joinIntoString (" ") });
+        if (! missing.isEmpty())
+        {
+            juce::StringArray names;
+            for (const auto* f : faces)
+                names.addIfNotAlreadyThere ("\"" + f->face->getName() + "\"");
+            findings.push_back ({ where, text, "no face of " + names.joinIntoString (", ") + " has a glyph for " + missing.joinIntoString (" ") });
         }
     }
 
@@ -481,10 +444,10 @@ namespace glyph_coverage
             if (g.face == nullptr)
                 continue;
 
-            const auto has = embeddedFaceHasGlyph (*g.face, (juce::juce_wchar) g.glyph);
+            const auto has = faceHasGlyph (g);
             if (! has.has_value())
             {
-                findings.push_back ({ where, text, "drew text with \"" + g.face->getName() + "\", which is not one of the embedded faces" });
+                findings.push_back ({ where, text, "drew text with \"" + g.face->getName() + "\", which is neither an embedded face nor an installed one it fell back to" });
                 return;
             }
             if (! *has)

@@ -13,7 +13,9 @@ namespace glyph_coverage
     struct DrawnGlyph
     {
         juce::Typeface::Ptr face;
-        int glyph = 0;
+        int glyph = 0; ///< the character
+        juce::String file; ///< the installed font a fallback face came from
+        int index = 0; ///< its face in that file
         juce::Font font;
         juce::Rectangle<float> box;
         juce::Rectangle<float> clip;
@@ -44,20 +46,21 @@ namespace glyph_coverage
         std::vector<juce::AffineTransform> saved;
     };
 
-    /** Whether one of the program's embedded faces has a glyph for a
-        character, read from the font's own character map: the framework asks
-        the font for any character and, for one it lacks, quietly keeps the
-        font's "missing" glyph (an empty box, or nothing) under that
-        character. Nothing for a face that is not embedded. */
-    std::optional<bool> embeddedFaceHasGlyph (const juce::Typeface& face, juce::juce_wchar character);
+    /** Whether the face that drew a glyph has a glyph for its character,
+        read with FreeType from the embedded font or the installed file it
+        came from: the framework asks the font for any character and, for
+        one it lacks, quietly keeps the font's "missing" glyph (an empty box,
+        or nothing) under that character. Nothing for another face. */
+    std::optional<bool> faceHasGlyph (const DrawnGlyph& glyph);
 
     /**
         Walks component trees as they are shown and checks every text they
         draw: labels, buttons (tabs included), group titles, text editors, combo-box items,
         menu-bar menus and the titles windows draw themselves. A text fails
-        when a face that draws it lacks a glyph for one of its characters;
-        any component fails when its painting draws a missing glyph at all,
-        or draws text with a face that is not one of the embedded ones.
+        when none of the faces that draw it has a glyph for one of its
+        characters; any component fails when its painting draws a missing
+        glyph at all, or draws text with a face that is neither embedded nor
+        an installed one an embedded face fell back to.
 
         It also checks that each text fits where it is shown, at its font's
         own width: labels, buttons, tabs, group titles, every item of a

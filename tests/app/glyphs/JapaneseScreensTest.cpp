@@ -60,6 +60,17 @@ namespace
         return juce::String (juce::CharPointer_UTF8 ("\xe8\xa8\xad\xe5\xae\x9a.brasko_data"));
     }
 
+    /** Names in letters the embedded faces lack: kanji outside JIS X 0208
+        (common in family names), simplified Chinese, a kanji beyond the BMP
+        and Hangul. */
+    juce::StringArray namesBeyondTheEmbeddedFaces()
+    {
+        return { juce::String (juce::CharPointer_UTF8 ("\xe9\xab\x99\xe6\xa9\x8b\xe3\x81\xa8\xe5\xb1\xb1\xef\xa8\x91")),
+                 juce::String (juce::CharPointer_UTF8 ("\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87")),
+                 juce::String (juce::CharPointer_UTF8 ("\xf0\xa0\xae\xb7\xe9\x87\x8e\xe5\xae\xb6")),
+                 juce::String (juce::CharPointer_UTF8 ("\xed\x95\x9c\xea\xb8\x80\xed\x8c\x8c\xec\x9d\xbc")) };
+    }
+
     /** The runs of Latin letters in a text. */
     juce::StringArray latinWordsIn (const juce::String& text)
     {
@@ -284,6 +295,9 @@ namespace
         /** walkTheBrowser on a folder and a file of Japanese names: every text
             drawable, the file's name and the folder box among them. */
         void browseAJapaneseFileName();
+        /** The file dialogs and the BROWSE tab with the names beyond the
+            embedded faces, each one as a folder, a file and a typed name. */
+        void showNamesBeyondTheEmbeddedFaces();
         bool walkThePreferencesDialog();
 
         EnvironmentGuard locale;
@@ -533,6 +547,33 @@ void Screens::browseAJapaneseFileName()
     EXPECT_TRUE (wasChecked (folder.getFullPathName())) << "the folder box";
 }
 
+void Screens::showNamesBeyondTheEmbeddedFaces()
+{
+    const auto names = namesBeyondTheEmbeddedFaces();
+    for (int i = 0; i < names.size(); ++i)
+    {
+        const auto folder = test_support::uniqueTempChild (names[i]);
+        const auto fileName = names[(i + 1) % names.size()] + ".brasko_data";
+        const auto typed = names[(i + 2) % names.size()];
+        SCOPED_TRACE (folder.getFileName() + " / " + fileName + " / " + typed);
+
+        juce::StringArray titles;
+        walkTheFileDialogs (folder, fileName, typed, titles);
+        EXPECT_TRUE (wasChecked (typed)) << "the name typed into the box";
+        EXPECT_TRUE (painted ("FileListComponent", fileName)) << "the file's name in the list";
+        EXPECT_TRUE (wasChecked (folder.getFullPathName())) << "the folder's path in the path box";
+        for (const auto& title : titles)
+            EXPECT_TRUE (wasChecked (title)) << "the dialog's heading";
+
+        const auto browsed = test_support::uniqueTempChild (names[i]);
+        walkTheBrowser (browsed, fileName);
+        EXPECT_TRUE (painted ("BrowserFileTree", fileName)) << "the file's name in the BROWSE tab";
+        EXPECT_TRUE (wasChecked (browsed.getFullPathName())) << "the BROWSE tab's folder box";
+    }
+    expectEveryTextDrawable();
+    expectEveryTextFits();
+}
+
 bool Screens::walkThePreferencesDialog()
 {
     chooseDevice (q2010Id);
@@ -655,6 +696,20 @@ TEST_F (EnglishScreens, TheFileDialogsShowJapaneseFileNamesAndTypedNames)
     EXPECT_TRUE (fileListColumns (fileName).contains ("1byte"));
     for (const auto& title : titles)
         EXPECT_TRUE (wasChecked (title)) << "the dialog's heading";
+}
+
+TEST_F (JapaneseScreens, TheFileDialogsAndTheBrowserShowNamesInLettersBeyondTheEmbeddedFaces)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the system's own file dialog is used here";
+    showNamesBeyondTheEmbeddedFaces();
+}
+
+TEST_F (EnglishScreens, TheFileDialogsAndTheBrowserShowNamesInLettersBeyondTheEmbeddedFaces)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the system's own file dialog is used here";
+    showNamesBeyondTheEmbeddedFaces();
 }
 
 TEST_F (JapaneseScreens, TheBrowserShowsAJapaneseFileName)

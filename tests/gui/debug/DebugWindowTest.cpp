@@ -11,6 +11,7 @@
 #include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
 #include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "gui/lookandfeel/DrawnFaces.h"
 #include "platform/language/EnvironmentGuard.h"
 #include "support/DrawnText.h"
 #include "support/MessageLoop.h"
@@ -471,6 +472,56 @@ TEST_F (DebugFixture, ThePathsOfDocumentsAreDrawnInAFaceThatHasTheirLettersInEng
     // The other rows keep the interface's face.
     const auto label = facesDrawing ([&] (juce::Graphics& g) { core.paintCell (g, 26, 1, 250, 20, false); });
     EXPECT_EQ (label.second, std::set<juce::String> { "Roboto" }) << label.first;
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
+}
+
+TEST_F (DebugFixture, PathsInLettersBeyondTheEmbeddedFacesHaveEachDrawnByAFaceThatHasIt)
+{
+    const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+    // Kanji outside JIS X 0208, simplified Chinese, a kanji beyond the BMP
+    // and Hangul.
+    const juce::String paths[] = { utf8 ("/music/\xe9\xab\x99\xe6\xa9\x8b\xe3\x81\xa8\xe5\xb1\xb1\xef\xa8\x91.tolvin_set"),
+                                   utf8 ("/music/\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87/\xf0\xa0\xae\xb7\xe9\x87\x8e\xe5\xae\xb6.tolvin_set"),
+                                   utf8 ("/music/\xed\x95\x9c\xea\xb8\x80\xed\x8c\x8c\xec\x9d\xbc.tolvin_set") };
+    ParameterLookAndFeel theme;
+    juce::LookAndFeel::setDefaultLookAndFeel (&theme);
+
+    const auto expectDrawnWhole = [] (const std::function<void (juce::Graphics&)>& paint, const juce::String& path) {
+        juce::Image scratch (juce::Image::ARGB, 600, 20, true);
+        drawn_faces::SourceRecorder drawn (scratch);
+        {
+            juce::Graphics g (drawn);
+            paint (g);
+        }
+        EXPECT_TRUE (drawn.text().endsWith (path)) << drawn.text();
+        for (const auto& source : drawn.sources)
+            EXPECT_EQ (drawn_faces::hasGlyph (source), std::optional<bool> (true))
+                << path << ": U+" << juce::String::toHexString ((int) source.character) << " from "
+                << (source.face != nullptr ? source.face->getName() : juce::String ("(none)"));
+    };
+
+    for (const auto* language : { "en_US.UTF-8", "ja_JP.UTF-8" })
+        for (const auto& path : paths)
+        {
+            SCOPED_TRACE (juce::String (language) + " " + path);
+            EnvironmentGuard locale;
+            locale.setLocale (language);
+            juce::Typeface::clearTypefaceCache();
+
+            auto environment = environmentWith (q2020Id, 1);
+            environment->getDataCenter()->setFile (juce::File (path));
+            auto objects = coreWithoutDevice();
+            objects.currentModelId = q2020Id;
+            objects.environment = environment.get();
+            DebugCoreComponent core (sourceOf (objects));
+            expectDrawnWhole ([&] (juce::Graphics& g) { core.paintCell (g, 26, 2, 250, 20, false); }, path);
+
+            DebugLogger::peek()->logMessage ("Open document: " + path);
+            DebugLogComponent log;
+            expectDrawnWhole ([&] (juce::Graphics& g) { log.paintListBoxItem (DebugLogger::peek()->getNumLines() - 1, g, 600, 20, false); }, path);
+        }
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::Typeface::clearTypefaceCache();

@@ -158,3 +158,38 @@ TEST (CharacterMap, TheEmbeddedFaces)
         EXPECT_EQ (japanese.contains (c.character), c.inJapanese) << "U+" << juce::String::toHexString ((int) c.character);
     }
 }
+
+TEST (CharacterMap, OfACollectionReadsItsFirstFace)
+{
+    // A collection's header ("ttcf", version, one face, its offset) before
+    // the font; table offsets count from the file's start, so the map's
+    // moves on by the header's 16 bytes.
+    const auto font = handMadeFont();
+    FontBytes collection;
+    collection.u32 (0x74746366).u32 (0x00010000).u32 (1).u32 (16);
+    collection.bytes.insert (collection.bytes.end(), font.begin(), font.end());
+    const size_t cmapOffsetAt = 16 + 12 + 8;
+    const auto cmapAt = ((juce::uint32) collection.bytes[cmapOffsetAt + 2] << 8 | collection.bytes[cmapOffsetAt + 3]) + 16;
+    collection.bytes[cmapOffsetAt + 2] = (juce::uint8) (cmapAt >> 8);
+    collection.bytes[cmapOffsetAt + 3] = (juce::uint8) cmapAt;
+
+    const CharacterMap map (collection.bytes.data(), collection.bytes.size());
+    for (const auto& c : handMadeCoverage)
+        EXPECT_EQ (map.contains (c.character), c.has) << "U+" << juce::String::toHexString ((int) c.character);
+}
+
+TEST (CharacterMap, TheEmPerHeightIsUnitsPerEmOverAscenderToDescender)
+{
+    // Roboto: 2048 units per em, ascender 1900, descender -500. Noto Sans
+    // CJK: 1000, 1160, -288.
+    const auto entry = ResourceIndex::find ("RobotoRegular_ttf");
+    ASSERT_TRUE (entry.exists());
+    EXPECT_FLOAT_EQ (CharacterMap::readEmPerHeight (entry.data, (size_t) entry.size), 2048.0f / 2400.0f);
+    const auto japanese = ResourceIndex::find ("NotoSansJPRegular_otf");
+    ASSERT_TRUE (japanese.exists());
+    EXPECT_FLOAT_EQ (CharacterMap::readEmPerHeight (japanese.data, (size_t) japanese.size), 1000.0f / 1448.0f);
+
+    const auto font = handMadeFont();
+    EXPECT_EQ (CharacterMap::readEmPerHeight (font.data(), font.size()), 0.0f) << "no head or hhea table";
+    EXPECT_EQ (CharacterMap::readEmPerHeight (nullptr, 100), 0.0f);
+}

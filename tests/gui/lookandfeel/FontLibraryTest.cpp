@@ -1,6 +1,7 @@
 #include "gui/lookandfeel/FontLibrary.h"
 #include "core/resources/CVWBResource.h"
 #include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "gui/lookandfeel/FallbackTypeface.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,7 @@ TEST_F (FontLibraryTest, TextTheFontsFaceLacksGetsTheEmbeddedFaceThatHasItsChara
 
     const auto text = [] (const char* utf8) { return juce::String (juce::CharPointer_UTF8 (utf8)); };
     const auto settings = text ("\xe8\xa8\xad\xe5\xae\x9a"); // "settings" in Japanese
-    const auto noJisKanji = text ("\xe4\xb8\x82"); // U+4E02, in neither face
+    const auto noJisKanji = text ("\xe4\xb8\x82"); // U+4E02, in neither embedded face
     const auto dvorak = text ("Dvo\xc5\x99\xc3\xa1k.brasko_data"); // r caron: Roboto only
 
     // The fonts are made in English: the language font is Roboto's second
@@ -196,6 +197,7 @@ TEST_F (FontLibraryTest, TextTheFontsFaceLacksGetsTheEmbeddedFaceThatHasItsChara
         juce::Font font;
         juce::String text;
         juce::Typeface* expectedFace;
+        bool withFallback = false; ///< the face drawing what it has, a fallback face the rest
     };
     const Case cases[] = {
         { "Latin in Roboto", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), "settings.brasko_data", roboto.get() },
@@ -203,8 +205,9 @@ TEST_F (FontLibraryTest, TextTheFontsFaceLacksGetsTheEmbeddedFaceThatHasItsChara
         { "Japanese in Roboto", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), settings + ".brasko_data", japanese.get() },
         { "the language font", "en_US.UTF-8", getLanguageTypeface().withHeight (13.0f), "/tmp/" + settings, japanese.get() },
         { "Latin in the language font", "en_US.UTF-8", getLanguageTypeface().withHeight (13.0f), "/tmp/x", EmbeddedTypefaces::getLanguageTypeface().get() },
-        { "a character no face has", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), noJisKanji, roboto.get() },
-        { "the face lacking fewest", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), settings + noJisKanji, japanese.get() },
+        { "a kanji no embedded face has", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), noJisKanji, roboto.get(), true },
+        { "the face lacking fewest", "en_US.UTF-8", juce::Font (roboto).withHeight (16.0f), settings + noJisKanji, japanese.get(), true },
+        { "the same in Japanese", "ja_JP.UTF-8", juce::Font (japanese).withHeight (16.0f), settings + noJisKanji, japanese.get(), true },
         { "Japanese in Japanese", "ja_JP.UTF-8", juce::Font (japanese).withHeight (16.0f), settings + "A", japanese.get() },
         { "Latin Extended in Japanese", "ja_JP.UTF-8", juce::Font (japanese).withHeight (16.0f), dvorak, roboto.get() },
     };
@@ -214,10 +217,12 @@ TEST_F (FontLibraryTest, TextTheFontsFaceLacksGetsTheEmbeddedFaceThatHasItsChara
         setLanguage (c.locale);
         const auto font = c.font.withHorizontalScale (0.9f);
         const auto chosen = getFontForText (font, c.text);
-        EXPECT_EQ (chosen.getTypefacePtr().get(), c.expectedFace) << c.what << ": " << chosen.getTypefaceName();
+        auto* fallback = dynamic_cast<FallbackTypeface*> (chosen.getTypefacePtr().get());
+        EXPECT_EQ (fallback != nullptr, c.withFallback) << c.what << ": " << chosen.getTypefaceName();
+        EXPECT_EQ (fallback != nullptr ? fallback->getPrimary().get() : chosen.getTypefacePtr().get(), c.expectedFace) << c.what << ": " << chosen.getTypefaceName();
         EXPECT_FLOAT_EQ (chosen.getHeight(), c.font.getHeight()) << c.what;
         EXPECT_FLOAT_EQ (chosen.getHorizontalScale(), 0.9f) << c.what;
-        if (c.expectedFace == font.getTypefacePtr().get())
+        if (! c.withFallback && c.expectedFace == font.getTypefacePtr().get())
         {
             EXPECT_EQ (chosen, font) << c.what << ": the font itself";
         }
@@ -243,4 +248,53 @@ TEST_F (FontLibraryTest, TheInterfaceFontsByNameAndFacesNotEmbeddedAreKeptForLat
     juce::Typeface::clearTypefaceCache();
     const juce::Font system (15.0f);
     EXPECT_EQ (getFontForText (system, settings), system);
+}
+
+TEST_F (FontLibraryTest, AFallbackFacesLettersHaveTheSameEmAsTheFaceTheyStandIn)
+{
+    // A kanji outside JIS X 0208 drawn in place of Roboto: one em wide (as
+    // every kanji is) of Roboto's em at this height, not of the installed
+    // face's own height, whose em is smaller.
+    setLanguage ("en_US.UTF-8");
+    const auto roboto = juce::Font (EmbeddedTypefaces::getRoboto()).withHeight (24.0f);
+    const auto kanji = juce::String (juce::CharPointer_UTF8 ("\xe9\xab\x99"));
+    const auto font = getFontForText (roboto, kanji);
+    ASSERT_NE (dynamic_cast<FallbackTypeface*> (font.getTypefacePtr().get()), nullptr);
+
+    const float robotoEm = 24.0f * 2048.0f / (1900.0f + 500.0f); // units per em over hhea's ascender - descender
+    EXPECT_NEAR (font.getStringWidthFloat (kanji), robotoEm, robotoEm * 0.03f);
+    EXPECT_FLOAT_EQ (font.getAscent(), roboto.getAscent()) << "the line keeps Roboto's measures";
+
+    juce::GlyphArrangement glyphs;
+    glyphs.addLineOfText (font, kanji + "A", 0.0f, 0.0f);
+    ASSERT_EQ (glyphs.getNumGlyphs(), 2);
+    EXPECT_NEAR (glyphs.getGlyph (1).getLeft(), robotoEm, robotoEm * 0.03f) << "the Latin letter after it";
+    const auto ink = glyphs.getGlyph (0).getBounds();
+    juce::Path outline;
+    glyphs.createPath (outline);
+    EXPECT_GT (outline.getBounds().getHeight(), robotoEm * 0.7f) << "drawn at that size";
+    EXPECT_LE (outline.getBounds().getBottom(), font.getDescent() + 0.5f) << ink.toString();
+}
+
+TEST_F (FontLibraryTest, AnInstalledFaceOfACollectionIsTheOneAtItsIndex)
+{
+    // Debian's Noto Sans CJK: Japanese, Korean, simplified Chinese, ... in
+    // one file; the framework itself opens only the first face of a file.
+    const juce::String collection ("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+    if (! juce::File (collection).existsAsFile())
+        GTEST_SKIP() << "fonts-noto-cjk is not installed";
+
+    auto& faces = FallbackFaces::getInstance();
+    const auto* japanese = faces.open (collection, 0);
+    const auto* chinese = faces.open (collection, 2);
+    ASSERT_NE (japanese, nullptr);
+    ASSERT_NE (chinese, nullptr);
+    EXPECT_EQ (japanese->typeface->getName(), "Noto Sans CJK JP");
+    EXPECT_EQ (chinese->typeface->getName(), "Noto Sans CJK SC");
+    EXPECT_EQ (chinese->index, 2);
+    EXPECT_TRUE (chinese->characters->contains (0x7b80)) << "simplified Chinese";
+    EXPECT_FLOAT_EQ (chinese->emPerHeight, 1000.0f / 1448.0f);
+    EXPECT_EQ (faces.open (collection, 2), chinese) << "opened once";
+    EXPECT_EQ (faces.open (collection, 99), nullptr) << "no such face";
+    EXPECT_EQ (faces.open ("/no/such/font.ttf", 0), nullptr);
 }

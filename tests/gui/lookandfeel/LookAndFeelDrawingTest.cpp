@@ -1,4 +1,5 @@
 #include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "gui/lookandfeel/DrawnFaces.h"
 #include "platform/language/EnvironmentGuard.h"
 #include "support/DrawnText.h"
 
@@ -562,4 +563,100 @@ TEST_F (UserTextFacesTest, ATextEditorTakesAFaceForWhatIsTypedAndGivesItBackAfte
     EXPECT_EQ (editor.getFont(), larger);
 
     editor.setLookAndFeel (nullptr);
+}
+
+TEST_F (UserTextFacesTest, NamesBeyondTheEmbeddedFacesHaveEachCharacterDrawnByAFaceThatHasIt)
+{
+    const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+    // Kanji outside JIS X 0208 (common in family names), simplified
+    // Chinese, a kanji beyond the BMP, Hangul, a mix of them, a kanji with a
+    // variation selector (which no face maps itself) and a character no font
+    // has (U+50000 is unassigned).
+    const juce::String names[] = {
+        utf8 ("\xe9\xab\x99\xe6\xa9\x8b\xe3\x81\xa8\xe5\xb1\xb1\xef\xa8\x91.brasko_data"),
+        utf8 ("\xe7\xae\x80\xe4\xbd\x93\xe4\xb8\xad\xe6\x96\x87.brasko_data"),
+        utf8 ("\xf0\xa0\xae\xb7\xe9\x87\x8e\xe5\xae\xb6.brasko_data"),
+        utf8 ("\xed\x95\x9c\xea\xb8\x80\xed\x8c\x8c\xec\x9d\xbc.brasko_data"),
+        utf8 ("Dvo\xc5\x99\xc3\xa1k \xed\x95\x9c\xea\xb8\x80 \xe9\xab\x99\xe6\xa9\x8b"),
+        utf8 ("\xe8\x91\x9b\xf3\xa0\x84\x80\xe9\xa3\xbe.brasko_data"),
+        utf8 ("x\xf1\x90\x80\x80y.brasko_data"),
+    };
+    constexpr juce::juce_wchar noFaceHasIt = 0x50000, variationSelector = 0xe0100;
+
+    /** Every glyph from a face that has its character, the one no face has
+        as a visible U+FFFD, the variation selector as nothing. */
+    const auto expectEachGlyphFromAFaceThatHasIt = [&] (const drawn_faces::SourceRecorder& drawn, const juce::String& name,
+                                                        const juce::String& where) {
+        const auto shown = name.removeCharacters (" ");
+        ASSERT_GE (drawn.sources.size(), (size_t) shown.length()) << where << " " << name;
+        int i = 0;
+        for (const auto character : shown)
+        {
+            const auto& source = drawn.sources[(size_t) i++];
+            ASSERT_NE (source.face, nullptr) << where << " " << name;
+            juce::Path outline;
+            source.face->getOutlineForGlyph ((int) source.character, outline);
+            if (character == variationSelector)
+            {
+                EXPECT_TRUE (outline.isEmpty()) << where << " " << name << ": the selector draws nothing";
+                continue;
+            }
+            const auto expected = character == noFaceHasIt ? (juce::juce_wchar) 0xfffd : character;
+            EXPECT_EQ ((int) source.character, (int) expected) << where << " " << name << " glyph " << i;
+            EXPECT_EQ (drawn_faces::hasGlyph (source), std::optional<bool> (true))
+                << where << " " << name << ": U+" << juce::String::toHexString ((int) source.character) << " from \""
+                << source.face->getName() << "\" " << source.file;
+            EXPECT_FALSE (outline.isEmpty()) << where << " " << name << ": U+" << juce::String::toHexString ((int) source.character) << " visible";
+        }
+    };
+
+    FileListDisplay files;
+    for (const auto* language : { "en_US.UTF-8", "ja_JP.UTF-8" })
+    {
+        SCOPED_TRACE (language);
+        locale.setLocale (language);
+        juce::Typeface::clearTypefaceCache();
+
+        for (const auto& name : names)
+        {
+            {
+                drawn_faces::SourceRecorder drawn (scratch);
+                juce::Graphics g (drawn);
+                lookAndFeel.drawFileBrowserRow (g, 600, 20, {}, name, nullptr, "888 KB", "1 Jan 2026", false, false, 0, files.display);
+                expectEachGlyphFromAFaceThatHasIt (drawn, name, "file list row");
+            }
+            {
+                juce::Label pathBox;
+                pathBox.setLookAndFeel (&lookAndFeel);
+                pathBox.setBounds (0, 0, 600, 24);
+                pathBox.setText ("/home/" + name, juce::dontSendNotification);
+                drawn_faces::SourceRecorder drawn (scratch);
+                {
+                    juce::Graphics g (drawn);
+                    static_cast<juce::Component&> (pathBox).paint (g);
+                }
+                expectEachGlyphFromAFaceThatHasIt (drawn, "/home/" + name, "path box");
+                pathBox.setLookAndFeel (nullptr);
+            }
+            {
+                drawn_faces::SourceRecorder drawn (scratch);
+                juce::Graphics g (drawn);
+                lookAndFeel.drawPopupMenuItem (g, { 0, 0, 600, 24 }, false, true, false, false, false, "/home/" + name, {}, nullptr, nullptr);
+                expectEachGlyphFromAFaceThatHasIt (drawn, "/home/" + name, "recent folder");
+            }
+            {
+                juce::TextEditor nameBox;
+                nameBox.setLookAndFeel (&lookAndFeel);
+                nameBox.setBounds (0, 0, 600, 24);
+                nameBox.setText (name);
+                drawn_faces::SourceRecorder drawn (scratch);
+                {
+                    juce::Graphics g (drawn);
+                    nameBox.paintEntireComponent (g, true);
+                }
+                expectEachGlyphFromAFaceThatHasIt (drawn, name, "name box");
+                nameBox.setLookAndFeel (nullptr);
+            }
+        }
+    }
 }
