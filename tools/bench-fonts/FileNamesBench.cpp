@@ -10,9 +10,7 @@
 //   plavion-file-names-bench [--runs N] [--japanese]
 //
 // --japanese draws under a Japanese interface (LC_ALL=ja_JP.UTF-8) instead
-// of an English one. The framework opens a display even so (":0.0" when
-// DISPLAY is unset): run it on one of its own,
-//   tests/support/run-apart.sh --display build/release/tools/bench-fonts/plavion-file-names-bench
+// of an English one. It draws into pictures and needs no display.
 
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 
@@ -93,6 +91,10 @@ int main (int argc, char* argv[])
         }
     }
     setenv ("LC_ALL", japanese ? "ja_JP.UTF-8" : "en_US.UTF-8", 1);
+    // The framework opens a display as it starts, ":0" when none is named:
+    // whoever's that is. A name Xlib cannot parse opens none.
+    if (const auto* named = std::getenv ("DISPLAY"); named == nullptr || *named == 0)
+        setenv ("DISPLAY", ":no-display", 1);
 
     juce::ScopedJuceInitialiser_GUI gui;
     ParameterLookAndFeel lookAndFeel;
