@@ -190,7 +190,7 @@ TEST_P (AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     // 1. The device select page lists the device; OK opens it and its
     // scenes and its global data arrive without a word from the user.
     ASSERT_TRUE (session.startEditor ({}, error)) << error;
-    ASSERT_TRUE (session.editor.waitForLogText ("Boot (finished scanning devices)", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.logged ("Boot (finished scanning devices)")) << session.logs();
     ASSERT_TRUE (session.chooseDevice()) << session.logs();
     ASSERT_TRUE (session.logged ("Communication: receive global data succeeded")) << session.logs();
     EXPECT_EQ (e2e::count (session.editor.readLog(), "Communication: receive scene set succeeded"), 1);
@@ -267,7 +267,7 @@ TEST_P (AsAUser, PadNoteAndGlobalChannelReachTheDeviceAndTheFiles)
     // 6. Opened again from the command line and saved: the same bytes. The
     // device then sends the same scenes back.
     ASSERT_TRUE (session.startEditor ({ saved.getFullPathName().toStdString() }, error)) << error;
-    ASSERT_TRUE (session.editor.waitForLogText ("DeviceEnvironment is changed.", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.logged ("DeviceEnvironment is changed.")) << session.logs();
     ASSERT_TRUE (session.frontWindowIs ("Telm Plavion Editor - " + saved.getFileName().toStdString())) << session.logs();
     ASSERT_TRUE (session.saveAs (reopened)) << session.logs();
     EXPECT_EQ (bytesOf (reopened), savedBytes);

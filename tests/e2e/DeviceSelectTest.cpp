@@ -33,7 +33,7 @@ TEST (DeviceSelectByHand, TheFirstClickIntoTheListTakesTheFocusAlsoRightAfterASa
     ASSERT_TRUE (session.prepare (true, error)) << error;
     ASSERT_TRUE (session.startDevices ({ "Q2010", "Q2020", "Q2030" }, error)) << error;
     ASSERT_TRUE (session.startEditor ({}, error)) << error;
-    ASSERT_TRUE (session.editor.waitForLogText ("Boot (finished scanning devices)", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.logged ("Boot (finished scanning devices)")) << session.logs();
 
     const auto listsAll = [] (const e2e::HookAnswer& a) { return a["showing"] == "1" && a["rows"] == "3"; };
 

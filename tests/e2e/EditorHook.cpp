@@ -58,7 +58,7 @@ namespace e2e
         editorPid = editor.getPid();
         if (! editor.waitForLogText ("Test hook: serving", patience))
         {
-            error = "the editor's test hook did not start:\n" + editor.readLog();
+            error = "the editor did not log that its test hook serves within " + std::to_string (patience.count()) + " s:\n" + editor.readLog();
             return false;
         }
 
@@ -132,7 +132,7 @@ namespace e2e
             pollfd readable { fd, POLLIN, 0 };
             if (left <= 0 || ::poll (&readable, 1, (int) left) == 0)
             {
-                note ("< (no answer in time)");
+                note ("< (no answer within " + std::to_string (patience.count()) + " s)");
                 noteStacks();
                 return {};
             }
@@ -166,6 +166,8 @@ namespace e2e
         },
                                      patience);
         quiet = false;
+        if (! held)
+            note ("(what was waited for did not hold within " + std::to_string (patience.count()) + " s)");
         if (looks > 1)
             note ("(" + std::to_string (looks - 1) + " looks before this one)");
         for (const auto& line : lastLook)

@@ -77,9 +77,10 @@ namespace e2e
         arguments.insert (arguments.end(), devices.begin(), devices.end());
         if (! device.start (built_programs::deviceEmulator, arguments, error))
             return false;
-        if (device.waitForLogText ("READY", std::chrono::seconds (30)))
+        constexpr auto readyWithin = std::chrono::seconds (30);
+        if (device.waitForLogText ("READY", readyWithin))
             return true;
-        error = "the emulator did not get ready:\n" + device.readLog();
+        error = "the emulator did not log READY within " + std::to_string (readyWithin.count()) + " s:\n" + device.readLog();
         return false;
     }
 
@@ -88,9 +89,26 @@ namespace e2e
         return editor.start (built_programs::editor, arguments, error) && hook.connect (editor, scratch.getChildFile ("runtime"), error);
     }
 
+    bool EditorSession::waitForLog (const std::string& which, emulator::harness::ChildProcess& program, const std::string& text, int times)
+    {
+        const auto enough = [&] { return count (program.readLog(), text) >= times; };
+        // Like waitForLogText, it gives up once the program has ended.
+        const auto found = pollUntil ([&] { return enough() || ! program.isRunning(); }, EditorHook::patience) && enough();
+        if (found)
+            return true;
+        missed += "waited for \"" + text + "\"" + (times > 1 ? " " + std::to_string (times) + " times" : "") + " in the " + which + "'s log: "
+            + (program.isRunning() ? "not there within " + std::to_string (EditorHook::patience.count()) + " s" : "the " + which + " ended without it") + "\n";
+        return false;
+    }
+
     bool EditorSession::logged (const std::string& text, int times)
     {
-        return pollUntil ([&] { return count (editor.readLog(), text) >= times; }, EditorHook::patience);
+        return waitForLog ("editor", editor, text, times);
+    }
+
+    bool EditorSession::deviceLogged (const std::string& text)
+    {
+        return waitForLog ("emulator", device, text, 1);
     }
 
     bool EditorSession::quit()
@@ -104,7 +122,7 @@ namespace e2e
         if (editor.isRunning())
             hook.ask ({ "idle" });
         const auto deviceLog = device.readLog();
-        return "editor log:\n" + editor.readLog() + "\nemulator log (its end):\n"
+        return missed + "editor log:\n" + editor.readLog() + "\nemulator log (its end):\n"
             + deviceLog.substr (deviceLog.size() > 4000 ? deviceLog.size() - 4000 : 0) + "\n" + hook.transcript();
     }
 

@@ -43,10 +43,14 @@ namespace e2e
         /** Waits until the editor's log holds `text` `times` times. */
         bool logged (const std::string& text, int times = 1);
 
+        /** Waits until the emulator's log holds `text`. */
+        bool deviceLogged (const std::string& text);
+
         /** Ctrl+Q once no dialog is open, and the editor's end. */
         bool quit();
 
-        /** The editor's log, the device's and the hook's transcript, for a
+        /** The waits on a log that ended without what they looked for, the
+            editor's log, the device's and the hook's transcript, for a
             failure's message. */
         std::string logs();
 
@@ -92,6 +96,9 @@ namespace e2e
         EditorHook hook;
 
     private:
+        bool waitForLog (const std::string& which, emulator::harness::ChildProcess& program, const std::string& text, int times);
+
         std::string xdotool, pointerX, pointerY;
+        std::string missed;
     };
 }

@@ -34,7 +34,7 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
 
     // First run: the scan finds the device; the user sets its ports by hand.
     ASSERT_TRUE (session.startEditor ({}, error)) << error;
-    ASSERT_TRUE (session.editor.waitForLogText ("Boot (finished scanning devices)", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.logged ("Boot (finished scanning devices)")) << session.logs();
 
     ASSERT_TRUE (hook.waitUntilNoModal() && hook.key ("ctrl+comma")) << session.logs();
     ASSERT_EQ (hook.waitForModal(), "Preferences") << "Edit > Preferences opened no dialog\n"
@@ -74,13 +74,13 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     ASSERT_TRUE (document.replaceWithData (bytes.getData(), bytes.getSize()));
 
     ASSERT_TRUE (session.startEditor ({ document.getFullPathName().toStdString() }, error)) << error;
-    ASSERT_TRUE (session.editor.waitForLogText ("DeviceEnvironment is changed.", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.logged ("DeviceEnvironment is changed.")) << session.logs();
     EXPECT_NE (session.editor.readLog().find ("Boot (manual MIDI port setting)"), std::string::npos) << session.logs();
     EXPECT_EQ (session.editor.readLog().find ("Scan finished"), std::string::npos) << session.logs();
 
     ASSERT_TRUE (session.frontWindowIs ("Telm Plavion Editor - scene.brasko_data")) << session.logs();
     ASSERT_TRUE (hook.key ("ctrl+l")) << session.logs();
-    ASSERT_TRUE (session.editor.waitForLogText ("Communication: receive scene set succeeded", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.logged ("Communication: receive scene set succeeded")) << session.logs();
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
 
     // The device goes away; the next command cannot open its ports, and the
@@ -102,6 +102,6 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     // Its OK closes it; the command has failed, and the editor carries on.
     ASSERT_TRUE (hook.click ("Communication/Button")) << session.logs();
     EXPECT_TRUE (hook.waitUntilNoModal()) << session.logs();
-    EXPECT_TRUE (session.editor.waitForLogText ("Communication: receive scene set failed", e2e::EditorHook::patience)) << session.logs();
+    EXPECT_TRUE (session.logged ("Communication: receive scene set failed")) << session.logs();
     EXPECT_TRUE (session.editor.isRunning());
 }

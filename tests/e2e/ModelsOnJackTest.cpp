@@ -158,7 +158,7 @@ TEST_P (ModelsOnJack, ChosenReceivedEditedWrittenSavedAndOpenedAgain)
 
     std::string error;
     ASSERT_TRUE (session.startEditor ({}, error)) << error;
-    ASSERT_TRUE (session.editor.waitForLogText ("Boot (finished scanning devices)", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.logged ("Boot (finished scanning devices)")) << session.logs();
 
     // 1. The device select page lists the one device: its row, then OK. The
     // model opens and its scene comes in.

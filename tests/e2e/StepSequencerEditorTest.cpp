@@ -42,7 +42,7 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
     const auto settingsFile = session.config->getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
 
     ASSERT_TRUE (session.startEditor ({}, error)) << error;
-    ASSERT_TRUE (session.editor.waitForLogText ("Found device: Ostrel (model 0)", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.logged ("Found device: Ostrel (model 0)")) << session.logs();
 
     // 1. The device select page lists the step sequencer: its row, then OK.
     ASSERT_TRUE (session.chooseDevice()) << session.logs();
@@ -50,7 +50,7 @@ TEST (StepSequencerEditor, ChosenItOpensReceivesShowsThePreferencesAndGoesBackAf
     // 2. The editor opens at its size and, with automatic receive on (the
     // default), receives everything: the data now counts as changed.
     const std::string editorTitle = "TELM PLAVION Editor - Untitled *";
-    ASSERT_TRUE (session.device.waitForLogText ("Ostrel MIDI 1 <- F0 42 30 00 01 60 0E F7", e2e::EditorHook::patience))
+    ASSERT_TRUE (session.deviceLogged ("Ostrel MIDI 1 <- F0 42 30 00 01 60 0E F7"))
         << "the chain ends with the global data\n"
         << session.logs();
     ASSERT_TRUE (session.frontWindowIs (editorTitle)) << session.logs();

@@ -108,12 +108,12 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     ASSERT_TRUE (session.prepare (true, error)) << error;
     ASSERT_TRUE (session.startDevices ({ "Q2150" }, error)) << error;
     ASSERT_TRUE (session.startEditor ({}, error)) << error;
-    ASSERT_TRUE (session.editor.waitForLogText ("Found device: Ostrel (model 0)", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.logged ("Found device: Ostrel (model 0)")) << session.logs();
 
     // 1. The step sequencer chosen on the device select page; it receives
     // everything by itself.
     ASSERT_TRUE (session.chooseDevice()) << session.logs();
-    ASSERT_TRUE (session.device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 0E F7", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.deviceLogged (deviceName + " <- F0 42 30 00 01 60 0E F7")) << session.logs();
     ASSERT_TRUE (session.frontWindowIs ("TELM PLAVION Editor - Untitled *")) << session.logs();
 
     // What was received, kept as the starting point.
@@ -154,7 +154,7 @@ TEST (StepSequencerPages, ScaleAndGlobalEditsByHandReachTheDeviceAndTheFiles)
     ASSERT_TRUE (hook.key ("ctrl+t")) << session.logs();
     ASSERT_TRUE (session.confirmWithReturn()) << "no warning before writing\n"
                                               << session.logs();
-    ASSERT_TRUE (session.device.waitForLogText (deviceName + " <- F0 42 30 00 01 60 50 ", e2e::EditorHook::patience)) << session.logs();
+    ASSERT_TRUE (session.deviceLogged (deviceName + " <- F0 42 30 00 01 60 50 ")) << session.logs();
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
 
     // 5. Saved, opened again and saved once more.

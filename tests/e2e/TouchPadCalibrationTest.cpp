@@ -54,7 +54,7 @@ namespace
             ASSERT_TRUE (session.prepare (true, error)) << error;
             ASSERT_TRUE (session.startDevices ({ device }, error)) << error;
             ASSERT_TRUE (session.startEditor ({}, error)) << error;
-            ASSERT_TRUE (session.editor.waitForLogText ("Boot (finished scanning devices)", e2e::EditorHook::patience)) << session.logs();
+            ASSERT_TRUE (session.logged ("Boot (finished scanning devices)")) << session.logs();
             ASSERT_TRUE (session.chooseDevice()) << session.logs();
             ASSERT_TRUE (session.logged ("Communication: receive global data succeeded")) << session.logs();
             ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();

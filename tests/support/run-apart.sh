@@ -9,14 +9,23 @@
 #              of its own as with --display: the framework falls back to
 #              ":0" then, whichever server holds it (someone's desktop,
 #              another test's private one, which may go away meanwhile).
-#   --shm      with a /dev/shm of its own, for it and every program it
-#              starts (a mount namespace, which needs root or CAP_SYS_ADMIN).
-#              JACK keeps its servers' shared memory and its metadata store
-#              there, one store per user, which a server removes as it ends,
-#              under any other. Not a user namespace, which any user may
-#              make: in one JACK gets no real-time scheduling, and without
-#              it JACK servers side by side on a loaded machine stalled for
-#              seconds (clients not accepted in 10 s, SIGTERM not handled).
+#   --shm      with a /dev/shm and System V IPC of their own, for it and
+#              every program it starts (mount and IPC namespaces, which need
+#              root or CAP_SYS_ADMIN). JACK keeps its servers' shared memory
+#              and its metadata store there, one store per user, which a
+#              server removes as it ends, under any other. The registry of
+#              that memory is guarded by a System V semaphore of a fixed key,
+#              one for the whole machine outside an IPC namespace: a JACK
+#              process of another test holding it (preempted on a busy
+#              machine, or stopped by a debugger taking its stacks) held up
+#              every server start and client open here for as long. (With
+#              --display the X server stays outside: it cannot attach a
+#              program's System V shared memory, and the framework, finding
+#              MIT-SHM unusable, draws without it.) Not a
+#              user namespace, which any user may make: in one JACK gets no
+#              real-time scheduling, and without it JACK servers side by side
+#              on a loaded machine stalled for seconds (clients not accepted
+#              in 10 s, SIGTERM not handled).
 # `run-apart.sh --can-shm` exits 0 where --shm is possible on this machine.
 set -euo pipefail
 
@@ -27,7 +36,7 @@ while :; do
     --display) display=1; shift ;;
     --display-if-none) [ -n "${DISPLAY:-}" ] || display=1; shift ;;
     --shm) shm=1; shift ;;
-    --can-shm) exec unshare --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm' 2>/dev/null ;;
+    --can-shm) exec unshare --mount --ipc sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm' 2>/dev/null ;;
     *) break ;;
   esac
 done
@@ -60,6 +69,6 @@ fi
 
 if [ "$shm" = 1 ]; then
   # shellcheck disable=SC2016
-  exec unshare --mount sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' run-apart "$@"
+  exec unshare --mount --ipc sh -c 'mount -t tmpfs -o mode=1777 tmpfs /dev/shm && exec "$@"' run-apart "$@"
 fi
 exec "$@"

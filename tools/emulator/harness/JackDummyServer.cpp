@@ -77,7 +77,8 @@ namespace emulator::harness
         jack_set_info_function (printJackMessage);
         quietJack = true;
 
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        const auto started = std::chrono::steady_clock::now();
+        const auto deadline = started + timeout;
         bool up = false;
 
         while (! up)
@@ -93,7 +94,10 @@ namespace emulator::harness
             if (std::chrono::steady_clock::now() >= deadline)
             {
                 quietJack = false;
-                error = "jackd did not accept clients within " + std::to_string (timeout.count())
+                // A probe may block past the deadline: the time given is the
+                // time waited.
+                const auto waited = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now() - started);
+                error = "jackd did not accept a client within " + std::to_string (waited.count())
                     + " ms; its output:\n" + server->process.readLog();
                 return nullptr; // the destructor stops it
             }
