@@ -2,12 +2,14 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "platform/BareXServer.h"
+#include "platform/ProcessThreads.h"
 #include "platform/QueuedXEvents.h"
 #include "platform/WebViewChild.h"
 #include "support/NeedsDisplay.h"
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -115,5 +117,12 @@ int main (int argc, char** argv)
         juce::Desktop::getInstance().getAnimator().cancelAllAnimations (false);
     }
     scratch.deleteRecursively();
+
+    // The framework's threads are stopped but may still be on their way out;
+    // LeakSanitizer's check at exit must not race them. Bounded: a thread
+    // that never ends is reported, and the check still runs.
+    if (! platform::waitForOtherThreadsToEnd (std::chrono::seconds (60)))
+        std::fprintf (stderr, "%s: %d threads still running 60 s after the framework's shutdown\n", argv[0],
+                      platform::countProcessThreads() - 1);
     return result;
 }
