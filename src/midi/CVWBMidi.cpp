@@ -84,8 +84,7 @@ bool CVWBMidi::Create (const char*)
         return true;
 
     threadRunning = true;
-    if (! thread.create ([this] (platform::ThreadMessageQueue& queue) { ThreadProc (queue); },
-                         platform::MessageThread::Priority::timeCritical))
+    if (! thread.create ([this] (platform::ThreadMessageQueue& queue) { ThreadProc (queue); }))
     {
         threadRunning = false;
         CVWBMidiTrace ("CVWBMidi::Create() - %s", "Faild to create thread.");

@@ -1,8 +1,6 @@
 #include "platform/ThreadMessageQueue.h"
 
 #include <chrono>
-#include <pthread.h>
-#include <sched.h>
 
 namespace platform
 {
@@ -42,7 +40,7 @@ namespace platform
         return messages.size();
     }
 
-    bool MessageThread::create (std::function<void (ThreadMessageQueue&)> procedure, Priority priority)
+    bool MessageThread::create (std::function<void (ThreadMessageQueue&)> procedure)
     {
         if (thread.joinable())
             return false;
@@ -55,16 +53,6 @@ namespace platform
         catch (const std::system_error&)
         {
             return false;
-        }
-
-        if (priority == Priority::timeCritical)
-        {
-            // Real-time scheduling needs a privilege most desktop users lack;
-            // without it the thread runs at the normal policy, which is fine
-            // because the layer below buffers its input anyway.
-            sched_param parameters {};
-            parameters.sched_priority = sched_get_priority_max (SCHED_RR) / 2;
-            pthread_setschedparam (thread.native_handle(), SCHED_RR, &parameters);
         }
 
         return true;

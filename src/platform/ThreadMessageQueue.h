@@ -58,9 +58,6 @@ namespace platform
     class MessageThread
     {
     public:
-        enum class Priority { normal,
-                              timeCritical };
-
         MessageThread() = default;
 
         /** The owner must have ended and joined the procedure before. */
@@ -70,9 +67,13 @@ namespace platform
         MessageThread& operator= (const MessageThread&) = delete;
 
         /** Starts the thread; false when it cannot be created or one runs already.
-            timeCritical asks for real-time scheduling and falls back quietly
-            to the normal policy when the system refuses it. */
-        bool create (std::function<void (ThreadMessageQueue&)> procedure, Priority priority);
+            It runs at the normal policy, whatever the caller's privileges: its
+            procedure runs listeners' code, which takes locks and memory that
+            other threads hold. A real-time thread that waits for those by
+            spinning (a sanitizer's allocator does) keeps their holder off its
+            core, and it outranks JACK's own real-time threads. Input waits in
+            the layer below meanwhile. */
+        bool create (std::function<void (ThreadMessageQueue&)> procedure);
 
         void post (const ThreadMessage& message) { queue->post (message); }
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -612,6 +615,38 @@ TEST_F (CVWBMidiTest, DeviceOnTheOutputAnswersOnTheInput)
     EXPECT_TRUE (recorder.waitFor ("done 6"));
     // The device answers while the request is on the wire, before its completion.
     EXPECT_EQ (recorder.take(), (Events { "data F07E00060242F7", "sysex F07E00060242F7", "short B00764", "done 6" }));
+}
+
+// Listeners' code takes locks and memory that other threads hold: run at a
+// real-time priority, a listener waiting for them by spinning (a sanitizer's
+// allocator does) kept their holders off the processor on a busy machine,
+// and it outranked JACK's own real-time threads. As root, or as a member of
+// the audio group, the port thread used to get that priority.
+TEST_F (CVWBMidiTest, ListenersRunAtTheNormalSchedulingPolicy)
+{
+    class PolicyRecorder : public CVWBMidiListener
+    {
+    public:
+        void OnShortMessage (CVWBMidi*, const CVWBMidiMessage&) override { policy = ::sched_getscheduler (0); }
+        void OnSendComplete (CVWBMidi*, int) override { policy = ::sched_getscheduler (0); }
+        std::atomic<int> policy { -1 };
+    };
+
+    PolicyRecorder onInput, onOutput;
+    openInput();
+    ASSERT_TRUE (midi.MidiOutOpen (output));
+    midi.AddListener (&onInput);
+    settle();
+    midi.RemoveListener (&onInput);
+
+    midi.AddListener (&onOutput);
+    const Bytes message { 0xF0, 0x42, 0x30, 0x00, 0xF7 };
+    EXPECT_TRUE (midi.Out ((int) message.size(), message.data()));
+    EXPECT_TRUE (recorder.waitFor ("done 5"));
+    midi.RemoveListener (&onOutput);
+
+    EXPECT_EQ (onInput.policy.load(), SCHED_OTHER) << "an input notice's listener";
+    EXPECT_EQ (onOutput.policy.load(), SCHED_OTHER) << "a send completion's listener";
 }
 
 //==============================================================================

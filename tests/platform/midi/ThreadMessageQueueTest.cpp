@@ -38,11 +38,10 @@ TEST (MessageThread, RunsItsProcedureUntilAskedToEnd)
                 return;
             sum += (int) message.wParam;
         }
-    },
-                                MessageThread::Priority::timeCritical));
+    }));
     EXPECT_TRUE (thread.isRunning());
     EXPECT_FALSE (thread.isCurrentThread());
-    EXPECT_FALSE (thread.create ([] (ThreadMessageQueue&) {}, MessageThread::Priority::normal));
+    EXPECT_FALSE (thread.create ([] (ThreadMessageQueue&) {}));
 
     thread.post ({ 1, 5, 0, nullptr });
     thread.post ({ 1, 7, 0, nullptr });
