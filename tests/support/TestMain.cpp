@@ -6,6 +6,7 @@
 #include "platform/QueuedXEvents.h"
 #include "platform/WebViewChild.h"
 #include "support/NeedsDisplay.h"
+#include "support/Sanitizers.h"
 
 #include <X11/Xlib.h>
 
@@ -120,8 +121,10 @@ int main (int argc, char** argv)
 
     // The framework's threads are stopped but may still be on their way out;
     // LeakSanitizer's check at exit must not race them. Bounded: a thread
-    // that never ends is reported, and the check still runs.
-    if (! platform::waitForOtherThreadsToEnd (std::chrono::seconds (60)))
+    // that never ends is reported, and the check still runs. Only where that
+    // check runs: ThreadSanitizer keeps a thread of its own to the end, and
+    // every program would wait out the bound.
+    if (&__asan_init != nullptr && ! platform::waitForOtherThreadsToEnd (std::chrono::seconds (60)))
         std::fprintf (stderr, "%s: %d threads still running 60 s after the framework's shutdown\n", argv[0],
                       platform::countProcessThreads() - 1);
     return result;
