@@ -22,11 +22,14 @@ namespace
             std::this_thread::yield();
     }
 
-    // Holds its thread on the way out, after the thread's own work is done,
-    // as a sanitizer's or the C library's bookkeeping may on a loaded machine.
-    struct SlowToEnd
+    // Set by the test once it has seen the thread past its work: until then
+    // the thread is held on its way out, as a sanitizer's or the C library's
+    // bookkeeping may hold it on a loaded machine.
+    std::atomic<bool> mayEnd { false };
+
+    struct HeldOnTheWayOut
     {
-        ~SlowToEnd() { std::this_thread::sleep_for (300ms); }
+        ~HeldOnTheWayOut() { waitFor (mayEnd); }
     };
 
     TEST (ProcessThreads, AThreadPastItsWorkIsWaitedForUntilItHasEnded)
@@ -35,14 +38,16 @@ namespace
 
         std::atomic<bool> workDone { false };
         std::thread ([&workDone] {
-            thread_local SlowToEnd slow;
-            (void) slow;
+            thread_local HeldOnTheWayOut held;
+            (void) held;
             workDone = true;
         }).detach();
 
         waitFor (workDone);
         EXPECT_EQ (platform::countProcessThreads(), 2) << "the thread ended before its thread-local objects";
+        EXPECT_FALSE (platform::waitForOtherThreadsToEnd (20ms)) << "a thread on its way out counted as ended";
 
+        mayEnd = true;
         EXPECT_TRUE (platform::waitForOtherThreadsToEnd (60s));
         EXPECT_EQ (platform::countProcessThreads(), 1);
     }
