@@ -52,6 +52,22 @@ namespace
     int signed16 (juce::uint32 value) noexcept { return value >= 0x8000 ? (int) value - 0x10000 : (int) value; }
 }
 
+bool CharacterMap::putFaceFirst (juce::MemoryBlock& fontData, int index)
+{
+    if (index == 0)
+        return true;
+    const Bytes font { static_cast<const juce::uint8*> (fontData.getData()), fontData.getSize() };
+    // "ttcf", version, number of faces, then each face's offset.
+    if (index < 0 || ! font.has (0, 12) || font.u32 (0) != collectionTag)
+        return false;
+    const size_t numFaces = font.u32 (8);
+    if ((size_t) index >= numFaces || ! font.has (12, numFaces * 4))
+        return false;
+    auto* offsets = static_cast<juce::uint8*> (fontData.getData()) + 12;
+    std::swap_ranges (offsets, offsets + 4, offsets + (size_t) index * 4);
+    return true;
+}
+
 float CharacterMap::readEmPerHeight (const void* fontData, size_t size)
 {
     const Bytes font { static_cast<const juce::uint8*> (fontData), fontData != nullptr ? size : 0 };

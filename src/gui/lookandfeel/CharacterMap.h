@@ -32,6 +32,13 @@ public:
         0 for data that is not a font. */
     static float readEmPerHeight (const void* fontData, size_t size);
 
+    /** Makes the face at the index the first of a font collection, the one
+        this map, readEmPerHeight and the framework read (the framework opens
+        a collection's first face only). True for index 0 of any data; false
+        for another index of data that is not a collection or has no such
+        face. */
+    static bool putFaceFirst (juce::MemoryBlock& fontData, int index);
+
 private:
     void readSubtable (const juce::uint8* data, size_t size, size_t offset);
     void add (juce::uint32 first, juce::uint32 last);

@@ -6,7 +6,6 @@
 namespace
 {
     constexpr juce::juce_wchar replacementCharacter = 0xfffd;
-    constexpr juce::uint32 collectionTag = 0x74746366; // "ttcf"
 
     /** Characters that draw nothing themselves (variation selectors,
         joiners, direction marks, the soft hyphen): where the face lacks
@@ -21,29 +20,6 @@ namespace
     /** The glyph an ignorable character takes: the primary's space, which
         draws nothing, at no width. */
     constexpr int nothingDrawn = -1;
-
-    juce::uint32 readU32 (const juce::uint8* p) noexcept
-    {
-        return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
-    }
-
-    /** The framework opens the first face of a collection only (and finds
-        installed faces by name in .ttf and .otf files only): the face
-        wanted is put first in the collection's list of faces. */
-    bool putFaceFirst (juce::MemoryBlock& data, int index)
-    {
-        if (index == 0)
-            return true;
-        auto* bytes = static_cast<juce::uint8*> (data.getData());
-        // "ttcf", version, number of faces, then each face's offset.
-        if (index < 0 || data.getSize() < 12 || readU32 (bytes) != collectionTag)
-            return false;
-        const auto numFaces = readU32 (bytes + 8);
-        if ((juce::uint32) index >= numFaces || data.getSize() < 12 + (size_t) numFaces * 4)
-            return false;
-        std::swap_ranges (bytes + 12, bytes + 16, bytes + 12 + (size_t) index * 4);
-        return true;
-    }
 }
 
 //==============================================================================
@@ -105,7 +81,7 @@ const KnownFace* FallbackFaces::openLocked (const juce::String& file, int index)
     std::unique_ptr<CharacterMap> characters;
     float emPerHeight = 0.0f;
     juce::Typeface::Ptr typeface;
-    if (juce::File (file).loadFileAsData (data) && putFaceFirst (data, index))
+    if (juce::File (file).loadFileAsData (data) && CharacterMap::putFaceFirst (data, index))
     {
         characters = std::make_unique<CharacterMap> (data.getData(), data.getSize());
         emPerHeight = CharacterMap::readEmPerHeight (data.getData(), data.getSize());
