@@ -53,6 +53,39 @@ namespace emulator::harness
             return nullptr;
         }
 
+        // jackd gives the thread that writes its messages about a second to
+        // start; when it has not (a thread held off a loaded machine's cores
+        // that long), jackd frees it, says so, serves on, and crashes once
+        // the thread does run, in the middle of whatever the test was doing.
+        // Such a server is ended at once and another one started.
+        constexpr int attempts = 3;
+        std::string lateThreadLog;
+
+        for (int attempt = 1; attempt <= attempts; ++attempt)
+        {
+            auto server = startOnce (error, mode, sampleRate, periodFrames, timeout, clientTimeout);
+            if (server == nullptr)
+                return nullptr;
+
+            lateThreadLog = server->readLog();
+            if (lateThreadLog.find (lateMessageThread) == std::string::npos)
+            {
+                ::setenv ("JACK_DEFAULT_SERVER", server->name.c_str(), 1);
+                return server;
+            }
+
+            std::fprintf (stderr, "jackd said \"%s\" (a loaded machine); ending it and starting another\n", lateMessageThread);
+        }
+
+        error = "jackd said \"" + std::string (lateMessageThread) + "\" at each of " + std::to_string (attempts)
+            + " starts; the last one's output:\n" + lateThreadLog;
+        return nullptr;
+    }
+
+    std::unique_ptr<JackDummyServer> JackDummyServer::startOnce (std::string& error, Mode mode, int sampleRate, int periodFrames,
+                                                                 std::chrono::milliseconds timeout,
+                                                                 std::chrono::milliseconds clientTimeout)
+    {
         // Unique per process and per start, so parallel tests never share a server.
         auto serverName = "plavion-" + std::to_string (::getpid()) + "-" + std::to_string (++serverCounter);
         std::unique_ptr<JackDummyServer> server (new JackDummyServer (serverName, sampleRate, periodFrames));
@@ -109,7 +142,6 @@ namespace emulator::harness
         }
 
         quietJack = false;
-        ::setenv ("JACK_DEFAULT_SERVER", serverName.c_str(), 1);
         return server;
     }
 

@@ -32,7 +32,9 @@ namespace emulator::harness
         };
 
         /** Starts the server and waits until a client can connect. Null with the
-        reason in `error` when jackd is missing or does not come up.
+        reason in `error` when jackd is missing or does not come up. A server
+        that says its message thread did not start in time is ended and
+        another one started, up to three times.
 
         `clientTimeout` (jackd -t) is how long a synchronous server waits for a
         late client before it gives the cycle up, and with it that cycle's
@@ -50,12 +52,21 @@ namespace emulator::harness
         const std::string& getName() const noexcept { return name; }
         bool isRunning() { return process.isRunning(); }
         std::string readLog() const { return process.readLog(); }
+        /** Once it has ended: its exit code, or 128 + the signal that ended it. */
+        int getExitStatus() const noexcept { return process.getExitStatus(); }
 
         /** One period in milliseconds: the least time MIDI needs to cross the server. */
         double getPeriodMilliseconds() const noexcept { return 1000.0 * periodFrames / sampleRate; }
 
+        /** What jackd says when the thread that writes its messages did not
+        start in time: it crashes once that thread runs. */
+        static constexpr const char* lateMessageThread = "Cannot create message buffer";
+
     private:
         JackDummyServer (std::string serverName, int rate, int period);
+
+        static std::unique_ptr<JackDummyServer> startOnce (std::string& error, Mode mode, int sampleRate, int periodFrames,
+                                                           std::chrono::milliseconds timeout, std::chrono::milliseconds clientTimeout);
 
         std::string name;
         int sampleRate, periodFrames;

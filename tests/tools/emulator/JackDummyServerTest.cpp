@@ -1,0 +1,50 @@
+// The private JACK server the tests start, on a machine that holds a new
+// thread off its cores: jackd then serves on without the thread that writes
+// its messages, and crashes once that thread runs.
+
+#include "JackDummyServer.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace built_programs
+{
+    /** LateFirstThread.cpp, built to be preloaded. */
+    extern const char* const lateFirstThread;
+}
+
+namespace
+{
+    using emulator::harness::JackDummyServer;
+
+    TEST (JackDummyServer, AServerWhoseMessageThreadStartedLateIsReplaced)
+    {
+        const auto folder = test_support::uniqueTempChild ("late-jack-thread");
+        ASSERT_TRUE (folder.createDirectory());
+        const auto claimed = folder.getChildFile ("claimed"), released = folder.getChildFile ("released");
+
+        // The first jackd started holds its first thread, the message
+        // thread, until the test releases it.
+        ::setenv ("LD_PRELOAD", built_programs::lateFirstThread, 1);
+        ::setenv ("PLAVION_LATE_THREAD_CLAIM", claimed.getFullPathName().toRawUTF8(), 1);
+        ::setenv ("PLAVION_LATE_THREAD_RELEASE", released.getFullPathName().toRawUTF8(), 1);
+        std::string error;
+        auto server = JackDummyServer::start (error);
+        ::unsetenv ("LD_PRELOAD");
+        ::unsetenv ("PLAVION_LATE_THREAD_CLAIM");
+        ::unsetenv ("PLAVION_LATE_THREAD_RELEASE");
+        released.create();
+
+        ASSERT_NE (server, nullptr) << error;
+        EXPECT_TRUE (claimed.exists()) << "no jackd held its first thread";
+        EXPECT_EQ (server->readLog().find (JackDummyServer::lateMessageThread), std::string::npos)
+            << "the server given is one whose message thread is still to start:\n"
+            << server->readLog();
+        EXPECT_TRUE (server->isRunning());
+
+        server.reset();
+        folder.deleteRecursively();
+    }
+}
