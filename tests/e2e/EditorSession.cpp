@@ -80,7 +80,7 @@ namespace e2e
         constexpr auto readyWithin = std::chrono::seconds (30);
         if (device.waitForLogText ("READY", readyWithin))
             return true;
-        error = "the emulator did not log READY within " + std::to_string (readyWithin.count()) + " s:\n" + device.readLog();
+        error = "the emulator did not log READY within " + std::to_string (readyWithin.count()) + " s:\n" + device.readLog() + "\n" + serverState();
         return false;
     }
 
@@ -92,12 +92,17 @@ namespace e2e
     bool EditorSession::waitForLog (const std::string& which, emulator::harness::ChildProcess& program, const std::string& text, int times)
     {
         const auto enough = [&] { return count (program.readLog(), text) >= times; };
-        // Like waitForLogText, it gives up once the program has ended.
-        const auto found = pollUntil ([&] { return enough() || ! program.isRunning(); }, EditorHook::patience) && enough();
+        const auto serverGone = [&] { return server != nullptr && ! server->isRunning(); };
+        // Like waitForLogText, it gives up once the program has ended, and
+        // once the JACK server has: nothing can reach the log after that.
+        const auto found = pollUntil ([&] { return enough() || ! program.isRunning() || serverGone(); }, EditorHook::patience) && enough();
         if (found)
             return true;
         missed += "waited for \"" + text + "\"" + (times > 1 ? " " + std::to_string (times) + " times" : "") + " in the " + which + "'s log: "
-            + (program.isRunning() ? "not there within " + std::to_string (EditorHook::patience.count()) + " s" : "the " + which + " ended without it") + "\n";
+            + (! program.isRunning() ? "the " + which + " ended without it"
+                   : serverGone()    ? "the JACK server ended without it"
+                                     : "not there within " + std::to_string (EditorHook::patience.count()) + " s")
+            + "\n";
         return false;
     }
 
@@ -122,8 +127,18 @@ namespace e2e
         if (editor.isRunning())
             hook.ask ({ "idle" });
         const auto deviceLog = device.readLog();
-        return missed + "editor log:\n" + editor.readLog() + "\nemulator log (its end):\n"
+        return missed + serverState() + "editor log:\n" + editor.readLog() + "\nemulator log (its end):\n"
             + deviceLog.substr (deviceLog.size() > 4000 ? deviceLog.size() - 4000 : 0) + "\n" + hook.transcript();
+    }
+
+    std::string EditorSession::serverState()
+    {
+        // A JACK server that went away mid-test explains every wait after it.
+        if (server == nullptr || server->isRunning())
+            return {};
+        const auto status = server->getExitStatus();
+        return "the JACK server ended (" + (status > 128 ? "signal " + std::to_string (status - 128) : "exit status " + std::to_string (status))
+            + "); its output:\n" + server->readLog() + "\n";
     }
 
     bool EditorSession::frontWindowIs (const std::string& title)

@@ -96,6 +96,9 @@ namespace e2e
         EditorHook hook;
 
     private:
+        /** Empty while the JACK server runs; else how it ended and its output. */
+        std::string serverState();
+
         bool waitForLog (const std::string& which, emulator::harness::ChildProcess& program, const std::string& text, int times);
 
         std::string xdotool, pointerX, pointerY;
