@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "platform/SanitizerDefaults.h"
 #include "platform/WebViewChild.h"
 
 JUCE_CREATE_APPLICATION_DEFINE (Application)

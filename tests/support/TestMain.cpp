@@ -4,6 +4,7 @@
 #include "platform/BareXServer.h"
 #include "platform/ProcessThreads.h"
 #include "platform/QueuedXEvents.h"
+#include "platform/SanitizerDefaults.h"
 #include "platform/WebViewChild.h"
 #include "support/NeedsDisplay.h"
 #include "support/Sanitizers.h"
