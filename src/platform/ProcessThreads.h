@@ -14,7 +14,8 @@ namespace platform
         may still be on its way out (its thread-local objects, the sanitizer's
         and the C library's bookkeeping). A process that ends meanwhile has
         LeakSanitizer's check at exit stop a thread that is vanishing under
-        it, which on a loaded machine was seen to hang or crash that check.
+        it, which may hang that check (a program that had passed its tests
+        hung at exit on a loaded machine).
     */
     bool waitForOtherThreadsToEnd (std::chrono::milliseconds timeout);
 } // namespace platform
