@@ -37,8 +37,9 @@ namespace emulator::harness
         `grace`. Returns true when it ended on SIGTERM or by itself. The
         grace is long: a program under the sanitizers that closes its JACK
         client and checks for leaks as it ends took over three seconds on a
-        busy two-processor machine. */
-        bool stop (std::chrono::milliseconds grace = std::chrono::milliseconds (10000));
+        busy two-processor machine, and once more than ten while other
+        machines' builds filled the rest of it. */
+        bool stop (std::chrono::milliseconds grace = std::chrono::seconds (30));
 
         /** Waits until the process exits on its own; false on time-out. */
         bool waitForExit (std::chrono::milliseconds timeout);

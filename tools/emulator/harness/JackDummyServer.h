@@ -34,7 +34,9 @@ namespace emulator::harness
         /** Starts the server and waits until a client can connect. Null with the
         reason in `error` when jackd is missing or does not come up. A server
         that says its message thread did not start in time is ended and
-        another one started, up to three times.
+        another one started, up to three times. `timeout` bounds the wait for
+        a client to get in: long, as jackd once took more than ten seconds
+        for it while other builds filled the machine.
 
         `clientTimeout` (jackd -t) is how long a synchronous server waits for a
         late client before it gives the cycle up, and with it that cycle's
@@ -43,7 +45,7 @@ namespace emulator::harness
                                                        Mode mode = Mode::synchronous,
                                                        int sampleRate = defaultSampleRate,
                                                        int periodFrames = defaultPeriodFrames,
-                                                       std::chrono::milliseconds timeout = std::chrono::seconds (10),
+                                                       std::chrono::milliseconds timeout = std::chrono::seconds (60),
                                                        std::chrono::milliseconds clientTimeout = std::chrono::milliseconds (0));
 
         /** Ends the server by its process id and forgets JACK_DEFAULT_SERVER. */
