@@ -8,6 +8,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -239,19 +244,55 @@ TEST (X11ClipboardOpenTest, AnUnreachableDisplayGivesNoStore)
 TEST (X11ClipboardLostDisplayTest, CallsFailQuietlyOnceTheServerIsGone)
 {
     // A server of our own that the test can take away; Xlib's default would
-    // end the process here.
-    const juce::String display (":3917");
-    juce::ChildProcess server;
-    if (! server.start (juce::StringArray ("Xvfb", display, "-nolisten", "tcp"), 0))
+    // end the process here. It picks a free display and names it on a pipe:
+    // a fixed one was taken when two test runs shared the machine.
+    int named[2];
+    ASSERT_EQ (::pipe (named), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init (&actions);
+    posix_spawn_file_actions_adddup2 (&actions, named[1], 3);
+    posix_spawn_file_actions_addclose (&actions, named[0]);
+    const char* arguments[] = { "Xvfb", "-displayfd", "3", "-nolisten", "tcp", nullptr };
+    pid_t server = -1;
+    const int spawned = ::posix_spawnp (&server, "Xvfb", &actions, nullptr, const_cast<char* const*> (arguments), environ);
+    posix_spawn_file_actions_destroy (&actions);
+    ::close (named[1]);
+    if (spawned != 0)
+    {
+        ::close (named[0]);
         GTEST_SKIP() << "no Xvfb";
+    }
+
+    struct Ended
+    {
+        pid_t pid;
+        ~Ended()
+        {
+            if (pid > 0)
+            {
+                ::kill (pid, SIGKILL);
+                ::waitpid (pid, nullptr, 0);
+            }
+        }
+    } ended { server };
+
+    // Until it names its display or ends, which closes the pipe.
+    std::string number;
+    char c = 0;
+    while (::read (named[0], &c, 1) == 1 && c != '\n')
+        number += c;
+    ::close (named[0]);
+    ASSERT_FALSE (number.empty()) << "Xvfb named no display";
+    const auto display = ":" + number;
 
     std::unique_ptr<platform::ClipboardStore> store;
-    waitFor ([&] { store = platform::createX11Clipboard (display.toRawUTF8()); return store != nullptr; });
+    waitFor ([&] { store = platform::createX11Clipboard (display.c_str()); return store != nullptr; });
     ASSERT_NE (store, nullptr);
     ASSERT_TRUE (store->put (sceneFormat, sceneBytes()));
 
-    server.kill();
-    server.waitForProcessToFinish (test_support::hangMilliseconds);
+    ::kill (server, SIGKILL);
+    ::waitpid (server, nullptr, 0);
+    ended.pid = -1;
 
     juce::MemoryBlock out;
     EXPECT_TRUE (waitFor ([&] { return ! store->put (sceneFormat, sceneBytes()); }));
