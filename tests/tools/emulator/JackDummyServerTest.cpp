@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace built_programs
 {
@@ -23,7 +26,8 @@ namespace
     {
         const auto folder = test_support::uniqueTempChild ("late-jack-thread");
         ASSERT_TRUE (folder.createDirectory());
-        const auto claimed = folder.getChildFile ("claimed"), released = folder.getChildFile ("released");
+        const auto claimed = folder.getChildFile ("claimed"), released = folder.getChildFile ("release");
+        ASSERT_EQ (::mkfifo (released.getFullPathName().toRawUTF8(), 0600), 0);
 
         // The first jackd started holds its first thread, the message
         // thread, until the test releases it.
@@ -35,7 +39,11 @@ namespace
         ::unsetenv ("LD_PRELOAD");
         ::unsetenv ("PLAVION_LATE_THREAD_CLAIM");
         ::unsetenv ("PLAVION_LATE_THREAD_RELEASE");
-        released.create();
+        // Lets the held thread run, in a server that is still there: opening
+        // to write fails at once when no one holds the FIFO open to read.
+        const int release = ::open (released.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+        if (release >= 0)
+            ::close (release);
 
         ASSERT_NE (server, nullptr) << error;
         EXPECT_TRUE (claimed.exists()) << "no jackd held its first thread";

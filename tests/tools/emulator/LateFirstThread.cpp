@@ -1,6 +1,6 @@
 // Preloaded (LD_PRELOAD) into jackd by JackDummyServerTest: the first thread
-// the first such process starts is held until the file named by
-// PLAVION_LATE_THREAD_RELEASE exists (at most a minute), as a loaded machine
+// the first such process starts is held until the FIFO named by
+// PLAVION_LATE_THREAD_RELEASE is opened to write, as a loaded machine
 // holds a new thread off its cores. The first process is the one that
 // creates the file PLAVION_LATE_THREAD_CLAIM names; the others start their
 // threads as usual.
@@ -11,9 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace
 {
@@ -29,10 +27,14 @@ namespace
 
     void* startLate (void*)
     {
-        const char* release = std::getenv ("PLAVION_LATE_THREAD_RELEASE");
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (1);
-        while (release != nullptr && ::access (release, F_OK) != 0 && std::chrono::steady_clock::now() < giveUp)
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        // Opening a FIFO to read blocks until someone opens it to write: the
+        // test, or nobody if the process ends first.
+        if (const char* release = std::getenv ("PLAVION_LATE_THREAD_RELEASE"))
+        {
+            const int fifo = ::open (release, O_RDONLY);
+            if (fifo >= 0)
+                ::close (fifo);
+        }
         return held.routine (held.argument);
     }
 
