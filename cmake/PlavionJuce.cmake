@@ -9,6 +9,60 @@ find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 
+# The framework's Linux run loop keeps the callbacks of the descriptors a
+# round found ready in one member list that every round reuses. A callback
+# that runs a nested loop (a modal dialog, a file chooser) has the nested
+# rounds refill that list while the outer round is still walking it: the
+# outer round read freed memory where the list had grown, and reported that
+# it did nothing where the nested loop's last round found nothing, so a quit
+# handled in there waited for some later event to be noticed. Each round
+# keeps a list of its own here: juce_events is compiled from a copy of the
+# module in which that one function differs.
+get_target_property(plavion_juce_events_sources juce_events INTERFACE_SOURCES)
+get_filename_component(plavion_juce_events_dir "${plavion_juce_events_sources}" DIRECTORY)
+set(plavion_juce_events_copy "${CMAKE_BINARY_DIR}/juce-modules/juce_events")
+file(COPY "${plavion_juce_events_dir}/" DESTINATION "${plavion_juce_events_copy}"
+  PATTERN "juce_linux_Messaging.cpp" EXCLUDE)
+file(READ "${plavion_juce_events_dir}/native/juce_linux_Messaging.cpp" plavion_run_loop)
+set(plavion_shared_round [=[
+    bool dispatchPendingEvents()
+    {
+        callbackStorage.clear();
+        getFunctionsToCallThisTime (callbackStorage);
+
+        // CriticalSection should be available during the callback
+        for (auto& fn : callbackStorage)
+            (*fn)();
+
+        return ! callbackStorage.empty();
+    }
+]=])
+set(plavion_own_round [=[
+    bool dispatchPendingEvents()
+    {
+        // A callback may run a nested loop: this round's list is its own.
+        std::vector<SharedCallback> functions;
+        getFunctionsToCallThisTime (functions);
+
+        // CriticalSection should be available during the callback
+        for (auto& fn : functions)
+            (*fn)();
+
+        return ! functions.empty();
+    }
+]=])
+string(FIND "${plavion_run_loop}" "${plavion_shared_round}" plavion_found)
+if(plavion_found EQUAL -1)
+  message(FATAL_ERROR "The framework's run loop (${plavion_juce_events_dir}/native/juce_linux_Messaging.cpp) "
+    "is not the one cmake/PlavionJuce.cmake changes: see whether its rounds still share one list.")
+endif()
+string(REPLACE "${plavion_shared_round}" "${plavion_own_round}" plavion_run_loop "${plavion_run_loop}")
+# Written only when it differs, so that configuring again rebuilds nothing.
+file(WRITE "${CMAKE_BINARY_DIR}/juce-modules/juce_linux_Messaging.cpp.new" "${plavion_run_loop}")
+configure_file("${CMAKE_BINARY_DIR}/juce-modules/juce_linux_Messaging.cpp.new"
+  "${plavion_juce_events_copy}/native/juce_linux_Messaging.cpp" COPYONLY)
+set_property(TARGET juce_events PROPERTY INTERFACE_SOURCES "${plavion_juce_events_copy}/juce_events.cpp")
+
 add_library(plavion_juce STATIC)
 target_link_libraries(plavion_juce
   PRIVATE
