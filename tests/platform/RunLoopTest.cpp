@@ -12,6 +12,8 @@
 
 #include <array>
 #include <fcntl.h>
+#include <functional>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace juce
