@@ -288,6 +288,16 @@ juce::AlertWindow* CommonLookAndFeel::createAlertWindow (const juce::String& tit
     };
 
     auto* alert = new juce::AlertWindow (title, message, iconType, associatedComponent);
+
+    // A window with no buttons (a transfer's progress) is ended by the
+    // program alone: no key and no request of the window manager may close
+    // it while what it waits for goes on.
+    if (numButtons <= 0)
+    {
+        alert->setEscapeKeyCancels (false);
+        return alert;
+    }
+
     if (numButtons == 1)
     {
         alert->addButton (button1, 0, juce::KeyPress (juce::KeyPress::escapeKey), juce::KeyPress (juce::KeyPress::returnKey));
@@ -304,7 +314,7 @@ juce::AlertWindow* CommonLookAndFeel::createAlertWindow (const juce::String& tit
         alert->addButton (button1, 1, juce::KeyPress (juce::KeyPress::returnKey), first);
         alert->addButton (button2, 0, juce::KeyPress (juce::KeyPress::escapeKey), second);
     }
-    else
+    else if (numButtons == 3)
     {
         alert->addButton (button1, 1, first);
         alert->addButton (button2, 2, second);

@@ -2,6 +2,7 @@
 #include "gui/lookandfeel/DrawnFaces.h"
 #include "platform/language/EnvironmentGuard.h"
 #include "support/DrawnText.h"
+#include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -374,6 +375,59 @@ TEST_F (LookAndFeelDrawingTest, AlertButtonsGetLetterShortcutsOnlyForLettersAKey
             EXPECT_TRUE (button (texts[0]).isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::returnKey)));
         }
         EXPECT_TRUE (button (texts[texts.size() - 1]).isRegisteredForShortcut (juce::KeyPress (juce::KeyPress::escapeKey)));
+    }
+}
+
+// Every count of buttons the framework asks for: the buttons it named, and
+// what each key and the window manager's close request answer. A window
+// asked for none (a transfer's progress, which the program ends) has none,
+// and nothing the user does ends it.
+TEST_F (LookAndFeelDrawingTest, AlertWindowsHaveTheButtonsAskedForAndAnswerTheirKeys)
+{
+    constexpr int stays = -1;
+    const juce::KeyPress escape (juce::KeyPress::escapeKey), ret (juce::KeyPress::returnKey), space (juce::KeyPress::spaceKey);
+    const juce::KeyPress noKey; // the window manager's close request
+    struct Case
+    {
+        juce::StringArray labels;
+        std::vector<std::pair<juce::KeyPress, int>> answers; // stays: the window is still up
+    };
+    const Case cases[] = {
+        { {}, { { escape, stays }, { ret, stays }, { space, stays }, { juce::KeyPress ('c'), stays }, { noKey, stays } } },
+        { { "OK" }, { { escape, 0 }, { ret, 0 }, { space, stays }, { juce::KeyPress ('o'), stays }, { noKey, 0 } } },
+        { { "OK", "Cancel" }, { { ret, 1 }, { escape, 0 }, { juce::KeyPress ('o'), 1 }, { juce::KeyPress ('c'), 0 }, { space, stays }, { noKey, 0 } } },
+        { { "Yes", "No", "Cancel" },
+          { { juce::KeyPress ('y'), 1 }, { juce::KeyPress ('n'), 2 }, { escape, 0 }, { ret, stays }, { space, stays }, { noKey, 0 } } },
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto& [key, expected] : c.answers)
+        {
+            SCOPED_TRACE (juce::String (c.labels.size()) + " buttons, " + (key.isValid() ? key.getTextDescription() : "close request"));
+            std::unique_ptr<juce::AlertWindow> alert (lookAndFeel.createAlertWindow ("title", "message", c.labels[0], c.labels[1], c.labels[2],
+                                                                                     juce::MessageBoxIconType::NoIcon, c.labels.size(), nullptr));
+            juce::StringArray labels;
+            for (int i = 0; i < alert->getNumChildComponents(); ++i)
+                if (auto* button = dynamic_cast<juce::Button*> (alert->getChildComponent (i)))
+                    labels.add (button->getButtonText());
+            EXPECT_EQ (labels.joinIntoString (", ").toStdString(), c.labels.joinIntoString (", ").toStdString());
+
+            int answer = stays;
+            alert->enterModalState (false, juce::ModalCallbackFunction::create ([&answer] (int result) { answer = result; }));
+            // As the window's peer hands them on.
+            juce::Component& window = *alert;
+            if (key.isValid())
+                window.keyPressed (key);
+            else
+                window.userTriedToCloseWindow();
+            ASSERT_TRUE (test_support::deliverPosted());
+
+            EXPECT_EQ (answer, expected);
+            EXPECT_EQ (alert->isCurrentlyModal (false), expected == stays);
+            alert->exitModalState (stays);
+            ASSERT_TRUE (test_support::deliverPosted());
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "TransferFixture.h"
 
+#include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "sequencer/gui/DeviceCommunicationProgress.h"
 #include "support/MessageLoop.h"
 
@@ -67,9 +68,18 @@ namespace
     protected:
         void SetUp() override
         {
+            // The framework makes the progress window with the default
+            // look-and-feel: the program's, as the editor runs.
+            juce::LookAndFeel::setDefaultLookAndFeel (&programLook);
             TransferTest::SetUp();
             windows = std::make_shared<CountingDialogs> (dialogs);
             communicator::setUserInterface (windows);
+        }
+
+        void TearDown() override
+        {
+            TransferTest::TearDown();
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
         }
 
         /** Waits, with the message loop running, for the next completion and
@@ -86,6 +96,7 @@ namespace
             return code;
         }
 
+        ParameterLookAndFeel programLook;
         ScriptedDialogs dialogs;
         std::shared_ptr<CountingDialogs> windows;
     };
@@ -110,6 +121,16 @@ namespace
         EXPECT_EQ (window->getName(), "Receive All Scales");
         EXPECT_EQ (countChildren<juce::ProgressBar> (*window), 1);
         EXPECT_EQ (countChildren<juce::Button> (*window), 0) << "no cancel button";
+
+        // Neither a key through its window nor the window manager's close
+        // request ends it.
+        auto* peer = window->getPeer();
+        ASSERT_NE (peer, nullptr);
+        for (const int key : { juce::KeyPress::escapeKey, juce::KeyPress::returnKey, juce::KeyPress::spaceKey })
+            peer->handleKeyPress (juce::KeyPress (key));
+        peer->handleUserClosingWindow();
+        ASSERT_TRUE (test_support::deliverPosted());
+        EXPECT_EQ (findProgressWindow(), window);
 
         // The window draws something of its own: not a single colour.
         const auto image = window->createComponentSnapshot (window->getLocalBounds());
