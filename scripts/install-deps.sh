@@ -22,6 +22,8 @@ packages=(
   # the end-to-end tests take pictures of the editor's windows with import
   imagemagick
   fonts-roboto-unhinted fonts-noto-cjk fonttools python3
+  # a face with Hebrew letters, which tests of text from outside the program draw
+  fonts-dejavu-core
   clang libclang-rt-14-dev
   # CI checks the layout of the C++ files against .clang-format
   clang-format

@@ -271,10 +271,18 @@ void DeviceSelectComponent::paintListBoxItem (int rowNumber, juce::Graphics& g, 
             const auto outHeader = localisedTextOr ("DeviceSelect_ListMidiOutHeader", "OUT: ");
             const auto w = font.getStringWidth (outHeader);
 
-            g.drawText (inHeader, textLeft, 34, w, 14, juce::Justification::centredLeft, false);
-            g.drawFittedText (device.getMidiInName(), textLeft + w, 34, portTextWidth - w, 14, juce::Justification::centredLeft, 1);
-            g.drawText (outHeader, textLeft, 48, w, 14, juce::Justification::centredLeft, false);
-            g.drawFittedText (device.getMidiOutName(), textLeft + w, 48, portTextWidth - w, 14, juce::Justification::centredLeft, 1);
+            // The ports are named by the system (any MIDI client may take
+            // any name): each in a face that has its letters.
+            const auto drawPortLine = [&] (const juce::String& header, const juce::String& port, int y) {
+                g.setFont (font);
+                g.drawText (header, textLeft, y, w, 14, juce::Justification::centredLeft, false);
+                g.setFont (getFontForText (font, port));
+                g.drawFittedText (port, textLeft + w, y, portTextWidth - w, 14, juce::Justification::centredLeft, 1);
+            };
+            drawPortLine (inHeader, device.getMidiInName(), 34);
+            drawPortLine (outHeader, device.getMidiOutName(), 48);
+
+            g.setFont (font);
             g.drawFittedText (localisedTextOr ("DeviceSelect_ListVersionHeader", "Version: ") + formatVersion (device),
                               textLeft, 62, portTextWidth, 14, juce::Justification::centredLeft, 1);
         }

@@ -101,9 +101,10 @@ void Q2150LookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     // A text that would not end an inset before the area does (it would be
     // cut, or run up to the control the label names) takes the framework's
     // default height, which the menus' arrows here are measured in.
-    auto font = textFont (textHeight);
+    // A name may come from a file made elsewhere: a face that has its letters.
+    auto font = getFontForText (textFont (textHeight), label.getText());
     if (font.getStringWidthFloat (label.getText()) > (float) (area.getWidth() - inset))
-        font = textFont (defaultFontHeight);
+        font = getFontForText (textFont (defaultFontHeight), label.getText());
 
     g.setFont (font);
     g.setColour (label.isEnabled() ? textWhite() : juce::Colour (disabledTextColour));

@@ -10,7 +10,10 @@
 #include "core/registry/SupportedModels.h"
 #include "core/resources/CVWBResource.h"
 #include "core/web/LicensePageAccessController.h"
+#include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "gui/lookandfeel/DrawnFaces.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
+#include "platform/language/EnvironmentGuard.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -312,4 +315,51 @@ TEST_F (DeviceSelectFixture, RowsPaintTheirPortsOrNotConnected)
     EXPECT_GT (inkIn (connectedRow, 64, 76), 0); // the version line
     EXPECT_EQ (inkIn (placeholderRow, 64, 76), 0); // "Not connected" sits in the middle
     EXPECT_GT (inkIn (placeholderRow, 36, 50), 0);
+}
+
+// Port names are the system's: a JACK or ALSA client may carry any name.
+// Each of their letters is drawn by a face that has it, under either
+// language, and one that no face has as a visible replacement.
+TEST_F (DeviceSelectFixture, PortNamesAreDrawnInEveryLetterAnInstalledFaceHas)
+{
+    const auto utf8 = [] (const char* text) { return juce::String (juce::CharPointer_UTF8 (text)); };
+    // Kanji outside JIS X 0208 and beyond the BMP, simplified Chinese,
+    // Hangul, Hebrew, and U+50000, which no face has.
+    const std::pair<juce::String, juce::String> ports[] = {
+        { utf8 ("\xe9\xab\x99\xe6\xa9\x8b In"), utf8 ("\xf0\xa0\xae\xb7\xe9\x87\x8e Out") },
+        { utf8 ("\xe7\xae\x80\xe4\xbd\x93 1"), utf8 ("\xed\x95\x9c\xea\xb8\x80 2") },
+        { utf8 ("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d In"), utf8 ("x\xf1\x90\x80\x80y Out") },
+    };
+
+    EnvironmentGuard locale;
+    ParameterLookAndFeel programLook;
+    juce::LookAndFeel::setDefaultLookAndFeel (&programLook);
+    for (const auto* language : { "en_US.UTF-8", "ja_JP.UTF-8" })
+    {
+        locale.setLocale (language);
+        juce::Typeface::clearTypefaceCache();
+        for (const auto& [in, out] : ports)
+        {
+            SCOPED_TRACE (juce::String (language) + " " + in + " / " + out);
+            list ({ DeviceId (q2020Id, true, 0, in, 0, out, 1, 0, 0) });
+            DeviceSelectComponent page;
+
+            juce::Image scratch (juce::Image::ARGB, 370, 85, true);
+            drawn_faces::SourceRecorder drawn (scratch);
+            {
+                juce::Graphics g (drawn);
+                page.paintListBoxItem (0, g, 370, 85, false);
+            }
+            for (const auto& [port, line] : { std::pair (in, "IN line"), std::pair (out, "OUT line") })
+            {
+                const auto shown = port.removeCharacters (" ").replace (juce::String::charToString (drawn_faces::noFaceHasIt),
+                                                                        juce::String::charToString (0xfffd));
+                const auto at = drawn.text().indexOf (shown);
+                ASSERT_GE (at, 0) << line << " shows " << port << " whole: " << drawn.text();
+                drawn_faces::expectEachGlyphFromAFaceThatHasIt (drawn, port, line, (size_t) at);
+            }
+        }
+    }
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
 }

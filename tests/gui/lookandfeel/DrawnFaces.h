@@ -9,6 +9,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <gtest/gtest.h>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -119,4 +121,38 @@ namespace drawn_faces
 
         std::vector<FallbackTypeface::Source> sources;
     };
+
+    /** A character no installed face has (U+50000 is unassigned), and a
+        variation selector, which no face maps itself. */
+    constexpr juce::juce_wchar noFaceHasIt = 0x50000, variationSelector = 0xe0100;
+
+    /** Every glyph drawn for `text` (from the `from`th glyph drawn on) comes
+        from a face that has its character and shows: the character no face
+        has as a visible U+FFFD, a variation selector as nothing. `where`
+        names the place in a failure. */
+    inline void expectEachGlyphFromAFaceThatHasIt (const SourceRecorder& drawn, const juce::String& text, const juce::String& where,
+                                                   size_t from = 0)
+    {
+        const auto shown = text.removeCharacters (" ");
+        ASSERT_GE (drawn.sources.size(), from + (size_t) shown.length()) << where << " " << text;
+        size_t i = from;
+        for (const auto character : shown)
+        {
+            const auto& source = drawn.sources[i++];
+            ASSERT_NE (source.face, nullptr) << where << " " << text;
+            juce::Path outline;
+            source.face->getOutlineForGlyph ((int) source.character, outline);
+            if (character == variationSelector)
+            {
+                EXPECT_TRUE (outline.isEmpty()) << where << " " << text << ": the selector draws nothing";
+                continue;
+            }
+            const auto expected = character == noFaceHasIt ? (juce::juce_wchar) 0xfffd : character;
+            EXPECT_EQ ((int) source.character, (int) expected) << where << " " << text << " glyph " << i - from;
+            EXPECT_EQ (hasGlyph (source), std::optional<bool> (true))
+                << where << " " << text << ": U+" << juce::String::toHexString ((int) source.character) << " from \""
+                << source.face->getName() << "\" " << source.file;
+            EXPECT_FALSE (outline.isEmpty()) << where << " " << text << ": U+" << juce::String::toHexString ((int) source.character) << " visible";
+        }
+    }
 }

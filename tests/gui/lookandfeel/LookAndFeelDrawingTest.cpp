@@ -635,34 +635,7 @@ TEST_F (UserTextFacesTest, NamesBeyondTheEmbeddedFacesHaveEachCharacterDrawnByAF
         utf8 ("\xe8\x91\x9b\xf3\xa0\x84\x80\xe9\xa3\xbe.brasko_data"),
         utf8 ("x\xf1\x90\x80\x80y.brasko_data"),
     };
-    constexpr juce::juce_wchar noFaceHasIt = 0x50000, variationSelector = 0xe0100;
-
-    /** Every glyph from a face that has its character, the one no face has
-        as a visible U+FFFD, the variation selector as nothing. */
-    const auto expectEachGlyphFromAFaceThatHasIt = [&] (const drawn_faces::SourceRecorder& drawn, const juce::String& name,
-                                                        const juce::String& where) {
-        const auto shown = name.removeCharacters (" ");
-        ASSERT_GE (drawn.sources.size(), (size_t) shown.length()) << where << " " << name;
-        int i = 0;
-        for (const auto character : shown)
-        {
-            const auto& source = drawn.sources[(size_t) i++];
-            ASSERT_NE (source.face, nullptr) << where << " " << name;
-            juce::Path outline;
-            source.face->getOutlineForGlyph ((int) source.character, outline);
-            if (character == variationSelector)
-            {
-                EXPECT_TRUE (outline.isEmpty()) << where << " " << name << ": the selector draws nothing";
-                continue;
-            }
-            const auto expected = character == noFaceHasIt ? (juce::juce_wchar) 0xfffd : character;
-            EXPECT_EQ ((int) source.character, (int) expected) << where << " " << name << " glyph " << i;
-            EXPECT_EQ (drawn_faces::hasGlyph (source), std::optional<bool> (true))
-                << where << " " << name << ": U+" << juce::String::toHexString ((int) source.character) << " from \""
-                << source.face->getName() << "\" " << source.file;
-            EXPECT_FALSE (outline.isEmpty()) << where << " " << name << ": U+" << juce::String::toHexString ((int) source.character) << " visible";
-        }
-    };
+    using drawn_faces::expectEachGlyphFromAFaceThatHasIt;
 
     FileListDisplay files;
     for (const auto* language : { "en_US.UTF-8", "ja_JP.UTF-8" })

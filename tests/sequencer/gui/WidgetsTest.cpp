@@ -1,5 +1,7 @@
 // The step sequencer's look-and-feels and small widgets, drawn into images.
 
+#include "gui/lookandfeel/DrawnFaces.h"
+#include "platform/language/EnvironmentGuard.h"
 #include "sequencer/gui/Q2150LookAndFeel.h"
 #include "sequencer/gui/Q2150_GlobalComponent.h"
 #include "sequencer/gui/Q2150_Widgets.h"
@@ -99,6 +101,37 @@ namespace
             EXPECT_EQ (drawn_text::of (label), juce::String (caption).removeCharacters (" ")) << "not cut";
             const auto image = snapshot (label);
             EXPECT_EQ (countPixels (image, { 143 - 6, 0, 6, 19 }, white), 0) << "two insets clear at the right";
+            label.setLookAndFeel (nullptr);
+        }
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+        juce::Typeface::clearTypefaceCache();
+    }
+
+    // A project's name is read from files made elsewhere as UTF-8: its
+    // letters may be beyond the interface's face, in either language.
+    TEST (Q2150LookAndFeel, ANameFromAFileIsDrawnInFacesThatHaveItsLetters)
+    {
+        Q2150LookAndFeel lookAndFeel;
+        juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+        EnvironmentGuard locale;
+        const juce::String name (juce::CharPointer_UTF8 ("\xe9\xab\x99\xe6\xa9\x8b SONG \xed\x95\x9c"));
+        for (const auto* language : { "en_US.UTF-8", "ja_JP.UTF-8" })
+        {
+            SCOPED_TRACE (language);
+            locale.setLocale (language);
+            juce::Typeface::clearTypefaceCache();
+
+            Q2150_TitleLabel label;
+            label.setLookAndFeel (&lookAndFeel);
+            label.setSize (335, 40);
+            label.setText (name, juce::dontSendNotification);
+            juce::Image scratch (juce::Image::ARGB, 335, 40, true);
+            drawn_faces::SourceRecorder drawn (scratch);
+            {
+                juce::Graphics g (drawn);
+                label.paint (g);
+            }
+            drawn_faces::expectEachGlyphFromAFaceThatHasIt (drawn, name, "project name");
             label.setLookAndFeel (nullptr);
         }
         juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
