@@ -38,6 +38,10 @@ namespace emulator
         int lateReplyAt = 0; // its reply waits for the next message, then goes out before that one's
         int cutReplyAt = 0; // its reply loses its middle half, as a long SysEx that lost a piece on the way
 
+        // A slow device: the program's ports send each reply this many
+        // milliseconds after the device took up the message it answers; 0 = at once.
+        int replyDelayMilliseconds = 0;
+
         // The Q2110's touch-pad calibration (ControllerProtocol.h): the step of
         // that number (1-4, 16) is refused with NAK, or taken without a word
         // and without effect; 0 = none.

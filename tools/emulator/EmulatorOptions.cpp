@@ -104,6 +104,15 @@ namespace emulator
                 return {};
             }
 
+            if (name == "slow-reply")
+            {
+                auto delay = value (250);
+                if (! delay || *delay <= 0)
+                    return bad();
+                faults.replyDelayMilliseconds = *delay;
+                return {};
+            }
+
             // Losses of one message: which one is the Nth the device is given.
             static constexpr std::pair<std::string_view, int FaultSettings::*> losses[] = {
                 { "lose-request", &FaultSettings::loseRequestAt },
@@ -388,6 +397,8 @@ namespace emulator
                "                      cut-reply[=N]      the reply to the Nth message loses its middle\n"
                "                                         half, as a long SysEx that lost a piece (default 1)\n"
                "                      port-gone[=N]      close the ports after N requests (default 0)\n"
+               "                      slow-reply[=MS]    every reply goes out MS ms after the device took\n"
+               "                                         up the message it answers (default 250)\n"
                "                      calibration-nak[=S]\n"
                "                                         Q2110: refuse touch-pad calibration step S\n"
                "                                         (default 2, the top-left corner)\n"

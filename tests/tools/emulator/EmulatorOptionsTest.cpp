@@ -68,6 +68,12 @@ namespace
         EXPECT_EQ (lost.lateReplyAt, 7);
         EXPECT_EQ (lost.cutReplyAt, 2);
 
+        // A slow device's delay in milliseconds, 250 by default.
+        auto slow = parseEmulatorOptions ({ "--fault", "slow-reply", "Q2150,fault=slow-reply:600", "Q2010" }, nullptr);
+        ASSERT_TRUE (slow.options.has_value()) << slow.error;
+        EXPECT_EQ (slow.options->devices[0].faults.replyDelayMilliseconds, 600);
+        EXPECT_EQ (slow.options->devices[1].faults.replyDelayMilliseconds, 250);
+
         // A touch-pad calibration step by its number, the top-left corner's by default.
         auto steps = parseEmulatorOptions ({ "Q2110,fault=calibration-nak,fault=calibration-silence:16" }, nullptr);
         ASSERT_TRUE (steps.options.has_value()) << steps.error;
@@ -132,6 +138,7 @@ namespace
             { { "Q2020,fault=truncated:x" }, nullptr, "bad fault" },
             { { "Q2150,fault=drop-reply:0" }, nullptr, "bad fault" },
             { { "--fault", "late-reply=-1", "Q2150" }, nullptr, "bad fault" },
+            { { "--fault", "slow-reply=0", "Q2150" }, nullptr, "bad fault" },
             { { "Q2110,fault=calibration-nak:0" }, nullptr, "bad fault" },
             { { "--fault", "calibration-silence=128", "Q2110" }, nullptr, "bad fault" },
             { { "--fault" }, nullptr, "--fault needs" },

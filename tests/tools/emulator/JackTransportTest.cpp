@@ -152,11 +152,11 @@ namespace
 
             device = std::make_unique<ChildProcess>();
             // Q2010 with hand-picked identity values, a Q2050 whose port name the
-            // scan treats specially (in the native mode and refusing writes), and
-            // a Q2030 that echoes raw traffic.
+            // scan treats specially (in the native mode and refusing writes), a
+            // Q2030 that echoes raw traffic, and a slow Q2080.
             if (! device->start (built_programs::deviceEmulator,
                                  { "--api", "jack", "Q2010,member=3,major=2,minor=7", "Q2050,mode=1,write-error=1",
-                                   "Q2030,channel=2", "--loopback" },
+                                   "Q2030,channel=2", "Q2080,fault=slow-reply:400", "--loopback" },
                                  serverError)
                 || ! device->waitForLogText ("READY", replyTimeout))
             {
@@ -167,7 +167,7 @@ namespace
 
             // One connection per device for the whole suite, so the suite does
             // not lean on JACK accepting quick re-opens of the editor's clients.
-            for (const char* name : { "Brasko MIDI 1", "Brasko2 MIDI 1", "Sarnek MIDI 1" })
+            for (const char* name : { "Brasko MIDI 1", "Brasko2 MIDI 1", "Sarnek MIDI 1", "Dunmar-25 MIDI 1" })
             {
                 waitForPort (true, juce::String (name) + " Out", true);
                 waitForPort (false, juce::String (name) + " In", true);
@@ -260,6 +260,29 @@ namespace
             EXPECT_TRUE (second.rfind ("F0 7E", 0) == 0 && second.substr (9, 5) == "06 02") << "a second reply to the search: " << second;
             connection.recorder.clear();
         }
+    }
+
+    // A slow device answers each message its delay after taking it up, in
+    // order: two requests sent together have their replies no sooner than
+    // one and two delays after.
+    TEST_F (JackTransport, ASlowDeviceAnswersEachRequestItsDelayLater)
+    {
+        auto& connection = connectionTo ("Dunmar-25 MIDI 1");
+        ASSERT_TRUE (connection.opened);
+
+        const auto sent = std::chrono::steady_clock::now();
+        ASSERT_TRUE (connection.send ({ 0xf0, 0x42, 0x50, 0x00, 0x05, 0xf7 }));
+        ASSERT_TRUE (connection.send ({ 0xf0, 0x7e, 0x7f, 0x06, 0x01, 0xf7 }));
+        const auto first = connection.recorder.waitFor (1);
+        const auto afterFirst = std::chrono::steady_clock::now() - sent;
+        const auto both = connection.recorder.waitFor (2);
+        const auto afterBoth = std::chrono::steady_clock::now() - sent;
+
+        ASSERT_EQ (both.size(), 2u) << "two replies within the time-out";
+        EXPECT_EQ (hex (first[0]).substr (0, 11), "F0 42 50 01") << "the search reply first";
+        EXPECT_GE (afterFirst, std::chrono::milliseconds (400));
+        EXPECT_GE (afterBoth, std::chrono::milliseconds (800));
+        connection.recorder.clear();
     }
 
     TEST_F (JackTransport, ControllerProtocolOverTheProgram)

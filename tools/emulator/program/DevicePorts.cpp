@@ -1,5 +1,6 @@
 #include "DevicePorts.h"
 
+#include <chrono>
 #include <iostream>
 
 namespace emulator
@@ -93,6 +94,14 @@ namespace emulator
 
             for (const auto& note : device.takeNotes())
                 log (name + ": " + note);
+
+            // A slow device; the ports may close meanwhile.
+            if (const auto delay = device.getSettings().faults.replyDelayMilliseconds; delay > 0 && ! replies.empty())
+            {
+                std::unique_lock<std::mutex> guard (queueLock);
+                if (queueChanged.wait_for (guard, std::chrono::milliseconds (delay), [this] { return stopping; }))
+                    return;
+            }
 
             for (const auto& reply : replies)
             {
