@@ -7,6 +7,29 @@
 
 namespace e2e
 {
+    bool startOpenbox (emulator::harness::ChildProcess& openbox, std::string& error)
+    {
+        const auto program = emulator::harness::ChildProcess::findInPath ("openbox");
+        const auto xprop = emulator::harness::ChildProcess::findInPath ("xprop");
+        if (program.empty() || xprop.empty())
+        {
+            error = "openbox and xprop are needed (scripts/install-deps.sh installs them)";
+            return false;
+        }
+        if (! openbox.start (program, { "--sm-disable" }, error))
+            return false;
+
+        const auto managed = [&] {
+            const auto root = runTool (xprop, { "-root", "_NET_SUPPORTING_WM_CHECK" });
+            return root && root->find ("window id #") != std::string::npos;
+        };
+        if (pollUntil (managed, EditorHook::patience))
+            return true;
+        error = "openbox did not set _NET_SUPPORTING_WM_CHECK on the root window within " + std::to_string (EditorHook::patience.count())
+            + " s:\n" + openbox.readLog();
+        return false;
+    }
+
     EditorSession::EditorSession (const std::string& prefix) : scratch (juce::File::createTempFile (juce::String (prefix))) {}
 
     EditorSession::~EditorSession()

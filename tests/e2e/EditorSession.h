@@ -18,6 +18,11 @@
 
 namespace e2e
 {
+    /** Openbox on the test's display, once it has taken the display over:
+        it names its check window on the root window
+        (_NET_SUPPORTING_WM_CHECK) only then. False with the reason. */
+    bool startOpenbox (emulator::harness::ChildProcess& openbox, std::string& error);
+
     class EditorSession
     {
     public:

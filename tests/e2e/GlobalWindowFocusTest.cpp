@@ -39,32 +39,6 @@ namespace
         return std::string (std::get<0> (info.param)) + (std::get<1> (info.param) == WindowManager::none ? "_NoWindowManager" : "_Openbox");
     }
 
-    /** Openbox on the test's display, once it has taken the display over:
-        it names its check window on the root window
-        (_NET_SUPPORTING_WM_CHECK) only then. False with the reason. */
-    bool startOpenbox (emulator::harness::ChildProcess& openbox, std::string& error)
-    {
-        const auto program = emulator::harness::ChildProcess::findInPath ("openbox");
-        const auto xprop = emulator::harness::ChildProcess::findInPath ("xprop");
-        if (program.empty() || xprop.empty())
-        {
-            error = "openbox and xprop are needed (scripts/install-deps.sh installs them)";
-            return false;
-        }
-        if (! openbox.start (program, { "--sm-disable" }, error))
-            return false;
-
-        const auto managed = [&] {
-            const auto root = e2e::runTool (xprop, { "-root", "_NET_SUPPORTING_WM_CHECK" });
-            return root && root->find ("window id #") != std::string::npos;
-        };
-        if (e2e::pollUntil (managed, e2e::EditorHook::patience))
-            return true;
-        error = "openbox did not set _NET_SUPPORTING_WM_CHECK on the root window within "
-            + std::to_string (e2e::EditorHook::patience.count()) + " s:\n" + openbox.readLog();
-        return false;
-    }
-
     class FocusAfterTransfer : public ::testing::TestWithParam<Param>
     {
     protected:
@@ -74,7 +48,7 @@ namespace
             ASSERT_TRUE (session.prepare (true, error)) << error;
             if (std::get<1> (GetParam()) == WindowManager::openbox)
             {
-                ASSERT_TRUE (startOpenbox (windowManager, error)) << error;
+                ASSERT_TRUE (e2e::startOpenbox (windowManager, error)) << error;
             }
             ASSERT_TRUE (session.startDevices ({ device }, error)) << error;
             ASSERT_TRUE (session.startEditor ({}, error)) << error;

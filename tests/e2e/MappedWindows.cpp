@@ -67,6 +67,9 @@ namespace e2e
         netWmName = atom ("_NET_WM_NAME");
         netWmPid = atom ("_NET_WM_PID");
         utf8String = atom ("UTF8_STRING");
+        wmProtocols = atom ("WM_PROTOCOLS");
+        wmDeleteWindow = atom ("WM_DELETE_WINDOW");
+        netCloseWindow = atom ("_NET_CLOSE_WINDOW");
 
         // Any number of clients may take the root's structure notifications.
         const auto root = xcb_setup_roots_iterator (xcb_get_setup (connection)).data->root;
@@ -120,17 +123,42 @@ namespace e2e
         }
     }
 
+    std::uint32_t MappedWindows::titledWindow (std::uint32_t window, int depth) const
+    {
+        const auto name = xcb_get_property (connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1);
+        if (const auto reply = propertyOf (connection, name); reply != nullptr && reply->type != XCB_ATOM_NONE)
+            return window;
+        if (depth == 0)
+            return 0;
+
+        xcb_generic_error_t* error = nullptr;
+        const Owned<xcb_query_tree_reply_t> tree { xcb_query_tree_reply (connection, xcb_query_tree (connection, window), &error) };
+        const Owned<xcb_generic_error_t> dropped { error };
+        if (tree == nullptr)
+            return 0;
+        const auto* children = xcb_query_tree_children (tree.get());
+        for (int i = 0; i < xcb_query_tree_children_length (tree.get()); ++i)
+            if (const auto titled = titledWindow (children[i], depth - 1); titled != 0)
+                return titled;
+        return 0;
+    }
+
     void MappedWindows::windowMapped (std::uint32_t window)
     {
         Window record;
         record.id = window;
         record.mappedAt = now();
 
+        // A window manager maps its frame, the program's window inside it.
+        constexpr int framesDeep = 3;
+        const auto client = titledWindow (window, framesDeep);
+        record.client = client != 0 ? client : window;
+
         // The editor's windows carry their title and process from before they
         // are mapped; a window gone before these are read keeps neither.
-        const auto name = xcb_get_property (connection, 0, window, netWmName, utf8String, 0, 256);
-        const auto legacyName = xcb_get_property (connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
-        const auto pid = xcb_get_property (connection, 0, window, netWmPid, XCB_ATOM_CARDINAL, 0, 1);
+        const auto name = xcb_get_property (connection, 0, record.client, netWmName, utf8String, 0, 256);
+        const auto legacyName = xcb_get_property (connection, 0, record.client, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256);
+        const auto pid = xcb_get_property (connection, 0, record.client, netWmPid, XCB_ATOM_CARDINAL, 0, 1);
 
         record.title = textOf (propertyOf (connection, name).get());
         if (const auto legacy = textOf (propertyOf (connection, legacyName).get()); record.title.empty())
@@ -175,12 +203,41 @@ namespace e2e
         return found;
     }
 
+    bool MappedWindows::askToClose (const Window& window, bool throughWindowManager)
+    {
+        const auto root = xcb_setup_roots_iterator (xcb_get_setup (connection)).data->root;
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window.client;
+        std::uint32_t mask = XCB_EVENT_MASK_NO_EVENT;
+        auto destination = window.client;
+        if (throughWindowManager)
+        {
+            // Source 2: a user's own action, as a pager's close button.
+            message.type = netCloseWindow;
+            message.data.data32[0] = XCB_CURRENT_TIME;
+            message.data.data32[1] = 2;
+            mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+            destination = root;
+        }
+        else
+        {
+            message.type = wmProtocols;
+            message.data.data32[0] = wmDeleteWindow;
+            message.data.data32[1] = XCB_CURRENT_TIME;
+        }
+        const auto cookie = xcb_send_event_checked (connection, 0, destination, mask, reinterpret_cast<const char*> (&message));
+        const Owned<xcb_generic_error_t> error { xcb_request_check (connection, cookie) };
+        return error == nullptr;
+    }
+
     std::string MappedWindows::describe() const
     {
         std::ostringstream text;
         for (const auto& window : seen())
         {
-            text << "window " << window.id << " \"" << window.title << "\" of process " << window.pid << ", mapped at "
+            text << "window " << window.id << " (" << window.client << ") \"" << window.title << "\" of process " << window.pid << ", mapped at "
                  << (long long) window.mappedAt << " ms";
             if (window.goneAt)
                 text << ", gone at " << (long long) *window.goneAt << " ms";

@@ -30,7 +30,8 @@ namespace e2e
     public:
         struct Window
         {
-            std::uint32_t id = 0;
+            std::uint32_t id = 0; ///< the top-level window: a window manager's frame, or the client's own
+            std::uint32_t client = 0; ///< the program's window, the one titled (the same as id without a frame)
             std::string title;
             long pid = -1;
             /** On juce::Time::getMillisecondCounterHiRes()'s clock. */
@@ -57,6 +58,13 @@ namespace e2e
         /** One line per window seen, for a failure's message. */
         std::string describe() const;
 
+        /** Asks the window's program to close it, as a user's click on a
+            title bar's close button does: through the window manager, which
+            tells the program (_NET_CLOSE_WINDOW), or without one as a
+            window manager tells it (WM_DELETE_WINDOW). False when the X
+            server refused. */
+        bool askToClose (const Window& window, bool throughWindowManager);
+
     private:
         void watch();
         void windowMapped (std::uint32_t window);
@@ -64,7 +72,11 @@ namespace e2e
         std::uint32_t atom (const char* name) const;
 
         xcb_connection_t* connection = nullptr;
-        std::uint32_t netWmName = 0, netWmPid = 0, utf8String = 0;
+        /** The window itself when it carries a title, else the first of
+            its descendants that does (the program's window in a frame). */
+        std::uint32_t titledWindow (std::uint32_t window, int depth) const;
+
+        std::uint32_t netWmName = 0, netWmPid = 0, utf8String = 0, wmProtocols = 0, wmDeleteWindow = 0, netCloseWindow = 0;
         std::atomic<bool> stopping { false };
         std::thread watcher;
 
