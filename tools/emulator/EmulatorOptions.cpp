@@ -75,15 +75,6 @@ namespace emulator
                 return {};
             }
 
-            if (name == "truncated")
-            {
-                auto count = value (16);
-                if (! count || *count <= 0)
-                    return bad();
-                faults.dumpBytesDropped = *count;
-                return {};
-            }
-
             if (name == "garbage")
             {
                 auto seed = value (1);
@@ -104,28 +95,29 @@ namespace emulator
                 return {};
             }
 
-            if (name == "slow-reply")
+            // Faults of a positive number: bytes a dump loses, a slow
+            // device's delay in milliseconds, and the losses of one message
+            // (which one: the Nth the device is given).
+            struct Counted
             {
-                auto delay = value (250);
-                if (! delay || *delay <= 0)
-                    return bad();
-                faults.replyDelayMilliseconds = *delay;
-                return {};
-            }
-
-            // Losses of one message: which one is the Nth the device is given.
-            static constexpr std::pair<std::string_view, int FaultSettings::*> losses[] = {
-                { "lose-request", &FaultSettings::loseRequestAt },
-                { "drop-reply", &FaultSettings::dropReplyAt },
-                { "late-reply", &FaultSettings::lateReplyAt },
-                { "cut-reply", &FaultSettings::cutReplyAt },
+                std::string_view name;
+                int FaultSettings::*member;
+                int fallback;
+            };
+            static constexpr Counted counted[] = {
+                { "truncated", &FaultSettings::dumpBytesDropped, 16 },
+                { "slow-reply", &FaultSettings::replyDelayMilliseconds, 250 },
+                { "lose-request", &FaultSettings::loseRequestAt, 1 },
+                { "drop-reply", &FaultSettings::dropReplyAt, 1 },
+                { "late-reply", &FaultSettings::lateReplyAt, 1 },
+                { "cut-reply", &FaultSettings::cutReplyAt, 1 },
             };
 
-            for (const auto& [lossName, member] : losses)
+            for (const auto& [countedName, member, fallback] : counted)
             {
-                if (name == lossName)
+                if (name == countedName)
                 {
-                    auto number = value (1);
+                    auto number = value (fallback);
                     if (! number || *number <= 0)
                         return bad();
                     faults.*member = *number;
