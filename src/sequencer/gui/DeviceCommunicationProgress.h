@@ -38,6 +38,10 @@ public:
     /** Stopping the thread may take this long before the window goes. */
     static constexpr int threadStopTimeoutMilliseconds = 10000;
 
+    /** How often the thread reads the transfer's progress: as often as the
+        framework's bar looks at its figure. */
+    static constexpr int readingIntervalMilliseconds = 30;
+
 private:
     ProgressLookAndFeel lookAndFeel;
 
