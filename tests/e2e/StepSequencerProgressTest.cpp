@@ -12,6 +12,9 @@
 // window once, the main window does not change, and the device is asked
 // and written what an undisturbed run asks and writes: every item once, in
 // order, and back exactly what it sent.
+//
+// With PLAVION_E2E_SCREENSHOTS naming a folder, each progress window is kept
+// there as it first shows ("Receive-All-Projects.png", ...).
 
 #include "E2eHelpers.h"
 #include "EditorSession.h"
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -313,6 +317,17 @@ namespace
                     ASSERT_TRUE (hook.waitUntilIdle ([&] (const e2e::HookAnswer& a) { return a.modalWindow() != title || ended(); }).is ("idle"))
                         << session.logs();
                     continue;
+                }
+
+                // The window as the user first sees it: a bar, no button.
+                if (times == 0)
+                {
+                    EXPECT_TRUE (hook.find ("modal/:Button").is ("none")) << "a button in \"" << title << "\"";
+                    if (const auto* folder = std::getenv ("PLAVION_E2E_SCREENSHOTS"))
+                    {
+                        const auto picture = juce::File (folder).getChildFile (juce::String (title).replaceCharacter (' ', '-') + ".png");
+                        hook.ask ({ "snapshot", "modal", picture.getFullPathName().toStdString() });
+                    }
                 }
 
                 const auto* what = disturbances[turn++ % std::size (disturbances)];
