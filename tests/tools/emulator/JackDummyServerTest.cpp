@@ -1,8 +1,10 @@
 // The private JACK server the tests start, on a machine that holds a new
 // thread off its cores: jackd then serves on without the thread that writes
-// its messages, and crashes once that thread runs.
+// its messages, and crashes once that thread runs; or it cannot start a
+// thread at all, and ends at once.
 
 #include "JackDummyServer.h"
+#include "ChildProcess.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +52,35 @@ namespace
         EXPECT_EQ (server->readLog().find (JackDummyServer::lateMessageThread), std::string::npos)
             << "the server given is one whose message thread is still to start:\n"
             << server->readLog();
+        EXPECT_TRUE (server->isRunning());
+
+        server.reset();
+        folder.deleteRecursively();
+    }
+
+    TEST (JackDummyServer, AServerThatEndsAsItStartsIsReplaced)
+    {
+        const auto jackd = emulator::harness::ChildProcess::findInPath ("jackd");
+        ASSERT_FALSE (jackd.empty());
+        const auto folder = test_support::uniqueTempChild ("failing-jackd");
+        ASSERT_TRUE (folder.createDirectory());
+
+        // The jackd found first fails its first start as one that cannot
+        // start its threads, and is the real one after.
+        const auto fake = folder.getChildFile ("jackd"), failed = folder.getChildFile ("failed");
+        ASSERT_TRUE (fake.replaceWithText ("#!/bin/sh\nif mkdir '" + failed.getFullPathName()
+                                               + "' 2>/dev/null; then echo 'Cannot start thread'; exit 255; fi\nexec '" + juce::String (jackd)
+                                               + "' \"$@\"\n",
+                                           false, false, "\n"));
+        ASSERT_TRUE (fake.setExecutePermission (true));
+        const std::string path = std::getenv ("PATH");
+        ::setenv ("PATH", (folder.getFullPathName().toStdString() + ":" + path).c_str(), 1);
+        std::string error;
+        auto server = JackDummyServer::start (error);
+        ::setenv ("PATH", path.c_str(), 1);
+
+        ASSERT_NE (server, nullptr) << error;
+        EXPECT_TRUE (failed.isDirectory()) << "the first jackd did not fail";
         EXPECT_TRUE (server->isRunning());
 
         server.reset();

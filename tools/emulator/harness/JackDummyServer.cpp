@@ -53,22 +53,32 @@ namespace emulator::harness
             return nullptr;
         }
 
-        // jackd gives the thread that writes its messages about a second to
-        // start; when it has not (a thread held off a loaded machine's cores
-        // that long), jackd frees it, says so, serves on, and crashes once
-        // the thread does run, in the middle of whatever the test was doing.
-        // Such a server is ended at once and another one started.
+        // A loaded machine spoils a jackd start in two ways. jackd gives the
+        // thread that writes its messages about a second to start; when it
+        // has not (a thread held off the cores that long), jackd frees it,
+        // says so, serves on, and crashes once the thread does run, in the
+        // middle of whatever the test was doing. And a jackd that cannot
+        // start a thread at all ("Cannot start thread") ends at once. Either
+        // server is replaced by another one.
         constexpr int attempts = 3;
-        std::string lateThreadLog;
+        std::string lastLog;
 
         for (int attempt = 1; attempt <= attempts; ++attempt)
         {
-            auto server = startOnce (error, mode, sampleRate, periodFrames, timeout, clientTimeout);
-            if (server == nullptr)
+            bool endedAtOnce = false;
+            auto server = startOnce (error, endedAtOnce, mode, sampleRate, periodFrames, timeout, clientTimeout);
+            if (server == nullptr && ! endedAtOnce)
                 return nullptr;
 
-            lateThreadLog = server->readLog();
-            if (lateThreadLog.find (lateMessageThread) == std::string::npos)
+            if (server == nullptr)
+            {
+                lastLog = error;
+                std::fprintf (stderr, "%s\n(a loaded machine); starting another\n", error.c_str());
+                continue;
+            }
+
+            lastLog = server->readLog();
+            if (lastLog.find (lateMessageThread) == std::string::npos)
             {
                 ::setenv ("JACK_DEFAULT_SERVER", server->name.c_str(), 1);
                 return server;
@@ -77,15 +87,15 @@ namespace emulator::harness
             std::fprintf (stderr, "jackd said \"%s\" (a loaded machine); ending it and starting another\n", lateMessageThread);
         }
 
-        error = "jackd said \"" + std::string (lateMessageThread) + "\" at each of " + std::to_string (attempts)
-            + " starts; the last one's output:\n" + lateThreadLog;
+        error = "no jackd of " + std::to_string (attempts) + " started served; the last one's output:\n" + lastLog;
         return nullptr;
     }
 
-    std::unique_ptr<JackDummyServer> JackDummyServer::startOnce (std::string& error, Mode mode, int sampleRate, int periodFrames,
-                                                                 std::chrono::milliseconds timeout,
+    std::unique_ptr<JackDummyServer> JackDummyServer::startOnce (std::string& error, bool& endedAtOnce, Mode mode, int sampleRate,
+                                                                 int periodFrames, std::chrono::milliseconds timeout,
                                                                  std::chrono::milliseconds clientTimeout)
     {
+        endedAtOnce = false;
         // Unique per process and per start, so parallel tests never share a server.
         auto serverName = "plavion-" + std::to_string (::getpid()) + "-" + std::to_string (++serverCounter);
         std::unique_ptr<JackDummyServer> server (new JackDummyServer (serverName, sampleRate, periodFrames));
@@ -119,6 +129,7 @@ namespace emulator::harness
             if (! server->process.isRunning())
             {
                 quietJack = false;
+                endedAtOnce = true;
                 error = "jackd ended at once (exit status " + std::to_string (server->process.getExitStatus())
                     + "); its output:\n" + server->process.readLog();
                 return nullptr;

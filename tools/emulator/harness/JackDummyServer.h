@@ -67,8 +67,11 @@ namespace emulator::harness
     private:
         JackDummyServer (std::string serverName, int rate, int period);
 
-        static std::unique_ptr<JackDummyServer> startOnce (std::string& error, Mode mode, int sampleRate, int periodFrames,
-                                                           std::chrono::milliseconds timeout, std::chrono::milliseconds clientTimeout);
+        /** Null with the reason when no server took a client; `endedAtOnce`
+            then says whether jackd ended before it did. */
+        static std::unique_ptr<JackDummyServer> startOnce (std::string& error, bool& endedAtOnce, Mode mode, int sampleRate,
+                                                           int periodFrames, std::chrono::milliseconds timeout,
+                                                           std::chrono::milliseconds clientTimeout);
 
         std::string name;
         int sampleRate, periodFrames;
