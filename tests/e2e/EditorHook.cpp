@@ -205,11 +205,6 @@ namespace e2e
 
     bool EditorHook::click (const std::string& selector) { return waitFor (selector).is ("ok") && act ({ "click", selector }); }
 
-    bool EditorHook::clickAt (const std::string& selector, int x, int y)
-    {
-        return waitFor (selector).is ("ok") && act ({ "click", selector, std::to_string (x), std::to_string (y) });
-    }
-
     bool EditorHook::doubleClick (const std::string& selector) { return waitFor (selector).is ("ok") && act ({ "double-click", selector }); }
 
     bool EditorHook::doubleClick (const std::string& selector, std::chrono::milliseconds gap)

@@ -85,9 +85,6 @@ namespace e2e
             waits first for its component to show, enabled. */
         bool click (const std::string& selector);
 
-        /** A click at `x`, `y` of the component's own, whatever lies there. */
-        bool clickAt (const std::string& selector, int x, int y);
-
         /** Two clicks sent at once, 120 ms apart by their times: the second
             comes before the program has handled anything the first started. */
         bool doubleClick (const std::string& selector);

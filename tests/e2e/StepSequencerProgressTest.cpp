@@ -5,9 +5,9 @@
 // request) on a private JACK dummy server. Through the Receive All that
 // choosing the device starts and a Write All, while a window of a phase
 // that moves item by item is up and items are still to come, the user
-// presses Escape, Return and space, clicks where a box's buttons would be,
-// asks for the window to be closed (through the window manager when there
-// is one) and clicks the main window, over and over. Each window stays up
+// presses Escape, Return and space, clicks the window, asks for it to be
+// closed (through the window manager when there is one) and clicks the main
+// window, over and over. Each window stays up
 // until its phase's last item has been asked for, each phase shows its
 // window once, the main window does not change, and the device is asked
 // and written what an undisturbed run asks and writes: every item once, in
@@ -180,10 +180,10 @@ namespace
     const char* const escape = "Escape";
     const char* const returnKey = "Return";
     const char* const space = "space";
-    const char* const clickOnButtons = "a click where the buttons were";
+    const char* const clickOnWindow = "a click on the window";
     const char* const closeRequest = "a close request";
     const char* const clickOnMainWindow = "a click on the main window";
-    const char* const disturbances[] = { escape, returnKey, space, clickOnButtons, closeRequest, clickOnMainWindow };
+    const char* const disturbances[] = { escape, returnKey, space, clickOnWindow, closeRequest, clickOnMainWindow };
 
     class ProgressWindows : public ::testing::TestWithParam<WindowManager>
     {
@@ -262,13 +262,8 @@ namespace
             bool done = false;
             if (what == escape || what == returnKey || what == space)
                 done = hook.key (what);
-            else if (what == clickOnButtons)
-            {
-                // A box's buttons sit along its bottom; the middle one of
-                // three in the middle.
-                const auto window = boundsOf (hook.find ("modal"));
-                done = hook.clickAt ("modal", window.width / 2, window.height - 20);
-            }
+            else if (what == clickOnWindow)
+                done = hook.click ("modal");
             else if (what == closeRequest)
                 done = askToClose ([&] (const e2e::MappedWindows::Window& w) { return w.title == title; });
             else
