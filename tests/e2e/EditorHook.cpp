@@ -42,6 +42,12 @@ namespace e2e
         return titles;
     }
 
+    HookAnswer::Bounds HookAnswer::bounds() const
+    {
+        const auto parts = juce::StringArray::fromTokens (juce::String ((*this)["bounds"]), ",", {});
+        return { parts[0].getIntValue(), parts[1].getIntValue(), parts[2].getIntValue(), parts[3].getIntValue() };
+    }
+
     EditorHook::~EditorHook() { disconnect(); }
 
     void EditorHook::disconnect()

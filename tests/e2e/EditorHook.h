@@ -42,6 +42,13 @@ namespace e2e
 
         /** The titles of the editor's visible windows, the front one first. */
         std::vector<std::string> windows() const;
+
+        /** Where a found component is on the screen ("bounds"). */
+        struct Bounds
+        {
+            int x = 0, y = 0, width = 0, height = 0;
+        };
+        Bounds bounds() const;
     };
 
     class EditorHook

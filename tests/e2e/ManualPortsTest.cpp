@@ -39,8 +39,8 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     ASSERT_TRUE (hook.waitUntilNoModal() && hook.key ("ctrl+comma")) << session.logs();
     ASSERT_EQ (hook.waitForModal(), "Preferences") << "Edit > Preferences opened no dialog\n"
                                                    << session.logs();
-    const auto bounds = hook.find ("modal")["bounds"];
-    EXPECT_EQ (bounds.substr (bounds.find (',', bounds.find (',') + 1) + 1), "480,345") << bounds;
+    const auto found = hook.find ("modal");
+    EXPECT_EQ (std::make_pair (found.bounds().width, found.bounds().height), std::make_pair (480, 345)) << found["bounds"];
 
     ASSERT_TRUE (hook.click ("Preferences/MidiPortManualSetting")) << session.logs();
     for (const auto* box : { "Preferences/MidiInDevice", "Preferences/MidiOutDevice" })

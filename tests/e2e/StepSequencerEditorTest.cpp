@@ -24,11 +24,11 @@ namespace
 {
     constexpr int menuBarHeight = 24;
 
-    /** "x,y,width,height" of a found component: its width and height. */
+    /** A found component's width and height. */
     std::pair<int, int> sizeOf (const e2e::HookAnswer& found)
     {
-        const auto parts = juce::StringArray::fromTokens (juce::String (found["bounds"]), ",", {});
-        return { parts[2].getIntValue(), parts[3].getIntValue() };
+        const auto bounds = found.bounds();
+        return { bounds.width, bounds.height };
     }
 }
 

@@ -165,18 +165,6 @@ namespace
         return info.param == WindowManager::none ? "NoWindowManager" : "Openbox";
     }
 
-    /** Where a found component is on the screen. */
-    struct Box
-    {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-
-    Box boundsOf (const e2e::HookAnswer& found)
-    {
-        const auto parts = juce::StringArray::fromTokens (juce::String (found["bounds"]), ",", {});
-        return { parts[0].getIntValue(), parts[1].getIntValue(), parts[2].getIntValue(), parts[3].getIntValue() };
-    }
-
     const char* const escape = "Escape";
     const char* const returnKey = "Return";
     const char* const space = "space";
@@ -233,7 +221,7 @@ namespace
             const auto size = juce::StringArray::fromTokens (juce::String (screen.value_or ("")), " ", {});
             if (! tab.is ("ok") || size.size() < 2)
                 return false;
-            const auto box = boundsOf (tab);
+            const auto box = tab.bounds();
             const std::vector<std::string> click { "mousemove", "--sync", std::to_string (box.x + box.width / 2),
                                                    std::to_string (box.y + box.height / 2), "click", "1" };
             const std::vector<std::string> aside { "mousemove", std::to_string (size[0].getIntValue() - 1),
