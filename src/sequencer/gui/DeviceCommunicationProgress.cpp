@@ -26,11 +26,8 @@ void DeviceCommunicationProgress::run()
         // A negative value makes the framework's bar move without a figure.
         setProgress (reading.total > 0 ? double (reading.done) / double (reading.total) : -1.0);
 
-        // No closer than the bar looks. Woken every millisecond for the
-        // length of a transfer of all items, this thread had the scheduler
-        // of a busy machine leave other programs (the JACK server that
-        // carries the transfer among them) without a processor for tens of
-        // seconds. Stopping the thread wakes it at once.
+        // No more often than the bar looks at its figure: a closer reading
+        // shows nothing more. Stopping the thread wakes it at once.
         wait (readingIntervalMilliseconds);
     }
 }
