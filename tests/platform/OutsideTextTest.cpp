@@ -18,6 +18,7 @@ namespace
     };
 
     const BytesCase cases[] = {
+        // Octal escapes where a letter follows: a hex escape would take it in.
         { "ASCII", "abc", U"abc" },
         { "empty", "", U"" },
         { "two-, three- and four-byte letters", "\xc3\xa9\xe3\x81\x82\xf0\x9f\x8e\xb9", U"\u00e9\u3042\U0001F3B9" },
@@ -25,9 +26,9 @@ namespace
         { "a Latin-1 letter before ASCII", "\xe9t\xe9", U"\ufffdt\ufffd" },
         { "a four-byte sequence cut at the end", "AB\xf0\x9f\x8e", U"AB\ufffd" },
         { "a two-byte sequence cut at the end", "AB\xc3", U"AB\ufffd" },
-        { "a three-byte sequence cut by ASCII", "\xe3\x81" "A", U"\ufffdA" },
-        { "a lone continuation byte first", "\x80" "abc", U"\ufffdabc" },
-        { "continuation bytes alone, one mark each", "a\x80\xbf" "b", U"a\ufffd\ufffdb" },
+        { "a three-byte sequence cut by ASCII", "\343\201A", U"\ufffdA" },
+        { "a lone continuation byte first", "\200abc", U"\ufffdabc" },
+        { "continuation bytes alone, one mark each", "a\200\277b", U"a\ufffd\ufffdb" },
         { "an overlong slash", "\xc0\xaf", U"\ufffd\ufffd" },
         { "an overlong three-byte NUL", "\xe0\x80\x80", U"\ufffd\ufffd\ufffd" },
         { "an overlong four-byte form", "\xf0\x8f\xbf\xbf", U"\ufffd\ufffd\ufffd\ufffd" },
@@ -36,10 +37,10 @@ namespace
         { "the last letter before the surrogates", "\xed\x9f\xbf", U"\ud7ff" },
         { "past U+10FFFF", "\xf4\x90\x80\x80", U"\ufffd\ufffd\ufffd\ufffd" },
         { "U+10FFFF itself", "\xf4\x8f\xbf\xbf", U"\U0010FFFF" },
-        { "FE and FF", "\xfe\xff" "ok", U"\ufffd\ufffdok" },
+        { "FE and FF", "\376\377ok", U"\ufffd\ufffdok" },
         { "F5, never a lead", "\xf5\x80", U"\ufffd\ufffd" },
         { "a NUL inside", std::string ("ab\0cd", 5), U"ab\ufffdcd" },
-        { "a valid prefix then a bad byte: one mark for the prefix", "\xe2\x82" "\xe2\x82\xac", U"\ufffd\u20ac" },
+        { "a valid prefix then a bad byte: one mark for the prefix", "\342\202\342\202\254", U"\ufffd\u20ac" },
     };
 
 }

@@ -16,21 +16,22 @@ namespace test_support
     {
         const char* what;
         std::string bytes;
-        std::u32string shown;       ///< the text of all the bytes
+        std::u32string shown; ///< the text of all the bytes
         std::u32string shownToZero; ///< the text of a field that ends at its first zero byte
     };
 
     inline const std::vector<OutsideBytesCase>& outsideBytesCases()
     {
         static const std::vector<OutsideBytesCase> cases {
+            // Octal escapes where a letter follows: a hex escape would take it in.
             { "a Latin-1 letter", "caf\xe9", U"caf\ufffd", U"caf\ufffd" },
             { "a sequence cut at the end", "AB\xf0\x9f\x8e", U"AB\ufffd", U"AB\ufffd" },
             { "a two-byte sequence cut at the end", "name\xc3", U"name\ufffd", U"name\ufffd" },
-            { "a lone continuation byte first", "\x80" "abc", U"\ufffdabc", U"\ufffdabc" },
-            { "an overlong slash", "a\xc0\xaf" "b", U"a\ufffd\ufffdb", U"a\ufffd\ufffdb" },
+            { "a lone continuation byte first", "\200abc", U"\ufffdabc", U"\ufffdabc" },
+            { "an overlong slash", "a\300\257b", U"a\ufffd\ufffdb", U"a\ufffd\ufffdb" },
             { "an overlong NUL", "x\xe0\x80\x80", U"x\ufffd\ufffd\ufffd", U"x\ufffd\ufffd\ufffd" },
-            { "an encoded surrogate", "s\xed\xa0\x80" "t", U"s\ufffd\ufffd\ufffdt", U"s\ufffd\ufffd\ufffdt" },
-            { "FE and FF", "\xfe\xff" "ok", U"\ufffd\ufffdok", U"\ufffd\ufffdok" },
+            { "an encoded surrogate", "s\355\240\200t", U"s\ufffd\ufffd\ufffdt", U"s\ufffd\ufffd\ufffdt" },
+            { "FE and FF", "\376\377ok", U"\ufffd\ufffdok", U"\ufffd\ufffdok" },
             { "a NUL inside", std::string ("ab\0cd", 5), U"ab\ufffdcd", U"ab" },
             { "valid letters beside bad bytes", "\xc3\xa9\xe9\xe3\x81\x82", U"\u00e9\ufffd\u3042", U"\u00e9\ufffd\u3042" },
         };
