@@ -31,14 +31,6 @@ namespace plavion_editor::q2150::scale
             scale.bytes[i] = static_cast<Byte> (name[i] & 0xff);
     }
 
-    juce::String readScaleName (const ScaleRecord& scale)
-    {
-        juce::String name;
-        for (int i = 0; i < ScaleRecord::nameSize && scale.bytes[i] != 0; ++i)
-            name += juce::String::charToString (static_cast<juce::juce_wchar> (scale.bytes[i]));
-        return name;
-    }
-
     //==============================================================================
     ScaleClearAction::ScaleClearAction (int scaleIn, const ScaleRecord& oldRecordIn) : scale (scaleIn), oldRecord (oldRecordIn) {}
 
@@ -53,14 +45,16 @@ namespace plavion_editor::q2150::scale
     }
 
     //==============================================================================
-    ScaleRenameAction::ScaleRenameAction (int scaleIn, const juce::String& oldNameIn, const juce::String& newNameIn)
-        : scale (scaleIn), oldName (oldNameIn), newName (newNameIn)
+    ScaleRenameAction::ScaleRenameAction (int scaleIn, const ScaleRecord& before, const juce::String& newNameIn)
+        : scale (scaleIn), newName (newNameIn)
     {
+        for (size_t i = 0; i < oldName.size() && before.bytes[i] != 0; ++i)
+            oldName[i] = before.bytes[i];
     }
 
     std::size_t ScaleRenameAction::getKeptBytes() const
     {
-        return sizeof (*this) + oldName.getNumBytesAsUTF8() + newName.getNumBytesAsUTF8() + 2 * (sizeof (void*) * 2 + 1);
+        return sizeof (*this) + newName.getNumBytesAsUTF8() + sizeof (void*) * 2 + 1;
     }
 
     bool ScaleRenameAction::perform()
@@ -70,7 +64,7 @@ namespace plavion_editor::q2150::scale
 
     bool ScaleRenameAction::undo()
     {
-        return changeScale (scale, [this] (ScaleRecord& r) { writeScaleName (r, oldName); });
+        return changeScale (scale, [this] (ScaleRecord& r) { std::memcpy (r.bytes, oldName.data(), oldName.size()); });
     }
 
     //==============================================================================

@@ -5,6 +5,8 @@
 
 #include <juce_core/juce_core.h>
 
+#include <array>
+
 /*
     The undoable changes of the user scales. Each ends by telling the main
     component (onScalesChanged).
@@ -15,9 +17,6 @@ namespace plavion_editor::q2150::scale
         character (its low 8 bits), at most 12. A 12-character name has no
         terminating zero; the note bytes behind the name are never touched. */
     void writeScaleName (ScaleRecord& scale, const juce::String& name) noexcept;
-
-    /** The name bytes up to the first zero, at most 12, one character each. */
-    juce::String readScaleName (const ScaleRecord& scale);
 
     /** The whole scale to zero bytes. */
     class ScaleClearAction : public StepSequencerAction
@@ -34,10 +33,14 @@ namespace plavion_editor::q2150::scale
         ScaleRecord oldRecord;
     };
 
+    /** A new name. Undo gives back the old name's bytes as they were (up
+        to its first zero byte, zeros after): a name from the device or a
+        file need not be text, and comes back unchanged. */
     class ScaleRenameAction : public StepSequencerAction
     {
     public:
-        ScaleRenameAction (int scale, const juce::String& oldName, const juce::String& newName);
+        /** `before` is the scale as it is now. */
+        ScaleRenameAction (int scale, const ScaleRecord& before, const juce::String& newName);
 
         bool perform() override;
         bool undo() override;
@@ -45,7 +48,8 @@ namespace plavion_editor::q2150::scale
 
     private:
         int scale;
-        juce::String oldName, newName;
+        std::array<Byte, ScaleRecord::nameSize> oldName {};
+        juce::String newName;
     };
 
     class ScaleEnableChangeAction : public StepSequencerAction

@@ -3,6 +3,7 @@
 #include "sequencer/actions/ScaleActions.h"
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/data/Container.h"
+#include "sequencer/data/Names.h"
 
 #include <array>
 #include <cstring>
@@ -89,7 +90,7 @@ namespace plavion_editor::q2150::scale
     juce::String Q2150_ScaleEditor::getScaleName (int n) const
     {
         const auto* record = data::getScale (n);
-        return record != nullptr ? readScaleName (*record) : juce::String();
+        return record != nullptr ? data::getScaleName (*record) : juce::String();
     }
 
     juce::String Q2150_ScaleEditor::getCurrentScaleName() const
@@ -110,7 +111,7 @@ namespace plavion_editor::q2150::scale
         }
 
         const auto newName = name.toUpperCase().substring (0, ScaleRecord::nameSize);
-        performUndoable (std::make_unique<ScaleRenameAction> (n, readScaleName (*record), newName));
+        performUndoable (std::make_unique<ScaleRenameAction> (n, *record, newName));
     }
 
     void Q2150_ScaleEditor::renameCurrentScale (const juce::String& name)

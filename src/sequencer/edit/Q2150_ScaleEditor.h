@@ -42,8 +42,8 @@ namespace plavion_editor::q2150::scale
         /** The characters a scale name may use. */
         static const char* const allowedNameCharacters;
 
-        /** The stored name bytes of scale n up to the first zero byte, at most
-            12, each byte one character. */
+        /** The name of scale n as shown: its 12 name bytes up to the first
+            zero byte, a replacement mark where they are not text. */
         juce::String getScaleName (int n) const;
         juce::String getCurrentScaleName() const;
 

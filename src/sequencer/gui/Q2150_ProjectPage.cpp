@@ -2,23 +2,11 @@
 
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/data/Container.h"
+#include "sequencer/data/Names.h"
 #include "sequencer/gui/Q2150_ProductComponent.h"
 #include "sequencer/gui/Q2150_Widgets.h"
 
 using namespace plavion_editor::q2150;
-
-namespace
-{
-    /** The name field of a project block, up to its first zero byte. */
-    juce::String projectName (const ProjectRecord& project)
-    {
-        const auto* field = reinterpret_cast<const char*> (project.block() + ProjectRecord::nameOffsetInBlock);
-        size_t length = 0;
-        while (length < (size_t) ProjectRecord::nameFieldSize && field[length] != 0)
-            ++length;
-        return juce::String::fromUTF8 (field, (int) length);
-    }
-} // namespace
 
 Q2150_ProjectPage::Q2150_ProjectPage()
 {
@@ -75,7 +63,7 @@ void Q2150_ProjectPage::updateTitle()
     {
         title->setCaption (TRANS ("PROJECT NAME:"));
         title->nameLabel.setVisible (true);
-        title->setName (projectName (project));
+        title->setName (data::getProjectName (project));
     }
     else
     {

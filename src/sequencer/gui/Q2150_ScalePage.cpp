@@ -100,7 +100,9 @@ void ScaleLabelLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
 void LabelLike::paint (juce::Graphics& g)
 {
     constexpr float fontHeight = 30.0f;
-    g.setFont (getDefaultTypeface().withHeight (fontHeight));
+    // A scale's name may come from the device or a file made elsewhere: a
+    // face that has its letters.
+    g.setFont (getFontForText (getDefaultTypeface().withHeight (fontHeight), text));
     g.setColour (juce::Colour (current ? currentColour : (hasEnabledNotes ? enabledColour : emptyColour)));
     g.drawFittedText (text, getLocalBounds(), juce::Justification::left,
                       juce::jmax (1, (int) ((float) getHeight() / fontHeight)), 0.0f);

@@ -2,7 +2,9 @@
 
 #include "sequencer/data/GlobalParameters.h"
 #include "sequencer/data/ReceivedData.h"
+#include "support/OutsideBytes.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace sequencer_test;
@@ -169,6 +171,31 @@ TEST_F (ScaleEditorTest, NameRules)
 
         undo.undo();
         EXPECT_EQ (scaleBytes (3), before) << "the old name back, padded with zero bytes";
+    }
+}
+
+// A name from the device or a file need not be text: it reads with a mark
+// for each bad stretch, and a rename's undo gives its bytes back, not the
+// marks.
+TEST_F (ScaleEditorTest, ANameThatIsNotTextReadsWithMarksAndARenameIsUndoneToItsBytes)
+{
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        setScale (1, "", { 3 }, 2);
+        std::memcpy (scaleRecord (1).bytes, c.bytes.data(), c.bytes.size());
+        auto expected = scaleBytes (1);
+        const auto zero = std::find (expected.begin(), expected.begin() + ScaleRecord::nameSize, 0);
+        std::fill (zero, expected.begin() + ScaleRecord::nameSize, 0); // the name ends at its first zero byte
+
+        EXPECT_EQ (editor().getScaleName (1), test_support::textOf (c.shownToZero));
+
+        undo.clearUndoHistory();
+        undo.beginNewTransaction();
+        editor().renameScale (1, "new");
+        EXPECT_EQ (editor().getScaleName (1), "NEW");
+        undo.undo();
+        EXPECT_EQ (scaleBytes (1), expected);
     }
 }
 

@@ -34,7 +34,7 @@ TEST_F (EditFixture, ActionsCostTheMemoryTheyKeep)
         { "item paste", std::make_unique<control::CopyPasteAction> (item, item, 0, 0, 0, 0), 1, 1 },
         { "clear one item", std::make_unique<control::ClearAction> (0, juce::Array<int> (3)), 1, 1 },
         { "scale clear", std::make_unique<scale::ScaleClearAction> (0, scale), 1, 1 },
-        { "scale rename", std::make_unique<scale::ScaleRenameAction> (0, "OLD", "NEW"), 1, 1 },
+        { "scale rename", std::make_unique<scale::ScaleRenameAction> (0, scale, "NEW"), 1, 1 },
         { "scale enable", std::make_unique<scale::ScaleEnableChangeAction> (0, 0, false, true), 1, 1 },
         { "scale value", std::make_unique<scale::ScaleValueChangeAction> (0, 0, 0, 1), 1, 1 },
         { "global value", std::make_unique<global::GlobalValueChangeAction> (0, 0, 1), 1, 1 },
