@@ -104,7 +104,8 @@ sourcesOf() {
         web)         echo "$here/web/WebSettingsFuzzer.cpp $here/web/NoLocalisation.cpp $root/src/core/web/LicensePageAccessController.cpp $root/src/platform/ConfigFolder.cpp $save $xml" ;;
         clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml" ;;
         sequencer)   local files="$root/src/sequencer/files"
-                     echo "$here/sequencer/SequencerFileFuzzer.cpp $files/MemoryBasedZip.cpp $files/FileHeader.cpp $files/FileFormats.cpp $save $root/src/platform/RegularFile.cpp" ;;
+                     echo "$here/sequencer/SequencerFileFuzzer.cpp $files/MemoryBasedZip.cpp $files/FileHeader.cpp $files/FileFormats.cpp $save $root/src/platform/RegularFile.cpp" \
+                          "$root/src/platform/OutsideText.cpp" ;;
         sequencer-replies)
                      local transfer="$root/src/sequencer/transfer" data="$root/src/sequencer/data"
                      echo "$here/sequencer-replies/SequencerReplyFuzzer.cpp $transfer/DeviceCommunicator.cpp $transfer/MidiCommunication.cpp" \

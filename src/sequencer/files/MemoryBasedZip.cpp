@@ -1,5 +1,7 @@
 #include "sequencer/files/MemoryBasedZip.h"
 
+#include "platform/OutsideText.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -314,7 +316,9 @@ namespace plavion_editor::q2150::data::file
                 break;
 
             Entry entry;
-            entry.name = juce::String::fromUTF8 (reinterpret_cast<const char*> (header + centralHeaderSize), (int) nameLength);
+            // Another program wrote the name: not trusted to be UTF-8. A
+            // zero byte in it is a mark too, so "projects\0" is not "projects".
+            entry.name = platform::textFromOutsideBytes (header + centralHeaderSize, nameLength);
             entry.compressed = readShort (header + 10) != 0;
             entry.compressedSize = readInt (header + 20);
             entry.uncompressedSize = readInt (header + 24);

@@ -90,7 +90,9 @@ namespace plavion_editor::q2150::data::file
 
         int getNumEntries() const noexcept { return (int) entries.size(); }
 
-        /** The entry's name; empty for an index out of range. */
+        /** The entry's name as text, a replacement mark for each stretch of
+            its bytes that is not UTF-8 (a zero byte among them); empty for an
+            index out of range. */
         juce::String getEntryName (int index) const;
 
         /** Reads every entry in table order into the name map, skipping names

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <string>
 #include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -232,6 +234,17 @@ TEST_F (FileFormatsTest, WholeDeviceReaderRules)
         f.at (at) ^= 0x01;
         return f;
     };
+    // An archive whose name `written` is made `name`, bytes of the same
+    // length, in its local header and its directory; the digest made to fit.
+    auto withNameBytes = [&] (const Bytes& file, const std::string& written, const std::string& name) {
+        Bytes body (file.begin() + 256, file.end());
+        int found = 0;
+        for (auto at = std::search (body.begin(), body.end(), written.begin(), written.end()); at != body.end();
+             at = std::search (at + 1, body.end(), written.begin(), written.end()), ++found)
+            std::copy (name.begin(), name.end(), at);
+        EXPECT_EQ (found, 2) << written;
+        return withHeader (FileKind::wholeDevice, body);
+    };
     auto withTail = [&] (size_t extra) {
         auto body = goodBody;
         body.insert (body.end(), extra, 0);
@@ -275,6 +288,8 @@ TEST_F (FileFormatsTest, WholeDeviceReaderRules)
         { "two entries of one name", archiveWith ({ { "projects", full[0] }, { "projects", full[1] }, { "controls", full[2] }, { "global", full[3] } }), badContents },
         { "names in another order", archiveWith ({ { "projects", full[0] }, { "controls", full[1] }, { "scales", full[2] }, { "global", full[3] } }), badContents },
         { "name in another case", archiveWith ({ { "Projects", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] } }), badContents },
+        { "a zero byte after a right name", withNameBytes (archiveWith ({ { "projectsZ", full[0] }, { "scales", full[1] }, { "controls", full[2] }, { "global", full[3] } }), "projectsZ", std::string ("projects\0", 9)), badContents },
+        { "a Latin-1 letter in a name", withNameBytes (archiveWith ({ { "projects", full[0] }, { "scalZs", full[1] }, { "controls", full[2] }, { "global", full[3] } }), "scalZs", "scal\xe9s"), badContents },
         { "wrong CRC-32 of the projects", withWrongChecksum (0), badContents },
         { "wrong CRC-32 of the scales", withWrongChecksum (1), badContents },
         { "wrong CRC-32 of the controls", withWrongChecksum (2), badContents },

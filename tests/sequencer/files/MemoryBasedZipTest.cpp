@@ -1,9 +1,11 @@
 #include "sequencer/files/MemoryBasedZip.h"
 #include "ZipArchive.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 
 using namespace plavion_editor::q2150::data::file;
 
@@ -22,9 +24,9 @@ namespace
 
     // One stored entry, as a byte-exact archive: local header, name, data,
     // central record, end record.
-    Bytes storedArchive (const char* name, const Bytes& data, std::uint32_t crc)
+    Bytes storedArchive (const std::string& name, const Bytes& data, std::uint32_t crc)
     {
-        const auto nameLength = (std::uint8_t) std::strlen (name);
+        const auto nameLength = (std::uint8_t) name.size();
         const auto size = (std::uint8_t) data.size();
         auto le32 = [] (std::uint32_t v) { return Bytes { (std::uint8_t) v, (std::uint8_t) (v >> 8), (std::uint8_t) (v >> 16), (std::uint8_t) (v >> 24) }; };
 
@@ -32,14 +34,14 @@ namespace
         auto c = le32 (crc);
         a.insert (a.end(), c.begin(), c.end());
         a.insert (a.end(), { size, 0, 0, 0, size, 0, 0, 0, nameLength, 0, 0, 0 });
-        a.insert (a.end(), name, name + nameLength);
+        a.insert (a.end(), name.begin(), name.end());
         a.insert (a.end(), data.begin(), data.end());
 
         const auto directoryStart = (std::uint8_t) a.size();
         a.insert (a.end(), { 0x50, 0x4b, 0x01, 0x02, 20, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0x21, 0x42 });
         a.insert (a.end(), c.begin(), c.end());
         a.insert (a.end(), { size, 0, 0, 0, size, 0, 0, 0, nameLength, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 });
-        a.insert (a.end(), name, name + nameLength);
+        a.insert (a.end(), name.begin(), name.end());
         const auto directorySize = (std::uint8_t) (a.size() - directoryStart);
 
         a.insert (a.end(), { 0x50, 0x4b, 0x05, 0x06, 0, 0, 0, 0, 1, 0, 1, 0, directorySize, 0, 0, 0, directoryStart, 0, 0, 0, 0, 0 });
@@ -190,6 +192,24 @@ TEST (MemoryBasedZip, SameNamesAndFolders)
     EXPECT_TRUE (read.zip.uncompressAll().wasOk());
     EXPECT_EQ (read.zip.getData ("a"), (Bytes { 'f', 'i', 'r', 's', 't' }));
     EXPECT_TRUE (read.zip.getData ("dir/").empty());
+}
+
+// An entry's name is bytes another program wrote: it reads as text with a
+// mark for each stretch that is not UTF-8, the letters kept, and the entry's
+// bytes are found under the name read.
+TEST (MemoryBasedZip, EntryNamesThatAreNotTextReadWithMarks)
+{
+    const Bytes abc { 'a', 'b', 'c' };
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        const auto archive = storedArchive (c.bytes, abc, 0x352441c2);
+        Read read (archive);
+        ASSERT_EQ (read.zip.getNumEntries(), 1);
+        EXPECT_EQ (read.zip.getEntryName (0), test_support::textOf (c.shown));
+        EXPECT_TRUE (read.zip.uncompressAll().wasOk());
+        EXPECT_EQ (read.zip.getData (read.zip.getEntryName (0)), abc);
+    }
 }
 
 TEST (MemoryBasedZip, LevelZeroStoresTheBytes)
