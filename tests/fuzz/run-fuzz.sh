@@ -105,12 +105,12 @@ sourcesOf() {
         clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml" ;;
         sequencer)   local files="$root/src/sequencer/files"
                      echo "$here/sequencer/SequencerFileFuzzer.cpp $files/MemoryBasedZip.cpp $files/FileHeader.cpp $files/FileFormats.cpp $save $root/src/platform/RegularFile.cpp" \
-                          "$root/src/platform/OutsideText.cpp" ;;
+                          "$root/src/sequencer/data/Names.cpp $root/src/platform/OutsideText.cpp" ;;
         sequencer-replies)
                      local transfer="$root/src/sequencer/transfer" data="$root/src/sequencer/data"
                      echo "$here/sequencer-replies/SequencerReplyFuzzer.cpp $transfer/DeviceCommunicator.cpp $transfer/MidiCommunication.cpp" \
                           "$transfer/ReplyWatchdog.cpp $root/src/midi/SysEx7Bit.cpp $root/src/midi/CVWBMidiMessage.cpp" \
-                          "$data/ControlMappings.cpp $data/GlobalParameters.cpp" ;;
+                          "$data/ControlMappings.cpp $data/GlobalParameters.cpp $data/Names.cpp $root/src/platform/OutsideText.cpp" ;;
         *) return 1 ;;
     esac
 }
@@ -172,6 +172,14 @@ for name, method in (("deflated", zipfile.ZIP_DEFLATED), ("stored", zipfile.ZIP_
 with zipfile.ZipFile(f"{sys.argv[1]}/one.zip", "w", zipfile.ZIP_STORED) as z:
     z.writestr("x", b"abc")
 open(f"{sys.argv[1]}/scale", "wb").write(b"INIT" + bytes(8) + bytes([1] * 12) + bytes(12))
+# Names another program wrote that are not UTF-8: the first project's (at
+# byte 72 of the projects) and two scales'.
+named = [("projects", bytes(72) + b"AB\xf0\x9f\x8e" + bytes(223)),
+         ("scales", b"caf\xe9" + bytes(32) + b"\x80abc" + bytes(176)), ("controls", b"CTRL" * 10), ("global", bytes(200))]
+with zipfile.ZipFile(f"{sys.argv[1]}/named.zip", "w", zipfile.ZIP_STORED) as z:
+    for entry, data in named:
+        z.writestr(entry, data)
+open(f"{sys.argv[1]}/scale-named", "wb").write(b"s\xed\xa0\x80t" + bytes(7) + bytes([1] * 12) + bytes(12))
 PY
             ;;
         sequencer-replies)
@@ -197,6 +205,8 @@ seeds = {
     "receive-global": bytes([12, 0]) + dump(0x50, bytes(i & 0x7F for i in range(512))),
     "receive-project": bytes([2, 3]) + dump(0x4D, bytes(512), 3) + short(0x26) * 3 + short(0x30),
     "receive-empty-project": bytes([2, 0]) + short(0x30) + short(0x23),
+    "receive-named-project": bytes([2, 4]) + dump(0x4D, b"PROJ" + b"\xfe\xffok" + bytes(504), 4) + short(0x26) * 3 + short(0x30),
+    "receive-named-scale": bytes([6, 1]) + dump(0x47, b"caf\xe9" + bytes(32), 1),
     "write-scale": bytes([7, 0]) + short(0x23) + short(0x23),
     "write-global": bytes([13, 0]) + short(0x23),
     "write-project": bytes([3, 5]) + short(0x23) * 8 + short(0x24),

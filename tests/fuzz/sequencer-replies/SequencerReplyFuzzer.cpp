@@ -4,11 +4,13 @@
 // messages after each F7 and handed, one by one, to the handler the
 // transfer awaits a reply with, as the port's thread would. Whatever comes,
 // the handlers must read and write only inside the message and the records,
-// and a transfer must end with one of its completion codes.
+// and a transfer must end with one of its completion codes. The names of
+// the records then become text as the editor shows them, and must be text.
 //
 // The transfer layer runs as it is, over a stand-in port object
 // (stand-ins/), set up once; each run's transfer is ended before the next.
 
+#include "../SequencerNames.h"
 #include "sequencer/transfer/DeviceCommunicator.h"
 #include "sequencer/transfer/MidiCommunication.h"
 
@@ -84,6 +86,9 @@ namespace
         }
     }
 
+    bool isProjectTransfer (std::uint8_t kind) { return kind % 14 < 4; }
+    bool isScaleTransfer (std::uint8_t kind) { return kind % 14 >= 4 && kind % 14 < 8; }
+
     void deliver (const std::uint8_t* bytes, std::size_t size)
     {
         // A buffer of the message's own size: a read past its end is a heap
@@ -140,6 +145,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         communicator::handleTransferEnded (completion);
         communicator::handleTransferFinished();
     }
+
+    // The names a transfer of projects or scales may have stored.
+    if (isProjectTransfer (data[0]))
+        for (const auto& project : records().projects)
+            showName (project);
+    if (isScaleTransfer (data[0]))
+        for (const auto& scale : records().scales)
+            showName (scale);
 
     return 0;
 }

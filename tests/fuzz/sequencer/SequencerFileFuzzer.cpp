@@ -10,7 +10,11 @@
 // the same rules also run over a table of small entries of the seeds' sizes,
 // so that inputs reach the checksums and the copy. Everything each run
 // does depends on its input: the buffers are made once.
+//
+// Every name read (the projects' and the scales', the archive's entry
+// names) becomes text as the editor shows it, and must be text.
 
+#include "../SequencerNames.h"
 #include "sequencer/files/FileFormats.h"
 #include "sequencer/files/MemoryBasedZip.h"
 
@@ -54,6 +58,30 @@ namespace
         juce::MemoryInputStream input (file.data(), file.size(), false);
         return readWholeDevice (input, target.view());
     }
+
+    void showNames (const AllData& data)
+    {
+        for (const auto& project : data.projects)
+            showName (project);
+        for (const auto& scale : data.scales)
+            showName (scale);
+    }
+
+    /** The small entries as the whole-device records they stand for: the
+        projects' entry begins with the first project (its name among its
+        first 300 bytes), the scales' entry is the six scales. */
+    void showNames (const SmallData& small)
+    {
+        static auto* project = new ProjectRecord(); // 248 KB, made once
+        std::memcpy (project->bytes, small.blocks[0], smallSizes[0]);
+        showName (*project);
+
+        static_assert (sizeof (ScaleRecord) * numScales <= smallSizes[1]);
+        ScaleRecord scales[numScales];
+        std::memcpy (scales, small.blocks[1], sizeof (scales));
+        for (const auto& scale : scales)
+            showName (scale);
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
@@ -65,13 +93,22 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     // any read past the end a heap overflow that ASan reports.
     const std::vector<std::uint8_t> input (data, data + size);
 
-    checkCode (readWhole (input, *target));
-    checkCode (readWhole (withFittingHeader (FileKind::wholeDevice, input.data(), input.size()), *target));
+    // What a read stored is shown, as the editor shows it after a read.
+    bool wholeRead = false;
+    auto read = [&wholeRead] (int code) {
+        checkCode (code);
+        wholeRead = wholeRead || code == success;
+    };
+
+    read (readWhole (input, *target));
+    read (readWhole (withFittingHeader (FileKind::wholeDevice, input.data(), input.size()), *target));
 
     {
         juce::MemoryInputStream archive (input.data(), input.size(), false);
-        checkCode (unpackWholeDevice (archive, target->view()));
+        read (unpackWholeDevice (archive, target->view()));
     }
+    if (wholeRead)
+        showNames (*target);
 
     // The same rules over small entries: a refused archive copies nothing.
     {
@@ -85,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         checkCode (code);
         if (code != success && std::memcmp (small->before, small->blocks, sizeof (small->blocks)) != 0)
             std::abort();
+        if (code == success)
+            showNames (*small);
     }
 
     // The archive reader alone, with a small bound on every entry (an
@@ -97,7 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         zip.uncompressAll ([] (int) { return bound; });
         for (int i = 0; i < zip.getNumEntries(); ++i)
         {
-            if (zip.getData (zip.getEntryName (i)).size() > bound)
+            const auto name = zip.getEntryName (i);
+            require (platform::isWellFormedText (name.toRawUTF8(), name.getNumBytesAsUTF8()), "an entry's name is text");
+            if (zip.getData (name).size() > bound)
                 std::abort();
 
             ByteVector checked;
@@ -129,5 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
             std::abort();
     }
 
+    // The single items read land in the first record of their kind.
+    showName (target->projects[0]);
+    showName (target->scales[0]);
     return 0;
 }
