@@ -9,7 +9,8 @@
 set -uo pipefail
 [ $# -eq 6 ] || { echo "usage: $0 LOG_LIBRARY UNIT_PROGRAM UNIT_SUITE GUI_PROGRAM GUI_SUITE BUILD_DIR" >&2; exit 2; }
 log_library=$1 unit=$2 unit_filter="$3.*" gui=$4 gui_suite=$5 gui_filter="$5.*" build=$6
-apart="$(cd "$(dirname "$0")" && pwd)/run-apart.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+apart="$here/run-apart.sh"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 log=$(mktemp)
@@ -54,8 +55,9 @@ check "run-apart.sh --display-if-none $(basename "$gui")" 0 "[  PASSED  ]" own \
 
 # Every CTest entry labelled "gui" runs through run-apart.sh with a display
 # of its own, always or when none is named. This check itself names none:
-# it runs its programs without one on purpose.
-unwrapped=$(ctest --test-dir "$build" --show-only=json-v1 2>"$out" | python3 -c '
+# it runs its programs without one on purpose. It may run beside the others
+# in the same build folder: the listing leaves that run's log alone.
+unwrapped=$("$here/show-ctest-entries.sh" "$build" 2>"$out" | python3 -c '
 import json, sys
 for test in json.load(sys.stdin)["tests"]:
     labels = next((p["value"] for p in test.get("properties", []) if p["name"] == "LABELS"), [])
@@ -64,7 +66,7 @@ for test in json.load(sys.stdin)["tests"]:
         continue
     if len(command) < 2 or not command[0].endswith("/run-apart.sh") or command[1] not in ("--display", "--display-if-none"):
         print(test["name"])
-') || fail "ctest --show-only failed: $(cat "$out")"
+') || fail "listing the CTest entries failed: $(cat "$out")"
 [ -z "$unwrapped" ] || fail "CTest entries labelled gui without a display of their own when none is named: $(echo "$unwrapped" | tr '\n' ' ')"
 
 [ "$failures" -eq 0 ] && echo "no borrowed display: all checks passed"
