@@ -267,10 +267,13 @@ void Q2110GlobalCalibrationEditComponent::updateTexts()
             promptShownAt = now;
         promptShown = shown.line1;
     }
-    if (const auto settling = promptShownAt + doubleClickTime() - now; settling > Clock::duration::zero())
+    if (promptShownAt.has_value())
     {
-        shown.startNextEnabled = false;
-        startTimer ((int) std::chrono::ceil<std::chrono::milliseconds> (settling).count());
+        if (const auto settling = *promptShownAt + doubleClickTime() - now; settling > Clock::duration::zero())
+        {
+            shown.startNextEnabled = false;
+            startTimer ((int) std::chrono::ceil<std::chrono::milliseconds> (settling).count());
+        }
     }
 
     line1.setText (localised (shown.line1), juce::dontSendNotification);

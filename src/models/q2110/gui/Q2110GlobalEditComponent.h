@@ -6,6 +6,7 @@
 #include "models/families/studio/StudioGlobalPages.h"
 
 #include <chrono>
+#include <optional>
 
 /**
     The global settings every scene shares: the global channel, the wireless
@@ -98,7 +99,11 @@ private:
 
     using Clock = std::chrono::steady_clock;
     juce::String promptShown; // the first line's key
-    Clock::time_point promptShownAt;
+    // When the prompt last changed; none while the page's first one shows,
+    // which has been there all along. Not the clock's zero for that: the
+    // steady clock starts at boot, and on a machine up for less than a
+    // double click's time the first prompt would hold Next back.
+    std::optional<Clock::time_point> promptShownAt;
 
     JUCE_DECLARE_NON_COPYABLE (Q2110GlobalCalibrationEditComponent)
 };

@@ -27,6 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 namespace q2110_editor_test
@@ -678,6 +681,17 @@ namespace q2110_editor_test
             ~DoubleClickTime() { juce::MouseEvent::setDoubleClickTimeout (saved); }
             const int saved = juce::MouseEvent::getDoubleClickTimeout();
         };
+
+        /** Milliseconds `extra` longer than the steady clock has run, which
+            on Linux is since the machine started: a freshly started
+            machine's case on any machine up for less than twelve days. At
+            most half the largest int: the framework doubles it for a triple
+            click. */
+        int longerThanTheSteadyClockHasRun (std::chrono::milliseconds extra)
+        {
+            const auto run = std::chrono::duration_cast<std::chrono::milliseconds> (std::chrono::steady_clock::now().time_since_epoch());
+            return (int) std::min<std::int64_t> ((run + extra).count(), std::numeric_limits<int>::max() / 2);
+        }
     }
 
     TEST_F (CalibrationPageTest, TheSecondClickOfADoubleClickIsNotANextOfItsOwn)
@@ -714,12 +728,14 @@ namespace q2110_editor_test
     TEST_F (CalibrationPageTest, ANewPromptTakesNoClickForADoubleClicksTime)
     {
         // A double-click time no test outlasts: the prompt is still new when
-        // the click comes, however busy the machine.
-        auto time = std::make_unique<DoubleClickTime> (10 * 60 * 1000);
+        // the click comes, however busy the machine. And longer than the
+        // machine has been up, as it is right after a start: the first
+        // prompt has no time to settle from, not the clock's zero.
+        auto time = std::make_unique<DoubleClickTime> (longerThanTheSteadyClockHasRun (std::chrono::minutes (10)));
         ShownCalibrationWindow shown;
         auto& page = shown.page;
         auto& next = shown.next;
-        EXPECT_TRUE (next.isEnabled()) << "the page's first prompt has been there all along";
+        ASSERT_TRUE (next.isEnabled()) << "the page's first prompt has been there all along";
 
         next.triggerClick();
         ASSERT_TRUE (reach (Calibration::waitingForTopLeft));
