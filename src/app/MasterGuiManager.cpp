@@ -18,6 +18,7 @@
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/files/FileProxy.h"
 #include "sequencer/gui/ModelComponentFactories.h"
+#include "sequencer/transfer/DeviceCommunicator.h"
 
 namespace
 {
@@ -108,6 +109,16 @@ public:
             owner.quitHandler();
         else
             juce::JUCEApplicationBase::quit();
+    }
+
+    bool isBoxOrTransferOpen() const override
+    {
+        // The step sequencer's progress window is no box of ours: its
+        // transfer counts until its completion has been handled, and a chain
+        // until its last phase has.
+        namespace communicator = plavion_editor::q2150::device_communicator;
+        return owner.isModalActive() || JuceDialogService::getNumRunning() > 0 || communicator::isTransferPending()
+            || communicator::isChainActive();
     }
 
 private:

@@ -88,6 +88,17 @@ void MainWindow::handleMessage (const juce::Message& message)
 
 void MainWindow::closeButtonPressed()
 {
+    // Other systems keep a window from closing while a box it owns is up;
+    // an X window manager passes the request on all the same. Asking now
+    // would put a question over the box, and quitting would cut a transfer
+    // off half way.
+    if (core.isBoxOrTransferOpen())
+    {
+        juce::Logger::writeToLog ("Main window: close request refused while a box or transfer is open");
+        juce::ModalComponentManager::getInstance()->bringModalComponentsToFront();
+        return;
+    }
+
     if (modelContent)
     {
         if (contentKey != 0)

@@ -64,6 +64,12 @@ public:
 
         /** Asks the application to quit. */
         virtual void quit() = 0;
+
+        /** A box or dialog of the program is up (a transfer's window, a
+            message box, a file chooser, the preferences), or a transfer
+            still runs where none is (between two of its boxes): the
+            program must not close now. */
+        virtual bool isBoxOrTransferOpen() const = 0;
     };
 
     explicit MainWindow (Core& core);
@@ -89,6 +95,11 @@ public:
     void refreshTitle();
 
     void handleMessage (const juce::Message& message) override;
+
+    /** The close button, the window manager's close request and the
+        application's quit request. While a box or a transfer is open it
+        only brings the box to the front; else it asks the save questions
+        and quits. */
     void closeButtonPressed() override;
 
     /** Shows a model's own main component under its menu bar; 1 when it is

@@ -130,6 +130,26 @@ namespace
         std::function<void()> duringRun;
     };
 
+    /** Counts how often the watched window is brought to the front. */
+    struct FrontCounter : juce::ComponentListener
+    {
+        ~FrontCounter() override { watch (nullptr); }
+
+        void watch (juce::Component* window)
+        {
+            if (watched != nullptr)
+                watched->removeComponentListener (this);
+            watched = window;
+            if (window != nullptr)
+                window->addComponentListener (this);
+        }
+
+        void componentBroughtToFront (juce::Component&) override { ++times; }
+
+        juce::Component::SafePointer<juce::Component> watched;
+        int times = 0;
+    };
+
     struct GuiFixture : ::testing::Test
     {
         GuiFixture()
@@ -365,6 +385,61 @@ TEST_F (GuiFixture, TheWindowTitleAndTheCloseQuestion)
     window->closeButtonPressed();
     EXPECT_EQ (dialogs->asked.size(), 3u);
     EXPECT_EQ (quits, 2);
+}
+
+TEST_F (GuiFixture, ACloseRequestWhileABoxIsUpNeitherAsksNorQuits)
+{
+    // Nothing to lose, so with no box up the request quits at once. The
+    // window manager asks the main window to close while a box is up all
+    // the same: then nothing may happen but the box coming to the front.
+    ASSERT_TRUE (gui->createMainWindow());
+    auto* window = gui->getMainWindow();
+    openDocument (true);
+
+    int quitsWhileUp = -1;
+    std::size_t questionsWhileUp = 0;
+    FrontCounter box;
+    const auto closeWhileUp = [&] {
+        box.watch (juce::Component::getCurrentlyModalComponent());
+        const auto asked = dialogs->asked.size();
+        window->closeButtonPressed();
+        quitsWhileUp = quits;
+        questionsWhileUp = dialogs->asked.size() - asked;
+        box.watch (nullptr);
+    };
+    dialogs->whileOpen = closeWhileUp;
+
+    bool deleted = false;
+    struct Case
+    {
+        const char* what;
+        std::function<void()> open;
+        bool window; // a window of the program's own (the scripted boxes show none)
+    };
+    const Case cases[] {
+        { "the Communication window",
+          [&] { gui->runDialogWithoutCloseButton ("Communication", std::make_unique<FinishingContent> (1, deleted, closeWhileUp)); }, true },
+        { "the preferences",
+          [&] { gui->runNativeTitleDialog ("Preferences", std::make_unique<FinishingContent> (4, deleted, closeWhileUp), {}); }, true },
+        { "a message box", [&] { gui->showMessageBox ("Error", "Failed to write to the file.", false); }, false },
+        { "a file chooser", [&] { gui->chooseFileToOpen (FileDialogFolders::Kind::sceneSet, "Open scene set file", "*.tolvin_set"); }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        quitsWhileUp = -1;
+        box.times = 0;
+        c.open();
+        EXPECT_EQ (quitsWhileUp, 0) << c.what;
+        EXPECT_EQ (questionsWhileUp, 0u) << c.what;
+        if (c.window)
+        {
+            EXPECT_EQ (box.times, 1) << c.what << " was not brought to the front";
+        }
+    }
+
+    window->closeButtonPressed();
+    EXPECT_EQ (quits, 1) << "with no box up, nothing to lose quits at once";
 }
 
 TEST_F (GuiFixture, DeviceSelectPageAndOtherPages)

@@ -22,6 +22,7 @@
 #include "sequencer/gui/Q2150_MainComponent.h"
 #include "sequencer/gui/Q2150_MenuBarModel.h"
 #include "sequencer/gui/Q2150_Widgets.h"
+#include "sequencer/transfer/DeviceCommunicator.h"
 #include "support/MessageLoop.h"
 #include "support/ModelIds.h"
 
@@ -264,5 +265,55 @@ namespace
         EXPECT_EQ (dialogs->boxes, juce::StringArray ("Error|Open Error."));
         EXPECT_EQ (dialogs->modalDuringBox, std::vector<bool> { true });
         EXPECT_FALSE (gui->isModalOpen());
+    }
+
+    TEST_F (StepSequencerInTheWindow, ACloseRequestDuringATransferWaitsForItsEnd)
+    {
+        namespace communicator = plavion_editor::q2150::device_communicator;
+
+        // Ports that take the requests and never answer: the transfer's
+        // progress window stays up until the (shortened) time-out.
+        backend->addInput ("Silent Sequencer");
+        backend->addOutput ("Silent Sequencer");
+        preferences->setMidiPortManualSetting (true);
+        preferences->setMidiInPortName ("Silent Sequencer");
+        preferences->setMidiOutPortName ("Silent Sequencer");
+        chooseStepSequencer();
+        ASSERT_NE (editor(), nullptr);
+        ApplicationHost::peekInstance()->globalEditor.changeGlobalValue (1, 3); // something to lose
+        int quits = 0;
+        gui->setQuitHandler ([&quits] { ++quits; });
+        auto* window = gui->getMainWindow();
+
+        communicator::setTimeScaleForTesting (0.01);
+        ASSERT_TRUE (invoke (command::receiveAll));
+        ASSERT_TRUE (communicator::isTransferPending());
+        auto* progress = juce::Component::getCurrentlyModalComponent();
+        ASSERT_NE (progress, nullptr) << "no progress window";
+        EXPECT_FALSE (gui->isModalOpen()) << "the progress window is not a box of the GUI manager";
+
+        // The window manager's close request: no question over the progress
+        // window, no quit, and the progress window brought to the front.
+        struct : juce::ComponentListener
+        {
+            void componentBroughtToFront (juce::Component&) override { ++times; }
+            int times = 0;
+        } front;
+        progress->addComponentListener (&front);
+        window->closeButtonPressed();
+        progress->removeComponentListener (&front);
+        EXPECT_TRUE (dialogs->questions.isEmpty());
+        EXPECT_EQ (quits, 0);
+        EXPECT_EQ (front.times, 1);
+
+        ASSERT_TRUE (test_support::pumpUntil ([] { return ! communicator::isTransferPending() && ! communicator::isChainActive(); }));
+        communicator::setTimeScaleForTesting (1.0);
+        EXPECT_EQ (dialogs->boxes, juce::StringArray ("Error|Communication timed out."));
+
+        // Over: the request asks about the changed data as before (Cancel stays).
+        dialogs->answers = { DialogService::Answer::cancel };
+        window->closeButtonPressed();
+        EXPECT_EQ (dialogs->questions, juce::StringArray ("Confirm|Do you want to save the changes?"));
+        EXPECT_EQ (quits, 0);
     }
 }

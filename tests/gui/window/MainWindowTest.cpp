@@ -58,6 +58,7 @@ namespace
             return discardAllowed;
         }
         void quit() override { ++quits; }
+        bool isBoxOrTransferOpen() const override { return boxOrTransferOpen; }
 
         struct Menu : juce::MenuBarModel
         {
@@ -74,8 +75,27 @@ namespace
         int saveResult = 0;
         int answer = 0;
         bool discardAllowed = true;
+        bool boxOrTransferOpen = false;
         juce::StringArray questions;
         int registrations = 0, saves = 0, discardChecks = 0, quits = 0;
+    };
+
+    /** A modal window of its own, as a box or a transfer's window is. */
+    struct Box : juce::Component
+    {
+        Box()
+        {
+            setSize (200, 100);
+            addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+            setVisible (true);
+            enterModalState (false);
+        }
+
+        ~Box() override { exitModalState (0); }
+
+        void broughtToFront() override { ++timesBroughtToFront; }
+
+        int timesBroughtToFront = 0;
     };
 
     juce::MenuBarModel* shownMenuBar (MainWindow& w)
@@ -304,4 +324,50 @@ TEST_F (MainWindowFixture, ClosingTheStepSequencerAsksOnlyWhenThereIsSomethingTo
     }
 
     EXPECT_EQ (core.questions[0], "Confirm|Do you want to save the changes?");
+}
+
+TEST_F (MainWindowFixture, WhileABoxOrATransferIsOpenACloseRequestOnlyBringsTheBoxToTheFront)
+{
+    // The window manager asks the main window to close while a box is up:
+    // in either editor, whatever there is to lose, nothing is asked, saved
+    // or quit, and the box comes back in front of the window.
+    auto& w = open();
+    core.sequencerChanged = true;
+    core.answer = 2; // No: quit without saving, were it asked
+
+    for (const bool sequencer : { false, true })
+    {
+        SCOPED_TRACE (sequencer ? "step sequencer" : "controllers");
+        if (sequencer)
+        {
+            ASSERT_EQ (w.showModelMainComponent (0), 1);
+        }
+        core.questions.clear();
+        core.discardChecks = core.saves = core.quits = 0;
+
+        {
+            Box box;
+            core.boxOrTransferOpen = true;
+            w.toFront (false);
+            const auto before = box.timesBroughtToFront;
+
+            w.closeButtonPressed();
+
+            EXPECT_GT (box.timesBroughtToFront, before);
+            EXPECT_TRUE (core.questions.isEmpty());
+            EXPECT_EQ (core.discardChecks, 0);
+            EXPECT_EQ (core.saves, 0);
+            EXPECT_EQ (core.quits, 0);
+        }
+
+        // A transfer between two of its windows: no box to show, and still no quit.
+        w.closeButtonPressed();
+        EXPECT_EQ (core.quits, 0);
+
+        // Once it is over, the request asks and quits as before.
+        core.boxOrTransferOpen = false;
+        w.closeButtonPressed();
+        EXPECT_EQ (core.quits, 1);
+        EXPECT_EQ (core.discardChecks + core.questions.size(), 1);
+    }
 }
