@@ -271,6 +271,8 @@ void ConnectionCommandBase::sendAndAwaitReply (const std::function<bool()>& send
         ++copiesSent;
         counters.add (ReplyCounter::resent);
         lock.unlock();
+        // Tells such a copy from a request sent twice by mistake.
+        juce::Logger::writeToLog ("Communication: request sent again after a silence");
         send(); // a failure shows as silence, and the time-out ends the step
         lock.lock();
     }

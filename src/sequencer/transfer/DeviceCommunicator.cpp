@@ -164,6 +164,24 @@ namespace plavion_editor::q2150::device_communicator
             module().counters.add (counter);
         }
 
+        /** The first bytes of a message and its length, for a diagnostic line. */
+        juce::String describe (const wire::Byte* bytes, size_t length)
+        {
+            juce::String text;
+            for (size_t i = 0; i < std::min<size_t> (length, 9); ++i)
+                text << juce::String::toHexString (bytes[i]).paddedLeft ('0', 2).toUpperCase() << " ";
+            return text + "(" + juce::String ((int) length) + " bytes)";
+        }
+
+        /** Under the lock: the awaited request goes out again. The log line
+            tells such a copy from a request sent twice by mistake. */
+        void noteResendLocked()
+        {
+            count (ReplyCounter::resent);
+            const auto& request = module().exchange.step.message;
+            juce::Logger::writeToLog ("Step sequencer: sent again: " + describe (request.data(), request.size()));
+        }
+
         Clock::duration replyTimeout()
         {
             const auto milliseconds = replyTimeoutMilliseconds * module().timeScale.load();
@@ -299,7 +317,7 @@ namespace plavion_editor::q2150::device_communicator
             {
                 ++exchange.copies;
                 ++exchange.requestsUnanswered;
-                count (ReplyCounter::resent);
+                noteResendLocked();
                 after.message = exchange.step.message;
             }
             else if (mayTryAgain)
@@ -325,15 +343,6 @@ namespace plavion_editor::q2150::device_communicator
             m.sendingCopy = true;
             armLocked (now + replySilence() * (1 << std::min (exchange.copies + exchange.probes - 1, 8)));
             return after;
-        }
-
-        /** The first bytes of a message and its length, for a diagnostic line. */
-        juce::String describe (const wire::Byte* bytes, size_t length)
-        {
-            juce::String text;
-            for (size_t i = 0; i < std::min<size_t> (length, 9); ++i)
-                text << juce::String::toHexString (bytes[i]).paddedLeft ('0', 2).toUpperCase() << " ";
-            return text + "(" + juce::String ((int) length) + " bytes)";
         }
 
         /** A diagnostic line: what went unanswered, and what was tried. */
@@ -578,7 +587,7 @@ namespace plavion_editor::q2150::device_communicator
 
                 ++exchange.copies;
                 ++exchange.requestsUnanswered;
-                count (ReplyCounter::resent);
+                noteResendLocked();
                 exchange.lastSent = Clock::now();
                 after.message = exchange.step.message;
                 armLocked (exchange.lastSent + replySilence());
@@ -631,7 +640,7 @@ namespace plavion_editor::q2150::device_communicator
                         ++exchange.copies;
                         exchange.requestsUnanswered = 1;
                         exchange.lastSent = Clock::now();
-                        count (ReplyCounter::resent);
+                        noteResendLocked();
                         after.message = exchange.step.message;
                         armLocked (exchange.lastSent + replySilence());
                         return;
