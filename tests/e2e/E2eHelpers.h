@@ -136,6 +136,41 @@ namespace e2e
         return {};
     }
 
+    /** The messages the emulator program logged (with --verbose) for
+        `device` after the first `from` bytes of its log: given to it
+        (`arrow` "<-") or sent by it ("->"), as "F0 42 ... F7", each as
+        often as it came. */
+    inline std::vector<std::string> deviceMessages (const std::string& log, std::size_t from, const std::string& device, const std::string& arrow)
+    {
+        std::vector<std::string> found;
+        const auto prefix = juce::String (device + " " + arrow + " ");
+        for (const auto& line : juce::StringArray::fromLines (juce::String (log.substr (std::min (from, log.size())))))
+            if (line.startsWith (prefix))
+                found.push_back (line.substring (prefix.length()).toStdString());
+        return found;
+    }
+
+    /** Where the messages a device was given part from an undisturbed
+        run's: empty when `run` holds `expected`, in order, and besides them
+        only copies of a message right after it that the editor says it
+        sent again after a silence (a loaded machine loses MIDI on JACK).
+        `sentAgain` takes one such copy of a message, false when the editor
+        sent that message no more often. */
+    inline std::string differenceFromUndisturbedRun (const std::vector<std::string>& run, const std::vector<std::string>& expected,
+                                                     const std::function<bool (const std::string&)>& sentAgain)
+    {
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < run.size(); ++i)
+        {
+            if (at < expected.size() && run[i] == expected[at])
+                ++at;
+            else if (i == 0 || run[i] != run[i - 1] || ! sentAgain (run[i]))
+                return "message " + std::to_string (i) + " " + run[i] + (i > 0 && run[i] == run[i - 1] ? " again, not sent again by the editor" : "")
+                    + (at < expected.size() ? ", where " + expected[at] + " was due" : ", after every message due");
+        }
+        return at == expected.size() ? std::string() : "the run ended before message " + std::to_string (at) + " " + expected[at];
+    }
+
     /** A Q2010 scene-set file, written byte by byte: the outer chunk header
         ("2010ScnS", data size 1 x (32 + 256), one item of 256 bytes), the inner
         one ("2010ScnD", 256 bytes, one item of 256), then the scene. */

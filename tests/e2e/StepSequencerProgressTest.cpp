@@ -6,12 +6,14 @@
 // choosing the device starts and a Write All, while a window of a phase
 // that moves item by item is up and items are still to come, the user
 // presses Escape, Return and space, clicks the window, asks for it to be
-// closed (through the window manager when there is one) and clicks the main
-// window, over and over. Each window stays up
-// until its phase's last item has been asked for, each phase shows its
-// window once, the main window does not change, and the device is asked
-// and written what an undisturbed run asks and writes: every item once, in
-// order, and back exactly what it sent.
+// closed (through the window manager when there is one), clicks the main
+// window and asks for the main window to be closed, over and over. Each
+// window stays up until its phase's last item has been asked for, each
+// phase shows its window once, the main window does not change (nor asks
+// its save question, nor quits), and the device is asked and written what
+// an undisturbed run asks and writes: every item once, in order, and back
+// exactly what it sent. Once the chain is over, the same close request on
+// the main window asks the save question again.
 //
 // With PLAVION_E2E_SCREENSHOTS naming a folder, each progress window is kept
 // there as it first shows ("Receive-All-Projects.png", ...).
@@ -83,27 +85,46 @@ namespace
     };
 
     /** The device's messages after `from` in its log, given ("<-") or sent
-        ("->"). Reads are dropped from what a write chain gives when
-        `writes` (only the editor's watchdog reads there, to learn whether
-        a delete it heard nothing of was done), and a message repeated at
-        once counts once (one that went out again after a silence on a
-        loaded machine is still the one message). */
+        ("->"), each as often as it came. Reads are dropped from what a
+        write chain gives when `writes` (only the editor's watchdog reads
+        there, to learn whether a delete it heard nothing of was done). */
     std::vector<Message> messages (const std::string& log, size_t from, const std::string& arrow, bool writes = false)
     {
         static const std::set<std::string> reads { "0E", "15", "17", "18", "19", "1D", "70" };
-        std::vector<Message> found;
-        const auto prefix = deviceName + " " + arrow + " ";
-        for (const auto& line : juce::StringArray::fromLines (juce::String (log.substr (std::min (from, log.size())))))
-        {
-            const auto text = line.toStdString();
-            if (text.rfind (prefix, 0) != 0)
-                continue;
-            const auto message = text.substr (prefix.size());
-            if ((writes && reads.count (functionOf (message)) > 0) || (! found.empty() && found.back() == message))
-                continue;
-            found.push_back (message);
-        }
+        auto found = e2e::deviceMessages (log, from, deviceName, arrow);
+        if (writes)
+            found.erase (std::remove_if (found.begin(), found.end(), [] (const Message& m) { return reads.count (functionOf (m)) > 0; }), found.end());
         return found;
+    }
+
+    /** `run` with each message repeated at once taken once: how far a run
+        has come (a copy sent again is no step further). */
+    std::vector<Message> folded (std::vector<Message> run)
+    {
+        run.erase (std::unique (run.begin(), run.end()), run.end());
+        return run;
+    }
+
+    /** What the editor's log says it sent again after a silence since
+        `from`, by its description of each ("F0 42 30 00 01 60 1D 05 F7 (9 bytes)"). */
+    std::multiset<std::string> sentAgain (const std::string& log, size_t from)
+    {
+        const juce::String prefix ("Step sequencer: sent again: ");
+        std::multiset<std::string> found;
+        for (const auto& line : juce::StringArray::fromLines (juce::String (log.substr (std::min (from, log.size())))))
+            if (line.startsWith (prefix))
+                found.insert (line.substring (prefix.length()).toStdString());
+        return found;
+    }
+
+    /** The editor's description of a message: its first nine bytes and its length. */
+    std::string describe (const Message& message)
+    {
+        const auto bytes = juce::StringArray::fromTokens (juce::String (message), " ", {});
+        juce::String text;
+        for (int i = 0; i < std::min (bytes.size(), 9); ++i)
+            text << bytes[i] << " ";
+        return (text + "(" + juce::String (bytes.size()) + " bytes)").toStdString();
     }
 
     /** What a Receive All asks of a device with no project and no user
@@ -171,7 +192,16 @@ namespace
     const char* const clickOnWindow = "a click on the window";
     const char* const closeRequest = "a close request";
     const char* const clickOnMainWindow = "a click on the main window";
-    const char* const disturbances[] = { escape, returnKey, space, clickOnWindow, closeRequest, clickOnMainWindow };
+    const char* const closeRequestOnMainWindow = "a close request on the main window";
+    const char* const disturbances[] = { escape, returnKey, space, clickOnWindow, closeRequest, clickOnMainWindow, closeRequestOnMainWindow };
+
+    /** What the editor logs as it keeps a close request from closing it. */
+    const std::string closeRefused = "Main window: close request refused while a box or transfer is open";
+
+    bool isMainWindow (const e2e::MappedWindows::Window& w)
+    {
+        return ! w.goneAt && juce::String (w.title).startsWithIgnoreCase ("TELM PLAVION Editor");
+    }
 
     class ProgressWindows : public ::testing::TestWithParam<WindowManager>
     {
@@ -194,10 +224,26 @@ namespace
         }
 
         size_t logMark() { return session.device.readLog().size(); }
+        size_t editorLogMark() { return session.editor.readLog().size(); }
+
+        /** The device's messages since `mark` against an undisturbed run's,
+            allowing the copies the editor logged sending again since
+            `editorMark`: where they part, or empty. */
+        std::string differenceFrom (const std::vector<Message>& expected, size_t mark, size_t editorMark, bool writes)
+        {
+            auto again = sentAgain (session.editor.readLog(), editorMark);
+            return e2e::differenceFromUndisturbedRun (messages (session.device.readLog(), mark, "<-", writes), expected, [&] (const Message& m) {
+                const auto found = again.find (describe (m));
+                if (found == again.end())
+                    return false;
+                again.erase (found);
+                return true;
+            });
+        }
 
         /** How many of a chain's messages the device has been given since
-            `mark` (as `messages` counts them). */
-        size_t given (size_t mark, bool writes) { return messages (session.device.readLog(), mark, "<-", writes).size(); }
+            `mark`, a copy sent again not counted. */
+        size_t given (size_t mark, bool writes) { return folded (messages (session.device.readLog(), mark, "<-", writes)).size(); }
 
         /** The windows titled `title` mapped since `since` (the watcher's clock). */
         int windowsTitled (const std::string& title, double since)
@@ -254,6 +300,8 @@ namespace
                 done = hook.click ("modal");
             else if (what == closeRequest)
                 done = askToClose ([&] (const e2e::MappedWindows::Window& w) { return w.title == title; });
+            else if (what == closeRequestOnMainWindow)
+                return closeMainWindowBehind (title);
             else
                 done = clickScaleTabOnTheDisplay();
 
@@ -262,13 +310,30 @@ namespace
             return done || hook.waitUntilIdle().modalWindow() != title;
         }
 
+        /** Asks for the main window to be closed while the window titled
+            `title` is up, and waits until the editor has taken the request
+            (with a window manager it comes later, from there): it logs
+            that it kept itself open, or something else happens, which the
+            caller finds. */
+        bool closeMainWindowBehind (const std::string& title)
+        {
+            const auto refusals = e2e::count (session.editor.readLog(), closeRefused);
+            if (! askToClose (isMainWindow))
+                return false;
+            const auto handled = [&] (const e2e::HookAnswer& a) {
+                return e2e::count (session.editor.readLog(), closeRefused) > refusals || a.modalWindow() != title;
+            };
+            return hook.waitUntilIdle (handled).is ("idle") || ! session.editor.isRunning();
+        }
+
         /** Works the windows of a running chain, whose messages are
             `expected`, until it ends: whenever the window of a phase that
             moves item by item is up and the phase's last item is still to
             be asked for, the next disturbance in turn, after which the
             window must still be up unless that item has been asked for
-            meanwhile. The main window is clicked only while many items are
-            still to come, so that the click cannot fall between two phases.
+            meanwhile. The main window is clicked and asked to close only
+            while many items are still to come, so that neither can fall
+            between two phases or after the chain.
             Counts which disturbances each window took. */
         void disturbChain (const std::vector<Phase>& phases, const std::vector<Message>& expected, size_t mark, bool writes)
         {
@@ -314,13 +379,15 @@ namespace
                 }
 
                 const auto* what = disturbances[turn++ % std::size (disturbances)];
-                if (what == clickOnMainWindow && (last < 10 || asked (last - 10)))
+                if ((what == clickOnMainWindow || what == closeRequestOnMainWindow) && (last < 10 || asked (last - 10)))
                     continue;
 
                 ASSERT_TRUE (disturb (what, title)) << what << "\n"
                                                     << session.logs();
                 const auto after = hook.waitUntilIdle();
                 ASSERT_TRUE (after.is ("idle")) << session.logs();
+                ASSERT_NE (after.modalWindow(), "Confirm") << "the save question came over \"" << title << "\" after " << what << "\n"
+                                                           << session.logs();
                 if (after.modalWindow() != title)
                 {
                     EXPECT_TRUE (asked (last)) << "\"" << title << "\" went after " << what << " before its last item (" << expected[last].substr (0, 40)
@@ -374,22 +441,26 @@ TEST_P (ProgressWindows, StayUpUntilTheLastItemWhateverTheUserDoes)
     // 1. Chosen, the step sequencer receives everything by itself.
     const auto expectedReceive = receiveAllRequests();
     auto mark = logMark();
+    auto editorMark = editorLogMark();
     auto since = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (session.chooseDevice()) << session.logs();
-    disturbChain (receivePhases, expectedReceive, mark, false);
+    ASSERT_NO_FATAL_FAILURE (disturbChain (receivePhases, expectedReceive, mark, false));
     const auto afterReceive = session.device.readLog();
-    EXPECT_EQ (join (messages (afterReceive, mark, "<-")), join (expectedReceive)) << "what the device was asked";
+    EXPECT_EQ (differenceFrom (expectedReceive, mark, editorMark, false), "") << "what the device was asked:\n"
+                                                                              << join (messages (afterReceive, mark, "<-"));
     expectEveryWindowTookThemOnce (receivePhases, since);
 
     // 2. Write All (Ctrl+T), after the warning answered with Return.
-    const auto expectedWrite = writeAllOfWhatWasReceived (messages (afterReceive, mark, "->"));
+    const auto expectedWrite = writeAllOfWhatWasReceived (folded (messages (afterReceive, mark, "->")));
     mark = logMark();
+    editorMark = editorLogMark();
     since = juce::Time::getMillisecondCounterHiRes();
     ASSERT_TRUE (hook.key ("ctrl+t")) << session.logs();
     ASSERT_TRUE (session.confirmWithReturn()) << "no warning before writing\n"
                                               << session.logs();
-    disturbChain (writePhases, expectedWrite, mark, true);
-    EXPECT_EQ (join (messages (session.device.readLog(), mark, "<-", true)), join (expectedWrite)) << "what the device was given";
+    ASSERT_NO_FATAL_FAILURE (disturbChain (writePhases, expectedWrite, mark, true));
+    EXPECT_EQ (differenceFrom (expectedWrite, mark, editorMark, true), "") << "what the device was given:\n"
+                                                                           << join (messages (session.device.readLog(), mark, "<-", true));
     expectEveryWindowTookThemOnce (writePhases, since);
 
     // The same click, with no window up, shows the SCALE page; and the
@@ -399,9 +470,7 @@ TEST_P (ProgressWindows, StayUpUntilTheLastItemWhateverTheUserDoes)
     ASSERT_TRUE (clickScaleTabOnTheDisplay());
     EXPECT_TRUE (hook.waitFor ("Note D").is ("ok")) << "the click did not reach the window\n"
                                                     << session.logs();
-    ASSERT_TRUE (askToClose ([] (const e2e::MappedWindows::Window& w) {
-        return ! w.goneAt && juce::String (w.title).startsWithIgnoreCase ("TELM PLAVION Editor");
-    })) << mapped.describe();
+    ASSERT_TRUE (askToClose (isMainWindow)) << mapped.describe();
     ASSERT_EQ (hook.waitForModal(), "Confirm") << session.logs();
     ASSERT_TRUE (hook.click ("modal/:TextButton#1")) << session.logs();
     EXPECT_TRUE (session.editor.waitForExit (e2e::EditorHook::patience)) << session.logs();
