@@ -4,10 +4,10 @@
 #include "core/MessageEngine.h"
 #include "gui/window/DialogService.h"
 #include "platform/DisplayEvents.h"
+#include "platform/DisplayKeys.h"
 #include "platform/LocalRequestServer.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -414,25 +414,10 @@ namespace
         return flags != 0 ? std::optional<int> (flags) : std::nullopt;
     }
 
-    std::optional<juce::KeyPress> parseChord (const juce::String& chord)
+    /** "ctrl+shift+s", "Escape": the modifiers and the key as the X server
+        names it; nothing for a modifier it does not know or an empty part. */
+    std::optional<platform::display_keys::Chord> parseChord (const juce::String& chord)
     {
-        static const std::map<juce::String, int> named {
-            { "Return", juce::KeyPress::returnKey },
-            { "Escape", juce::KeyPress::escapeKey },
-            { "Tab", juce::KeyPress::tabKey },
-            { "space", juce::KeyPress::spaceKey },
-            { "BackSpace", juce::KeyPress::backspaceKey },
-            { "Delete", juce::KeyPress::deleteKey },
-            { "Up", juce::KeyPress::upKey },
-            { "Down", juce::KeyPress::downKey },
-            { "Left", juce::KeyPress::leftKey },
-            { "Right", juce::KeyPress::rightKey },
-            { "Home", juce::KeyPress::homeKey },
-            { "End", juce::KeyPress::endKey },
-            { "comma", ',' },
-            { "period", '.' },
-        };
-
         auto parts = juce::StringArray::fromTokens (chord, "+", {});
         if (parts.isEmpty() || parts.contains ({}))
             return std::nullopt;
@@ -442,21 +427,7 @@ namespace
         const auto held = parts.isEmpty() ? std::optional<int> (0) : parseModifiers (parts.joinIntoString ("+"));
         if (! held)
             return std::nullopt;
-        const int modifiers = *held;
-
-        int code = 0;
-        juce::juce_wchar text = 0;
-        if (const auto found = named.find (key); found != named.end())
-            code = found->second;
-        else if (key.length() == 1)
-            code = (int) key[0];
-        else
-            return std::nullopt;
-        if (code < 0x10000 && code >= ' ' && (modifiers & (juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::altModifier)) == 0)
-            text = (juce::juce_wchar) code;
-        else if (code == juce::KeyPress::returnKey)
-            text = '\r';
-        return juce::KeyPress (code, juce::ModifierKeys (modifiers), text);
+        return platform::display_keys::Chord { key, *held };
     }
 
     /** Where the keyboard's next key goes. */
@@ -470,17 +441,30 @@ namespace
         return windows.empty() ? nullptr : windows.front();
     }
 
-    /** Sends the keys to the window that takes the keyboard's input, their
-        release posted before they are sent. */
-    void sendKeys (const std::vector<juce::KeyPress>& keys, const TestHook::Reply& reply)
+    /** The window that takes the keyboard's input now. */
+    juce::ComponentPeer* keyWindow()
     {
         auto* target = keyTarget();
-        auto* peer = target != nullptr ? target->getPeer() : nullptr;
+        return target != nullptr ? target->getPeer() : nullptr;
+    }
+
+    /** The path of what the keys reach in the window of `peer`. */
+    juce::String keyTargetPath (juce::ComponentPeer& peer)
+    {
+        auto* focused = Component::getCurrentlyFocusedComponent();
+        return pathOf (focused != nullptr && peer.getComponent().isParentOf (focused) ? focused : keyTarget());
+    }
+
+    /** Sends the characters straight to the window that takes the
+        keyboard's input, their release posted before they are sent: text
+        needs no key of the display's keyboard. */
+    void sendText (const std::vector<juce::KeyPress>& keys, const TestHook::Reply& reply)
+    {
+        auto* peer = keyWindow();
         if (peer == nullptr)
             return reply ("error\tno window takes keys");
 
-        auto* focused = Component::getCurrentlyFocusedComponent();
-        reply ("ok" + field ("target", pathOf (focused != nullptr && peer->getComponent().isParentOf (focused) ? focused : target)));
+        reply ("ok" + field ("target", keyTargetPath (*peer)));
 
         releaseKeysLater (peer);
         for (const auto& key : keys)
@@ -493,6 +477,30 @@ namespace
             if (juce::ComponentPeer::isValidPeer (peer))
                 peer->handleKeyPress (key);
         }
+    }
+
+    /** Presses the chord's keys in the window that takes the keyboard's
+        input, through the X server as the keyboard does: the framework
+        keeps them down, as it reads a button's shortcut, until they are let
+        go of as soon as the program waits for input again (in the window
+        that takes the keys then, should the press have closed its own). */
+    void sendChord (const platform::display_keys::Chord& chord, const TestHook::Reply& reply)
+    {
+        auto* peer = keyWindow();
+        if (peer == nullptr)
+            return reply ("error\tno window takes keys");
+        if (! platform::display_keys::exists (chord))
+            return reply ("error\tno key on the display's keyboard gives " + clean (chord.key));
+
+        reply ("ok" + field ("target", keyTargetPath (*peer)));
+
+        juce::MessageManager::callAsync ([peer, chord] {
+            auto* window = juce::ComponentPeer::isValidPeer (peer) ? peer : keyWindow();
+            if (window != nullptr)
+                platform::display_keys::release (*window, chord);
+            juce::ModifierKeys::currentModifiers = juce::ModifierKeys::currentModifiers.withoutFlags (keyboardModifiers);
+        });
+        platform::display_keys::press (*peer, chord);
     }
 
     //==============================================================================
@@ -612,20 +620,17 @@ void TestHook::answer (const juce::String& request, Reply reply)
     {
         if (words.size() != 2 || argument.isEmpty())
             return reply ("error\t" + verb + " takes one argument");
-        std::vector<juce::KeyPress> keys;
         if (verb == "key")
         {
-            const auto key = parseChord (argument);
-            if (! key)
+            const auto chord = parseChord (argument);
+            if (! chord)
                 return reply ("error\tno such key: " + clean (argument));
-            keys.push_back (*key);
+            return sendChord (*chord, reply);
         }
-        else
-        {
-            for (auto c = argument.getCharPointer(); ! c.isEmpty(); ++c)
-                keys.emplace_back ((int) *c, juce::ModifierKeys(), *c);
-        }
-        return sendKeys (keys, reply);
+        std::vector<juce::KeyPress> keys;
+        for (auto c = argument.getCharPointer(); ! c.isEmpty(); ++c)
+            keys.emplace_back ((int) *c, juce::ModifierKeys(), *c);
+        return sendText (keys, reply);
     }
 
     if (verb == "click-holding")

@@ -84,12 +84,20 @@ namespace platform
         wheel SELECTOR N     N steps of the mouse wheel over it, as the X
                              server's wheel buttons give them (down when
                              N > 0).
-        key CHORD            a key ("Return", "ctrl+shift+s", "comma") to
-                             where the keyboard's next key goes: the top
-                             modal component, else the focused one, else the
-                             front window. Its modifiers are let go as soon
-                             as the program waits for input again.
-        type TEXT            the characters of TEXT as key presses, likewise.
+        key CHORD            a key ("Return", "ctrl+shift+s", "comma": the
+                             key as the X server names it) to where the
+                             keyboard's next key goes: the top modal
+                             component, else the focused one, else the
+                             front window. It goes through the X server as
+                             the keyboard's does, so the framework holds it
+                             down as it holds a user's (a button's shortcut
+                             reads that); it and its modifiers are let go
+                             of as soon as the program waits for input
+                             again. Refused for a key the display's
+                             keyboard does not have.
+        type TEXT            the characters of TEXT as key presses, likewise,
+                             but handed to the window straight (text needs
+                             no key of the keyboard).
         snapshot SELECTOR FILE
                              a picture of the component as it paints
                              itself, written to FILE (a full path) as PNG.

@@ -390,6 +390,41 @@ TEST_F (TestHookTest, AKeyThatOpensADialogLetsGoOfItsModifiersInsideIt)
     window.removeKeyListener (&opensBox);
 }
 
+TEST_F (TestHookTest, KeysReachADialogsShortcutButtonsAsTheKeyboardsDo)
+{
+    // The framework's file chooser takes Escape and Return only through its
+    // buttons' shortcuts, which read the keyboard's state: a key is down
+    // from its press to its release.
+    struct Case
+    {
+        const char* key;
+        int result; ///< the chooser's modal result: 0 Cancel, 1 Save
+    };
+    const Case cases[] { { "Escape", 0 }, { "Return", 1 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.key);
+        juce::WildcardFileFilter filter ("*", "*", "Everything");
+        juce::FileBrowserComponent browser (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                                            juce::File::getSpecialLocation (juce::File::tempDirectory), &filter, nullptr);
+        browser.setFileName ("hook-chooser-name");
+        juce::FileChooserDialogBox chooser ("Hook Chooser", {}, browser, false, juce::Colours::lightgrey);
+        chooser.centreWithDefaultSize();
+        chooser.setVisible (true);
+        std::optional<int> result;
+        chooser.enterModalState (true, juce::ModalCallbackFunction::create ([&result] (int r) { result = r; }));
+        ASSERT_EQ (fieldOf (settled(), "modal"), "Hook Chooser");
+
+        EXPECT_TRUE (ask (juce::String ("key\t") + c.key).startsWith ("ok"));
+        const auto idle = settled();
+        EXPECT_EQ (fieldOf (idle, "modal"), "") << idle;
+        EXPECT_EQ (result, c.result);
+        chooser.exitModalState (-1);
+        ASSERT_TRUE (settled().startsWith ("idle"));
+    }
+}
+
 TEST_F (TestHookTest, IdleWaitsForTheProgramsOwnMessages)
 {
     auto* engine = MessageEngine::acquire();
