@@ -1,6 +1,7 @@
 #include "gui/window/DialogService.h"
 
 #include "gui/window/FileDialogFolders.h"
+#include "gui/window/FocusReturn.h"
 
 #include "gui/window/NativeTitleDialogWindow.h"
 #include "gui/window/TempDialogWithNoCloseButton.h"
@@ -8,60 +9,6 @@
 namespace
 {
     int dialogsInLoops = 0;
-
-    /** The window that had the keyboard focus as a dialog opened; the focus
-        goes back to it, to the component that had it there, as the dialog
-        closes.
-
-        Without a window manager nobody does that: the X server hands the
-        focus of a closed window to the root window. And the framework's
-        window learns that it lost the focus only after the dialog has taken
-        the component focus, so it never notes which of its components had
-        it. The first click into a text field afterwards then gives the
-        field the focus, and the window's focus-in that the click brings
-        takes it away again, to the window itself: typed keys went nowhere.
-        Noted here before the dialog opens, and the window made active again
-        at once as it closes, the focus-in comes before anything the user
-        does next and restores what it should. */
-    class FocusReturn
-    {
-    public:
-        FocusReturn()
-        {
-            if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
-            {
-                component = focused;
-                window = focused->getTopLevelComponent();
-                // As the window system would tell the window if it said so
-                // in time: the component is the one the window gives the
-                // focus to when it gets it back.
-                if (auto* peer = window->getPeer())
-                    peer->handleFocusLoss();
-                return;
-            }
-
-            for (int i = 0; i < juce::ComponentPeer::getNumPeers(); ++i)
-                if (auto* peer = juce::ComponentPeer::getPeer (i); peer != nullptr && peer->isFocused())
-                    window = &peer->getComponent();
-        }
-
-        void giveBack()
-        {
-            if (window == nullptr || ! window->isShowing() || window->isCurrentlyBlockedByAnotherModalComponent())
-                return;
-
-            if (component != nullptr && component->isShowing() && window->isParentOf (component))
-                component->grabKeyboardFocus();
-            else
-                window->grabKeyboardFocus();
-        }
-
-        FocusReturn (const FocusReturn&) = delete;
-        FocusReturn& operator= (const FocusReturn&) = delete;
-
-    private:
-        juce::Component::SafePointer<juce::Component> window, component;
-    };
 
     /** Counts one dialog's call while it runs, and gives the focus back as
         it ends (before the count goes down: the dialog has not finished
