@@ -53,6 +53,7 @@ namespace
             { "AlertWindow", &is<juce::AlertWindow> },
             { "FileChooserDialogBox", &is<juce::FileChooserDialogBox> },
             { "DocumentWindow", &is<juce::DocumentWindow> },
+            { "MenuBar", &is<juce::MenuBarComponent> },
         };
         return all;
     }

@@ -109,7 +109,8 @@ namespace platform
     component under the middle of row N of the list box before), ":Kind" or ":Kind#N" (the first, or
     Nth, showing descendant of a kind: Button, TextButton, ToggleButton,
     TextEditor, Label, ComboBox, ListBox, Slider, AlertWindow,
-    FileChooserDialogBox, DocumentWindow).
+    FileChooserDialogBox, DocumentWindow, MenuBar: its children are its
+    titles, in order).
 */
 class TestHook
 {

@@ -52,6 +52,10 @@ bool Q2150_TransferDialogs::confirmDeviceWrite()
 
 std::unique_ptr<communicator::ProgressWindow> Q2150_TransferDialogs::openProgressWindow (const juce::String& title)
 {
+    // Before the window takes the focus; a later phase's window finds it
+    // noted already.
+    if (focusReturn == nullptr)
+        focusReturn = std::make_unique<FocusReturn>();
     return std::make_unique<DeviceCommunicationProgress> (title);
 }
 
@@ -59,4 +63,20 @@ void Q2150_TransferDialogs::showError (const juce::String& text)
 {
     if (auto* dialogs = findDialogs ? findDialogs() : nullptr)
         dialogs->showMessageBox (DialogService::Icon::warning, TRANS ("window_title_error"), text, false);
+
+    // The transfer's end may have been handled in the box's loop, its last
+    // window closed behind the box: the box was the last to go.
+    if (! communicator::isTransferPending())
+        giveFocusBack();
+}
+
+void Q2150_TransferDialogs::giveFocusBack()
+{
+    // A box still up gives the focus back to where it was as it opened, a
+    // transfer window that has gone since: kept until the box has gone too.
+    if (focusReturn == nullptr || juce::Component::getNumCurrentlyModalComponents() > 0)
+        return;
+
+    const auto noted = std::move (focusReturn);
+    noted->giveBack();
 }

@@ -2,11 +2,13 @@
 
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "gui/window/DialogService.h"
+#include "gui/window/FocusReturn.h"
 #include "sequencer/transfer/DeviceCommunicator.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 /** The progress window's look: the program's, with labels drawn as nothing. */
 class ProgressLookAndFeel : public CommonLookAndFeel
@@ -53,6 +55,12 @@ private:
     device_communicator::setUserInterface: the write warning and the error
     box through the program's dialog service, the progress window above.
     Without a dialog service a write counts as refused and no error shows.
+
+    The keyboard focus is noted as the first progress window of a run opens
+    (a chain's first phase, or a single item) and given back once the last
+    has closed, the error box after it included (giveFocusBack): the
+    windows of a chain come one after the other, and each takes the focus
+    away with it as it goes.
     Message thread.
 */
 class Q2150_TransferDialogs : public plavion_editor::q2150::device_communicator::UserInterface
@@ -68,6 +76,12 @@ public:
     std::unique_ptr<plavion_editor::q2150::device_communicator::ProgressWindow> openProgressWindow (const juce::String& title) override;
     void showError (const juce::String& text) override;
 
+    /** Once no transfer is left to show a window: the focus back where it
+        was as the first window opened (nothing when none opened since). A
+        box still open (the failure's) keeps it until the box has gone. */
+    void giveFocusBack();
+
 private:
     std::function<DialogService*()> findDialogs;
+    std::unique_ptr<FocusReturn> focusReturn;
 };

@@ -467,6 +467,11 @@ void Q2150_MainComponent::handleTransferFinished (int code)
     communicator::continueChain();
     updateTitle();
 
+    // The chain's last phase, a single item, or a failure (its box has
+    // been answered): no window of the transfer is left.
+    if (! communicator::isTransferPending())
+        transferDialogs->giveFocusBack();
+
     if (handedOverFileWaiting && ! communicator::isTransferPending())
     {
         handedOverFileWaiting = false;
