@@ -33,8 +33,8 @@ namespace platform
     "idle" or "busy" followed by tab-separated fields, "none" when a
     selector finds nothing, or "error" and the reason. Everything runs on the
     message thread; input goes through the windows' peers as the windowing
-    system's events do, so modal loops, focus and key mappings act on it as
-    on a user's.
+    system's events do (a key through the X server itself), so modal loops,
+    focus and key mappings act on it as on a user's.
 
         idle                 "idle" once two trips through the message queue
                              find no message of the program's own waiting
