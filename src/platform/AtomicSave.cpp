@@ -1,5 +1,7 @@
 #include "platform/AtomicSave.h"
 
+#include "platform/FileNames.h"
+
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -19,6 +21,9 @@
 
 namespace platform
 {
+    /** removeStaleTemporaryFiles in the folder open as this descriptor. */
+    int removeStaleTemporaryFilesIn (int folderDescriptor);
+
     namespace
     {
         std::atomic<int> injectedFailure { (int) SaveStep::none };
@@ -231,6 +236,11 @@ namespace platform
                 if (path.empty())
                     return fail (SaveStep::target, EINVAL, "no file was named");
 
+                // The file the user meant has a name that is not text: a file
+                // of the name shown would be another one.
+                if (pathHasNameNotText (target))
+                    return fail (SaveStep::target, EINVAL, "its name holds bytes that are not text");
+
                 int error = 0;
                 if (! resolveLinks (path, resolved, error))
                     return fail (SaveStep::target, error, "the symbolic link cannot be followed");
@@ -258,7 +268,9 @@ namespace platform
                 if (folder < 0)
                     return fail (SaveStep::open, errno, "its folder cannot be opened");
 
-                removeStaleTemporaryFiles (juce::File (juce::String::fromUTF8 (folderPath.c_str())));
+                // By the open folder: the links may have led to a path whose
+                // bytes are not text.
+                removeStaleTemporaryFilesIn (folder);
 
                 if (namelessAllowed.load())
                 {
@@ -426,9 +438,28 @@ namespace platform
 
     int removeStaleTemporaryFiles (const juce::File& folderToClean)
     {
-        DIR* listing = ::opendir (folderToClean.getFullPathName().toRawUTF8());
-        if (listing == nullptr)
+        const int folder = ::open (folderToClean.getFullPathName().toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0)
             return 0;
+
+        const int removed = removeStaleTemporaryFilesIn (folder);
+        ::close (folder);
+        return removed;
+    }
+
+    int removeStaleTemporaryFilesIn (int folderDescriptor)
+    {
+        // The listing takes a descriptor of its own, which it closes.
+        const int own = ::fcntl (folderDescriptor, F_DUPFD_CLOEXEC, 0);
+        DIR* listing = own >= 0 ? ::fdopendir (own) : nullptr;
+        if (listing == nullptr)
+        {
+            if (own >= 0)
+                ::close (own);
+            return 0;
+        }
+        // A descriptor that was read from before starts where it stopped.
+        ::rewinddir (listing);
 
         const auto ourHost = hostTag();
         const auto now = std::time (nullptr);

@@ -1,90 +1,20 @@
 #include "platform/OutsideText.h"
 
+#include "platform/WellFormedUtf8.h"
+
 namespace platform
 {
-    namespace
-    {
-        /** How long the well-formed sequence at `at` is, or 0 with `bad` set
-            to the length of its maximal ill-formed subpart (at least 1). */
-        size_t wellFormedLength (const unsigned char* at, size_t left, size_t& bad) noexcept
-        {
-            const unsigned char lead = at[0];
-            bad = 1;
-            if (lead == 0)
-                return 0;
-            if (lead < 0x80)
-                return 1;
-
-            // The second byte's range depends on the lead: it is what keeps
-            // overlong forms, surrogates and code points past U+10FFFF out.
-            size_t length = 0;
-            unsigned char low = 0x80, high = 0xbf;
-            if (lead >= 0xc2 && lead <= 0xdf)
-                length = 2;
-            else if (lead == 0xe0)
-                length = 3, low = 0xa0;
-            else if (lead == 0xed)
-                length = 3, high = 0x9f;
-            else if (lead >= 0xe1 && lead <= 0xef)
-                length = 3;
-            else if (lead == 0xf0)
-                length = 4, low = 0x90;
-            else if (lead == 0xf4)
-                length = 4, high = 0x8f;
-            else if (lead >= 0xf1 && lead <= 0xf3)
-                length = 4;
-            else
-                return 0; // 80-C1, F5-FF never begin a sequence
-
-            for (size_t i = 1; i < length; ++i)
-            {
-                if (i >= left || at[i] < low || at[i] > high)
-                {
-                    bad = i;
-                    return 0;
-                }
-                low = 0x80, high = 0xbf;
-            }
-            return length;
-        }
-    }
-
     juce::String textFromOutsideBytes (const void* bytes, size_t size)
     {
-        const auto* at = static_cast<const unsigned char*> (bytes);
-        if (at == nullptr || size == 0)
+        if (bytes == nullptr || size == 0)
             return {};
 
-        std::string text;
-        text.reserve (size);
-        for (size_t i = 0; i < size;)
-        {
-            size_t bad = 0;
-            if (const auto length = wellFormedLength (at + i, size - i, bad); length > 0)
-            {
-                text.append (reinterpret_cast<const char*> (at + i), length);
-                i += length;
-            }
-            else
-            {
-                text.append ("\xef\xbf\xbd");
-                i += bad;
-            }
-        }
+        const auto text = well_formed_utf8::withMarks (bytes, size);
         return juce::String::fromUTF8 (text.data(), (int) text.size());
     }
 
     bool isWellFormedText (const void* bytes, size_t size)
     {
-        const auto* at = static_cast<const unsigned char*> (bytes);
-        for (size_t i = 0; i < size;)
-        {
-            size_t bad = 0;
-            const auto length = wellFormedLength (at + i, size - i, bad);
-            if (length == 0)
-                return false;
-            i += length;
-        }
-        return true;
+        return well_formed_utf8::isWellFormed (bytes, size);
     }
 }

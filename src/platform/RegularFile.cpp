@@ -1,5 +1,7 @@
 #include "platform/RegularFile.h"
 
+#include "platform/FileNames.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -41,6 +43,7 @@ namespace platform
             case FileProblem::cannotOpen: return path + " cannot be opened: " + reason + ".";
             case FileProblem::tooLarge: return path + " is too large to be read.";
             case FileProblem::readFailed: return path + " could not be read: " + reason + ".";
+            case FileProblem::nameNotText: return path + " cannot be reached by its name: the name holds bytes that are not text.";
         }
         return {};
     }
@@ -52,6 +55,12 @@ namespace platform
         if (path.isEmpty())
         {
             problem = FileProblem::missing;
+            return;
+        }
+
+        if (pathHasNameNotText (file))
+        {
+            problem = FileProblem::nameNotText;
             return;
         }
 

@@ -17,6 +17,7 @@ namespace platform
         cannotOpen, // permissions, too many links, ...: see the error number
         tooLarge,
         readFailed,
+        nameNotText, // the path stands for a name whose bytes are not text (pathHasNameNotText)
     };
 
     /** The problem in words, naming the path. */
@@ -30,7 +31,9 @@ namespace platform
         the file's place is refused before anything waits on it (the
         framework's own file stream opens a named pipe with a plain open(),
         which waits for a writer that never comes). A symbolic link is
-        followed; what it leads to must be a regular file too.
+        followed; what it leads to must be a regular file too. A path that
+        stands for a name that is not text is refused: it could only reach
+        another file.
     */
     class RegularFileInputStream : public juce::InputStream
     {

@@ -29,6 +29,7 @@ namespace
             case FileProblem::cannotOpen: return "cannot open";
             case FileProblem::tooLarge: return "too large";
             case FileProblem::readFailed: return "read failed";
+            case FileProblem::nameNotText: return "name not text";
         }
         return "?";
     }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace platform
+{
+    /**
+        Whether the path stands for a file or folder whose name on disk is not
+        text.
+
+        A name read from a folder becomes text with its bad bytes marked (each
+        ill-formed stretch one U+FFFD), so a path made from it holds marks
+        where the disk holds other bytes: it reaches nothing, or another entry
+        that is named with the marks themselves. True when a name along the
+        path holds a mark and the folder above it has an entry whose bytes are
+        not well-formed and read as that name; such a path is refused in words,
+        never opened. A path without a mark costs nothing.
+    */
+    bool pathHasNameNotText (const juce::File& file);
+
+    /** A file is there, or the path stands for one whose name is not text:
+        a file to take as the user's, whose opening then says why it cannot. */
+    inline bool existsAsFileOrNameNotText (const juce::File& file)
+    {
+        return file.existsAsFile() || pathHasNameNotText (file);
+    }
+
+    /** The process's working folder as text, its bad bytes marked (the
+        framework's own takes the bytes as they stand). */
+    juce::File currentWorkingFolder();
+}
