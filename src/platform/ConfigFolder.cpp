@@ -1,8 +1,10 @@
 #include "platform/ConfigFolder.h"
 
 #include "platform/AtomicSave.h"
+#include "platform/OutsideText.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace platform
 {
@@ -10,8 +12,8 @@ namespace platform
     {
         auto base = homeFolder.getChildFile (".config");
 
-        if (xdgConfigHome != nullptr && *xdgConfigHome == '/')
-            base = juce::File (juce::String::fromUTF8 (xdgConfigHome));
+        if (xdgConfigHome != nullptr && *xdgConfigHome == '/' && isWellFormedText (xdgConfigHome, std::strlen (xdgConfigHome)))
+            base = juce::File (textFromOutsideString (xdgConfigHome));
 
         return base.getChildFile ("Telm").getChildFile ("TelmPlavionEditor");
     }

@@ -7,7 +7,8 @@ namespace platform
     /** The folder that holds the editor's settings files:
         $XDG_CONFIG_HOME/Telm/TelmPlavionEditor, or ~/.config/Telm/TelmPlavionEditor
         when XDG_CONFIG_HOME is unset, empty or not an absolute path (as the XDG
-        base-directory rules ask). The folder is not created here.
+        base-directory rules ask), or when its bytes are not text, which no
+        path of the program could name. The folder is not created here.
 
         (The framework's user application-data directory is always ~/.config,
         whatever XDG_CONFIG_HOME says, so it is not used.)

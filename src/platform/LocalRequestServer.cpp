@@ -1,6 +1,7 @@
 #include "platform/LocalRequestServer.h"
 
 #include "platform/LocalSocket.h"
+#include "platform/OutsideText.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -183,7 +184,7 @@ namespace platform
             const auto line = connection->pending.substr (0, end);
             connection->pending.erase (0, end + 1);
 
-            const auto text = juce::String::fromUTF8 (line.data(), (int) line.size()).trimCharactersAtEnd ("\r");
+            const auto text = textFromOutsideBytes (line).trimCharactersAtEnd ("\r");
             connection->replyOwed = true;
             auto once = std::make_shared<std::atomic<bool>> (false);
             handler (text, [waiting = waker, connection, once] (const juce::String& reply) {

@@ -1,6 +1,7 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/LocalSocket.h"
+#include "platform/OutsideText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,8 +23,11 @@ namespace platform
 
     juce::File SingleInstance::getDefaultFolder()
     {
-        if (const char* runtime = std::getenv ("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime == '/')
-            return juce::File (juce::String::fromUTF8 (runtime)).getChildFile ("telm-plavion-editor");
+        // A folder whose name is not text cannot be named here: as one that
+        // is not set.
+        if (const char* runtime = std::getenv ("XDG_RUNTIME_DIR");
+            runtime != nullptr && *runtime == '/' && isWellFormedText (runtime, std::strlen (runtime)))
+            return juce::File (textFromOutsideString (runtime)).getChildFile ("telm-plavion-editor");
 
         return juce::File ("/tmp").getChildFile ("telm-plavion-editor-" + juce::String ((int) getuid()));
     }
@@ -175,13 +179,12 @@ namespace platform
         if (length > 0 && ! local_socket::readExactly (client, text.get(), length, peerTimeoutMs))
             return;
 
-        if (! juce::CharPointer_UTF8::isValidString (text.get(), (int) length))
-            return;
-
         local_socket::writeAll (client, &acknowledgement, 1, peerTimeoutMs);
 
+        // Another program's bytes: a file name in them that is not text is
+        // shown marked, and refused in words, rather than lost unseen.
         if (callback)
-            callback (juce::String::fromUTF8 (text.get(), (int) length));
+            callback (textFromOutsideBytes (text.get(), length));
     }
 
     bool SingleInstance::sendToPrimary (const juce::String& commandLine, int timeoutMilliseconds) const

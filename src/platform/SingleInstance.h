@@ -18,6 +18,7 @@ namespace platform
         The socket lives in a folder only the user can enter, and the primary
         still checks every peer's uid (SO_PEERCRED). Frames are a 4-byte length
         and UTF-8 text, capped at maxMessageBytes; anything else is dropped.
+        Bytes of a frame that are not UTF-8 arrive marked (textFromOutsideBytes).
     */
     class SingleInstance
     {
@@ -47,7 +48,8 @@ namespace platform
         juce::File getSocketFile() const { return folder.getChildFile ("instance.sock"); }
 
         /** $XDG_RUNTIME_DIR/telm-plavion-editor, or a 0700 folder named after the
-            uid in the temporary folder when there is no runtime folder. */
+            uid in the temporary folder when there is no runtime folder (or its
+            name is not text). */
         static juce::File getDefaultFolder();
 
         /** Frames a message as the primary expects it: length, then text. */

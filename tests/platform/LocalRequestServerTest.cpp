@@ -1,5 +1,7 @@
 #include "platform/LocalRequestServer.h"
 
+#include "support/OutsideBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -174,4 +176,21 @@ TEST (LocalRequestServer, ALineLongerThanTheCapEndsItsConnection)
     ASSERT_TRUE (sendText (next, "after\n"));
     EXPECT_EQ (readLines (next, 1), (std::vector<std::string> { "re:after" }));
     ::close (next);
+}
+
+TEST (LocalRequestServer, ARequestWhoseBytesAreNotTextArrivesMarked)
+{
+    RequestScratch s;
+    LocalRequestServer server (s.socket, getuid(), getpid());
+    ASSERT_TRUE (server.start (echoLater()));
+
+    const int fd = connectTo (s.socket);
+    ASSERT_GE (fd, 0);
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        ASSERT_TRUE (sendText (fd, c.bytes + "\n"));
+        EXPECT_EQ (readLines (fd, 1), (std::vector<std::string> { "re:" + test_support::textOf (c.shown).toStdString() }));
+    }
+    ::close (fd);
 }

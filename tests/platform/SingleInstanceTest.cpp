@@ -1,5 +1,7 @@
 #include "platform/SingleInstance.h"
+#include "platform/language/EnvironmentGuard.h"
 #include "support/MessageLoop.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -175,4 +177,52 @@ TEST (SingleInstance, AMessageAtTheCapStillPasses)
     EXPECT_TRUE (SingleInstance (s.folder).sendToPrimary (big, test_support::hangMilliseconds));
     ASSERT_TRUE (got.waitForCount (1, test_support::hangMilliseconds));
     EXPECT_EQ (got.lines[0].length(), big.length());
+}
+
+TEST (SingleInstance, ACommandLineWhoseBytesAreNotTextArrivesMarked)
+{
+    // Another program's bytes: a second start of an older editor, or any
+    // program of the user's.
+    Scratch s;
+    SingleInstance primary (s.folder);
+    Received got;
+    ASSERT_TRUE (primary.startListening ([&] (const juce::String& l) { got.add (l); }));
+
+    const auto& cases = test_support::outsideBytesCases();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const int fd = connectRaw (primary.getSocketFile());
+        ASSERT_GE (fd, 0);
+        const auto length = (unsigned char) c.bytes.size();
+        const unsigned char header[4] { length, 0, 0, 0 };
+        ASSERT_EQ (::write (fd, header, 4), 4);
+        ASSERT_EQ (::write (fd, c.bytes.data(), c.bytes.size()), (ssize_t) c.bytes.size());
+        char reply = 0;
+        EXPECT_EQ (::recv (fd, &reply, 1, 0), 1);
+        EXPECT_EQ (reply, 'K') << "taken, not dropped unseen";
+        ::close (fd);
+    }
+
+    ASSERT_TRUE (got.waitForCount ((int) cases.size(), test_support::hangMilliseconds));
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ (got.lines[(int) i], test_support::textOf (cases[i].shown)) << cases[i].what;
+}
+
+TEST (SingleInstance, ARuntimeFolderWhoseNameIsNotTextIsAsNone)
+{
+    // Both starts read the same variable, so they still meet in the same folder.
+    EnvironmentGuard env;
+    const auto fallback = juce::File ("/tmp").getChildFile ("telm-plavion-editor-" + juce::String ((int) getuid()));
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        if (c.bytes.find ('\0') != std::string::npos)
+            continue; // a variable's value ends at its first zero byte
+        SCOPED_TRACE (c.what);
+        env.set ("XDG_RUNTIME_DIR", ("/run/user/" + c.bytes).c_str());
+        EXPECT_EQ (SingleInstance::getDefaultFolder(), fallback);
+    }
+
+    env.set ("XDG_RUNTIME_DIR", "/run/user/1000");
+    EXPECT_EQ (SingleInstance::getDefaultFolder(), juce::File ("/run/user/1000/telm-plavion-editor"));
 }

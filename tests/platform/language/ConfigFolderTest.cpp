@@ -1,6 +1,7 @@
 #include "platform/ConfigFolder.h"
 
 #include "platform/language/EnvironmentGuard.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,21 @@ TEST (ConfigFolder, FollowsXdgConfigHomeWhenAbsolute)
     {
         SCOPED_TRACE (c.xdg != nullptr ? c.xdg : "(unset)");
         EXPECT_EQ (platform::settingsFolderFor (c.xdg, home).getFullPathName(), juce::String (c.expected));
+    }
+}
+
+TEST (ConfigFolder, AFolderWhoseNameIsNotTextIsAsOneNotSet)
+{
+    // No path of the program could name it; the default is a folder it can.
+    const juce::File home ("/home/someone");
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        if (c.bytes.find ('\0') != std::string::npos)
+            continue; // a variable's value ends at its first zero byte
+        SCOPED_TRACE (c.what);
+        const auto variable = "/var/" + c.bytes;
+        EXPECT_EQ (platform::settingsFolderFor (variable.c_str(), home).getFullPathName(),
+                   "/home/someone/.config/Telm/TelmPlavionEditor");
     }
 }
 
