@@ -73,39 +73,63 @@ set_property(TARGET juce_events PROPERTY INTERFACE_SOURCES "${plavion_juce_event
 # Both are compiled changed here: a name becomes text as every name from
 # outside does (src/platform/WellFormedUtf8.h: the letters kept, each
 # ill-formed stretch one U+FFFD), and the listing asks about the entry by its
-# own bytes. juce_core is compiled from a copy in which these two functions
-# differ.
-get_target_property(plavion_juce_core_sources juce_core INTERFACE_SOURCES)
-get_filename_component(plavion_juce_core_dir "${plavion_juce_core_sources}" DIRECTORY)
-set(plavion_juce_core_copy "${CMAKE_BINARY_DIR}/juce-modules/juce_core")
-file(COPY "${plavion_juce_core_dir}/" DESTINATION "${plavion_juce_core_copy}"
-  PATTERN "juce_linux_CommonFile.cpp" EXCLUDE
-  PATTERN "juce_URL.cpp" EXCLUDE)
-set(plavion_decoding_include "#include \"${PROJECT_SOURCE_DIR}/src/platform/WellFormedUtf8.h\"\n")
+# own bytes. The path made of such a name reaches nothing, and the file
+# dialog would grey its Open button for it without a word: it takes a file
+# its list shows as there, and the program says why it cannot open it.
+# juce_core and juce_gui_basics are compiled from copies in which these
+# functions differ.
 
-# Writes the module file `relative` of the copy with `old` replaced by `new`,
-# after the decoding header's include; stops when the framework's text differs.
-function(plavion_change_framework_file relative old new)
-  file(READ "${plavion_juce_core_dir}/${relative}" text)
-  string(FIND "${text}" "${old}" found)
-  if(found EQUAL -1)
-    message(FATAL_ERROR "The framework's ${plavion_juce_core_dir}/${relative} is not the one "
-      "cmake/PlavionJuce.cmake changes: see whether the function it replaces is still as it was.")
-  endif()
-  string(REPLACE "${old}" "${new}" text "${text}")
-  # Written only when it differs, so that configuring again rebuilds nothing.
-  file(WRITE "${plavion_juce_core_copy}/${relative}.new" "${plavion_decoding_include}${text}")
-  configure_file("${plavion_juce_core_copy}/${relative}.new" "${plavion_juce_core_copy}/${relative}" COPYONLY)
+# Copies the module into the build folder, but for the files named after it
+# (plavion_change_framework_file writes them), and compiles it from there.
+function(plavion_copy_framework_module module)
+  get_target_property(sources ${module} INTERFACE_SOURCES)
+  get_filename_component(dir "${sources}" DIRECTORY)
+  set(copy "${CMAKE_BINARY_DIR}/juce-modules/${module}")
+  set(changed)
+  foreach(name IN LISTS ARGN)
+    list(APPEND changed PATTERN "${name}" EXCLUDE)
+  endforeach()
+  file(COPY "${dir}/" DESTINATION "${copy}" ${changed})
+  get_filename_component(source "${sources}" NAME)
+  set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "${copy}/${source}")
+  set(plavion_${module}_dir "${dir}" PARENT_SCOPE)
 endfunction()
 
-plavion_change_framework_file(native/juce_linux_CommonFile.cpp [=[
+# Writes the copied module's file `relative` with `first` before it and, for
+# each pair of variables named after that, the first one's text replaced by
+# the second one's; stops when the framework's text differs.
+function(plavion_change_framework_file module relative first)
+  set(original "${plavion_${module}_dir}/${relative}")
+  set(copy "${CMAKE_BINARY_DIR}/juce-modules/${module}/${relative}")
+  file(READ "${original}" text)
+  set(names ${ARGN})
+  while(names)
+    list(POP_FRONT names old new)
+    string(FIND "${text}" "${${old}}" found)
+    if(found EQUAL -1)
+      message(FATAL_ERROR "The framework's ${original} is not the one cmake/PlavionJuce.cmake "
+        "changes: see whether the code ${old} names is still as it was.")
+    endif()
+    string(REPLACE "${${old}}" "${${new}}" text "${text}")
+  endwhile()
+  # Written only when it differs, so that configuring again rebuilds nothing.
+  file(WRITE "${copy}.new" "${first}${text}")
+  configure_file("${copy}.new" "${copy}" COPYONLY)
+endfunction()
+
+plavion_copy_framework_module(juce_core juce_linux_CommonFile.cpp juce_URL.cpp)
+plavion_copy_framework_module(juce_gui_basics juce_FileBrowserComponent.cpp)
+set(plavion_decoding_include "#include \"${PROJECT_SOURCE_DIR}/src/platform/WellFormedUtf8.h\"\n")
+
+set(plavion_listed_name [=[
                     filenameFound = CharPointer_UTF8 (de->d_name);
 
                     updateStatInfoForFile (parentDir + filenameFound, isDir, fileSize, modTime, creationTime, isReadOnly);
 
                     if (isHidden != nullptr)
                         *isHidden = filenameFound.startsWithChar ('.');
-]=] [=[
+]=])
+set(plavion_listed_name_marked [=[
                     // The name as text, its bad bytes marked; the entry
                     // itself looked at by its bytes, which the text may not
                     // name any more.
@@ -131,8 +155,10 @@ plavion_change_framework_file(native/juce_linux_CommonFile.cpp [=[
                     if (isHidden != nullptr)
                         *isHidden = de->d_name[0] == '.';
 ]=])
+plavion_change_framework_file(juce_core native/juce_linux_CommonFile.cpp "${plavion_decoding_include}"
+  plavion_listed_name plavion_listed_name_marked)
 
-plavion_change_framework_file(network/juce_URL.cpp [=[
+set(plavion_unescaped [=[
 String URL::removeEscapeChars (const String& s)
 {
     auto result = s.replaceCharacter ('+', ' ');
@@ -161,7 +187,8 @@ String URL::removeEscapeChars (const String& s)
 
     return String::fromUTF8 (utf8.getRawDataPointer(), utf8.size());
 }
-]=] [=[
+]=])
+set(plavion_unescaped_marked [=[
 String URL::removeEscapeChars (const String& s)
 {
     auto result = s.replaceCharacter ('+', ' ');
@@ -189,7 +216,24 @@ String URL::removeEscapeChars (const String& s)
     return String::fromUTF8 (text.data(), (int) text.size());
 }
 ]=])
-set_property(TARGET juce_core PROPERTY INTERFACE_SOURCES "${plavion_juce_core_copy}/juce_core.cpp")
+plavion_change_framework_file(juce_core network/juce_URL.cpp "${plavion_decoding_include}"
+  plavion_unescaped plavion_unescaped_marked)
+
+set(plavion_chosen_file_valid [=[
+    return isSaveMode() || f.exists();
+]=])
+set(plavion_chosen_file_valid_if_listed [=[
+    return isSaveMode() || f.exists() || fileList->contains (f);
+]=])
+set(plavion_selected_file_suitable [=[
+    return (flags & canSelectFiles) != 0 && f.exists()
+]=])
+set(plavion_selected_file_suitable_if_listed [=[
+    return (flags & canSelectFiles) != 0 && (f.exists() || fileList->contains (f))
+]=])
+plavion_change_framework_file(juce_gui_basics filebrowser/juce_FileBrowserComponent.cpp ""
+  plavion_chosen_file_valid plavion_chosen_file_valid_if_listed
+  plavion_selected_file_suitable plavion_selected_file_suitable_if_listed)
 
 add_library(plavion_juce STATIC)
 target_link_libraries(plavion_juce

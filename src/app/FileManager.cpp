@@ -154,6 +154,9 @@ namespace
 
     bool requireExistingFile (const juce::File& file)
     {
+        if (refuseFileNamedNotText (file, FileErrorKeys::failedToOpen))
+            return false;
+
         if (file.existsAsFile())
             return true;
 
@@ -526,6 +529,10 @@ bool FileManager::openGlobalDataFile (DeviceEnvironment* environment, const juce
 {
     auto* document = documentOf (environment);
     if (document == nullptr || document->getGlobalData() == nullptr)
+        return false;
+
+    // No question for a file that cannot be read at all.
+    if (refuseFileNamedNotText (file, FileErrorKeys::failedToOpen))
         return false;
 
     std::vector<std::function<void()>> discards;

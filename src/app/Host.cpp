@@ -12,6 +12,7 @@
 #include "core/debug/DebugLogger.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
+#include "core/files/FileException.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/ConnectedDeviceIdList.h"
 #include "core/registry/DeviceId.h"
@@ -27,6 +28,7 @@
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "models/DeviceEnvironmentBuilder.h"
+#include "platform/FileNames.h"
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/files/FileProxy.h"
 #include "sequencer/gui/EditorLink.h"
@@ -679,6 +681,13 @@ bool Host::openFileAtBoot()
     if (SupportedModels::peek() == nullptr)
         return false;
 
+    // Said before any model is built for it; the boot goes on without it.
+    if (refuseFileNamedNotText (pendingFile, FileErrorKeys::failedToOpen))
+    {
+        pendingFile = juce::File();
+        return false;
+    }
+
     const auto kind = classify (pendingFile);
     if (kind.modelId == -1)
         return false;
@@ -746,6 +755,13 @@ void Host::openDocumentRequest()
 bool Host::openFile()
 {
     log ("Open document: " + pendingFile.getFullPathName());
+
+    // Said before anything is switched or asked for it, whoever would take it.
+    if (refuseFileNamedNotText (pendingFile, FileErrorKeys::failedToOpen))
+    {
+        pendingFile = juce::File();
+        return false;
+    }
 
     const auto kind = classify (pendingFile);
     const bool pageShown = guiManager != nullptr && guiManager->isDeviceSelectPageShown();
@@ -871,7 +887,9 @@ bool Host::openGlobalDataFileRequest (int modelId)
 
 void Host::openDroppedFile (const juce::File& file)
 {
-    if (fileManager != nullptr && file.existsAsFile())
+    // A file whose name is not text is there too: the file manager says why
+    // it cannot be opened.
+    if (fileManager != nullptr && platform::existsAsFileOrNameNotText (file))
         fileManager->openFile (environment.get(), file, true);
 }
 

@@ -15,6 +15,7 @@
 #include "gui/deviceselect/DeviceSelectComponent.h"
 #include "gui/preferences/PreferencesEditComponent.h"
 #include "gui/window/LocalisedText.h"
+#include "platform/FileNames.h"
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/files/FileProxy.h"
 #include "sequencer/gui/ModelComponentFactories.h"
@@ -401,6 +402,11 @@ juce::File MasterGuiManager::chooseFileToOpen (FileDialogFolders::Kind kind, con
     if (began)
         endModal();
     fileDialogFolders.remember (kind, file);
+
+    // Said at once, before anything is done for a file that cannot be read:
+    // as if the dialog had been cancelled.
+    if (file != juce::File() && refuseFileNamedNotText (file, "Exception_File_FailedToOpen"))
+        return {};
     return file;
 }
 
@@ -412,6 +418,10 @@ juce::File MasterGuiManager::chooseFileToSave (FileDialogFolders::Kind kind, con
     if (began)
         endModal();
     fileDialogFolders.remember (kind, file);
+
+    // Saving there would make another file of the name shown.
+    if (file != juce::File() && refuseFileNamedNotText (file, "Exception_File_WriteError"))
+        return {};
     return file;
 }
 
@@ -516,4 +526,28 @@ bool showErrorBox (const juce::String& title, const juce::String& message, bool 
 void showFileErrorBox (const juce::String& key)
 {
     showErrorBox (localisedTextOr ("Common_ErrorDialogTitle", "Error"), getLocalizedString (key), false);
+}
+
+bool refuseFileNamedNotText (const juce::File& file, const juce::String& key)
+{
+    if (! platform::pathHasNameNotText (file))
+        return false;
+
+    auto* host = Host::peek();
+    auto* gui = host != nullptr ? host->getMasterGuiManager() : nullptr;
+    if (gui == nullptr)
+        return true;
+
+    // Always said, also right after another box: nothing else tells the user
+    // why the file did not open.
+    const auto message = getLocalizedString (key) + "\n\n" + file.getFullPathName() + "\n\n"
+        + localisedTextOr ("Exception_File_NameNotText",
+                           "Its name holds bytes that are not text, so the file cannot be reached by that name. "
+                           "Rename it, then try again.");
+    const bool began = gui->beginModal();
+    gui->getDialogService().showMessageBox (DialogService::Icon::none, localisedTextOr ("Common_ErrorDialogTitle", "Error"),
+                                            message, false);
+    if (began)
+        gui->endModal();
+    return true;
 }

@@ -171,3 +171,9 @@ bool showErrorBox (const juce::String& title, const juce::String& message, bool 
 /** An error box titled with the localised "Common_ErrorDialogTitle" showing the
     localised text of the key (file errors). */
 void showFileErrorBox (const juce::String& key);
+
+/** When a name along the file's path is not text (platform::pathHasNameNotText),
+    an error box that shows the key's text, names the file (its bad bytes
+    marked) and says why it cannot be reached, then true: the file must be
+    neither read nor written, since its path could only reach another one. */
+bool refuseFileNamedNotText (const juce::File& file, const juce::String& key);

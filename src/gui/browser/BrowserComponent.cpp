@@ -8,6 +8,7 @@
 #include "core/undo/UndoActions.h"
 #include "gui/browser/BrowserServices.h"
 #include "gui/lookandfeel/ColorTable.h"
+#include "platform/FileNames.h"
 
 namespace
 {
@@ -106,7 +107,7 @@ juce::File BrowserComponent::getDraggedFile (const juce::DragAndDropTarget::Sour
         return {};
 
     const auto file = getSelectedFile();
-    return file.existsAsFile() ? file : juce::File();
+    return platform::existsAsFileOrNameNotText (file) ? file : juce::File();
 }
 
 //==============================================================================
@@ -167,7 +168,8 @@ void BrowserComponent::fileDoubleClicked (const juce::File& file)
     auto* registry = SupportedModels::peek();
 
     if (services == nullptr || ! services->hasFileManager() || environment == nullptr || registry == nullptr
-        || getCurrentUndoManager() == nullptr || environment->getDataCenter() == nullptr || ! file.existsAsFile())
+        || getCurrentUndoManager() == nullptr || environment->getDataCenter() == nullptr
+        || ! platform::existsAsFileOrNameNotText (file)) // the readers say why such a file cannot be opened
         return;
 
     const auto formats = registry->createSupportedFileFormats();

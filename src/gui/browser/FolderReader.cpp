@@ -1,5 +1,7 @@
 #include "gui/browser/FolderReader.h"
 
+#include "platform/FileNames.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -113,11 +115,20 @@ private:
         const auto start = juce::Time::getMillisecondCounter();
 
         // Opening the folder may itself take long on a slow drive; it happens
-        // here, on the reader thread.
+        // here, on the reader thread. A folder whose name is not text lists
+        // nothing: its path could only lead to another one.
         if (iterator == nullptr)
+        {
+            if (platform::pathHasNameNotText (folder))
+            {
+                reading = false;
+                return true;
+            }
+
             iterator = std::make_unique<juce::RangedDirectoryIterator> (folder, false, "*",
                                                                         juce::File::findFilesAndDirectories
                                                                             | juce::File::ignoreHiddenFiles);
+        }
 
         const juce::RangedDirectoryIterator end;
 

@@ -21,6 +21,9 @@ namespace
     const Colour disabledLabelText { 0xff8e8e8e };
 
     constexpr float uiFontHeight = 16.0f;
+
+    // An alert window's message, kept on it as createAlertWindow made it.
+    const juce::Identifier alertMessageProperty ("plavionAlertMessage");
     constexpr float labelFontHeight = 15.0f; ///< the pages' labels, and the framework's default label font
 
     // The framework's ids for the colours set below, as the theme's colour list
@@ -288,6 +291,8 @@ juce::AlertWindow* CommonLookAndFeel::createAlertWindow (const juce::String& tit
     };
 
     auto* alert = new juce::AlertWindow (title, message, iconType, associatedComponent);
+    // The framework keeps no way to read it back; drawAlertBox needs it.
+    alert->getProperties().set (alertMessageProperty, message);
 
     // A window with no buttons (a transfer's progress) is ended by the
     // program alone: no key and no request of the window manager may close
@@ -376,8 +381,32 @@ void CommonLookAndFeel::drawAlertBox (Graphics& g, juce::AlertWindow& alert, con
         iconSpaceUsed = iconColumnWidth;
     }
 
+    const juce::Rectangle<int> textArea (bounds.getX() + iconSpaceUsed, textTop, bounds.getWidth(), bounds.getHeight() - getAlertWindowButtonHeight() - 20);
+
+    // A message may name a file, in any language: the framework laid it out
+    // in the interface's font, which may lack its letters. It is laid out
+    // again, as the framework does, in a face that has them.
+    const auto titleFont = getAlertWindowTitleFont(), messageFont = getAlertWindowMessageFont();
+    const auto titleFace = getFontForText (titleFont, alert.getName());
+    const auto message = alert.getProperties()[alertMessageProperty].toString();
+    const auto messageFace = getFontForText (messageFont, message);
+    if (titleFace != titleFont || messageFace != messageFont)
+    {
+        juce::AttributedString text;
+        text.append (alert.getName(), titleFace);
+        if (message.isNotEmpty())
+            text.append ("\n\n" + message, messageFace);
+        text.setColour (alert.findColour (juce::AlertWindow::textColourId));
+        text.setJustification (alert.getAlertType() == juce::MessageBoxIconType::NoIcon ? Justification::centredTop : Justification::topLeft);
+
+        juce::TextLayout inFaces;
+        inFaces.createLayoutWithBalancedLineLengths (text, juce::jmax (textLayout.getWidth(), (float) (textArea.getWidth() - iconSpaceUsed - 40)));
+        inFaces.draw (g, textArea.toFloat());
+        return;
+    }
+
     g.setColour (alert.findColour (juce::AlertWindow::textColourId));
-    textLayout.draw (g, juce::Rectangle<int> (bounds.getX() + iconSpaceUsed, textTop, bounds.getWidth(), bounds.getHeight() - getAlertWindowButtonHeight() - 20).toFloat());
+    textLayout.draw (g, textArea.toFloat());
 }
 
 juce::Font CommonLookAndFeel::getAlertWindowTitleFont() { return uiFont(); }

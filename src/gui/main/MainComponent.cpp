@@ -19,6 +19,7 @@
 #include "gui/scenes/SceneSelectComponent.h"
 #include "gui/web/SoftwareLicensePageComponent.h"
 #include "gui/widgets/WheelSupportedComboBox.h"
+#include "platform/FileNames.h"
 
 namespace
 {
@@ -508,7 +509,9 @@ void MainComponent::comboBoxChanged (juce::ComboBox* comboBox)
 MainComponent::DroppedFileKind MainComponent::classifyDroppedFile (const juce::File& file, int openModel)
 {
     auto* registry = SupportedModels::peek();
-    if (registry == nullptr || ! file.existsAsFile())
+    // A file whose name is not text counts as there: opening it says why it
+    // cannot be.
+    if (registry == nullptr || ! platform::existsAsFileOrNameNotText (file))
         return DroppedFileKind::none;
 
     const auto formats = registry->createSupportedFileFormats();
@@ -613,7 +616,7 @@ bool MainComponent::browserFileQualifies (juce::File& file) const
         return false;
 
     file = fileBrowser->getSelectedFile();
-    return file.existsAsFile() && classifyDroppedFile (file, openModelId()) != DroppedFileKind::none;
+    return classifyDroppedFile (file, openModelId()) != DroppedFileKind::none;
 }
 
 bool MainComponent::isInterestedInDragSource (const SourceDetails&)

@@ -12,6 +12,7 @@
 #include "core/registry/SupportedModels.h"
 #include "core/roles/ModelInformation.h"
 #include "core/undo/UndoActions.h"
+#include "gui/lookandfeel/DrawnFaces.h"
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/files/FileProxy.h"
 #include "sequencer/files/Files.h"
@@ -19,6 +20,7 @@
 #include "support/CapturingLogger.h"
 #include "support/MessageLoop.h"
 #include "support/ModelIds.h"
+#include "support/OutsideBytes.h"
 #include "support/PathKinds.h"
 #include "support/TempFolder.h"
 
@@ -53,14 +55,14 @@ namespace
             return a;
         }
 
-        juce::File chooseFileToOpen (const juce::String&, const juce::String&) override { return {}; }
+        juce::File chooseFileToOpen (const juce::String&, const juce::String&) override { return openFrom; }
         juce::File chooseFileToSave (const juce::String&, const juce::String&) override { return saveTo; }
         int runDialogWithoutCloseButton (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*) override { return 0; }
         int runNativeTitleDialog (const juce::String&, std::unique_ptr<juce::Component>, juce::Component*, const NativeDialogStyle&) override { return 0; }
 
         int questions = 0, boxes = 0;
         juce::StringArray boxTexts;
-        juce::File saveTo;
+        juce::File openFrom, saveTo;
         std::deque<Answer> answers;
     };
 
@@ -633,4 +635,106 @@ TEST_F (OpenFileFixture, PathsThatAreNoFilesAreRefusedAtOnceOnEveryRoad)
             }
         }
     }
+}
+
+TEST_F (OpenFileFixture, AFileWhoseNameIsNotTextIsRefusedInWordsOnEveryRoadAndNoOtherFileIsTaken)
+{
+    bootToDeviceSelectPage();
+    juce::MemoryBlock mine, another;
+    ASSERT_TRUE (writeQ2010File ("mine.brasko_data", 9).loadFileAsData (mine));
+    ASSERT_TRUE (writeQ2010File ("another.brasko_data", 5).loadFileAsData (another));
+    const auto raw = [this] (const std::string& name) { return folder.getFullPathName().toStdString() + "/" + name; };
+    const auto refusal = getLocalizedString ("Exception_File_NameNotText");
+    ASSERT_TRUE (refusal.isNotEmpty());
+
+    const auto startAgainWith = [] (const juce::File& f) {
+        Application secondStart;
+        secondStart.anotherInstanceStarted (f.getFullPathName().quoted());
+        test_support::deliverPosted();
+    };
+
+    // Every way a file reaches the editor: the boot file, a second start's
+    // hand-over, the Open and Save dialogs, a drop, the browser's double
+    // click (the file manager's open).
+    const std::pair<const char*, std::function<void (const juce::File&)>> roads[] = {
+        { "boot file", [&] (const juce::File& f) { host->setPendingFile (f); host->openFileAtBoot(); } },
+        { "second start", [&] (const juce::File& f) { startAgainWith (f); } },
+        { "open dialog", [&] (const juce::File& f) { dialogs->openFrom = f; host->getFileManager()->openSceneSet (host->getDeviceEnvironment()); } },
+        { "save dialog", [&] (const juce::File& f) { dialogs->saveTo = f; host->getFileManager()->saveAs (host->getDeviceEnvironment()); } },
+        { "drop", [&] (const juce::File& f) { MessageEngine::peek()->sendNow (new Message4Param (MessageType::fileDropped, 0, 0, new juce::File (f)), nullptr); } },
+        { "browser", [&] (const juce::File& f) { host->getFileManager()->openFile (host->getDeviceEnvironment(), f, true); } },
+    };
+
+    juce::Image scratch (juce::Image::ARGB, 800, 400, true);
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        if (c.bytes.find ('\0') != std::string::npos)
+            continue; // a file name cannot hold a zero byte
+        for (const auto* extension : { ".brasko_data", ".ostr" })
+        {
+            // The file the user means, and beside it one named with the
+            // marks themselves, which reads the same.
+            const auto shown = folder.getChildFile (test_support::textOf (c.shown) + extension);
+            ASSERT_TRUE (juce::File (raw ("x")).replaceWithData (mine.getData(), mine.getSize()));
+            ASSERT_EQ (::rename (raw ("x").c_str(), raw (c.bytes + extension).c_str()), 0);
+            ASSERT_TRUE (shown.replaceWithData (another.getData(), another.getSize()));
+
+            for (const auto& [road, open] : roads)
+            {
+                SCOPED_TRACE (juce::String (c.what) + ", " + extension + ", " + road);
+                host->switchDeviceEnvironment (DeviceId (q2010Id, false, 0, {}, 0, {}, 0, 0, 0));
+                host->getDeviceEnvironment()->getCurrentSceneData()->getData()[0] = 1;
+                dialogs->boxTexts.clear();
+
+                open (shown);
+
+                EXPECT_EQ (openModel(), q2010Id) << "nothing switched for it";
+                EXPECT_EQ (firstByte(), 1) << "nothing read";
+                juce::MemoryBlock anotherNow;
+                EXPECT_TRUE (shown.loadFileAsData (anotherNow) && anotherNow == another) << "nothing written";
+                ASSERT_EQ (dialogs->boxTexts.size(), 1) << "said in words";
+                const auto box = dialogs->boxTexts[0];
+                EXPECT_TRUE (box.contains (shown.getFullPathName())) << box;
+                EXPECT_TRUE (box.contains (refusal)) << box;
+
+                // The box as the program draws it: the marks show.
+                if (juce::String (road) == "open dialog")
+                {
+                    std::unique_ptr<juce::AlertWindow> alert (juce::LookAndFeel::getDefaultLookAndFeel().createAlertWindow (
+                        box.upToFirstOccurrenceOf ("|", false, false), box.fromFirstOccurrenceOf ("|", false, false), "OK", {}, {},
+                        juce::MessageBoxIconType::NoIcon, 1, nullptr));
+                    drawn_faces::SourceRecorder drawn (scratch);
+                    {
+                        juce::Graphics g (drawn);
+                        alert->paintEntireComponent (g, true);
+                    }
+                    const auto at = drawn.text().indexOf (shown.getFullPathName());
+                    ASSERT_GE (at, 0) << drawn.text();
+                    drawn_faces::expectEachGlyphFromAFaceThatHasIt (drawn, shown.getFullPathName(), "error box", (size_t) at);
+                }
+            }
+            ASSERT_EQ (::unlink (raw (c.bytes + extension).c_str()), 0);
+            ASSERT_TRUE (shown.deleteFile());
+        }
+    }
+    EXPECT_EQ (host->getPendingFile(), juce::File());
+}
+
+TEST_F (OpenFileFixture, GlobalDataWhoseFileNameIsNotTextIsRefusedBeforeTheSaveQuestion)
+{
+    bootToDeviceSelectPage();
+    const auto raw = folder.getFullPathName().toStdString() + "/caf\xe9.tolvin_glob";
+    ASSERT_TRUE (folder.getChildFile ("x").replaceWithText ("x") && ::rename (folder.getChildFile ("x").getFullPathName().toRawUTF8(), raw.c_str()) == 0);
+    const auto shown = folder.getChildFile (juce::String::fromUTF8 ("caf\xef\xbf\xbd.tolvin_glob"));
+
+    host->switchDeviceEnvironment (DeviceId (q2020Id, false, 0, {}, 0, {}, 0, 0, 0));
+    auto* environment = host->getDeviceEnvironment();
+    environment->getDataCenter()->globalModified = true;
+
+    // The browser's double click and a drop both come here.
+    EXPECT_FALSE (host->getFileManager()->openGlobalDataFile (environment, shown));
+    EXPECT_EQ (dialogs->questions, 0) << "nothing asked for a file that cannot be read";
+    ASSERT_EQ (dialogs->boxTexts.size(), 1);
+    EXPECT_TRUE (dialogs->boxTexts[0].contains (shown.getFullPathName()));
+    EXPECT_TRUE (environment->getDataCenter()->globalModified);
 }

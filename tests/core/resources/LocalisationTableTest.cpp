@@ -72,6 +72,7 @@ namespace
         "Exception_File_DataSizeError",
         "Exception_File_UnexpectedEoF",
         "Exception_File_FailedToOpen",
+        "Exception_File_NameNotText",
         "Connection_Dialog_Title",
         "Connection_Success_ReceiveSceneData",
         "Connection_Success_WriteSceneData",
@@ -219,7 +220,7 @@ TEST (LocalisationTable, BothLanguagesHaveTheSameKeysInTheSameOrder)
     juce::StringArray expected;
     for (auto* key : tableKeys)
         expected.add (key);
-    ASSERT_EQ (expected.size(), 174);
+    ASSERT_EQ (expected.size(), 175);
 
     auto english = parseResource ("LocalizableStrings_xml");
     auto japanese = parseResource ("LocalizableStrings_xml2");

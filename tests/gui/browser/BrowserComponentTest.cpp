@@ -20,12 +20,16 @@
 #include "core/registry/DeviceId.h"
 #include "core/registry/SupportedModels.h"
 #include "gui/lookandfeel/ColorTable.h"
+#include "gui/lookandfeel/DrawnFaces.h"
+#include "platform/language/EnvironmentGuard.h"
 #include "support/MessageLoop.h"
+#include "support/OutsideBytes.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sys/stat.h>
 
 namespace
 {
@@ -148,6 +152,18 @@ namespace
             return file;
         }
 
+        /** make() for a name of raw bytes, which need not be text. */
+        void makeRaw (const std::string& name) const
+        {
+            const auto path = folder.getFullPathName().toStdString() + "/" + name;
+            if (name.back() == '/')
+                ASSERT_EQ (::mkdir (path.c_str(), 0755), 0) << name;
+            else
+                ASSERT_TRUE (juce::File (folder).getChildFile ("raw").replaceWithText ("x")
+                             && ::rename (folder.getChildFile ("raw").getFullPathName().toRawUTF8(), path.c_str()) == 0)
+                    << name;
+        }
+
         /** Files of every model, a file no model has, hidden ones and folders. */
         void makeFixture()
         {
@@ -200,6 +216,7 @@ namespace
 
         void post (int type) { ::postMessage (new Message4Param (type)); }
 
+        EnvironmentGuard locale;
         FakeServices services;
         juce::UndoManager undoManager { 30000, 30 };
         std::unique_ptr<DeviceEnvironment> environment;
@@ -616,4 +633,63 @@ TEST_F (BrowserTest, DraggingARowCarriesItsFileFromTheTree)
     juce::DragAndDropTarget::SourceDetails fromElsewhere ("PlavionFileTreeDrag", &target, {});
     itemNamed ("a.brasko_data")->setSelected (true, true);
     EXPECT_EQ (browser->getDraggedFile (fromElsewhere), juce::File());
+}
+
+TEST_F (BrowserTest, NamesThatAreNotTextAreListedMarkedAndTheirFilesHandedOnToBeRefused)
+{
+    std::vector<juce::String> files, folders;
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        if (c.bytes.find ('\0') != std::string::npos)
+            continue; // a file name cannot hold a zero byte
+        SCOPED_TRACE (c.what);
+        makeRaw (c.bytes + ".tolvin_set");
+        makeRaw (c.bytes + " folder/");
+        files.push_back (test_support::textOf (c.shown) + ".tolvin_set");
+        folders.push_back (test_support::textOf (c.shown) + " folder");
+    }
+
+    locale.setLocale ("en_US.UTF-8");
+    juce::Typeface::clearTypefaceCache();
+    openModelWithData (q2020Id);
+    auto& b = makeBrowser();
+    showFolder (folder);
+
+    // Each row under its name with the marks, every glyph drawn by a face
+    // that has it: the marks show.
+    juce::Image scratch (juce::Image::ARGB, 400, BrowserFileTree::itemHeight, true);
+    for (const auto& names : { files, folders })
+        for (const auto& name : names)
+        {
+            SCOPED_TRACE (name);
+            auto* row = itemNamed (name);
+            ASSERT_NE (row, nullptr) << "listed under another name, or not at all";
+            EXPECT_EQ (row->mightContainSubItems(), name.endsWith (" folder"));
+            drawn_faces::SourceRecorder drawn (scratch);
+            {
+                juce::Graphics g (drawn);
+                row->paintItem (g, scratch.getWidth(), scratch.getHeight());
+            }
+            EXPECT_EQ (drawn.text(), name.removeCharacters (" "));
+            drawn_faces::expectEachGlyphFromAFaceThatHasIt (drawn, name, "browser row");
+        }
+    EXPECT_EQ (listed().size(), files.size() + folders.size());
+
+    // A double click hands such a file on: the file manager says why it
+    // cannot be opened.
+    b.fileDoubleClicked (folder.getChildFile (files.front()));
+    EXPECT_EQ (services.calls, juce::StringArray ({ "open " + files.front() }));
+}
+
+TEST_F (BrowserTest, AFolderWhoseNameIsNotTextListsNothingNotAFolderNamedWithTheMarks)
+{
+    makeRaw ("caf\xe9/");
+    makeRaw ("caf\xe9/mine.tolvin_set");
+    const auto shown = make (juce::String::fromUTF8 ("caf\xef\xbf\xbd/"));
+    make (shown.getFileName() + "/another.tolvin_set");
+    openModel (q2020Id);
+    makeBrowser();
+
+    showFolder (shown);
+    EXPECT_TRUE (listed().empty());
 }
