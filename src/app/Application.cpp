@@ -8,6 +8,7 @@
 #include "core/registry/SupportedFileFormats.h"
 #include "core/registry/SupportedModels.h"
 #include "platform/BareXServer.h"
+#include "platform/FileNames.h"
 #include "platform/QueuedXEvents.h"
 #include "platform/SingleInstance.h"
 
@@ -48,7 +49,7 @@ bool Application::handOverToRunningInstance (const juce::String& commandLine)
         return false;
     }
 
-    const bool delivered = singleInstance->sendToPrimary (command_line::forHandOver (commandLine));
+    const bool delivered = singleInstance->sendToPrimary (command_line::forHandOver (commandLine, platform::currentWorkingFolder()));
     if (! delivered)
         juce::Logger::writeToLog ("Could not reach the running editor.");
     setApplicationReturnValue (delivered ? 0 : 1);
@@ -105,7 +106,7 @@ void Application::shutdown()
 
 juce::File Application::getFirstFileArgument (const juce::String& commandLine)
 {
-    bootFile = command_line::firstFileArgument (commandLine);
+    bootFile = command_line::firstFileArgument (commandLine, platform::currentWorkingFolder());
     return bootFile;
 }
 

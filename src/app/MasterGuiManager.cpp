@@ -16,6 +16,7 @@
 #include "gui/preferences/PreferencesEditComponent.h"
 #include "gui/window/LocalisedText.h"
 #include "platform/FileNames.h"
+#include "platform/RegularFile.h"
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/files/FileProxy.h"
 #include "sequencer/gui/ModelComponentFactories.h"
@@ -532,6 +533,8 @@ bool refuseFileNamedNotText (const juce::File& file, const juce::String& key)
 {
     if (! platform::pathHasNameNotText (file))
         return false;
+
+    juce::Logger::writeToLog (platform::describeFileProblem (platform::FileProblem::nameNotText, file));
 
     auto* host = Host::peek();
     auto* gui = host != nullptr ? host->getMasterGuiManager() : nullptr;
