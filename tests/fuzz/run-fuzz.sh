@@ -94,7 +94,9 @@ objectsOf() {
 }
 
 sourcesOf() {
-    local xml="$root/src/core/xml/SafeXml.cpp $root/src/platform/RegularFile.cpp"
+    # Reading and saving a path ask whether it stands for a name that is not text.
+    local names="$root/src/platform/FileNames.cpp $root/src/platform/OutsideText.cpp"
+    local xml="$root/src/core/xml/SafeXml.cpp $root/src/platform/RegularFile.cpp $names"
     local save="$root/src/platform/AtomicSave.cpp"
     case "$1" in
         sysex)       echo "$here/sysex/ReplyParserFuzzer.cpp $root/src/midi/protocol/PlavionSysExCodec.cpp $root/src/midi/SysEx7Bit.cpp" ;;
@@ -105,7 +107,7 @@ sourcesOf() {
         clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml" ;;
         sequencer)   local files="$root/src/sequencer/files"
                      echo "$here/sequencer/SequencerFileFuzzer.cpp $files/MemoryBasedZip.cpp $files/FileHeader.cpp $files/FileFormats.cpp $save $root/src/platform/RegularFile.cpp" \
-                          "$root/src/sequencer/data/Names.cpp $root/src/platform/OutsideText.cpp" ;;
+                          "$root/src/sequencer/data/Names.cpp $names" ;;
         sequencer-replies)
                      local transfer="$root/src/sequencer/transfer" data="$root/src/sequencer/data"
                      echo "$here/sequencer-replies/SequencerReplyFuzzer.cpp $transfer/DeviceCommunicator.cpp $transfer/MidiCommunication.cpp" \
@@ -156,7 +158,13 @@ seedsOf() {
             put "$dir" web "$web"
             put "$dir" blocks "$blocks"
             put "$dir" general "$general" ;;
-        preferences) put "$dir" preferences "$preferences" ;;
+        preferences)
+            put "$dir" preferences "$preferences"
+            # Folder names that are not UTF-8, as an older tool may have
+            # written them: raw in a UTF-8 document, and declared Latin-1.
+            local raw="${preferences/\/b\/c/\/caf\\xe9\/\\x80abc\\xf0\\x9f\\x8e}"
+            put "$dir" raw-folder-names "$raw"
+            put "$dir" latin1-folder-names "${raw/UTF-8/ISO-8859-1}" ;;
         web) put "$dir" web "$web" ;;
         clipboard) put "$dir" blocks "$blocks" ;;
         sequencer)

@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the preferences reader as the file's contents. A
 // document that is not the preferences gives the defaults; whatever was read
-// is written and read back unchanged.
+// is written and read back unchanged; the browser's folder names read are
+// text, whatever bytes the file held for them.
 
 #include "../FuzzSupport.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/xml/SafeXml.h"
+#include "platform/OutsideText.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -42,8 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
     if (document == nullptr || ! document->hasTagName ("PlavionEditorPreferences"))
         require (sameSettings (read, defaults), "anything but the preferences gives the defaults");
 
+    const auto isText = [] (const juce::String& name) { return platform::isWellFormedText (name.toRawUTF8(), std::strlen (name.toRawUTF8())); };
     for (auto& folder : read.getFileBrowserHistories())
+    {
         require (folder.isNotEmpty(), "no empty history entry");
+        require (isText (folder), "a folder of the history is text");
+    }
+    require (isText (read.lastFileBrowserFolder), "the browser's last folder is text");
 
     const auto text = read.createXml()->toString();
     readBack.load (text.toRawUTF8(), text.getNumBytesAsUTF8());
