@@ -8,6 +8,7 @@
 #include "core/data/DataCenter.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
+#include "core/files/FileException.h"
 #include "core/preferences/PreferencesData.h"
 #include "core/registry/DeviceId.h"
 #include "core/resources/CVWBResource.h"
@@ -406,7 +407,7 @@ juce::File MasterGuiManager::chooseFileToOpen (FileDialogFolders::Kind kind, con
 
     // Said at once, before anything is done for a file that cannot be read:
     // as if the dialog had been cancelled.
-    if (file != juce::File() && refuseFileNamedNotText (file, "Exception_File_FailedToOpen"))
+    if (file != juce::File() && refuseFileNamedNotText (file, FileErrorKeys::failedToOpen))
         return {};
     return file;
 }
@@ -421,7 +422,7 @@ juce::File MasterGuiManager::chooseFileToSave (FileDialogFolders::Kind kind, con
     fileDialogFolders.remember (kind, file);
 
     // Saving there would make another file of the name shown.
-    if (file != juce::File() && refuseFileNamedNotText (file, "Exception_File_WriteError"))
+    if (file != juce::File() && refuseFileNamedNotText (file, FileErrorKeys::writeError))
         return {};
     return file;
 }

@@ -21,10 +21,10 @@ namespace
     const Colour disabledLabelText { 0xff8e8e8e };
 
     constexpr float uiFontHeight = 16.0f;
+    constexpr float labelFontHeight = 15.0f; ///< the pages' labels, and the framework's default label font
 
     // An alert window's message, kept on it as createAlertWindow made it.
-    const juce::Identifier alertMessageProperty ("plavionAlertMessage");
-    constexpr float labelFontHeight = 15.0f; ///< the pages' labels, and the framework's default label font
+    constexpr const char* alertMessageProperty = "plavionAlertMessage";
 
     // The framework's ids for the colours set below, as the theme's colour list
     // names them.
