@@ -502,6 +502,29 @@ TEST_F (MainComponentFixture, DroppedFilesBecomeMessagesInTheirOrder)
     }
 }
 
+TEST_F (MainComponentFixture, ADroppedFileWhoseNameIsNotTextIsTakenToBeRefusedInWords)
+{
+    SetUpFolder();
+    openModel (q2020Id);
+    auto& v = makeView();
+    v.setModel (q2020Id);
+
+    // A file manager's URI of "caf\xe9.tolvin_set", as the framework makes
+    // it a path: the name with its bad byte marked, which names no file.
+    const auto raw = folder.getFullPathName().toStdString() + "/caf\xe9.tolvin_set";
+    ASSERT_EQ (::rename (makeFile ("x").getFullPathName().toRawUTF8(), raw.c_str()), 0);
+    const juce::StringArray dropped { juce::URL::removeEscapeChars (folder.getFullPathName() + "/caf%E9.tolvin_set") };
+
+    // The core says why it cannot open it, rather than the drop going
+    // nowhere unexplained.
+    EXPECT_TRUE (v.isInterestedInFileDrag (dropped));
+    v.filesDropped (dropped, 10, 10);
+    const auto posted = drainMessages();
+    ASSERT_EQ (posted.size(), 1u);
+    EXPECT_EQ (posted[0].type, MessageType::fileDropped);
+    EXPECT_EQ (posted[0].fileName, juce::String::fromUTF8 ("caf\xef\xbf\xbd.tolvin_set"));
+}
+
 TEST_F (MainComponentFixture, ASceneFileDropCarriesTheCurrentScene)
 {
     SetUpFolder();
