@@ -1,5 +1,7 @@
 #include "platform/midi/EmulatedMidiBackend.h"
 
+#include "platform/OutsideText.h"
+
 namespace platform::midi
 {
     class EmulatedInPort;
@@ -9,7 +11,7 @@ namespace platform::midi
     {
         struct Port
         {
-            juce::String name;
+            std::string name;
             bool nameReadable = true;
         };
 
@@ -175,18 +177,18 @@ namespace platform::midi
 
     EmulatedMidiBackend::~EmulatedMidiBackend() = default;
 
-    int EmulatedMidiBackend::addInput (const juce::String& name)
+    int EmulatedMidiBackend::addInput (const std::string& systemName)
     {
         const std::lock_guard<std::mutex> lock (state->mutex);
-        state->inputs.push_back ({ name, true });
+        state->inputs.push_back ({ systemName, true });
         return (int) state->inputs.size() - 1;
     }
 
-    int EmulatedMidiBackend::addOutput (const juce::String& name)
+    int EmulatedMidiBackend::addOutput (const std::string& systemName)
     {
         const std::lock_guard<std::mutex> lock (state->mutex);
         State::Output output;
-        output.name = name;
+        output.name = systemName;
         state->outputs.push_back (std::move (output));
         return (int) state->outputs.size() - 1;
     }
@@ -316,7 +318,7 @@ namespace platform::midi
         name = {};
         if (! juce::isPositiveAndBelow (index, (int) state->inputs.size()) || ! state->inputs[(std::size_t) index].nameReadable)
             return false;
-        name = state->inputs[(std::size_t) index].name;
+        name = textFromOutsideBytes (state->inputs[(std::size_t) index].name);
         return true;
     }
 
@@ -326,7 +328,7 @@ namespace platform::midi
         name = {};
         if (! juce::isPositiveAndBelow (index, (int) state->outputs.size()) || ! state->outputs[(std::size_t) index].nameReadable)
             return false;
-        name = state->outputs[(std::size_t) index].name;
+        name = textFromOutsideBytes (state->outputs[(std::size_t) index].name);
         return true;
     }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 
 namespace platform::midi
 {
@@ -48,9 +49,11 @@ namespace platform::midi
         EmulatedMidiBackend();
         ~EmulatedMidiBackend() override;
 
-        /** Adds a port at the end of the list; returns its index. */
-        int addInput (const juce::String& name);
-        int addOutput (const juce::String& name);
+        /** Adds a port at the end of the list; returns its index. The name is
+            the bytes a system would give, which any client may choose: the
+            backend reads them as the system backends do, as outside text. */
+        int addInput (const std::string& systemName);
+        int addOutput (const std::string& systemName);
 
         /** A port whose name cannot be read (the system's capabilities query fails). */
         void setInputNameReadable (int index, bool readable);

@@ -1,5 +1,6 @@
 #include "platform/midi/JackMidiBackend.h"
 
+#include "platform/OutsideText.h"
 #include "platform/midi/PortNames.h"
 #include "platform/midi/TransportCounters.h"
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <thread>
 #include <type_traits>
 
@@ -118,7 +120,7 @@ namespace platform::midi
 
         bool isOwnPort (const char* systemName)
         {
-            return juce::String::fromUTF8 (systemName).startsWith (JackMidiBackend::clientNamePrefix);
+            return std::string_view (systemName).starts_with (JackMidiBackend::clientNamePrefix);
         }
 
         /** Connects two ports; an existing connection is fine too. */
@@ -197,8 +199,8 @@ namespace platform::midi
                     return false;
 
                 if (! waitUntilLive())
-                    juce::Logger::writeToLog ("JACK MIDI: the connection " + juce::String::fromUTF8 (source) + " -> "
-                                              + juce::String::fromUTF8 (destination) + " did not run within "
+                    juce::Logger::writeToLog ("JACK MIDI: the connection " + textFromOutsideString (source) + " -> "
+                                              + textFromOutsideString (destination) + " did not run within "
                                               + juce::String ((int) JackMidiBackend::liveConnectionTimeout.count())
                                               + " s; the first messages on it may be lost");
                 return true;

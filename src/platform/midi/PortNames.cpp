@@ -1,5 +1,7 @@
 #include "platform/midi/PortNames.h"
 
+#include "platform/OutsideText.h"
+
 namespace platform::midi
 {
     namespace
@@ -68,7 +70,7 @@ namespace platform::midi
         juce::StringArray names;
         for (const auto& systemName : systemNames)
         {
-            names.add (makeDisplayPortName (juce::String::fromUTF8 (systemName.c_str())));
+            names.add (makeDisplayPortName (textFromOutsideBytes (systemName)));
             ports.push_back ({ systemName, {} });
         }
 

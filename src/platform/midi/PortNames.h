@@ -35,6 +35,9 @@ namespace platform::midi
     };
 
     /** The ports of one direction in the system's order, with display names
-        made as above and unique. */
+        made as above and unique. A system name is bytes any client chose:
+        they become text through the outside-text decoder (a byte that is no
+        UTF-8 shows as a mark), while the port is opened by the bytes
+        themselves. */
     std::vector<NamedPort> nameSystemPorts (const std::vector<std::string>& systemNames);
 }

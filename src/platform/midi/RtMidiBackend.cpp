@@ -6,6 +6,7 @@
 #include <rtmidi/RtMidi.h>
 
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 namespace platform::midi
@@ -45,7 +46,7 @@ namespace platform::midi
 
         bool isOwnPort (const std::string& systemName)
         {
-            return juce::String (systemName).startsWith (RtMidiBackend::clientName);
+            return std::string_view (systemName).starts_with (RtMidiBackend::clientName);
         }
 
         template <typename Port>

@@ -12,10 +12,13 @@
 #include "core/resources/CVWBResource.h"
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "gui/lookandfeel/DrawnFaces.h"
+#include "gui/lookandfeel/DrawnWhole.h"
 #include "platform/language/EnvironmentGuard.h"
+#include "platform/midi/PortNames.h"
 #include "support/DrawnText.h"
 #include "support/MessageLoop.h"
 #include "support/MessageTypeRecorder.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -70,12 +73,12 @@ namespace
         std::unique_ptr<SceneSet> createSceneSet() const override { return nullptr; }
     };
 
-    std::unique_ptr<DeviceEnvironment> environmentWith (int modelId, int numScenes, int sceneSize = 4)
+    std::unique_ptr<DeviceEnvironment> environmentWith (int modelId, int numScenes, int sceneSize = 4,
+                                                        const juce::String& in = "Port In", const juce::String& out = "Port Out")
     {
         DeviceEnvironment::ModelObjects objects;
         objects.dataCenter = std::make_unique<TestDataCenter> (numScenes, sceneSize, true);
-        return std::make_unique<DeviceEnvironment> (DeviceId (modelId, true, 3, "Port In", 4, "Port Out", 1, 2, 7),
-                                                    std::move (objects));
+        return std::make_unique<DeviceEnvironment> (DeviceId (modelId, true, 3, in, 4, out, 1, 2, 7), std::move (objects));
     }
 
     const void* at (std::uintptr_t address) { return reinterpret_cast<const void*> (address); }
@@ -525,4 +528,38 @@ TEST_F (DebugFixture, PathsInLettersBeyondTheEmbeddedFacesHaveEachDrawnByAFaceTh
 
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::Typeface::clearTypefaceCache();
+}
+
+// The ports a scan found carry the system's names, bytes any client chose:
+// where they are no UTF-8, the devices page and the core page show a mark,
+// drawn, and every letter around it.
+TEST_F (DebugFixture, PortNamesOfBytesThatAreNoUtf8ShowMarksAndKeepTheirLetters)
+{
+    ParameterLookAndFeel theme;
+    juce::LookAndFeel::setDefaultLookAndFeel (&theme);
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        const auto ports = platform::midi::nameSystemPorts ({ c.bytes + " Out", c.bytes + " In" });
+        const auto& in = ports[0].displayName;
+        const auto& out = ports[1].displayName;
+        EXPECT_EQ (in, test_support::textOf (c.shown) + " Out");
+
+        ConnectedDeviceIdList::peek()->add (DeviceId (q2020Id, true, 0, in, 1, out, 1, 0, 7));
+        DebugConnectedComponent devices;
+        EXPECT_EQ (DebugConnectedComponent::getCellText (0, 3), in);
+        EXPECT_EQ (DebugConnectedComponent::getCellText (0, 4), out);
+        drawn_faces::expectDrawnWhole ([&] (juce::Graphics& g) { devices.paintCell (g, 0, 3, 170, 20, false); }, { 170, 20 }, in, "MIDI IN cell");
+        drawn_faces::expectDrawnWhole ([&] (juce::Graphics& g) { devices.paintCell (g, 0, 4, 170, 20, false); }, { 170, 20 }, out, "MIDI OUT cell");
+        ConnectedDeviceIdList::peek()->clear();
+
+        auto environment = environmentWith (q2020Id, 1, 4, in, out);
+        auto objects = coreWithoutDevice();
+        objects.currentModelId = q2020Id;
+        objects.environment = environment.get();
+        DebugCoreComponent core (sourceOf (objects));
+        drawn_faces::expectDrawnWhole ([&] (juce::Graphics& g) { core.paintCell (g, 15, 2, 250, 20, false); }, { 250, 20 }, in, "core page, MIDI IN");
+        drawn_faces::expectDrawnWhole ([&] (juce::Graphics& g) { core.paintCell (g, 17, 2, 250, 20, false); }, { 250, 20 }, out, "core page, MIDI OUT");
+    }
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }

@@ -12,9 +12,12 @@
 #include "core/web/LicensePageAccessController.h"
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "gui/lookandfeel/DrawnFaces.h"
+#include "gui/lookandfeel/DrawnWhole.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "platform/language/EnvironmentGuard.h"
+#include "platform/midi/PortNames.h"
 #include "support/MessageLoop.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -362,4 +365,28 @@ TEST_F (DeviceSelectFixture, PortNamesAreDrawnInEveryLetterAnInstalledFaceHas)
     }
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::Typeface::clearTypefaceCache();
+}
+
+// A client may name its ports with bytes that are no UTF-8. The system's
+// names, read as the MIDI layer reads them, show a visible mark where the
+// bytes are bad and keep every letter around it.
+TEST_F (DeviceSelectFixture, PortNamesOfBytesThatAreNoUtf8ShowMarksAndKeepTheirLetters)
+{
+    ParameterLookAndFeel programLook;
+    juce::LookAndFeel::setDefaultLookAndFeel (&programLook);
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        const auto in = platform::midi::nameSystemPorts ({ c.bytes + ":" + c.bytes + " Out 20:0" })[0].displayName;
+        const auto out = platform::midi::nameSystemPorts ({ c.bytes + ":" + c.bytes + " In 20:1" })[0].displayName;
+        EXPECT_EQ (in, test_support::textOf (c.shown) + " Out");
+        EXPECT_EQ (out, test_support::textOf (c.shown) + " In");
+
+        list ({ DeviceId (q2020Id, true, 0, in, 0, out, 1, 0, 0) });
+        DeviceSelectComponent page;
+        const auto row = [&page] (juce::Graphics& g) { page.paintListBoxItem (0, g, 370, 85, false); };
+        drawn_faces::expectDrawnWhole (row, { 370, 85 }, in, "IN line");
+        drawn_faces::expectDrawnWhole (row, { 370, 85 }, out, "OUT line");
+    }
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }

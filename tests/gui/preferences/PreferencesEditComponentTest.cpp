@@ -6,10 +6,13 @@
 
 #include "core/preferences/PreferencesData.h"
 #include "core/resources/CVWBResource.h"
+#include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "gui/lookandfeel/DrawnWhole.h"
 #include "gui/window/DialogService.h"
 #include "platform/midi/EmulatedMidiBackend.h"
 #include "support/ComponentSearch.h"
 #include "support/MessageLoop.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +327,49 @@ TEST_F (PreferencesFixture, APortWithoutANameShiftsNoOtherPort)
     PreferencesEditComponent content;
     EXPECT_EQ (midiOut (content).getText(), "Tolvin MIDI 1 In");
     EXPECT_EQ (midiOut (content).getNumItems(), 2);
+}
+
+// A client may name its ports with bytes that are no UTF-8. The lists show
+// a visible mark for them and keep the letters around it; a port chosen by
+// hand goes into the settings file as that text and, read back, is the
+// system's port of those bytes again.
+TEST_F (PreferencesFixture, PortNamesOfBytesThatAreNoUtf8ShowMarksAndAreFoundAgainFromTheFile)
+{
+    ParameterLookAndFeel programLook;
+    juce::LookAndFeel::setDefaultLookAndFeel (&programLook);
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        backend = std::make_shared<EmulatedMidiBackend>();
+        platform::midi::ScopedBackend use (backend);
+        backend->addInput ("Brasko MIDI 1 Out");
+        backend->addInput (c.bytes + " Out");
+        backend->addOutput (c.bytes + " In");
+        const auto in = test_support::textOf (c.shown) + " Out";
+        const auto out = test_support::textOf (c.shown) + " In";
+        store ({ true, true, true, "", "" });
+
+        {
+            PreferencesEditComponent content;
+            const std::vector<std::pair<juce::String, int>> ins { { "Brasko MIDI 1 Out", 1 }, { in, 2 } };
+            EXPECT_EQ (itemsOf (midiIn (content)), ins);
+            midiIn (content).setSelectedItemIndex (1, juce::dontSendNotification);
+            midiOut (content).setSelectedItemIndex (0, juce::dontSendNotification);
+            EXPECT_EQ (midiIn (content).getText(), in);
+            drawn_faces::expectDrawnWhole (midiIn (content), in, "MIDI IN list");
+            drawn_faces::expectDrawnWhole (midiOut (content), out, "MIDI OUT list");
+            content.storeSettings();
+        }
+
+        ASSERT_TRUE (preferences->save());
+        preferences->load();
+        expectStored ({ true, true, true, in, out });
+
+        PreferencesEditComponent reopened;
+        EXPECT_EQ (midiIn (reopened).getSelectedId(), 2) << "the stored port is the system's, connected";
+        EXPECT_EQ (midiOut (reopened).getSelectedId(), 1);
+    }
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
 }
 
 //==============================================================================

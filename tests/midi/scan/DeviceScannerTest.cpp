@@ -506,9 +506,9 @@ TEST_F (DeviceScanFixture, WithoutInputsOrOutputsTheScanEmptiesTheListAndEndsAtO
         backend = std::make_shared<EmulatedMidiBackend>();
         platform::midi::ScopedBackend use (backend);
         for (int i = 0; i < c.inputs; ++i)
-            backend->addInput ("In " + juce::String (i));
+            backend->addInput ("In " + std::to_string (i));
         for (int i = 0; i < c.outputs; ++i)
-            backend->addOutput ("Out " + juce::String (i));
+            backend->addOutput ("Out " + std::to_string (i));
 
         ConnectedDeviceIdList::peek()->add (DeviceId (12, true, 0, "old", 0, "old", 1, 0, 0));
         ends.count = 0;

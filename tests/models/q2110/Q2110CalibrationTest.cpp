@@ -126,8 +126,8 @@ namespace q2110_calibration_test
 
             std::shared_ptr<EmulatedMidiBackend> backend = std::make_shared<EmulatedMidiBackend>();
             platform::midi::ScopedBackend scopedBackend { backend };
-            const int input = backend->addInput (deviceOut);
-            const int output = backend->addOutput (deviceIn);
+            const int input = backend->addInput (deviceOut.toStdString());
+            const int output = backend->addOutput (deviceIn.toStdString());
             CVWBMidi master;
             std::unique_ptr<MasterPorts> ports;
             std::unique_ptr<test_support::MessageTypeRecorder> recorder;

@@ -1,4 +1,5 @@
 #include "platform/midi/EmulatedMidiBackend.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,15 @@ TEST (EmulatedBackend, PortsCanBeListedAndMadeToFail)
     EXPECT_EQ (name, "A");
     EXPECT_FALSE (backend.getInputDeviceName (1, name));
     EXPECT_TRUE (name.isEmpty());
+
+    // Names are bytes, as a system's are, and read as the system backends
+    // read them.
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        const auto output = backend.addOutput (c.bytes);
+        EXPECT_TRUE (backend.getOutputDeviceName (output, name)) << c.what;
+        EXPECT_EQ (name, test_support::textOf (c.shown)) << c.what;
+    }
 
     auto queue = std::make_shared<platform::ThreadMessageQueue>();
     MidiResult result = MidiResult::noError;

@@ -62,8 +62,8 @@ namespace emulator
         : backend (midiBackend),
           shared (std::make_shared<Shared> (std::move (settings)))
     {
-        editorInput = backend.addInput (editorInputName);
-        editorOutput = backend.addOutput (editorOutputName);
+        editorInput = backend.addInput (editorInputName.toStdString());
+        editorOutput = backend.addOutput (editorOutputName.toStdString());
 
         backend.connect (editorOutput, editorInput, [state = shared] (const std::vector<std::uint8_t>& message) {
             return state->respond (message);
