@@ -7,6 +7,7 @@
 #include "core/roles/SceneDataAccessor.h"
 #include "core/undo/UndoActions.h"
 #include "gui/widgets/DocumentTextEditor.h"
+#include "platform/OutsideText.h"
 
 namespace
 {
@@ -532,15 +533,18 @@ void LabelledRowsPage<PageBase>::loadName (juce::TextEditor& editor)
 template <typename PageBase>
 void LabelledRowsPage<PageBase>::loadNameBytes (const Row& row)
 {
-    // The bytes up to the first zero byte, as they are (blanks included).
-    juce::String name;
+    // The bytes up to the first zero byte, blanks included. A file or a
+    // dump may bring bytes the device never keeps: they read as any name
+    // from outside does.
+    std::string bytes;
     for (int i = 0; i < row.length - 1; ++i)
     {
         const int byte = this->getParameter (row.parameterId + i) & 0xff;
         if (byte == 0)
             break;
-        name += juce::String::charToString ((juce::juce_wchar) byte);
+        bytes += (char) byte;
     }
+    const auto name = platform::textFromOutsideBytes (bytes);
 
     auto& editor = *static_cast<juce::TextEditor*> (row.control);
     if (name != editor.getText())

@@ -10,6 +10,7 @@
 #include "core/undo/UndoActions.h"
 #include "gui/browser/BrowserComponent.h"
 #include "gui/lookandfeel/ColorTable.h"
+#include "gui/lookandfeel/FontLibrary.h"
 #include "gui/main/MainComponent.h"
 #include "gui/main/MainViewServices.h"
 #include "gui/panel/PanelCommandRouting.h"
@@ -145,7 +146,12 @@ void SceneSelectButtonComponent::paint (juce::Graphics& g)
     const int current = environment != nullptr ? environment->getCurrentScene() : 0;
 
     g.setColour (sceneIndex == current ? (*ColorTable::getInstance())[ColorTable::currentScene] : juce::Colour (inactiveText));
-    g.drawFittedText (getLabel(), getLocalBounds(), juce::Justification::centred, 1, 0.0f);
+
+    // A scene's name may come from a file or a dump in any letters, and a
+    // mark for bytes that are none: each is drawn by a face that has it.
+    const auto label = getLabel();
+    g.setFont (getFontForText (g.getCurrentFont(), label));
+    g.drawFittedText (label, getLocalBounds(), juce::Justification::centred, 1, 0.0f);
 }
 
 void SceneSelectButtonComponent::mouseDown (const juce::MouseEvent&)

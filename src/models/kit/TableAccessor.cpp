@@ -1,8 +1,10 @@
 #include "models/kit/TableAccessor.h"
 
 #include "core/util/CoreUtilities.h"
+#include "platform/OutsideText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace
@@ -68,13 +70,11 @@ juce::String TableDrivenAccessor<Role>::getName (const Data& data) const
     std::vector<char> text ((size_t) field.length + 1);
     readFixedWidthText (text.data(), reinterpret_cast<const char*> (data.getData() + field.offset), field.length);
 
-    // The device keeps one byte per character. Bytes of 0x80 and above (a
-    // file, a dump or a pasted scene may hold them) are no UTF-8: each shows
-    // as the character of its own number, so nothing is lost or garbled.
-    juce::String name;
-    for (const char* c = text.data(); *c != 0; ++c)
-        name += juce::String::charToString ((juce::juce_wchar) (unsigned char) *c);
-    return name;
+    // The device keeps one 7-bit character per byte. A file, a dump or a
+    // pasted scene may bring bytes of 0x80 and above, which are no
+    // character of the device's: they read as any name from outside does,
+    // a letter where they are UTF-8, a mark where they are not.
+    return platform::textFromOutsideBytes (text.data(), std::strlen (text.data()));
 }
 
 template <typename Role>

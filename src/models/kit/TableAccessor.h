@@ -31,8 +31,9 @@ struct WheelMap
     A new name is cut to the field's room in UTF-8 bytes (at a character
     boundary, or at the byte where the model cuts it); a name that is not
     plain ASCII within that width is refused and the stored one stays.
-    Reading gives one character per byte, bytes of 0x80 and above as the
-    characters U+0080 to U+00FF (never read as UTF-8). */
+    Reading gives one character per byte of 7-bit text; bytes of 0x80 and
+    above, which the device never keeps, read as outside text (a UTF-8
+    letter as that letter, any other stretch as a mark). */
 struct NameField
 {
     int offset = 0;

@@ -7,10 +7,14 @@
 #include "core/roles/GuiController.h"
 #include "gui/edit/GlobalEditComponent.h"
 #include "gui/edit/LabelledRowsEditPage.h"
+#include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "gui/lookandfeel/DrawnWhole.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
+#include "gui/scenes/SceneSelectComponent.h"
 #include "support/MessageLoop.h"
+#include "support/OutsideBytes.h"
 
 #include <algorithm>
 #include <map>
@@ -281,6 +285,73 @@ TEST_P (ModelPageContractTest, EveryNameFieldShowsWhatIsStoredAfterEveryKey)
             EXPECT_LE (editor->getText().length(), field.room) << "key " << k << ", " << keys[k].second;
         }
     }
+}
+
+// A file, a dump or a pasted scene may bring name bytes the device never
+// keeps. Every name field, and the scene selector for the scene's name,
+// shows such a name up to its first zero byte as outside text: a letter
+// where the bytes are UTF-8, a mark drawn where they are not, every other
+// letter kept. Showing it writes nothing, and a key typed into a name that
+// is not ASCII stores nothing, so the bytes go back as they came.
+TEST_P (ModelPageContractTest, NameBytesBeyondAsciiShowAsOutsideTextAndStayAsTheyAre)
+{
+    juce::UndoManager undo;
+    setCurrentUndoManager (&undo);
+    ParameterLookAndFeel programLook;
+    juce::LookAndFeel::setDefaultLookAndFeel (&programLook);
+    juce::Typeface::clearTypefaceCache();
+    struct Restore
+    {
+        ~Restore()
+        {
+            juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+            juce::Typeface::clearTypefaceCache();
+            setCurrentUndoManager (nullptr);
+        }
+    } restore;
+
+    const auto sceneNameField = accessor().getNameField();
+    for (const auto& field : built->nameFields)
+        for (const auto& c : test_support::outsideBytesCases())
+        {
+            SCOPED_TRACE (::testing::Message() << "edit type " << field.editType << ", " << field.control << ": " << c.what);
+            auto* block = field.editType == 0 ? static_cast<Data*> (environment->getGlobalData()) : environment->getCurrentSceneData();
+            ASSERT_NE (block, nullptr);
+            ASSERT_LE ((int) c.bytes.size(), field.room);
+            std::copy (c.bytes.begin(), c.bytes.end(), block->getData() + field.offset);
+            std::fill (block->getData() + field.offset + c.bytes.size(), block->getData() + field.offset + field.room, 0);
+            const auto before = bytesOf (*block);
+            const auto shown = test_support::textOf (c.shownToZero);
+
+            const std::unique_ptr<juce::Component> page (field.editType == 0
+                                                             ? static_cast<juce::Component*> (gui().createGlobalEditComponent())
+                                                             : gui().createEditComponent (field.editType, controllersOf (field.editType)));
+            ASSERT_NE (page, nullptr);
+            std::map<juce::String, juce::TextEditor*> found;
+            findNameFields (*page, found);
+            auto* editor = found[field.control];
+            ASSERT_NE (editor, nullptr);
+
+            EXPECT_EQ (editor->getText(), shown);
+            drawn_faces::expectDrawnWhole (*editor, shown, "the name field");
+            if (field.editType != 0 && sceneNameField.getStart() == field.offset && ! sceneNameField.isEmpty())
+            {
+                SceneSelectButtonComponent button (environment->getCurrentScene());
+                button.setSize (200, 30);
+                drawn_faces::expectDrawnWhole (button, shown, "the scene selector");
+            }
+            EXPECT_EQ (bytesOf (*block), before) << "showing the name wrote to it";
+
+            const auto bytes = shown.toStdString();
+            if (std::any_of (bytes.begin(), bytes.end(), [] (char byte) { return (unsigned char) byte >= 0x80; }))
+            {
+                editor->moveCaretToEnd();
+                editor->keyPressed (juce::KeyPress ('q', {}, 'q'));
+                test_support::deliverPosted();
+                EXPECT_EQ (bytesOf (*block), before) << "a key typed into a name that is not ASCII stored it";
+                EXPECT_EQ (editor->getText(), shown);
+            }
+        }
 }
 
 // The other half of a model's own tests: its panel, pages and global window.

@@ -8,9 +8,11 @@
 #include "core/data/Data.h"
 #include "core/resources/StringTable.h"
 #include "models/kit/StandardData.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 using model_fixture::pairsOf;
@@ -132,26 +134,27 @@ TEST (TableAccessor, TheNameFieldHoldsAsciiPaddedWithBlanks)
     EXPECT_EQ (accessor->getName (scene), "wxyz");
 }
 
-TEST (TableAccessor, NameBytesOfTheHighHalfAreCharactersOfTheirOwnNumber)
+TEST (TableAccessor, NameBytesBeyondAsciiReadAsOutsideText)
 {
-    // 0xC3 0xA9 would be one character in UTF-8; here they stay two.
-    const auto scene = makeAccessor<TableSceneDataAccessor>();
-    const auto global = makeAccessor<TableGlobalParameterDataAccessor>();
-    ImageSceneData sceneData (image);
-    ImageGlobalData globalData (image);
-    for (Data* data : { static_cast<Data*> (&sceneData), static_cast<Data*> (&globalData) })
+    // The device keeps 7-bit characters, one a byte. What a file or a dump
+    // brings beyond them reads as any name from outside: a UTF-8 letter as
+    // itself, every other stretch as a mark. The name still ends at its
+    // first zero byte and loses its trailing blanks.
+    constexpr NameField twelve { 0, 12 };
+    const auto scene = makeAccessor<TableSceneDataAccessor> ({ {}, {}, twelve });
+    const auto global = makeAccessor<TableGlobalParameterDataAccessor> ({ {}, {}, twelve });
+    for (const auto& c : test_support::outsideBytesCases())
     {
-        const juce::uint8 field[] { 0xc3, 0xa9, 'x', 0xff };
-        std::copy (std::begin (field), std::end (field), data->getData());
-    }
-
-    for (const auto& name : { scene->getName (sceneData), global->getName (globalData) })
-    {
-        ASSERT_EQ (name.length(), 4);
-        EXPECT_EQ (name[0], (juce::juce_wchar) 0xc3);
-        EXPECT_EQ (name[1], (juce::juce_wchar) 0xa9);
-        EXPECT_EQ (name[2], (juce::juce_wchar) 'x');
-        EXPECT_EQ (name[3], (juce::juce_wchar) 0xff);
+        ASSERT_LE (c.bytes.size(), 12u) << c.what;
+        ImageSceneData sceneData (image);
+        ImageGlobalData globalData (image);
+        for (Data* data : { static_cast<Data*> (&sceneData), static_cast<Data*> (&globalData) })
+        {
+            std::fill_n (data->getData(), 12, ' ');
+            std::copy (c.bytes.begin(), c.bytes.end(), data->getData());
+        }
+        EXPECT_EQ (scene->getName (sceneData), test_support::textOf (c.shownToZero)) << c.what;
+        EXPECT_EQ (global->getName (globalData), test_support::textOf (c.shownToZero)) << c.what;
     }
 }
 

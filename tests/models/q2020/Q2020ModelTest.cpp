@@ -15,6 +15,7 @@
 #include "models/q2020/Q2020GlobalDataAccessor.h"
 #include "models/q2020/Q2020ParameterTables.h"
 #include "models/q2020/Q2020SceneDataAccessor.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -303,18 +304,15 @@ namespace q2020_accessor_test
         EXPECT_EQ (accessor->getName (scene), "ABCDEFGHIJKL");
     }
 
-    TEST_F (Q2020AccessorTest, NameBytesWithTheHighBitReadAsOneCharacterEach)
+    TEST_F (Q2020AccessorTest, NameBytesWithTheHighBitReadAsOutsideText)
     {
         // As a file, a dump or a pasted scene may bring them: Latin-1 "Caf\xe9",
-        // and the two UTF-8 bytes of an e acute, which must not become one character.
+        // the two UTF-8 bytes of an e acute, a lone continuation byte and FF.
         const juce::uint8 field[12] { 'C', 'a', 'f', 0xe9, ' ', 0xc3, 0xa9, 0x80, 0xff, ' ', ' ', ' ' };
         std::copy (std::begin (field), std::end (field), scene.getData());
 
         const auto name = accessor->getName (scene);
-        ASSERT_EQ (name.length(), 9);
-        const juce::juce_wchar expected[] { 'C', 'a', 'f', 0xe9, ' ', 0xc3, 0xa9, 0x80, 0xff };
-        for (int i = 0; i < 9; ++i)
-            EXPECT_EQ (name[i], expected[i]) << i;
+        EXPECT_EQ (name, test_support::textOf (U"Caf\ufffd \u00e9\ufffd\ufffd"));
 
         // Such a name cannot be stored back: the bytes stay.
         accessor->setName (scene, name);
