@@ -7,6 +7,8 @@
 #include "ModelCatalogue.h"
 
 #include "core/roles/ConnectionManager.h"
+#include "core/roles/FileAccessor.h"
+#include "support/OutsideBytes.h"
 
 using namespace contract;
 using command_tests::CommandTestRig;
@@ -295,6 +297,80 @@ TEST_P (ModelCommandContractTest, AOneSceneModelNeedsItsDocumentToReceive)
     DeviceEnvironment bare (rig->environment->getDeviceId());
     std::unique_ptr<ConnectionCommandBase> command (commands().createReceiveSceneSetCommand (rig->port.get(), &bare));
     EXPECT_EQ (command == nullptr, facts->numScenes == 1);
+}
+
+// A scene or global block whose name holds bytes the device never keeps
+// (as a file or another tool may leave them on it) comes into the document
+// as it is, reads as outside text, and goes back to the device and through
+// the model's files byte for byte.
+TEST_P (ModelCommandContractTest, NameBytesBeyondAsciiComeBackFromTheDeviceAndTheFilesAsTheyWent)
+{
+    const auto sceneNameField = accessor().getNameField();
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        auto scene = command_tests::deviceBlock (*rig, "scene 0");
+        auto global = facts->globalSize > 0 ? command_tests::deviceBlock (*rig, "global") : Bytes();
+        for (const auto& field : built->nameFields)
+        {
+            auto& block = field.editType == 0 ? global : scene;
+            ASSERT_LE ((size_t) (field.offset + field.room), block.size());
+            ASSERT_LE ((int) c.bytes.size(), field.room);
+            std::copy (c.bytes.begin(), c.bytes.end(), block.begin() + field.offset);
+            std::fill (block.begin() + field.offset + (std::ptrdiff_t) c.bytes.size(), block.begin() + field.offset + field.room, 0);
+        }
+        // Stored and shown: a model of one scene sends the scene it shows.
+        rig->device->setMemoryBlock ("scene 0", scene);
+        rig->device->setMemoryBlock ("edit buffer", scene);
+        if (! global.empty())
+            rig->device->setMemoryBlock ("global", global);
+
+        ASSERT_EQ (run (commands().createReceiveSceneSetCommand (rig->port.get(), rig->environment.get())), 0);
+        auto& received = *rig->dataCenter->getSceneData (0);
+        EXPECT_EQ (bytesOf (received), scene);
+        if (! sceneNameField.isEmpty())
+        {
+            EXPECT_EQ (accessor().getName (received), test_support::textOf (c.shownToZero));
+        }
+        if (! global.empty())
+        {
+            ASSERT_EQ (run (commands().createReceiveGlobalDataCommand (rig->port.get(), rig->environment.get())), 0);
+            EXPECT_EQ (bytesOf (*rig->dataCenter->getGlobalData()), global);
+        }
+
+        // Written back over a device that has forgotten them.
+        rig->device->setMemoryBlock ("scene 0", Bytes (scene.size(), 0));
+        rig->device->setMemoryBlock ("edit buffer", Bytes (scene.size(), 0));
+        ASSERT_EQ (run (commands().createWriteSceneDataCommand (rig->port.get(), &received, 0)), 0);
+        EXPECT_EQ (command_tests::deviceBlock (*rig, "scene 0"), scene);
+        if (! global.empty())
+        {
+            rig->device->setMemoryBlock ("global", Bytes (global.size(), 0));
+            ASSERT_EQ (run (commands().createWriteGlobalDataCommand (rig->port.get(), rig->dataCenter->getGlobalData())), 0);
+            EXPECT_EQ (command_tests::deviceBlock (*rig, "global"), global);
+        }
+
+        // Saved to the model's files and opened again.
+        auto& files = *environment->getFileAccessor();
+        auto& set = *document().getSceneSet();
+        std::copy (scene.begin(), scene.end(), set.getSceneData (0)->getData());
+        juce::MemoryOutputStream setFile;
+        files.writeSceneSet (set, setFile);
+        const auto opened = document().createSceneSet();
+        juce::MemoryInputStream setIn (setFile.getData(), setFile.getDataSize(), false);
+        files.readSceneSet (*opened, setIn);
+        EXPECT_EQ (bytesOf (*opened->getSceneData (0)), scene) << "through a scene set file";
+        if (! global.empty())
+        {
+            std::copy (global.begin(), global.end(), document().getGlobalData()->getData());
+            juce::MemoryOutputStream globalFile;
+            files.writeGlobalData (*document().getGlobalData(), globalFile);
+            document().getGlobalData()->initialise();
+            juce::MemoryInputStream globalIn (globalFile.getData(), globalFile.getDataSize(), false);
+            files.readGlobalData (*document().getGlobalData(), globalIn);
+            EXPECT_EQ (bytesOf (*document().getGlobalData()), global) << "through a global data file";
+        }
+    }
 }
 
 namespace

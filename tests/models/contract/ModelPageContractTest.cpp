@@ -3,6 +3,7 @@
 
 #include "ContractFixture.h"
 
+#include "core/clipboard/CVWBClipboard.h"
 #include "core/data/DataCenter.h"
 #include "core/roles/GuiController.h"
 #include "gui/edit/GlobalEditComponent.h"
@@ -13,6 +14,7 @@
 #include "gui/panel/ParameterDisplayComponent.h"
 #include "gui/panel/ParameterDisplayComponentHolder.h"
 #include "gui/scenes/SceneSelectComponent.h"
+#include "platform/clipboard/ClipboardStore.h"
 #include "support/MessageLoop.h"
 #include "support/OutsideBytes.h"
 
@@ -310,6 +312,17 @@ TEST_P (ModelPageContractTest, NameBytesBeyondAsciiShowAsOutsideTextAndStayAsThe
         }
     } restore;
 
+    CVWBClipboard::setFactoryForTesting ([] { return new CVWBClipboard (platform::createProcessClipboard()); });
+    ASSERT_NE (CVWBClipboard::acquire(), nullptr);
+    struct ReleaseClipboard
+    {
+        ~ReleaseClipboard()
+        {
+            CVWBClipboard::release();
+            CVWBClipboard::setFactoryForTesting (nullptr);
+        }
+    } releaseClipboard;
+
     const auto sceneNameField = accessor().getNameField();
     for (const auto& field : built->nameFields)
         for (const auto& c : test_support::outsideBytesCases())
@@ -341,6 +354,15 @@ TEST_P (ModelPageContractTest, NameBytesBeyondAsciiShowAsOutsideTextAndStayAsThe
                 drawn_faces::expectDrawnWhole (button, shown, "the scene selector");
             }
             EXPECT_EQ (bytesOf (*block), before) << "showing the name wrote to it";
+
+            if (field.editType != 0)
+            {
+                // Copied, the scene emptied, and pasted: the bytes as they were.
+                environment->copySceneData();
+                environment->clearSceneData();
+                environment->pasteSceneData();
+                EXPECT_EQ (bytesOf (*environment->getCurrentSceneData()), before) << "a copied scene pasted";
+            }
 
             const auto bytes = shown.toStdString();
             if (std::any_of (bytes.begin(), bytes.end(), [] (char byte) { return (unsigned char) byte >= 0x80; }))
