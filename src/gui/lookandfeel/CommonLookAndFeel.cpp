@@ -5,6 +5,7 @@
 #include "gui/lookandfeel/FileListTexts.h"
 #include "gui/lookandfeel/FontLibrary.h"
 #include "gui/lookandfeel/TextButtonText.h"
+#include "gui/widgets/PastedText.h"
 #include "platform/UserLanguage.h"
 
 using juce::Colour;
@@ -598,6 +599,8 @@ juce::Label* CommonLookAndFeel::createSliderTextBox (juce::Slider& slider)
 {
     auto* label = LookAndFeel_V4::createSliderTextBox (slider);
     label->setLookAndFeel (&IncDecSliderLookAndFeel::getSharedInstance());
+    // A value may be pasted into the box from another program.
+    pasted_text::readAsOutsideText (*label);
     return label;
 }
 

@@ -1,10 +1,12 @@
 #include "gui/widgets/DocumentTextEditor.h"
 
 #include "core/environment/CurrentEnvironment.h"
+#include "gui/widgets/PastedText.h"
 
 DocumentTextEditor::DocumentTextEditor (const juce::String& nameToUse)
     : juce::TextEditor (nameToUse)
 {
+    pasted_text::readAsOutsideText (*this);
 }
 
 DocumentTextEditor* DocumentTextEditor::forLabel (juce::Label& label)

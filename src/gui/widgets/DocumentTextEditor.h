@@ -15,8 +15,8 @@
     change, a new step that drops the steps there were to redo.
 
     In a label's editor (forLabel) the text typed so far is kept first, as a
-    click on the menu keeps it, and the undo or redo follows. Message thread
-    only.
+    click on the menu keeps it, and the undo or redo follows. What is pasted
+    is read as outside text (PastedText.h). Message thread only.
 */
 class DocumentTextEditor : public juce::TextEditor
 {

@@ -3,6 +3,9 @@
 
 #include "gui/widgets/DocumentTextEditor.h"
 #include "core/environment/CurrentEnvironment.h"
+#include "gui/lookandfeel/CommonLookAndFeel.h"
+#include "gui/lookandfeel/DrawnWhole.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -70,4 +73,57 @@ TEST_F (DocumentTextEditorTest, ThePopupMenusUndoAndRedoAreTheDocuments)
     field.performPopupMenuAction (juce::StandardApplicationCommandIDs::redo);
     EXPECT_EQ (steps, 2);
     EXPECT_FALSE (enabledItems (field).redo);
+}
+
+// A paste hands the field what the framework read from the X selection: the
+// owner's UTF-8 bytes as they stand, up to a zero byte (the selection's
+// property read into a string). Bytes that are no UTF-8 show as a mark,
+// drawn, and the letters around them stay; in a page's name field they are
+// then refused as any letter beyond ASCII is.
+TEST_F (DocumentTextEditorTest, PastedBytesThatAreNoUtf8ShowMarksAndKeepTheirLetters)
+{
+    ParameterLookAndFeel programLook;
+    juce::LookAndFeel::setDefaultLookAndFeel (&programLook);
+    juce::Typeface::clearTypefaceCache();
+    field.setBounds (0, 0, 300, 24);
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        field.clear();
+        juce::SystemClipboard::copyTextToClipboard (juce::String::fromUTF8 (c.bytes.data(), (int) c.bytes.size()));
+        field.paste();
+        EXPECT_EQ (field.getText(), test_support::textOf (c.shownToZero));
+        drawn_faces::expectDrawnWhole (field, field.getText(), "the field");
+    }
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
+}
+
+TEST (SliderValueBox, PastedBytesThatAreNoUtf8ShowMarks)
+{
+    ParameterLookAndFeel programLook;
+    juce::Slider slider;
+    slider.setLookAndFeel (&programLook);
+    slider.setRange (0, 127, 1);
+    slider.setTextBoxStyle (juce::Slider::TextBoxLeft, false, 80, 20);
+    slider.setBounds (0, 0, 200, 20);
+    juce::Label* box = nullptr;
+    for (auto* child : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            box = label;
+    ASSERT_NE (box, nullptr);
+
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        box->showEditor();
+        auto* editor = box->getCurrentTextEditor();
+        ASSERT_NE (editor, nullptr);
+        editor->selectAll();
+        juce::SystemClipboard::copyTextToClipboard (juce::String::fromUTF8 (c.bytes.data(), (int) c.bytes.size()));
+        editor->paste();
+        EXPECT_EQ (editor->getText(), test_support::textOf (c.shownToZero));
+        box->hideEditor (true);
+    }
+    slider.setLookAndFeel (nullptr);
 }

@@ -372,6 +372,14 @@ TEST_P (ModelPageContractTest, NameBytesBeyondAsciiShowAsOutsideTextAndStayAsThe
                 test_support::deliverPosted();
                 EXPECT_EQ (bytesOf (*block), before) << "a key typed into a name that is not ASCII stored it";
                 EXPECT_EQ (editor->getText(), shown);
+
+                // Pasted from another program, as the framework reads the
+                // selection's bytes: refused as any letter beyond ASCII is.
+                juce::SystemClipboard::copyTextToClipboard (juce::String::fromUTF8 (c.bytes.data(), (int) c.bytes.size()));
+                editor->paste();
+                test_support::deliverPosted();
+                EXPECT_EQ (bytesOf (*block), before) << "a pasted name that is not ASCII was stored";
+                EXPECT_EQ (editor->getText(), shown);
             }
         }
 }
