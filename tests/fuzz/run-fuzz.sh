@@ -2,12 +2,12 @@
 # Builds every fuzz target with clang (libFuzzer, ASan, UBSan), replays its
 # regression inputs, then fuzzes it for a bounded time:
 #
-#   sysex        the SysEx reply parsers of both generations
-#   files        the chunked data-file reader (scene data, scene sets, global data)
+#   sysex        the SysEx reply parsers of both generations, and the names of a dump's block
+#   files        the chunked data-file reader (scene data, scene sets, global data), and the names read
 #   xml          the reader of outside XML
 #   preferences  the preferences file reader
 #   web          the web-page settings file reader
-#   clipboard    the paste's parameter-block reader
+#   clipboard    the paste's parameter-block reader, and the names of a pasted scene or text
 #   sequencer    the step sequencer's file readers (header, ZIP archive, single items)
 #   sequencer-replies  the step sequencer's reply handlers, during every kind of transfer
 #
@@ -99,12 +99,12 @@ sourcesOf() {
     local xml="$root/src/core/xml/SafeXml.cpp $root/src/platform/RegularFile.cpp $names"
     local save="$root/src/platform/AtomicSave.cpp"
     case "$1" in
-        sysex)       echo "$here/sysex/ReplyParserFuzzer.cpp $root/src/midi/protocol/PlavionSysExCodec.cpp $root/src/midi/SysEx7Bit.cpp" ;;
-        files)       echo "$here/files/ChunkedFileFuzzer.cpp $root/src/core/files/ChunkHeader.cpp $root/src/core/files/StandardPlavionFileAccessor.cpp $root/src/core/data/Data.cpp" ;;
+        sysex)       echo "$here/sysex/ReplyParserFuzzer.cpp $root/src/midi/protocol/PlavionSysExCodec.cpp $root/src/midi/SysEx7Bit.cpp $root/src/core/util/NameFieldText.cpp $root/src/platform/OutsideText.cpp" ;;
+        files)       echo "$here/files/ChunkedFileFuzzer.cpp $root/src/core/files/ChunkHeader.cpp $root/src/core/files/StandardPlavionFileAccessor.cpp $root/src/core/data/Data.cpp $root/src/core/util/NameFieldText.cpp $root/src/platform/OutsideText.cpp" ;;
         xml)         echo "$here/xml/SafeXmlFuzzer.cpp $xml" ;;
         preferences) echo "$here/preferences/PreferencesFuzzer.cpp $root/src/core/preferences/PreferencesData.cpp $root/src/platform/ConfigFolder.cpp $save $xml" ;;
         web)         echo "$here/web/WebSettingsFuzzer.cpp $here/web/NoLocalisation.cpp $root/src/core/web/LicensePageAccessController.cpp $root/src/platform/ConfigFolder.cpp $save $xml" ;;
-        clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml" ;;
+        clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml $root/src/core/util/NameFieldText.cpp $root/src/platform/OutsideText.cpp" ;;
         sequencer)   local files="$root/src/sequencer/files"
                      echo "$here/sequencer/SequencerFileFuzzer.cpp $files/MemoryBasedZip.cpp $files/FileHeader.cpp $files/FileFormats.cpp $save $root/src/platform/RegularFile.cpp" \
                           "$root/src/sequencer/data/Names.cpp $names" ;;

@@ -2,8 +2,6 @@
 
 #include "platform/OutsideText.h"
 
-#include <cstring>
-
 namespace pasted_text
 {
     namespace
@@ -15,8 +13,7 @@ namespace pasted_text
                 // The string holds the bytes as the framework took them,
                 // ended by a zero byte; only they are read, never walked as
                 // characters.
-                const char* bytes = newInput.toRawUTF8();
-                return platform::textFromOutsideBytes (bytes, std::strlen (bytes));
+                return platform::textFromOutsideString (newInput.toRawUTF8());
             }
         };
 

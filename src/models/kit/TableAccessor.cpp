@@ -1,10 +1,9 @@
 #include "models/kit/TableAccessor.h"
 
 #include "core/util/CoreUtilities.h"
-#include "platform/OutsideText.h"
+#include "core/util/NameFieldText.h"
 
 #include <algorithm>
-#include <cstring>
 #include <type_traits>
 
 namespace
@@ -67,14 +66,7 @@ juce::String TableDrivenAccessor<Role>::getName (const Data& data) const
     if (! field.exists() || data.getData() == nullptr || field.offset < 0 || field.offset + field.length > data.getSize())
         return {};
 
-    std::vector<char> text ((size_t) field.length + 1);
-    readFixedWidthText (text.data(), reinterpret_cast<const char*> (data.getData() + field.offset), field.length);
-
-    // The device keeps one 7-bit character per byte. A file, a dump or a
-    // pasted scene may bring bytes of 0x80 and above, which are no
-    // character of the device's: they read as any name from outside does,
-    // a letter where they are UTF-8, a mark where they are not.
-    return platform::textFromOutsideBytes (text.data(), std::strlen (text.data()));
+    return textOfNameField (data.getData() + field.offset, field.length);
 }
 
 template <typename Role>

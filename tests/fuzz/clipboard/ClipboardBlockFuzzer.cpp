@@ -1,11 +1,14 @@
 // Feeds arbitrary bytes to the paste's reader as the clipboard block. The
 // blocks it finds, copied again, must make a block of the clipboard form
 // that reads back as the same blocks (those with pairs: a block without any
-// is never written).
+// is never written). The same bytes pasted as a scene, and pasted as text
+// into a field, give names read as the program shows them.
 
 #include "../FuzzSupport.h"
+#include "../ShownNames.h"
 #include "core/data/ParameterBlock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -48,6 +51,20 @@ namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
+    // A copied scene's bytes, pasted: the scene starts with them.
+    requireNamesOfBlock (data, size);
+
+    // Text pasted into a field: the framework reads the selection's bytes
+    // into a string as they stand, up to a zero byte; the field reads that
+    // again as outside text.
+    if (size > 0)
+    {
+        const auto* begin = reinterpret_cast<const char*> (data);
+        const juce::String framework (juce::CharPointer_UTF8 (begin), juce::CharPointer_UTF8 (begin + size));
+        const auto toZero = (size_t) (std::find (data, data + size, 0) - data);
+        requireShownText (platform::textFromOutsideString (framework.toRawUTF8()), data, toZero);
+    }
+
     const auto set = ParameterBlockSet::fromClipboardData (juce::MemoryBlock (data, size));
     const auto blocks = blocksOf (set);
 

@@ -3,9 +3,11 @@
 // opens them. A read either throws a FileException and leaves every block as
 // it was, or fills the blocks with the bytes the chunks hold; both streams
 // must end the same way, and what was read must be written and read back
-// unchanged.
+// unchanged. The names the blocks read hold are read as the program shows
+// them.
 
 #include "../FuzzSupport.h"
+#include "../ShownNames.h"
 #include "core/data/Data.h"
 #include "core/files/FileException.h"
 #include "core/files/StandardPlavionFileAccessor.h"
@@ -222,6 +224,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         {
             checkSuccess (kind, fromMemory, data, size);
             checkRoundTrip (kind, fromMemory);
+            for (const auto& block : fromMemory.blocks)
+                requireNamesOfBlock (block.data(), block.size());
         }
     }
 

@@ -1,11 +1,16 @@
 // Feeds arbitrary bytes to both generations' reply parsers. Whatever they
 // classify, every field must describe bytes inside the input, and a dump's
-// data must be readable up to what the frame really holds.
+// data must be readable up to what the frame really holds. The names a
+// dump's block holds are read as the program shows them.
 
+#include "../ShownNames.h"
+#include "midi/SysEx7Bit.h"
 #include "midi/protocol/PlavionSysExCodec.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -36,6 +41,13 @@ namespace
 
         if (reply.holdsPackedData (7) && reply.dataLength != 8)
             std::abort();
+
+        // The block the frame holds whole groups of (a last short group
+        // counts its bytes after the high bits), and its names.
+        const int rawSize = reply.dataAvailable / 8 * 7 + std::max (0, reply.dataAvailable % 8 - 1);
+        std::vector<juce::uint8> block ((size_t) rawSize);
+        unpackSysEx7Bit (block.data(), reply.data, rawSize);
+        requireNamesOfBlock (block.data(), block.size());
     }
 }
 
