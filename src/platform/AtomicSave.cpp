@@ -1,7 +1,9 @@
 #include "platform/AtomicSave.h"
 
 #include "platform/FileNames.h"
+#include "platform/OutsideText.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
@@ -66,7 +68,13 @@ namespace platform
             for (int i = 0; i < 6; ++i)
                 suffix += alphabet[random.nextInt ((int) sizeof (alphabet) - 1)];
 
-            return "." + targetName.substr (0, maxTargetPartOfName) + marker + hostTag() + "."
+            // Cut before a letter, never inside one: the temporary file
+            // shows in its folder for a moment, and its name must be text.
+            auto kept = std::min (targetName.size(), maxTargetPartOfName);
+            while (kept > 0 && kept < targetName.size() && ((unsigned char) targetName[kept] & 0xc0) == 0x80)
+                --kept;
+
+            return "." + targetName.substr (0, kept) + marker + hostTag() + "."
                 + std::to_string ((long) ::getpid()) + "." + suffix;
         }
 
@@ -294,7 +302,7 @@ namespace platform
                 result.failedStep = step;
                 result.errorNumber = errorNumber;
                 result.errorText = "\"" + target.getFullPathName() + "\" could not be saved: " + juce::String::fromUTF8 (what.c_str())
-                    + (errorNumber != 0 ? " (" + juce::String (std::strerror (errorNumber)) + ")" : juce::String())
+                    + (errorNumber != 0 ? " (" + textFromOutsideString (std::strerror (errorNumber)) + ")" : juce::String())
                     + ". " + (old.has_value() ? "The old file was left as it was." : "No file was made.");
                 return result;
             }

@@ -12,6 +12,8 @@ namespace platform
     {
         auto base = homeFolder.getChildFile (".config");
 
+        // A path that is no text cannot be named to the framework; like a
+        // relative one, it is not used.
         if (xdgConfigHome != nullptr && *xdgConfigHome == '/' && isWellFormedText (xdgConfigHome, std::strlen (xdgConfigHome)))
             base = juce::File (textFromOutsideString (xdgConfigHome));
 

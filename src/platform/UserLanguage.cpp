@@ -1,5 +1,7 @@
 #include "platform/UserLanguage.h"
 
+#include "platform/OutsideText.h"
+
 #include <cstdlib>
 
 namespace platform
@@ -22,7 +24,7 @@ namespace platform
         if (chosen == nullptr)
             return "en";
 
-        const auto locale = juce::String::fromUTF8 (chosen);
+        const auto locale = textFromOutsideString (chosen);
         const auto end = locale.indexOfAnyOf ("_.@");
         // Language codes are lower case; a stray "JA_JP" still means Japanese.
         const auto code = (end < 0 ? locale : locale.substring (0, end)).toLowerCase();

@@ -1,5 +1,6 @@
 #include "platform/midi/MidiPort.h"
 
+#include "platform/OutsideText.h"
 #include "platform/midi/JackMidiBackend.h"
 #include "platform/midi/RtMidiBackend.h"
 #include "platform/midi/TransportCounters.h"
@@ -416,8 +417,7 @@ namespace platform::midi
     MidiApi getApiFromEnvironment()
     {
         const char* value = std::getenv ("PLAVION_MIDI_API");
-        return value != nullptr && juce::String (value).trim().equalsIgnoreCase ("jack") ? MidiApi::jack
-                                                                                         : MidiApi::alsa;
+        return textFromOutsideString (value).trim().equalsIgnoreCase ("jack") ? MidiApi::jack : MidiApi::alsa;
     }
 
     namespace

@@ -1,4 +1,5 @@
 #include "platform/AtomicSave.h"
+#include "platform/OutsideText.h"
 
 #include "support/PathKinds.h"
 #include "support/SmallFileSystem.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <random>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -338,6 +340,21 @@ TEST_F (AtomicSaveTest, AFullDiskNeverGivesAShortFile)
 
     EXPECT_GT (failures, 0);
     EXPECT_GT (successes, 0);
+}
+
+// The temporary file shows in its folder for a moment: a long name is cut
+// before a letter, never inside one, so that its name stays text.
+TEST_F (AtomicSaveTest, TemporaryNamesOfLongNamesAreCutBetweenLetters)
+{
+    for (const char* letter : { "\xc3\xa9", "\xe3\x81\x82", "\xf0\x9f\x8e\xb9" })
+    {
+        // One ASCII letter first, so that no width of letter divides the room left.
+        const auto name = "x" + juce::String::repeatedString (juce::String::fromUTF8 (letter), 100) + ".xml";
+        const auto temporary = platform::temporaryFileNameFor (name);
+        EXPECT_TRUE (platform::isWellFormedText (temporary.toRawUTF8(), std::strlen (temporary.toRawUTF8()))) << letter;
+        EXPECT_TRUE (platform::isTemporaryFileName (temporary)) << letter;
+        EXPECT_TRUE (temporary.startsWith (".x" + juce::String::fromUTF8 (letter))) << letter;
+    }
 }
 
 TEST_F (AtomicSaveTest, OnlyStaleTemporaryFilesOfOurOwnAreRemoved)

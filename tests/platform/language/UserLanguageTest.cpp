@@ -1,6 +1,7 @@
 #include "platform/UserLanguage.h"
 
 #include "platform/language/EnvironmentGuard.h"
+#include "support/OutsideBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,18 @@ TEST (UserLanguage, CodeFromLocaleVariables)
         EXPECT_EQ (platform::languageCodeFromLocaleVariables (c.lcAll, c.lcMessages, c.lang),
                    juce::String (c.expected));
     }
+}
+
+// A variable may hold any bytes: they read as outside text, so a locale
+// that is no UTF-8 is some other language than Japanese, never a crash.
+TEST (UserLanguage, LocalesOfBytesThatAreNoUtf8ReadAsOutsideText)
+{
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        const auto code = platform::languageCodeFromLocaleVariables (nullptr, nullptr, c.bytes.c_str());
+        EXPECT_EQ (code, test_support::textOf (c.shownToZero).toLowerCase()) << c.what;
+    }
+    EXPECT_EQ (platform::languageCodeFromLocaleVariables (nullptr, nullptr, "ja\xe9_JP.UTF-8"), test_support::textOf (U"ja\ufffd"));
 }
 
 TEST (UserLanguage, ReadsTheProcessEnvironment)
