@@ -1,7 +1,10 @@
 #include "platform/InstalledFonts.h"
 
+#include "platform/OutsideText.h"
+
 #include <fontconfig/fontconfig.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -98,9 +101,12 @@ namespace platform
                 || ! FcCharSetHasChar (characters, (FcChar32) character) || ! isReadableFace (face))
                 continue;
 
+            // The caller names the file to the framework as text: a file
+            // whose path is no UTF-8 (a folder named in Latin-1) cannot be.
             FcChar8* file = nullptr;
             int index = 0;
-            if (FcPatternGetString (face, FC_FILE, 0, &file) != FcResultMatch)
+            if (FcPatternGetString (face, FC_FILE, 0, &file) != FcResultMatch
+                || ! isWellFormedText (file, std::strlen (reinterpret_cast<const char*> (file))))
                 continue;
             if (FcPatternGetInteger (face, FC_INDEX, 0, &index) != FcResultMatch)
                 index = 0;

@@ -19,8 +19,8 @@ namespace platform
         in the given language ("ja", "en", ...), among the faces that have a
         glyph for the character; none when no installed face has one.
 
-        Only scalable TrueType and OpenType faces count: the caller opens
-        the file itself. The ranking is worked out once per language and
+        Only scalable TrueType and OpenType faces count, in a file whose path
+        is UTF-8: the caller opens the file itself, by its name as text. The ranking is worked out once per language and
         kept; a lookup then goes through the ranked faces' character sets.
         Any thread.
     */

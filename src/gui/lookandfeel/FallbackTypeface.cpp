@@ -1,6 +1,7 @@
 #include "gui/lookandfeel/FallbackTypeface.h"
 
 #include "platform/InstalledFonts.h"
+#include "platform/OutsideText.h"
 #include "platform/UserLanguage.h"
 
 namespace
@@ -44,7 +45,7 @@ int FallbackFaces::find (juce::juce_wchar character, const juce::String& languag
 
     if (number == 0)
         if (const auto installed = platform::findInstalledFaceFor ((char32_t) character, language.toStdString()))
-            if (const auto* face = openLocked (juce::String (installed->file), installed->index);
+            if (const auto* face = openLocked (platform::textFromOutsideBytes (installed->file), installed->index);
                 face != nullptr && face->characters->contains (character))
                 for (size_t i = 0; i < faces.size(); ++i)
                     if (faces[i].get() == face)

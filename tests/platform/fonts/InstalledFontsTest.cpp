@@ -1,6 +1,13 @@
 #include "platform/InstalledFonts.h"
+#include "platform/OutsideText.h"
+#include "platform/language/EnvironmentGuard.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -54,4 +61,30 @@ TEST (InstalledFonts, FindsAFaceThatHasTheCharacterOrNoneWhenNoInstalledFaceHasI
                 EXPECT_EQ (platform::findInstalledFaceFor (c.character, language), face) << what << ": the same again";
             }
         }
+}
+
+// A font may lie in a folder named by bytes that are no UTF-8. The face is
+// passed over: its file could not be named as text to open it. fontconfig
+// reads its configuration at the first lookup, which this suite makes when
+// it runs alone (as each suite does); in a run of the whole program it sees
+// the system's fonts and checks only that no face it gives lies in such a
+// folder.
+TEST (InstalledFontsInFoldersNamedByBytes, AFaceWhosePathIsNoTextIsPassedOver)
+{
+    const auto scratch = test_support::uniqueTempChild ("fonts-by-bytes");
+    const std::filesystem::path root (scratch.getFullPathName().toStdString());
+    const auto latin1 = root / "fonts" / "caf\xe9";
+    std::filesystem::create_directories (latin1);
+    std::filesystem::copy_file ("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", latin1 / "face.ttf");
+    std::ofstream (root / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (root / "fonts").string()
+                                        << "</dir><cachedir>" << (root / "cache").string() << "</cachedir></fontconfig>\n";
+
+    EnvironmentGuard environment;
+    environment.set ("FONTCONFIG_FILE", (root / "fonts.conf").c_str());
+    const auto face = platform::findInstalledFaceFor (U'A', "en");
+    if (face)
+    {
+        EXPECT_TRUE (platform::isWellFormedText (face->file.data(), face->file.size())) << face->file;
+    }
+    test_support::removeTree (scratch);
 }
