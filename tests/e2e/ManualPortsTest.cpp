@@ -4,7 +4,11 @@
 // manually", picks the device's ports and presses OK; the editor started
 // again goes straight to those ports without a scan, receives from the
 // device on them, and once the device is gone says so instead of failing
-// silently. Every step goes through the editor's test hook.
+// silently. Every step goes through the editor's test hook. The device's
+// ports are named as the emulator names them, and once with a Latin-1
+// letter before their names, as any client may name its ports: the lists
+// and the settings file show a mark for it, and the next run finds the
+// ports again by that text and opens them by their bytes.
 
 #include "E2eHelpers.h"
 #include "EditorSession.h"
@@ -21,15 +25,43 @@ namespace
     // The Q2010 program's device search request and its scene dump request.
     const std::string searchRequest = "F0 42 50 00";
     const std::string sceneDumpRequest = "F0 42 40 00 01 02 00 1F 10 00 F7";
+
+    struct PortNaming
+    {
+        const char* what;
+        std::string prefix; ///< the bytes the emulator puts before every port name
+        std::u32string shown; ///< what the editor shows of them
+    };
+
+    const PortNaming namings[] {
+        { "AsTheDeviceNamesThem", "", U"" },
+        { "AfterALatin1Letter", "caf\xe9 ", U"caf\ufffd " },
+    };
+
+    class ManualPorts : public ::testing::TestWithParam<PortNaming>
+    {
+    };
+
+    std::string nameOf (const ::testing::TestParamInfo<PortNaming>& info) { return info.param.what; }
+
+    juce::String textOf (const std::u32string& codePoints)
+    {
+        juce::String text;
+        for (auto c : codePoints)
+            text += juce::String::charToString ((juce::juce_wchar) c);
+        return text;
+    }
 }
 
-TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
+TEST_P (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
 {
+    const auto& naming = GetParam();
+    const auto shown = textOf (naming.shown);
     e2e::EditorSession session ("e2e-manual-ports");
     auto& hook = session.hook;
     std::string error;
     ASSERT_TRUE (session.prepare (true, error)) << error;
-    ASSERT_TRUE (session.startDevices ({ "Q2010" }, error)) << error;
+    ASSERT_TRUE (session.startDevices ({ "--prefix", naming.prefix, "Q2010" }, error)) << error;
     const auto settingsFile = session.config->getChildFile ("Telm/TelmPlavionEditor/PreferencesData.xml");
 
     // First run: the scan finds the device; the user sets its ports by hand.
@@ -48,6 +80,7 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
         ASSERT_TRUE (session.chooseItem (box, 0)) << box << "\n"
                                                   << session.logs();
     }
+    EXPECT_EQ (juce::String::fromUTF8 (hook.find ("Preferences/MidiInDevice")["text"].c_str()), shown + "Brasko MIDI 1 Out");
     ASSERT_TRUE (hook.click ("Preferences/OkButton")) << session.logs();
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
 
@@ -61,8 +94,8 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
             return e != nullptr ? e->getStringAttribute ("Value") : juce::String ("<missing>");
         };
         EXPECT_EQ (valueOf ("MidiPortManualSetting"), "true");
-        EXPECT_EQ (valueOf ("MidiInPortName"), "Brasko MIDI 1 Out");
-        EXPECT_EQ (valueOf ("MidiOutPortName"), "Brasko MIDI 1 In");
+        EXPECT_EQ (valueOf ("MidiInPortName"), shown + "Brasko MIDI 1 Out");
+        EXPECT_EQ (valueOf ("MidiOutPortName"), shown + "Brasko MIDI 1 In");
     }
     ASSERT_TRUE (session.quit()) << "Quit did not end the editor\n"
                                  << session.logs();
@@ -105,3 +138,5 @@ TEST (ManualPorts, ChosenInThePreferencesTheyCarryTheNextRunWithoutAScan)
     EXPECT_TRUE (session.logged ("Communication: receive scene set failed")) << session.logs();
     EXPECT_TRUE (session.editor.isRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P (PortNames, ManualPorts, ::testing::ValuesIn (namings), nameOf);
