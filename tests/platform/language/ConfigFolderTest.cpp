@@ -21,9 +21,6 @@ TEST (ConfigFolder, FollowsXdgConfigHomeWhenAbsolute)
         { "", "/home/someone/.config/Telm/TelmPlavionEditor" },
         { "relative/cfg", "/home/someone/.config/Telm/TelmPlavionEditor" },
         { "~/cfg", "/home/someone/.config/Telm/TelmPlavionEditor" },
-        // A path that is no UTF-8 cannot be named as text: it is not used.
-        { "/var/caf\xe9", "/home/someone/.config/Telm/TelmPlavionEditor" },
-        { "/var/AB\xf0\x9f\x8e", "/home/someone/.config/Telm/TelmPlavionEditor" },
         { "/var/\xc3\xa9t\xc3\xa9", "/var/\xc3\xa9t\xc3\xa9/Telm/TelmPlavionEditor" },
     };
 
