@@ -26,15 +26,9 @@
 
 namespace
 {
-    enum class WindowManager {
-        none,
-        openbox
-    };
+    using e2e::WindowManager;
 
-    std::string nameOf (const ::testing::TestParamInfo<WindowManager>& info)
-    {
-        return info.param == WindowManager::none ? "NoWindowManager" : "Openbox";
-    }
+    std::string nameOf (const ::testing::TestParamInfo<WindowManager>& info) { return e2e::nameOf (info.param); }
 
     const char* const code = "Q2100";
     const std::string deviceName = "Quorrin wexlo-25/49 MIDI 1";
@@ -56,9 +50,7 @@ namespace
 
     const std::string communication = "Communication";
 
-    /** What the editor logs as it keeps a close request from closing it, and
-        as it sends a request again after a silence. */
-    const std::string closeRefused = "Main window: close request refused while a box or transfer is open";
+    /** What the editor logs as it sends a request again after a silence. */
     const std::string sentAgain = "Communication: request sent again after a silence";
 
     class ControllerCloseRequest : public ::testing::TestWithParam<WindowManager>
@@ -68,10 +60,7 @@ namespace
         {
             std::string error;
             ASSERT_TRUE (session.prepare (true, error)) << error;
-            if (GetParam() == WindowManager::openbox)
-            {
-                ASSERT_TRUE (e2e::startOpenbox (windowManager, error)) << error;
-            }
+            ASSERT_TRUE (e2e::startWindowManager (GetParam(), windowManager, error)) << error;
             if (const auto problem = mapped.start())
                 FAIL() << *problem;
             ASSERT_TRUE (session.startDevices ({ std::string (code) + ",fault=slow-reply:" + std::to_string (replyDelayMilliseconds) }, error)) << error;
@@ -163,12 +152,12 @@ namespace
 
                 first = false;
                 asked = given (from).size();
-                const auto refusals = e2e::count (session.editor.readLog(), closeRefused);
+                const auto refusals = e2e::count (session.editor.readLog(), e2e::closeRequestRefused);
                 ASSERT_TRUE (askToCloseMainWindow()) << mapped.describe();
                 // With a window manager the request comes from it, later:
                 // the editor's log tells when it has been taken.
                 const auto after = hook.waitUntilIdle ([&] (const e2e::HookAnswer& a) {
-                    return e2e::count (session.editor.readLog(), closeRefused) > refusals || a.modalWindow() != communication;
+                    return e2e::count (session.editor.readLog(), e2e::closeRequestRefused) > refusals || a.modalWindow() != communication;
                 });
                 ASSERT_TRUE (after.is ("idle")) << "the editor went or hung after a close request\n"
                                                 << session.logs();
@@ -260,4 +249,4 @@ TEST_P (ControllerCloseRequest, WaitsForTheTransferAndAsksOnlyAfterIt)
         EXPECT_EQ (e2e::printedMemory (log, deviceName, "scene " + std::to_string (scene)), scene == 0 ? changed : factory) << "scene " << scene;
 }
 
-INSTANTIATE_TEST_SUITE_P (Displays, ControllerCloseRequest, ::testing::Values (WindowManager::none, WindowManager::openbox), nameOf);
+INSTANTIATE_TEST_SUITE_P (Displays, ControllerCloseRequest, ::testing::ValuesIn (e2e::windowManagers), nameOf);

@@ -62,6 +62,10 @@ namespace e2e
         return tool.readLog();
     }
 
+    /** What the editor logs as it keeps a close request from closing it
+        while a box or a transfer is open. */
+    inline const std::string closeRequestRefused = "Main window: close request refused while a box or transfer is open";
+
     /** The variables useScratchFolders points at its settings and runtime
         folders, in that order. */
     inline constexpr std::array<const char*, 2> scratchVariables { "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR" };

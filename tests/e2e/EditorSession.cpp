@@ -30,6 +30,16 @@ namespace e2e
         return false;
     }
 
+    std::string nameOf (WindowManager windowManager)
+    {
+        return windowManager == WindowManager::none ? "NoWindowManager" : "Openbox";
+    }
+
+    bool startWindowManager (WindowManager windowManager, emulator::harness::ChildProcess& process, std::string& error)
+    {
+        return windowManager == WindowManager::none || startOpenbox (process, error);
+    }
+
     EditorSession::EditorSession (const std::string& prefix) : scratch (juce::File::createTempFile (juce::String (prefix))) {}
 
     EditorSession::~EditorSession()

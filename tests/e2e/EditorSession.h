@@ -23,6 +23,23 @@ namespace e2e
         (_NET_SUPPORTING_WM_CHECK) only then. False with the reason. */
     bool startOpenbox (emulator::harness::ChildProcess& openbox, std::string& error);
 
+    /** Whether a case's display has a window manager: the focus, the
+        stacking and a close request go otherwise with one. */
+    enum class WindowManager {
+        none,
+        openbox
+    };
+
+    /** Every case runs under each. */
+    inline constexpr WindowManager windowManagers[] { WindowManager::none, WindowManager::openbox };
+
+    /** The part of a case's name that says which: "NoWindowManager", "Openbox". */
+    std::string nameOf (WindowManager windowManager);
+
+    /** The window manager on the test's display (openbox: startOpenbox;
+        none: nothing to start). False with the reason. */
+    bool startWindowManager (WindowManager windowManager, emulator::harness::ChildProcess& process, std::string& error);
+
     class EditorSession
     {
     public:

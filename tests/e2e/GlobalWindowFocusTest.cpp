@@ -21,22 +21,19 @@
 
 namespace
 {
+    using e2e::WindowManager;
+
     /** The models whose global window has a text field: the wireless
         device name. */
     const char* const devices[] { "Q2110", "Q2120" };
 
     const std::string nameField = "GlobalEdit/DeviceName";
 
-    enum class WindowManager {
-        none,
-        openbox
-    };
-
     using Param = std::tuple<const char*, WindowManager>;
 
     std::string nameOf (const ::testing::TestParamInfo<Param>& info)
     {
-        return std::string (std::get<0> (info.param)) + (std::get<1> (info.param) == WindowManager::none ? "_NoWindowManager" : "_Openbox");
+        return std::string (std::get<0> (info.param)) + "_" + e2e::nameOf (std::get<1> (info.param));
     }
 
     class FocusAfterTransfer : public ::testing::TestWithParam<Param>
@@ -46,10 +43,7 @@ namespace
         {
             std::string error;
             ASSERT_TRUE (session.prepare (true, error)) << error;
-            if (std::get<1> (GetParam()) == WindowManager::openbox)
-            {
-                ASSERT_TRUE (e2e::startOpenbox (windowManager, error)) << error;
-            }
+            ASSERT_TRUE (e2e::startWindowManager (std::get<1> (GetParam()), windowManager, error)) << error;
             ASSERT_TRUE (session.startDevices ({ device }, error)) << error;
             ASSERT_TRUE (session.startEditor ({}, error)) << error;
             ASSERT_TRUE (session.editor.waitForLogText ("Boot (finished scanning devices)", e2e::EditorHook::patience)) << session.logs();
@@ -103,4 +97,4 @@ TEST_P (FocusAfterTransfer, OneClickIntoTheNameFieldTakesTheTypedText)
 }
 
 INSTANTIATE_TEST_SUITE_P (GlobalWindows, FocusAfterTransfer,
-                          ::testing::Combine (::testing::ValuesIn (devices), ::testing::Values (WindowManager::none, WindowManager::openbox)), nameOf);
+                          ::testing::Combine (::testing::ValuesIn (devices), ::testing::ValuesIn (e2e::windowManagers)), nameOf);

@@ -28,10 +28,7 @@
 
 namespace
 {
-    enum class WindowManager {
-        none,
-        openbox
-    };
+    using e2e::WindowManager;
 
     /** How the user starts a transfer. */
     enum class Start {
@@ -86,7 +83,7 @@ namespace
 
     std::string nameOf (const ::testing::TestParamInfo<Param>& info)
     {
-        return std::string (std::get<0> (info.param).name) + (std::get<1> (info.param) == WindowManager::none ? "_NoWindowManager" : "_Openbox");
+        return std::string (std::get<0> (info.param).name) + "_" + e2e::nameOf (std::get<1> (info.param));
     }
 
     bool isMenu (const std::string& title) { return title == "menu"; }
@@ -98,10 +95,7 @@ namespace
         {
             std::string error;
             ASSERT_TRUE (session.prepare (true, error)) << error;
-            if (std::get<1> (GetParam()) == WindowManager::openbox)
-            {
-                ASSERT_TRUE (e2e::startOpenbox (windowManager, error)) << error;
-            }
+            ASSERT_TRUE (e2e::startWindowManager (std::get<1> (GetParam()), windowManager, error)) << error;
             xdotool = emulator::harness::ChildProcess::findInPath ("xdotool");
             ASSERT_FALSE (xdotool.empty()) << "xdotool is needed";
             ASSERT_TRUE (session.startDevices ({ device.emulated }, error)) << error;
@@ -234,4 +228,4 @@ TEST_P (FocusAfterTransfers, TheMainWindowIsActiveWithTheFocusOnceTheLastWindowH
 }
 
 INSTANTIATE_TEST_SUITE_P (StepSequencer, FocusAfterTransfers,
-                          ::testing::Combine (::testing::ValuesIn (devices), ::testing::Values (WindowManager::none, WindowManager::openbox)), nameOf);
+                          ::testing::Combine (::testing::ValuesIn (devices), ::testing::ValuesIn (e2e::windowManagers)), nameOf);

@@ -34,10 +34,7 @@
 
 namespace
 {
-    enum class WindowManager {
-        none,
-        openbox
-    };
+    using e2e::WindowManager;
 
     const std::string deviceName = "Ostrel MIDI 1";
 
@@ -181,10 +178,7 @@ namespace
         return text;
     }
 
-    std::string nameOf (const ::testing::TestParamInfo<WindowManager>& info)
-    {
-        return info.param == WindowManager::none ? "NoWindowManager" : "Openbox";
-    }
+    std::string nameOf (const ::testing::TestParamInfo<WindowManager>& info) { return e2e::nameOf (info.param); }
 
     const char* const escape = "Escape";
     const char* const returnKey = "Return";
@@ -194,9 +188,6 @@ namespace
     const char* const clickOnMainWindow = "a click on the main window";
     const char* const closeRequestOnMainWindow = "a close request on the main window";
     const char* const disturbances[] = { escape, returnKey, space, clickOnWindow, closeRequest, clickOnMainWindow, closeRequestOnMainWindow };
-
-    /** What the editor logs as it keeps a close request from closing it. */
-    const std::string closeRefused = "Main window: close request refused while a box or transfer is open";
 
     bool isMainWindow (const e2e::MappedWindows::Window& w)
     {
@@ -210,10 +201,7 @@ namespace
         {
             std::string error;
             ASSERT_TRUE (session.prepare (true, error)) << error;
-            if (GetParam() == WindowManager::openbox)
-            {
-                ASSERT_TRUE (e2e::startOpenbox (windowManager, error)) << error;
-            }
+            ASSERT_TRUE (e2e::startWindowManager (GetParam(), windowManager, error)) << error;
             if (const auto problem = mapped.start())
                 FAIL() << *problem;
             xdotool = emulator::harness::ChildProcess::findInPath ("xdotool");
@@ -317,11 +305,11 @@ namespace
             caller finds. */
         bool closeMainWindowBehind (const std::string& title)
         {
-            const auto refusals = e2e::count (session.editor.readLog(), closeRefused);
+            const auto refusals = e2e::count (session.editor.readLog(), e2e::closeRequestRefused);
             if (! askToClose (isMainWindow))
                 return false;
             const auto handled = [&] (const e2e::HookAnswer& a) {
-                return e2e::count (session.editor.readLog(), closeRefused) > refusals || a.modalWindow() != title;
+                return e2e::count (session.editor.readLog(), e2e::closeRequestRefused) > refusals || a.modalWindow() != title;
             };
             return hook.waitUntilIdle (handled).is ("idle") || ! session.editor.isRunning();
         }
@@ -476,4 +464,4 @@ TEST_P (ProgressWindows, StayUpUntilTheLastItemWhateverTheUserDoes)
     EXPECT_TRUE (session.editor.waitForExit (e2e::EditorHook::patience)) << session.logs();
 }
 
-INSTANTIATE_TEST_SUITE_P (Displays, ProgressWindows, ::testing::Values (WindowManager::none, WindowManager::openbox), nameOf);
+INSTANTIATE_TEST_SUITE_P (Displays, ProgressWindows, ::testing::ValuesIn (e2e::windowManagers), nameOf);
