@@ -1,29 +1,9 @@
 #pragma once
 
-// The names in a target's input, read as the program shows them. Whatever
-// the bytes, the text is well-formed, shows UTF-8 bytes as those very
-// bytes, and the framework's walks over it stay inside it (ASan checks).
+// The names of a controller's block, read as the program shows them.
 
-#include "FuzzSupport.h"
+#include "ShownText.h"
 #include "core/util/NameFieldText.h"
-#include "platform/OutsideText.h"
-
-#include <cstring>
-
-/** `text` as read from `size` bytes at `bytes`. */
-inline void requireShownText (const juce::String& text, const void* bytes, size_t size)
-{
-    const char* utf8 = text.toRawUTF8();
-    const auto length = std::strlen (utf8);
-    require (platform::isWellFormedText (utf8, length), "a shown name is well-formed");
-    if (platform::isWellFormedText (bytes, size))
-        require (length == size && std::memcmp (utf8, bytes, size) == 0, "UTF-8 bytes show as themselves");
-
-    int characters = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        ++characters;
-    require (characters == text.length() && (size_t) text.getNumBytesAsUTF8() == length, "a shown name is walked within its bytes");
-}
 
 /** A fixed-width name field of `length` bytes at `offset` of a block, as the
     pages and the scene selector show it (nothing when the block is shorter):

@@ -95,16 +95,19 @@ objectsOf() {
 
 sourcesOf() {
     # Reading and saving a path ask whether it stands for a name that is not text.
-    local names="$root/src/platform/FileNames.cpp $root/src/platform/OutsideText.cpp"
+    local text="$root/src/platform/OutsideText.cpp"
+    local names="$root/src/platform/FileNames.cpp $text"
     local xml="$root/src/core/xml/SafeXml.cpp $root/src/platform/RegularFile.cpp $names"
+    # The controllers' name fields as the pages show them.
+    local fields="$root/src/core/util/NameFieldText.cpp"
     local save="$root/src/platform/AtomicSave.cpp"
     case "$1" in
-        sysex)       echo "$here/sysex/ReplyParserFuzzer.cpp $root/src/midi/protocol/PlavionSysExCodec.cpp $root/src/midi/SysEx7Bit.cpp $root/src/core/util/NameFieldText.cpp $root/src/platform/OutsideText.cpp" ;;
-        files)       echo "$here/files/ChunkedFileFuzzer.cpp $root/src/core/files/ChunkHeader.cpp $root/src/core/files/StandardPlavionFileAccessor.cpp $root/src/core/data/Data.cpp $root/src/core/util/NameFieldText.cpp $root/src/platform/OutsideText.cpp" ;;
+        sysex)       echo "$here/sysex/ReplyParserFuzzer.cpp $root/src/midi/protocol/PlavionSysExCodec.cpp $root/src/midi/SysEx7Bit.cpp $fields $text" ;;
+        files)       echo "$here/files/ChunkedFileFuzzer.cpp $root/src/core/files/ChunkHeader.cpp $root/src/core/files/StandardPlavionFileAccessor.cpp $root/src/core/data/Data.cpp $fields $text" ;;
         xml)         echo "$here/xml/SafeXmlFuzzer.cpp $xml" ;;
         preferences) echo "$here/preferences/PreferencesFuzzer.cpp $root/src/core/preferences/PreferencesData.cpp $root/src/platform/ConfigFolder.cpp $save $xml" ;;
         web)         echo "$here/web/WebSettingsFuzzer.cpp $here/web/NoLocalisation.cpp $root/src/core/web/LicensePageAccessController.cpp $root/src/platform/ConfigFolder.cpp $save $xml" ;;
-        clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml $root/src/core/util/NameFieldText.cpp $root/src/platform/OutsideText.cpp" ;;
+        clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml $fields" ;;
         sequencer)   local files="$root/src/sequencer/files"
                      echo "$here/sequencer/SequencerFileFuzzer.cpp $files/MemoryBasedZip.cpp $files/FileHeader.cpp $files/FileFormats.cpp $save $root/src/platform/RegularFile.cpp" \
                           "$root/src/sequencer/data/Names.cpp $names" ;;
@@ -112,7 +115,7 @@ sourcesOf() {
                      local transfer="$root/src/sequencer/transfer" data="$root/src/sequencer/data"
                      echo "$here/sequencer-replies/SequencerReplyFuzzer.cpp $transfer/DeviceCommunicator.cpp $transfer/MidiCommunication.cpp" \
                           "$transfer/ReplyWatchdog.cpp $root/src/midi/SysEx7Bit.cpp $root/src/midi/CVWBMidiMessage.cpp" \
-                          "$data/ControlMappings.cpp $data/GlobalParameters.cpp $data/Names.cpp $root/src/platform/OutsideText.cpp" ;;
+                          "$data/ControlMappings.cpp $data/GlobalParameters.cpp $data/Names.cpp $text" ;;
         *) return 1 ;;
     esac
 }
