@@ -9,76 +9,6 @@ find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 
-# The framework's Linux run loop keeps the callbacks of the descriptors a
-# round found ready in one member list that every round reuses. A callback
-# that runs a nested loop (a modal dialog, a file chooser) has the nested
-# rounds refill that list while the outer round is still walking it: the
-# outer round read freed memory where the list had grown, and reported that
-# it did nothing where the nested loop's last round found nothing, so a quit
-# handled in there waited for some later event to be noticed. Each round
-# keeps a list of its own here: juce_events is compiled from a copy of the
-# module in which that one function differs.
-get_target_property(plavion_juce_events_sources juce_events INTERFACE_SOURCES)
-get_filename_component(plavion_juce_events_dir "${plavion_juce_events_sources}" DIRECTORY)
-set(plavion_juce_events_copy "${CMAKE_BINARY_DIR}/juce-modules/juce_events")
-file(COPY "${plavion_juce_events_dir}/" DESTINATION "${plavion_juce_events_copy}"
-  PATTERN "juce_linux_Messaging.cpp" EXCLUDE)
-file(READ "${plavion_juce_events_dir}/native/juce_linux_Messaging.cpp" plavion_run_loop)
-set(plavion_shared_round [=[
-    bool dispatchPendingEvents()
-    {
-        callbackStorage.clear();
-        getFunctionsToCallThisTime (callbackStorage);
-
-        // CriticalSection should be available during the callback
-        for (auto& fn : callbackStorage)
-            (*fn)();
-
-        return ! callbackStorage.empty();
-    }
-]=])
-set(plavion_own_round [=[
-    bool dispatchPendingEvents()
-    {
-        // A callback may run a nested loop: this round's list is its own.
-        std::vector<SharedCallback> functions;
-        getFunctionsToCallThisTime (functions);
-
-        // CriticalSection should be available during the callback
-        for (auto& fn : functions)
-            (*fn)();
-
-        return ! functions.empty();
-    }
-]=])
-string(FIND "${plavion_run_loop}" "${plavion_shared_round}" plavion_found)
-if(plavion_found EQUAL -1)
-  message(FATAL_ERROR "The framework's run loop (${plavion_juce_events_dir}/native/juce_linux_Messaging.cpp) "
-    "is not the one cmake/PlavionJuce.cmake changes: see whether its rounds still share one list.")
-endif()
-string(REPLACE "${plavion_shared_round}" "${plavion_own_round}" plavion_run_loop "${plavion_run_loop}")
-# Written only when it differs, so that configuring again rebuilds nothing.
-file(WRITE "${CMAKE_BINARY_DIR}/juce-modules/juce_linux_Messaging.cpp.new" "${plavion_run_loop}")
-configure_file("${CMAKE_BINARY_DIR}/juce-modules/juce_linux_Messaging.cpp.new"
-  "${plavion_juce_events_copy}/native/juce_linux_Messaging.cpp" COPYONLY)
-set_property(TARGET juce_events PROPERTY INTERFACE_SOURCES "${plavion_juce_events_copy}/juce_events.cpp")
-
-# A file name is bytes, and not always UTF-8 (a Latin-1 "café" from an older
-# system, a name cut in the middle of a letter). The framework's directory
-# listing and its URL unescaping (which turns a dropped file's URI into its
-# path) make a string of such bytes as they stand, which whatever walks it
-# later reads past its end, and the listing's string is even allocated for
-# fewer bytes than it copies: a folder holding "lone\x80x.ostr" corrupted the
-# heap, its file dialog left "café" out and showed the other as "lonex.ostr".
-# Both are compiled changed here: a name becomes text as every name from
-# outside does (src/platform/WellFormedUtf8.h: the letters kept, each
-# ill-formed stretch one U+FFFD), and the listing asks about the entry by its
-# own bytes. The path made of such a name reaches nothing, and the file
-# dialog would grey its Open button for it without a word: it takes a file
-# its list shows as there, and the program says why it cannot open it.
-# juce_core and juce_gui_basics are compiled from copies in which these
-# functions differ.
-
 # Copies the module into the build folder, but for the files named after it
 # (plavion_change_framework_file writes them), and compiles it from there.
 function(plavion_copy_framework_module module)
@@ -116,6 +46,62 @@ function(plavion_change_framework_file module relative first)
   file(WRITE "${copy}.new" "${first}${text}")
   configure_file("${copy}.new" "${copy}" COPYONLY)
 endfunction()
+
+# The framework's Linux run loop keeps the callbacks of the descriptors a
+# round found ready in one member list that every round reuses. A callback
+# that runs a nested loop (a modal dialog, a file chooser) has the nested
+# rounds refill that list while the outer round is still walking it: the
+# outer round read freed memory where the list had grown, and reported that
+# it did nothing where the nested loop's last round found nothing, so a quit
+# handled in there waited for some later event to be noticed. Each round
+# keeps a list of its own here: juce_events is compiled from a copy of the
+# module in which that one function differs.
+plavion_copy_framework_module(juce_events juce_linux_Messaging.cpp)
+set(plavion_shared_round [=[
+    bool dispatchPendingEvents()
+    {
+        callbackStorage.clear();
+        getFunctionsToCallThisTime (callbackStorage);
+
+        // CriticalSection should be available during the callback
+        for (auto& fn : callbackStorage)
+            (*fn)();
+
+        return ! callbackStorage.empty();
+    }
+]=])
+set(plavion_own_round [=[
+    bool dispatchPendingEvents()
+    {
+        // A callback may run a nested loop: this round's list is its own.
+        std::vector<SharedCallback> functions;
+        getFunctionsToCallThisTime (functions);
+
+        // CriticalSection should be available during the callback
+        for (auto& fn : functions)
+            (*fn)();
+
+        return ! functions.empty();
+    }
+]=])
+plavion_change_framework_file(juce_events native/juce_linux_Messaging.cpp ""
+  plavion_shared_round plavion_own_round)
+
+# A file name is bytes, and not always UTF-8 (a Latin-1 "café" from an older
+# system, a name cut in the middle of a letter). The framework's directory
+# listing and its URL unescaping (which turns a dropped file's URI into its
+# path) make a string of such bytes as they stand, which whatever walks it
+# later reads past its end, and the listing's string is even allocated for
+# fewer bytes than it copies: a folder holding "lone\x80x.ostr" corrupted the
+# heap, its file dialog left "café" out and showed the other as "lonex.ostr".
+# Both are compiled changed here: a name becomes text as every name from
+# outside does (src/platform/WellFormedUtf8.h: the letters kept, each
+# ill-formed stretch one U+FFFD), and the listing asks about the entry by its
+# own bytes. The path made of such a name reaches nothing, and the file
+# dialog would grey its Open button for it without a word: it takes a file
+# its list shows as there, and the program says why it cannot open it.
+# juce_core and juce_gui_basics are compiled from copies in which these
+# functions differ.
 
 plavion_copy_framework_module(juce_core juce_linux_CommonFile.cpp juce_URL.cpp)
 plavion_copy_framework_module(juce_gui_basics juce_FileBrowserComponent.cpp)
