@@ -38,6 +38,16 @@ namespace test_support
         return cases;
     }
 
+    /** What the framework's paste inserts at a field's caret when the X
+        selection holds these bytes: a string of them as they stand, taken
+        for UTF-8 unchecked, up to a zero byte. A test inserts it itself
+        (TextEditor::insertTextAtCaret, all a paste does with the text): the
+        display's clipboard is shared by every test on the display. */
+    inline juce::String asTheFrameworkReadsTheSelection (const std::string& bytes)
+    {
+        return juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+    }
+
     inline juce::String textOf (const std::u32string& codePoints)
     {
         juce::String text;

@@ -75,9 +75,10 @@ TEST_F (DocumentTextEditorTest, ThePopupMenusUndoAndRedoAreTheDocuments)
     EXPECT_FALSE (enabledItems (field).redo);
 }
 
-// A paste hands the field what the framework read from the X selection: the
-// owner's UTF-8 bytes as they stand, up to a zero byte (the selection's
-// property read into a string). Bytes that are no UTF-8 show as a mark,
+// A paste inserts at the caret what the framework read from the X selection:
+// the owner's bytes as they stand, up to a zero byte (the selection's
+// property read into a string). The tests insert that string themselves: the
+// display's clipboard is shared by every test on the display. Bytes that are no UTF-8 show as a mark,
 // drawn, and the letters around them stay; in a page's name field they are
 // then refused as any letter beyond ASCII is.
 TEST_F (DocumentTextEditorTest, PastedBytesThatAreNoUtf8ShowMarksAndKeepTheirLetters)
@@ -90,8 +91,7 @@ TEST_F (DocumentTextEditorTest, PastedBytesThatAreNoUtf8ShowMarksAndKeepTheirLet
     {
         SCOPED_TRACE (c.what);
         field.clear();
-        juce::SystemClipboard::copyTextToClipboard (juce::String::fromUTF8 (c.bytes.data(), (int) c.bytes.size()));
-        field.paste();
+        field.insertTextAtCaret (test_support::asTheFrameworkReadsTheSelection (c.bytes));
         EXPECT_EQ (field.getText(), test_support::textOf (c.shownToZero));
         drawn_faces::expectDrawnWhole (field, field.getText(), "the field");
     }
@@ -120,8 +120,7 @@ TEST (SliderValueBox, PastedBytesThatAreNoUtf8ShowMarks)
         auto* editor = box->getCurrentTextEditor();
         ASSERT_NE (editor, nullptr);
         editor->selectAll();
-        juce::SystemClipboard::copyTextToClipboard (juce::String::fromUTF8 (c.bytes.data(), (int) c.bytes.size()));
-        editor->paste();
+        editor->insertTextAtCaret (test_support::asTheFrameworkReadsTheSelection (c.bytes));
         EXPECT_EQ (editor->getText(), test_support::textOf (c.shownToZero));
         box->hideEditor (true);
     }

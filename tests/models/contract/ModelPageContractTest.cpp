@@ -375,8 +375,7 @@ TEST_P (ModelPageContractTest, NameBytesBeyondAsciiShowAsOutsideTextAndStayAsThe
 
                 // Pasted from another program, as the framework reads the
                 // selection's bytes: refused as any letter beyond ASCII is.
-                juce::SystemClipboard::copyTextToClipboard (juce::String::fromUTF8 (c.bytes.data(), (int) c.bytes.size()));
-                editor->paste();
+                editor->insertTextAtCaret (test_support::asTheFrameworkReadsTheSelection (c.bytes));
                 test_support::deliverPosted();
                 EXPECT_EQ (bytesOf (*block), before) << "a pasted name that is not ASCII was stored";
                 EXPECT_EQ (editor->getText(), shown);
