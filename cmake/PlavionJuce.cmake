@@ -11,6 +11,10 @@ find_package(JPEG REQUIRED)
 
 # Copies the module into the build folder, but for the files named after it
 # (plavion_change_framework_file writes them), and compiles it from there.
+# Every file of the module is a dependency of the configure step: when
+# Debian's package changes one, the next build configures again, copies it
+# anew and checks the changed texts against it, instead of building the old
+# copy beside the new headers without a word.
 function(plavion_copy_framework_module module)
   get_target_property(sources ${module} INTERFACE_SOURCES)
   get_filename_component(dir "${sources}" DIRECTORY)
@@ -20,6 +24,8 @@ function(plavion_copy_framework_module module)
     list(APPEND changed PATTERN "${name}" EXCLUDE)
   endforeach()
   file(COPY "${dir}/" DESTINATION "${copy}" ${changed})
+  file(GLOB_RECURSE module_files LIST_DIRECTORIES false "${dir}/*")
+  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${module_files})
   get_filename_component(source "${sources}" NAME)
   set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "${copy}/${source}")
   set(plavion_${module}_dir "${dir}" PARENT_SCOPE)
@@ -92,8 +98,11 @@ plavion_change_framework_file(juce_events native/juce_linux_Messaging.cpp ""
 # listing and its URL unescaping (which turns a dropped file's URI into its
 # path) make a string of such bytes as they stand, which whatever walks it
 # later reads past its end, and the listing's string is even allocated for
-# fewer bytes than it copies: a folder holding "lone\x80x.ostr" corrupted the
-# heap, its file dialog left "café" out and showed the other as "lonex.ostr".
+# fewer bytes than it copies: its count stops at the lone continuation byte
+# of "lone\x80x.ostr", which the file dialog showed as "lonex.ostr" (the
+# whole name still fits the allocation's slack), while a longer name after
+# the bad byte, "lone\x80 and then some.ostr", corrupted the heap; the dialog
+# left "café" out.
 # Both are compiled changed here: a name becomes text as every name from
 # outside does (src/platform/WellFormedUtf8.h: the letters kept, each
 # ill-formed stretch one U+FFFD), and the listing asks about the entry by its
@@ -118,7 +127,9 @@ set(plavion_listed_name [=[
 set(plavion_listed_name_marked [=[
                     // The name as text, its bad bytes marked; the entry
                     // itself looked at by its bytes, which the text may not
-                    // name any more.
+                    // name any more: what follows is the body of
+                    // updateStatInfoForFile (juce_posix_SharedCode.h) on
+                    // those bytes instead of the text's.
                     const auto name = platform::well_formed_utf8::withMarks (de->d_name, strlen (de->d_name));
                     filenameFound = String::fromUTF8 (name.data(), (int) name.size());
 
