@@ -112,7 +112,7 @@ plavion_change_framework_file(juce_events native/juce_linux_Messaging.cpp ""
 # juce_core and juce_gui_basics are compiled from copies in which these
 # functions differ.
 
-plavion_copy_framework_module(juce_core juce_linux_CommonFile.cpp juce_URL.cpp)
+plavion_copy_framework_module(juce_core juce_linux_CommonFile.cpp juce_URL.cpp juce_CharPointer_UTF8.h juce_String.cpp)
 plavion_copy_framework_module(juce_gui_basics juce_FileBrowserComponent.cpp)
 set(plavion_decoding_include "#include \"${PROJECT_SOURCE_DIR}/src/platform/WellFormedUtf8.h\"\n")
 
@@ -232,6 +232,123 @@ plavion_change_framework_file(juce_gui_basics filebrowser/juce_FileBrowserCompon
   plavion_chosen_file_valid plavion_chosen_file_valid_if_listed
   plavion_selected_file_suitable plavion_selected_file_suitable_if_listed)
 
+# The guard behind the decoding: a string may still hold bytes that are not
+# UTF-8 where some door of the framework let them in as they stand (HOME took
+# that road), and every text the program draws is walked character by
+# character. The framework's step to the next character skipped as many
+# bytes as a sequence's lead byte announces, where its reading of the
+# character takes only the continuation bytes that are there: the step over
+# a cut sequence at a string's end ("caf\xE9") went past the terminating zero,
+# and everything walking on (the font choice counting the letters a face
+# lacks, the glyphs' layout, the text boxes) read whatever came after. The
+# step takes what the reading takes here, and a string's length counts those
+# steps, so that a walk and a count of one string agree. A string made from a
+# zero-terminated one of the same encoding is copied byte for byte, as one
+# made from a stretch of bytes already is; its allocation was the length of
+# the decoded characters, which an ill-formed sequence makes shorter than its
+# bytes, or ends early (a lone continuation byte reads as zero).
+# Well-formed text walks, counts and copies as before. The changed header is
+# the one every file of the framework and of the program includes (the
+# copies' folder comes first on the include path, below).
+set(plavion_step_over_announced [=[
+            while ((static_cast<uint8> (n) & bit) != 0 && bit > 0x8)
+            {
+                ++data;
+                bit = static_cast<uint8> (bit >> 1);
+            }
+]=])
+set(plavion_step_over_present [=[
+            while ((static_cast<uint8> (n) & bit) != 0 && bit > 0x8 && (*data & 0xc0) == 0x80)
+            {
+                ++data;
+                bit = static_cast<uint8> (bit >> 1);
+            }
+]=])
+set(plavion_length_own_rule [=[
+    size_t length() const noexcept
+    {
+        auto* d = data;
+        size_t count = 0;
+
+        for (;;)
+        {
+            auto n = (uint32) (uint8) *d++;
+
+            if ((n & 0x80) != 0)
+            {
+                while ((*d & 0xc0) == 0x80)
+                    ++d;
+            }
+            else if (n == 0)
+                break;
+
+            ++count;
+        }
+
+        return count;
+    }
+]=])
+set(plavion_length_of_steps [=[
+    size_t length() const noexcept
+    {
+        auto p = *this;
+        size_t count = 0;
+
+        while (! p.isEmpty())
+        {
+            ++p;
+            ++count;
+        }
+
+        return count;
+    }
+]=])
+plavion_change_framework_file(juce_core text/juce_CharPointer_UTF8.h ""
+  plavion_step_over_announced plavion_step_over_present
+  plavion_length_own_rule plavion_length_of_steps)
+
+set(plavion_copy_counted_decoded [=[
+    template <class CharPointer>
+    static CharPointerType createFromCharPointer (const CharPointer text)
+    {
+        if (text.getAddress() == nullptr || text.isEmpty())
+            return CharPointerType (emptyString.text);
+
+        auto bytesNeeded = sizeof (CharType) + CharPointerType::getBytesRequiredFor (text);
+        auto dest = createUninitialisedBytes (bytesNeeded);
+        CharPointerType (dest).writeAll (text);
+        return dest;
+    }
+]=])
+set(plavion_copy_counted_as_copied [=[
+    template <class CharPointer>
+    static CharPointerType createFromCharPointer (const CharPointer text)
+    {
+        if (text.getAddress() == nullptr || text.isEmpty())
+            return CharPointerType (emptyString.text);
+
+        auto bytesNeeded = sizeof (CharType) + CharPointerType::getBytesRequiredFor (text);
+        auto dest = createUninitialisedBytes (bytesNeeded);
+        CharPointerType (dest).writeAll (text);
+        return dest;
+    }
+
+    // The same encoding is copied byte for byte (writeAll), so its bytes are
+    // what it needs, whatever they decode to.
+    static CharPointerType createFromCharPointer (const CharPointerType text)
+    {
+        if (text.getAddress() == nullptr || text.isEmpty())
+            return CharPointerType (emptyString.text);
+
+        const auto bytesNeeded = text.sizeInBytes();
+        auto dest = createUninitialisedBytes (bytesNeeded);
+        memcpy (dest.getAddress(), text.getAddress(), bytesNeeded);
+        return dest;
+    }
+]=])
+plavion_change_framework_file(juce_core text/juce_String.cpp ""
+  plavion_copy_counted_decoded plavion_copy_counted_as_copied)
+
 add_library(plavion_juce STATIC)
 target_link_libraries(plavion_juce
   PRIVATE
@@ -267,6 +384,10 @@ target_compile_definitions(plavion_juce
     JUCE_APPLICATION_VERSION_STRING="${PROJECT_VERSION}"
   INTERFACE
     $<TARGET_PROPERTY:plavion_juce,COMPILE_DEFINITIONS>)
+
+# The copied modules come before Debian's on the include path, for the
+# framework's files and the program's alike: a changed header is read by all.
+target_include_directories(plavion_juce BEFORE PRIVATE "${CMAKE_BINARY_DIR}/juce-modules")
 
 target_include_directories(plavion_juce SYSTEM INTERFACE
   $<TARGET_PROPERTY:plavion_juce,INCLUDE_DIRECTORIES>)

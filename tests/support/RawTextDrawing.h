@@ -1,0 +1,210 @@
+#pragma once
+
+// Every way a look-and-feel draws a text it is given, for a table test over
+// strings that hold bytes as they stand: what the text is made of is the
+// caller's, the drawing the look-and-feel's and the framework's. The program
+// decodes outside bytes before it makes text of them; these paths are what a
+// string that slipped through would meet. Under AddressSanitizer the bytes
+// after a string's terminating zero are the allocator's fill (non-zero), so a
+// walk that steps over the terminator runs on into the red zone and is
+// reported.
+
+#include "support/OutsideBytes.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace raw_text_drawing
+{
+    /** A string holding the bytes unchecked, as the framework's fromUTF8
+        with a length keeps them. */
+    inline juce::String holding (const std::string& bytes)
+    {
+        return juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
+    }
+
+    /** Each case of the outside-bytes table, with ASCII before and after it
+        too: a cut sequence at the very end is where a walk meets the
+        terminator, one in the middle where it meets the next letter. */
+    inline std::vector<std::pair<std::string, std::string>> texts()
+    {
+        std::vector<std::pair<std::string, std::string>> result;
+        for (const auto& c : test_support::outsideBytesCases())
+        {
+            result.emplace_back (c.what, c.bytes);
+            result.emplace_back (std::string (c.what) + ", between letters", "Ab " + c.bytes + " yZ");
+        }
+        return result;
+    }
+
+    inline void paint (juce::Component& component)
+    {
+        juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()), juce::jmax (1, component.getHeight()), true);
+        juce::Graphics g (image);
+        component.paintEntireComponent (g, true);
+    }
+
+    inline juce::Image scratch()
+    {
+        return juce::Image (juce::Image::ARGB, 240, 40, true);
+    }
+
+    struct Path
+    {
+        const char* what;
+        std::function<void (juce::LookAndFeel&, const juce::String&)> draw;
+    };
+
+    class NamedMenus : public juce::MenuBarModel
+    {
+    public:
+        explicit NamedMenus (const juce::String& nameToUse) : name (nameToUse) {}
+        juce::StringArray getMenuBarNames() override { return { name, "Help" }; }
+        juce::PopupMenu getMenuForIndex (int, const juce::String&) override { return {}; }
+        void menuItemSelected (int, int) override {}
+
+    private:
+        juce::String name;
+    };
+
+    /** The look-and-feel's drawing of a text in each kind of component the
+        program shows one in. */
+    inline const std::vector<Path>& paths()
+    {
+        static const std::vector<Path> all {
+            { "a label",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  juce::Label label ({}, text);
+                  label.setLookAndFeel (&lookAndFeel);
+                  label.setBounds (0, 0, 240, 24);
+                  paint (label);
+                  label.setLookAndFeel (nullptr);
+              } },
+            { "a text button",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  juce::TextButton button (text);
+                  button.setLookAndFeel (&lookAndFeel);
+                  button.setBounds (0, 0, 240, 24);
+                  paint (button);
+                  button.setLookAndFeel (nullptr);
+              } },
+            { "a toggle button",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  juce::ToggleButton button (text);
+                  button.setLookAndFeel (&lookAndFeel);
+                  button.setBounds (0, 0, 240, 24);
+                  paint (button);
+                  button.setLookAndFeel (nullptr);
+              } },
+            { "a tab",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  juce::TabbedButtonBar bar (juce::TabbedButtonBar::TabsAtTop);
+                  bar.setLookAndFeel (&lookAndFeel);
+                  bar.addTab (text, juce::Colours::grey, -1);
+                  bar.setBounds (0, 0, 240, 24);
+                  paint (bar);
+                  bar.setLookAndFeel (nullptr);
+              } },
+            { "a group's title",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  juce::GroupComponent group ({}, text);
+                  group.setLookAndFeel (&lookAndFeel);
+                  group.setBounds (0, 0, 240, 40);
+                  paint (group);
+                  group.setLookAndFeel (nullptr);
+              } },
+            { "a combo box's chosen item",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  juce::ComboBox box;
+                  box.setLookAndFeel (&lookAndFeel);
+                  box.addItem (text, 1);
+                  box.setSelectedId (1, juce::dontSendNotification);
+                  box.setBounds (0, 0, 240, 24);
+                  paint (box);
+                  box.setLookAndFeel (nullptr);
+              } },
+            { "a popup menu's item and its shortcut",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  auto image = scratch();
+                  juce::Graphics g (image);
+                  for (const bool highlighted : { false, true })
+                      lookAndFeel.drawPopupMenuItem (g, image.getBounds(), false, true, highlighted, highlighted, false,
+                                                     text, text, nullptr, nullptr);
+              } },
+            { "a menu bar's title",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  NamedMenus menus (text);
+                  juce::MenuBarComponent bar (&menus);
+                  bar.setLookAndFeel (&lookAndFeel);
+                  bar.setBounds (0, 0, 240, 24);
+                  paint (bar);
+                  bar.setLookAndFeel (nullptr);
+              } },
+            { "a file list's and a file tree's row",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  juce::TimeSliceThread thread ("raw text rows");
+                  juce::DirectoryContentsList list (nullptr, thread);
+                  juce::FileListComponent rows (list);
+                  juce::FileTreeComponent tree (list);
+                  auto image = scratch();
+                  juce::Graphics g (image);
+                  for (juce::DirectoryContentsDisplayComponent* component : { (juce::DirectoryContentsDisplayComponent*) &rows,
+                                                                             (juce::DirectoryContentsDisplayComponent*) &tree })
+                      for (const bool isDirectory : { false, true })
+                          lookAndFeel.drawFileBrowserRow (g, image.getWidth(), image.getHeight(), juce::File ("/" + text), text,
+                                                          nullptr, text, text, isDirectory, true, 0, *component);
+              } },
+            { "a window's title bar",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  juce::DocumentWindow window (text, juce::Colours::grey, juce::DocumentWindow::allButtons, false);
+                  window.setLookAndFeel (&lookAndFeel);
+                  window.setUsingNativeTitleBar (false);
+                  window.setBounds (0, 0, 240, 80);
+                  paint (window);
+                  window.setLookAndFeel (nullptr);
+              } },
+            { "a message box's title, message and button",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  juce::AlertWindow box (text, text, juce::MessageBoxIconType::WarningIcon);
+                  box.setLookAndFeel (&lookAndFeel);
+                  box.addButton (text, 1);
+                  box.setMessage (text);
+                  paint (box);
+                  box.setLookAndFeel (nullptr);
+              } },
+            { "a progress bar's text",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  double progress = 0.5;
+                  juce::ProgressBar bar (progress);
+                  bar.setLookAndFeel (&lookAndFeel);
+                  bar.setTextToDisplay (text);
+                  bar.setBounds (0, 0, 240, 24);
+                  paint (bar);
+                  bar.setLookAndFeel (nullptr);
+              } },
+            { "a tooltip",
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
+              {
+                  auto image = scratch();
+                  juce::Graphics g (image);
+                  lookAndFeel.drawTooltip (g, text, image.getWidth(), image.getHeight());
+              } },
+        };
+        return all;
+    }
+}
