@@ -112,7 +112,8 @@ plavion_change_framework_file(juce_events native/juce_linux_Messaging.cpp ""
 # juce_core and juce_gui_basics are compiled from copies in which these
 # functions differ.
 
-plavion_copy_framework_module(juce_core juce_linux_CommonFile.cpp juce_URL.cpp juce_CharPointer_UTF8.h juce_String.cpp)
+plavion_copy_framework_module(juce_core juce_linux_CommonFile.cpp juce_URL.cpp juce_CharPointer_UTF8.h juce_String.cpp
+  juce_linux_Files.cpp)
 plavion_copy_framework_module(juce_gui_basics juce_FileBrowserComponent.cpp)
 set(plavion_decoding_include "#include \"${PROJECT_SOURCE_DIR}/src/platform/WellFormedUtf8.h\"\n")
 
@@ -228,9 +229,95 @@ set(plavion_selected_file_suitable [=[
 set(plavion_selected_file_suitable_if_listed [=[
     return (flags & canSelectFiles) != 0 && (f.exists() || fileList->contains (f))
 ]=])
+# Its list of places leaves out a home or desktop folder whose path is not
+# text (below): choosing it could only show nothing, or a folder named with
+# the marks themselves.
+set(plavion_roots_all [=[
+    rootPaths.add ("/");
+    rootNames.add ("/");
+    rootPaths.add (File::getSpecialLocation (File::userHomeDirectory).getFullPathName());
+    rootNames.add (TRANS("Home folder"));
+    rootPaths.add (File::getSpecialLocation (File::userDesktopDirectory).getFullPathName());
+    rootNames.add (TRANS("Desktop"));
+]=])
+set(plavion_roots_reachable [=[
+    rootPaths.add ("/");
+    rootNames.add ("/");
+
+    for (auto [path, name] : { std::pair { File::getSpecialLocation (File::userHomeDirectory).getFullPathName(), TRANS("Home folder") },
+                               std::pair { File::getSpecialLocation (File::userDesktopDirectory).getFullPathName(), TRANS("Desktop") } })
+    {
+        // Its bytes were not text: no name reaches it.
+        if (path.containsChar ((juce_wchar) 0xfffd))
+            continue;
+
+        rootPaths.add (path);
+        rootNames.add (name);
+    }
+]=])
 plavion_change_framework_file(juce_gui_basics filebrowser/juce_FileBrowserComponent.cpp ""
   plavion_chosen_file_valid plavion_chosen_file_valid_if_listed
-  plavion_selected_file_suitable plavion_selected_file_suitable_if_listed)
+  plavion_selected_file_suitable plavion_selected_file_suitable_if_listed
+  plavion_roots_all plavion_roots_reachable)
+
+# The home folder, the desktop's folders and the temporary folder come from
+# the environment and from ~/.config/user-dirs.dirs: bytes from outside, which
+# the framework took as they stand. A HOME whose name ended in a Latin-1 "é"
+# crashed the file dialog as it drew its path, and one with the "é" inside
+# listed "indocs.brasko_data" as "cs.brasko_data". They become text here as
+# every outside name does; a folder whose path then holds a mark cannot be
+# reached by that name, and the program starts its dialogs elsewhere
+# (platform::nearestReachableFolder).
+set(plavion_home_as_it_stands [=[
+            if (const char* homeDir = getenv ("HOME"))
+                return File (CharPointer_UTF8 (homeDir));
+
+            if (auto* pw = getpwuid (getuid()))
+                return File (CharPointer_UTF8 (pw->pw_dir));
+]=])
+set(plavion_home_as_text [=[
+            if (const char* homeDir = getenv ("HOME"))
+                return File (textOfOutsideBytes (homeDir));
+
+            if (auto* pw = getpwuid (getuid()))
+                return File (textOfOutsideBytes (pw->pw_dir));
+]=])
+set(plavion_temp_as_it_stands [=[
+            if (const char* tmpDir = getenv ("TMPDIR"))
+                return File (CharPointer_UTF8 (tmpDir));
+]=])
+set(plavion_temp_as_text [=[
+            if (const char* tmpDir = getenv ("TMPDIR"))
+                return File (textOfOutsideBytes (tmpDir));
+]=])
+set(plavion_user_dirs_as_they_stand [=[
+    StringArray confLines;
+    File ("~/.config/user-dirs.dirs").readLines (confLines);
+]=])
+set(plavion_user_dirs_as_text [=[
+    StringArray confLines;
+    {
+        MemoryBlock bytes;
+        File ("~/.config/user-dirs.dirs").loadFileAsData (bytes);
+        const auto text = platform::well_formed_utf8::withMarks (bytes.getData(), bytes.getSize());
+        confLines.addLines (String::fromUTF8 (text.data(), (int) text.size()));
+    }
+]=])
+set(plavion_text_of_outside_bytes [=[
+namespace juce
+{
+    static String textOfOutsideBytes (const char* bytes)
+    {
+        const auto text = platform::well_formed_utf8::withMarks (bytes, strlen (bytes));
+        return String::fromUTF8 (text.data(), (int) text.size());
+    }
+}
+
+]=])
+plavion_change_framework_file(juce_core native/juce_linux_Files.cpp "${plavion_decoding_include}${plavion_text_of_outside_bytes}"
+  plavion_home_as_it_stands plavion_home_as_text
+  plavion_temp_as_it_stands plavion_temp_as_text
+  plavion_user_dirs_as_they_stand plavion_user_dirs_as_text)
 
 # The guard behind the decoding: a string may still hold bytes that are not
 # UTF-8 where some door of the framework let them in as they stand (HOME took

@@ -56,6 +56,19 @@ namespace platform
         }
     }
 
+    juce::File nearestReachableFolder (const juce::File& folder)
+    {
+        auto candidate = folder.getFullPathName().startsWithChar ('/') ? folder : juce::File ("/");
+        while (! (candidate.isDirectory() && ! pathHasNameNotText (candidate)))
+        {
+            const auto above = candidate.getParentDirectory();
+            if (above == candidate)
+                break;
+            candidate = above;
+        }
+        return candidate;
+    }
+
     juce::File currentWorkingFolder()
     {
         std::vector<char> buffer (4096);

@@ -28,4 +28,12 @@ namespace platform
     /** The process's working folder as text, its bad bytes marked (the
         framework's own takes the bytes as they stand). */
     juce::File currentWorkingFolder();
+
+    /** The folder itself when it is there and its path reaches it, else the
+        nearest folder above it that is and does; the root at the last.
+        The home and documents folders come from outside (HOME, the desktop's
+        user-dirs file), and a path whose bytes were not text holds marks
+        that name nothing on disk, or another folder named with the marks
+        themselves: a dialog opens where the user can see what is there. */
+    juce::File nearestReachableFolder (const juce::File& folder);
 }

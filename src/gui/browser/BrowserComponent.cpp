@@ -8,6 +8,7 @@
 #include "core/undo/UndoActions.h"
 #include "gui/browser/BrowserServices.h"
 #include "gui/lookandfeel/ColorTable.h"
+#include "gui/window/FileDialogFolders.h"
 #include "platform/FileNames.h"
 
 namespace
@@ -35,7 +36,7 @@ BrowserComponent::BrowserComponent()
     setName ("BrowserComponent");
     updateOpenModel();
 
-    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
+    const auto documents = FileDialogFolders::getDocumentsFolder();
 
     folderChooser = std::make_unique<BrowserFilenameComponent> ("RootDirectorySelector", documents, true, true, false,
                                                                 juce::String(), juce::String(), juce::String());

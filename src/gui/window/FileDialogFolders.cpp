@@ -1,9 +1,11 @@
 #include "gui/window/FileDialogFolders.h"
 
+#include "platform/FileNames.h"
+
 juce::File FileDialogFolders::getStartFolder (Kind kind) const
 {
     if (kind == Kind::stepSequencer)
-        return juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+        return platform::nearestReachableFolder (juce::File::getSpecialLocation (juce::File::userHomeDirectory));
 
     if (const auto last = lastFolders.find (kind); last != lastFolders.end() && last->second.isDirectory())
         return last->second;
@@ -22,7 +24,10 @@ void FileDialogFolders::remember (Kind kind, const juce::File& chosen)
 juce::File FileDialogFolders::getDocumentsFolder()
 {
     // Without a user-dirs entry the framework names ~/Documents whether it
-    // exists or not.
+    // exists or not; the home folder is the one above it then. With either
+    // named in bytes that are not text, a folder further up.
     const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
-    return documents.isDirectory() ? documents : juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+    if (documents.isDirectory() && ! platform::pathHasNameNotText (documents))
+        return documents;
+    return platform::nearestReachableFolder (juce::File::getSpecialLocation (juce::File::userHomeDirectory));
 }

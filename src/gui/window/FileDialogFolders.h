@@ -29,7 +29,8 @@ public:
         dialog was cancelled) changes nothing. */
     void remember (Kind kind, const juce::File& chosen);
 
-    /** The user's documents folder, or the home folder when there is none. */
+    /** The user's documents folder, or the home folder when there is none;
+        the nearest folder above where the program cannot reach them by name. */
     static juce::File getDocumentsFolder();
 
 private:

@@ -4,7 +4,9 @@
 
 #include "FileCommandsFixture.h"
 
+#include "gui/browser/BrowserComponent.h"
 #include "gui/window/DialogService.h"
+#include "platform/OutsideText.h"
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/files/FileProxy.h"
 #include "sequencer/files/Files.h"
@@ -12,6 +14,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <sys/stat.h>
 
 using namespace file_commands_test;
 using DialogKind = FileDialogFolders::Kind;
@@ -209,6 +213,7 @@ namespace
         ~OpenedFolder() override { stopTimer(); }
 
         juce::File folder { "/no-dialog" };
+        juce::StringArray places; ///< what its list of places offers
 
     private:
         void timerCallback() override
@@ -218,7 +223,13 @@ namespace
                 return;
             for (auto* child : modal->getChildren())
                 if (auto* browser = findBrowser (*child))
+                {
                     folder = browser->getRoot();
+                    for (auto* part : browser->getChildren())
+                        if (auto* box = dynamic_cast<juce::ComboBox*> (part))
+                            for (int i = 0; i < box->getNumItems(); ++i)
+                                places.add (box->getItemText (i));
+                }
             stopTimer();
             modal->exitModalState (0);
         }
@@ -267,4 +278,70 @@ TEST_F (StartFolderTest, TheFrameworksFileDialogOpensInTheStartFolder)
         EXPECT_EQ (opened.folder.getFullPathName(), home.getFullPathName()) << "the step sequencer's open dialog";
     }
     ApplicationHost::deleteInstance();
+}
+
+//==============================================================================
+// HOME is bytes from outside. Named with a Latin-1 letter, at its end or
+// inside, its path holds a mark that reaches no folder, or another one named
+// with the mark itself (made beside it here, with a documents folder): every
+// dialog, the framework's too, and the BROWSE tab start in the folder above,
+// and the framework's list of places does not offer the home folder. The old
+// editor crashed drawing the path, or listed another folder's files.
+TEST_F (StartFolderTest, AHomeNamedInBytesThatAreNotTextStartsEveryDialogInTheFolderAboveIt)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the system's own file dialog is used here";
+
+    using namespace plavion_editor::q2150;
+    const struct
+    {
+        const char* what;
+        std::string name;
+    } homes[] = { { "a Latin-1 letter at its end", "caf\xe9" }, { "a Latin-1 letter inside", "h\xe9me" } };
+
+    host->getMasterGuiManager()->setDialogService (std::make_unique<JuceDialogService>());
+    dialogs = nullptr;
+    host->switchDeviceEnvironment (disconnected (test_support::q2020Id));
+    auto* environment = host->getDeviceEnvironment();
+
+    int made = 0;
+    for (const auto& h : homes)
+        for (const bool withDocuments : { false, true })
+        {
+            SCOPED_TRACE (std::string (h.what) + (withDocuments ? ", a documents folder in it" : ", nothing in it"));
+            const auto above = madeFolder ("above " + juce::String (++made));
+            const auto homeBytes = above.getFullPathName().toStdString() + "/" + h.name;
+            ASSERT_EQ (::mkdir (homeBytes.c_str(), 0700), 0);
+            if (withDocuments)
+            {
+                ASSERT_EQ (::mkdir ((homeBytes + "/Documents").c_str(), 0700), 0);
+            }
+            ASSERT_TRUE (above.getChildFile (platform::textFromOutsideBytes (h.name)).getChildFile ("Documents").createDirectory());
+            setenv ("HOME", homeBytes.c_str(), 1);
+            host->getMasterGuiManager()->getFileDialogFolders() = {};
+
+            {
+                OpenedFolder opened;
+                EXPECT_FALSE (files->saveAs (environment));
+                EXPECT_EQ (opened.folder.getFullPathName(), above.getFullPathName()) << "a controller's save dialog";
+                EXPECT_FALSE (opened.places.contains (TRANS ("Home folder"))) << opened.places.joinIntoString (", ");
+            }
+            {
+                OpenedFolder opened;
+                EXPECT_FALSE (files->openSceneData (environment));
+                EXPECT_EQ (opened.folder.getFullPathName(), above.getFullPathName()) << "a controller's open dialog";
+            }
+
+            ApplicationHost::deleteInstance();
+            ASSERT_NE (ApplicationHost::getInstance(), nullptr);
+            {
+                OpenedFolder opened;
+                EXPECT_EQ (data::file::FileProxy::getInstance()->open(), 0);
+                EXPECT_EQ (opened.folder.getFullPathName(), above.getFullPathName()) << "the step sequencer's open dialog";
+            }
+            ApplicationHost::deleteInstance();
+
+            const BrowserComponent browser;
+            EXPECT_EQ (browser.getFileTree()->getRoot().getFullPathName(), above.getFullPathName()) << "the BROWSE tab";
+        }
 }
