@@ -108,13 +108,14 @@ plavion_change_framework_file(juce_events native/juce_linux_Messaging.cpp ""
 # ill-formed stretch one U+FFFD), and the listing asks about the entry by its
 # own bytes. The path made of such a name reaches nothing, and the file
 # dialog would grey its Open button for it without a word: it takes a file
-# its list shows as there, and the program says why it cannot open it.
+# its list shows as there, or one whose name holds a mark (pasted text that
+# was not UTF-8), and the program says why it cannot open it.
 # juce_core and juce_gui_basics are compiled from copies in which these
 # functions differ.
 
 plavion_copy_framework_module(juce_core juce_linux_CommonFile.cpp juce_URL.cpp juce_CharPointer_UTF8.h juce_String.cpp
   juce_linux_Files.cpp)
-plavion_copy_framework_module(juce_gui_basics juce_FileBrowserComponent.cpp)
+plavion_copy_framework_module(juce_gui_basics juce_FileBrowserComponent.cpp juce_linux_XWindowSystem.cpp)
 set(plavion_decoding_include "#include \"${PROJECT_SOURCE_DIR}/src/platform/WellFormedUtf8.h\"\n")
 
 set(plavion_listed_name [=[
@@ -221,13 +222,13 @@ set(plavion_chosen_file_valid [=[
     return isSaveMode() || f.exists();
 ]=])
 set(plavion_chosen_file_valid_if_listed [=[
-    return isSaveMode() || f.exists() || fileList->contains (f);
+    return isSaveMode() || f.exists() || fileList->contains (f) || f.getFullPathName().containsChar ((juce_wchar) 0xfffd);
 ]=])
 set(plavion_selected_file_suitable [=[
     return (flags & canSelectFiles) != 0 && f.exists()
 ]=])
 set(plavion_selected_file_suitable_if_listed [=[
-    return (flags & canSelectFiles) != 0 && (f.exists() || fileList->contains (f))
+    return (flags & canSelectFiles) != 0 && (f.exists() || fileList->contains (f) || f.getFullPathName().containsChar ((juce_wchar) 0xfffd))
 ]=])
 # Its list of places leaves out a home or desktop folder whose path is not
 # text (below): choosing it could only show nothing, or a folder named with
@@ -259,6 +260,26 @@ plavion_change_framework_file(juce_gui_basics filebrowser/juce_FileBrowserCompon
   plavion_chosen_file_valid plavion_chosen_file_valid_if_listed
   plavion_selected_file_suitable plavion_selected_file_suitable_if_listed
   plavion_roots_all plavion_roots_reachable)
+
+# Text pasted from another program comes as the bytes it put on the X
+# selection, which the framework took as they stand: in the file dialog's
+# name box a pasted "a" C0 AF "b.brasko_data" read "a/b.brasko_data", and
+# Return opened another file. The selection's UTF-8 is text here as every
+# outside text is, so every text box gets marks where bytes are not text;
+# Latin-1 (STRING) is read as Latin-1, as before.
+set(plavion_selection_as_it_stands [=[
+                if (prop.actualType == XWindowSystem::getInstance()->getAtoms().utf8String && prop.actualFormat == 8)
+                    return String::fromUTF8 ((const char*) prop.data, (int) prop.numItems);
+]=])
+set(plavion_selection_as_text [=[
+                if (prop.actualType == XWindowSystem::getInstance()->getAtoms().utf8String && prop.actualFormat == 8)
+                {
+                    const auto text = platform::well_formed_utf8::withMarks (prop.data, (size_t) prop.numItems);
+                    return String::fromUTF8 (text.data(), (int) text.size());
+                }
+]=])
+plavion_change_framework_file(juce_gui_basics native/x11/juce_linux_XWindowSystem.cpp "${plavion_decoding_include}"
+  plavion_selection_as_it_stands plavion_selection_as_text)
 
 # The home folder, the desktop's folders and the temporary folder come from
 # the environment and from ~/.config/user-dirs.dirs: bytes from outside, which

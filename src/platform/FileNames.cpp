@@ -49,7 +49,7 @@ namespace platform
             // A folder above whose own name is not text cannot be listed
             // here; its own step, further up, finds it.
             if (const auto name = entry.getFileName(); name.containsChar (replacementCharacter)
-                && holdsNameNotTextReadingAs (folder, name))
+                && (! entry.exists() || holdsNameNotTextReadingAs (folder, name)))
                 return true;
 
             entry = folder;

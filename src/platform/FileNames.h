@@ -11,10 +11,13 @@ namespace platform
         A name read from a folder becomes text with its bad bytes marked (each
         ill-formed stretch one U+FFFD), so a path made from it holds marks
         where the disk holds other bytes: it reaches nothing, or another entry
-        that is named with the marks themselves. True when a name along the
-        path holds a mark and the folder above it has an entry whose bytes are
-        not well-formed and read as that name; such a path is refused in words,
-        never opened. A path without a mark costs nothing.
+        that is named with the marks themselves. So does a path made of other
+        outside bytes (pasted text, HOME). True when a name along the path
+        holds a mark and the folder above it has an entry whose bytes are not
+        well-formed and read as that name, or has no entry of that name at
+        all; such a path is refused in words, never opened or made. A path
+        without a mark costs nothing, and an entry named with the mark itself
+        is reached where nothing else reads the same.
     */
     bool pathHasNameNotText (const juce::File& file);
 

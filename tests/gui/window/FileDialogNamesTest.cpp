@@ -152,3 +152,35 @@ TEST_F (FileDialogNames, EachNameIsListedMarkedAndTheOneChosenComesBackUnderIt)
 
     EXPECT_EQ (result, folder.getChildFile (chosen));
 }
+
+// A name typed or pasted into the dialog's file box whose text holds a mark
+// (pasted bytes that were not text) names no file there: Return hands it back
+// all the same, for the program to say why it cannot open it, where the
+// dialog kept its Open button greyed and did nothing.
+TEST_F (FileDialogNames, ANameWithAMarkTypedIntoTheFileBoxComesBackOnReturn)
+{
+    if (juce::FileChooser::isPlatformDialogAvailable())
+        GTEST_SKIP() << "the system's own file dialog is used here";
+
+    const auto typed = test_support::textOf (U"a\ufffd\ufffdb.brasko_data");
+    OnceReady script ([] (juce::FileChooserDialogBox& dialog) { return findIn<juce::TextEditor> (dialog) != nullptr; },
+                      [&] (juce::FileChooserDialogBox& dialog) {
+                          auto* box = findIn<juce::TextEditor> (dialog);
+                          box->setText (typed, true);
+                          box->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+                          // Return posts its command, whose handling posts the
+                          // Open button's click: two trips through the queue
+                          // later the dialog has answered, or it is closed as its
+                          // Cancel button does.
+                          juce::MessageManager::callAsync ([dialogLeft = juce::Component::SafePointer<juce::Component> (&dialog)] {
+                              juce::MessageManager::callAsync ([dialogLeft] {
+                                  if (dialogLeft != nullptr && dialogLeft->isCurrentlyModal())
+                                      dialogLeft->exitModalState (0);
+                              });
+                          });
+                      });
+
+    const auto result = dialogs.chooseFileToOpenIn ("Open", "*.brasko_data", folder);
+    ASSERT_TRUE (script.hasActed());
+    EXPECT_EQ (result.getFullPathName(), folder.getChildFile (typed).getFullPathName());
+}

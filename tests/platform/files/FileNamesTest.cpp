@@ -161,7 +161,12 @@ TEST_F (FileNamesTest, APathOfAMarkedNameStandsForTheBytesAndReachesNoOtherFile)
     EXPECT_FALSE (platform::pathHasNameNotText (marked));
     EXPECT_TRUE (platform::RegularFileInputStream (marked).openedOk());
     EXPECT_FALSE (platform::pathHasNameNotText (folder.getChildFile ("plain.ostr")));
-    EXPECT_FALSE (platform::pathHasNameNotText (folder.getChildFile (juce::String::fromUTF8 ("gone\xef\xbf\xbd/x.ostr"))));
+
+    // A marked name that is not there came from outside too (pasted text,
+    // HOME): it names nothing the user could mean, and is not made.
+    EXPECT_TRUE (platform::pathHasNameNotText (folder.getChildFile (juce::String::fromUTF8 ("gone\xef\xbf\xbd/x.ostr"))));
+    EXPECT_TRUE (platform::pathHasNameNotText (folder.getChildFile (juce::String::fromUTF8 ("pasted\xef\xbf\xbd.ostr"))));
+    EXPECT_FALSE (platform::saveFileAtomically (folder.getChildFile (juce::String::fromUTF8 ("pasted\xef\xbf\xbd.ostr")), "new", 3).wasOk());
 }
 
 TEST_F (FileNamesTest, ASaveThroughALinkIntoAFolderNotNamedAsTextLandsThere)
