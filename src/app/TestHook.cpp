@@ -198,7 +198,8 @@ namespace
             return box->getText();
         if (c.isOnDesktop())
             return c.getName();
-        return {};
+        // A component that paints its own text may give it as its title.
+        return c.getTitle();
     }
 
     juce::String describe (Component& c)

@@ -48,7 +48,8 @@ namespace platform
                              Both carry modal=, focus= and windows=.
         find SELECTOR        what the component shows: path=, kind=,
                              showing=, enabled=, focused=, active= (its
-                             window has the display's focus), text=,
+                             window has the display's focus), text= (the
+                             title of one that paints its own text),
                              bounds= (on the screen), and rows=,
                              selected=, toggled=, value= where they apply.
         click SELECTOR [X Y] a press and release of the left button in its

@@ -135,6 +135,11 @@ Q2150_MainComponent::Q2150_MainComponent()
             proxy->setFile ({});
     }
 
+    // The pages were built over the data as it was before: the SCALE and
+    // GLOBAL pages keep what they read then until told otherwise.
+    for (int page = projectPage; page <= globalPage; ++page)
+        refreshPage (page);
+
     updateTitle();
 }
 

@@ -108,6 +108,15 @@ void LabelLike::paint (juce::Graphics& g)
                       juce::jmax (1, (int) ((float) getHeight() / fontHeight)), 0.0f);
 }
 
+void LabelLike::setText (const juce::String& newText)
+{
+    text = newText;
+    // The row paints its text itself: as its title, what reads the page
+    // without its pixels (the test hook) reads it too.
+    setTitle (newText);
+    repaint();
+}
+
 void LabelLike::mouseDown (const juce::MouseEvent&)
 {
     if (scaleIndex == -1)
@@ -236,8 +245,8 @@ Q2150_ScaleBottomComponent::Q2150_ScaleBottomComponent()
     {
         auto& row = rows[(size_t) i];
         row.scaleIndex = i;
-        row.text = juce::String (i + 1);
-        row.repaint();
+        row.setName ("Scale " + juce::String (i + 1));
+        row.setText (juce::String (i + 1));
         row.setBounds (44, 67 + 49 * i, 428, 37);
         addAndMakeVisible (row);
     }
@@ -263,8 +272,7 @@ void Q2150_ScaleBottomComponent::refresh()
             for (int note = 0; note < plavion_editor::q2150::ScaleRecord::numNotes; ++note)
                 row.hasEnabledNotes = row.hasEnabledNotes || scales[i].isNoteEnabled (note);
 
-        row.text = juce::String (i + 1) + " " + (host != nullptr ? host->scaleEditor.getScaleName (i) : juce::String());
-        row.repaint();
+        row.setText (juce::String (i + 1) + " " + (host != nullptr ? host->scaleEditor.getScaleName (i) : juce::String()));
     }
     repaint();
 }

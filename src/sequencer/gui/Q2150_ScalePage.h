@@ -44,11 +44,15 @@ private:
 };
 
 /** One row of the scale list: its number and name; a press makes its scale
-    the current one. The owner sets the members and repaints. */
+    the current one. The owner sets the members, the text through setText,
+    and repaints after changing the others. */
 class LabelLike : public juce::Component
 {
 public:
     LabelLike() = default;
+
+    /** Shows the text (also the component's title) from the next paint on. */
+    void setText (const juce::String& newText);
 
     void paint (juce::Graphics&) override;
     void mouseDown (const juce::MouseEvent&) override;

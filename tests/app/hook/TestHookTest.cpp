@@ -131,6 +131,7 @@ namespace
             addAndMakeVisible (covered);
             addAndMakeVisible (cover);
             numbered.setComponentID ("42");
+            numbered.setTitle ("forty-two");
             addAndMakeVisible (numbered);
             disabled.setEnabled (false);
             go.onClick = [this] { ++goClicks; };
@@ -220,6 +221,7 @@ TEST_F (TestHookTest, FindsComponentsByNameIdPlaceKindAndRow)
     EXPECT_EQ (fieldOf (go, "showing"), "1");
     const auto b = window.go.getScreenBounds();
     EXPECT_EQ (fieldOf (go, "bounds"), juce::String (b.getX()) + "," + juce::String (b.getY()) + ",80,24");
+    EXPECT_EQ (fieldOf (ask ("find\t42"), "text"), "forty-two") << "what paints its own text gives it as its title";
 
     // A row the list paints itself: the component under its middle.
     const auto list = ask ("find\tList");
