@@ -27,6 +27,7 @@
 #include "gui/debug/DebugWindow.h"
 #include "gui/lookandfeel/CommonLookAndFeel.h"
 #include "gui/lookandfeel/ImageResourceManager.h"
+#include "gui/window/ScopedModal.h"
 #include "models/DeviceEnvironmentBuilder.h"
 #include "platform/FileNames.h"
 #include "sequencer/data/ApplicationHost.h"
@@ -86,10 +87,8 @@ namespace
             // A failure is always reported, also right after another box.
             if (auto* gui = guiManager())
             {
-                const bool began = gui->beginModal();
+                const ScopedModal scope (gui);
                 gui->getDialogService().showMessageBox (DialogService::Icon::warning, title, message, false);
-                if (began)
-                    gui->endModal();
             }
         }
 
@@ -154,11 +153,8 @@ namespace
             if (gui == nullptr)
                 return withoutManager;
 
-            const bool began = gui->beginModal();
-            auto result = call (gui->getDialogService());
-            if (began)
-                gui->endModal();
-            return result;
+            const ScopedModal scope (gui);
+            return call (gui->getDialogService());
         }
     };
 }
@@ -313,11 +309,10 @@ void Host::linkStepSequencerEditor()
     link.runNativeTitleDialog = [this] (const juce::String& title, std::unique_ptr<juce::Component> content,
                                         juce::Component* parent) -> std::optional<int> {
         // Refused while another box is open, as the controllers' dialog is.
-        if (guiManager == nullptr || ! guiManager->beginModal())
+        const ScopedModal scope (guiManager.get());
+        if (! scope.began())
             return std::nullopt;
-        const auto result = guiManager->getDialogService().runNativeTitleDialog (title, std::move (content), parent, {});
-        guiManager->endModal();
-        return result;
+        return guiManager->getDialogService().runNativeTitleDialog (title, std::move (content), parent, {});
     };
     link.scanDevices = [this] {
         if (connectionManager != nullptr)

@@ -16,28 +16,13 @@
 #include "gui/deviceselect/DeviceSelectComponent.h"
 #include "gui/preferences/PreferencesEditComponent.h"
 #include "gui/window/LocalisedText.h"
+#include "gui/window/ScopedModal.h"
 #include "platform/FileNames.h"
 #include "platform/RegularFile.h"
 #include "sequencer/data/ApplicationHost.h"
 #include "sequencer/files/FileProxy.h"
 #include "sequencer/gui/ModelComponentFactories.h"
 #include "sequencer/transfer/DeviceCommunicator.h"
-
-namespace
-{
-
-    /** Sets the modal flag for one box and clears it again, also when the box throws. */
-    class ScopedModal
-    {
-    public:
-        explicit ScopedModal (bool& flagToUse) : flag (flagToUse) { flag = true; }
-        ~ScopedModal() { flag = false; }
-
-    private:
-        bool& flag;
-        JUCE_DECLARE_NON_COPYABLE (ScopedModal)
-    };
-}
 
 /** What the main window asks of the core, answered from Host and this manager. */
 class MasterGuiManager::WindowCore : public MainWindow::Core
@@ -371,7 +356,7 @@ bool MasterGuiManager::showMessageBox (const juce::String& title, const juce::St
     if (modal)
         return false;
 
-    const ScopedModal scope (modal);
+    const ScopedModal scope (this);
     return dialogs->showMessageBox (DialogService::Icon::none, title, message, withCancel);
 }
 
@@ -381,7 +366,7 @@ int MasterGuiManager::showYesNoCancelBox (DialogService::Icon icon, const juce::
     if (modal)
         return -1;
 
-    const ScopedModal scope (modal);
+    const ScopedModal scope (this);
     return (int) dialogs->showYesNoCancel (icon, title, message);
 }
 
@@ -390,7 +375,7 @@ bool MasterGuiManager::confirmDeviceWrite()
     if (! controllerEditor || modal)
         return false;
 
-    const ScopedModal scope (modal);
+    const ScopedModal scope (this);
     return dialogs->showMessageBox (DialogService::Icon::warning, TRANS ("warning"),
                                     TRANS ("warning_on_device_write"), true);
 }
@@ -398,11 +383,10 @@ bool MasterGuiManager::confirmDeviceWrite()
 juce::File MasterGuiManager::chooseFileToOpen (FileDialogFolders::Kind kind, const juce::String& title,
                                                const juce::String& patterns)
 {
-    // Only the one who set the flag clears it again.
-    const bool began = beginModal();
-    const auto file = dialogs->chooseFileToOpenIn (title, patterns, fileDialogFolders.getStartFolder (kind));
-    if (began)
-        endModal();
+    const auto file = [&] {
+        const ScopedModal scope (this);
+        return dialogs->chooseFileToOpenIn (title, patterns, fileDialogFolders.getStartFolder (kind));
+    }();
     fileDialogFolders.remember (kind, file);
 
     // Said at once, before anything is done for a file that cannot be read:
@@ -415,10 +399,10 @@ juce::File MasterGuiManager::chooseFileToOpen (FileDialogFolders::Kind kind, con
 juce::File MasterGuiManager::chooseFileToSave (FileDialogFolders::Kind kind, const juce::String& title,
                                                const juce::String& patterns)
 {
-    const bool began = beginModal();
-    const auto file = dialogs->chooseFileToSaveIn (title, patterns, fileDialogFolders.getStartFolder (kind));
-    if (began)
-        endModal();
+    const auto file = [&] {
+        const ScopedModal scope (this);
+        return dialogs->chooseFileToSaveIn (title, patterns, fileDialogFolders.getStartFolder (kind));
+    }();
     fileDialogFolders.remember (kind, file);
 
     // Saving there would make another file of the name shown.
@@ -433,7 +417,7 @@ std::optional<int> MasterGuiManager::runDialogWithoutCloseButton (const juce::St
     if (modal)
         return std::nullopt;
 
-    const ScopedModal scope (modal);
+    const ScopedModal scope (this);
     return dialogs->runDialogWithoutCloseButton (title, std::move (content), mainWindow.get());
 }
 
@@ -460,7 +444,7 @@ std::optional<int> MasterGuiManager::runNativeTitleDialog (const juce::String& t
     if (modal)
         return std::nullopt;
 
-    const ScopedModal scope (modal);
+    const ScopedModal scope (this);
     return dialogs->runNativeTitleDialog (title, std::move (content), getMainComponent(), style);
 }
 
@@ -548,10 +532,8 @@ bool refuseFileNamedNotText (const juce::File& file, const juce::String& key)
         + localisedTextOr ("Exception_File_NameNotText",
                            "Its name holds bytes that are not text, so the file cannot be reached by that name. "
                            "Rename it, then try again.");
-    const bool began = gui->beginModal();
+    const ScopedModal scope (gui);
     gui->getDialogService().showMessageBox (DialogService::Icon::none, localisedTextOr ("Common_ErrorDialogTitle", "Error"),
                                             message, false);
-    if (began)
-        gui->endModal();
     return true;
 }

@@ -8,21 +8,26 @@
 // one), over and over: through the receive of the scene set and the global
 // data that choosing the device starts, and through a write of the scene
 // set. The editor asks nothing, quits not, and the device is given exactly
-// what the same transfer gives it undisturbed (run again after the receive,
-// before the write) and holds what was written. With no box up any more,
-// the same request asks the save questions, and No to each ends the editor.
+// what the same transfer gives it undisturbed (typed out here from the
+// model's facts, its dumps framed and packed as the emulator does) and
+// holds what was written. With no box up any more, the same request asks
+// the save questions, and No to each ends the editor.
 
+#include "ControllerFrames.h"
 #include "E2eHelpers.h"
 #include "EditorSession.h"
 #include "FactoryImages.h"
 #include "MappedWindows.h"
 #include "ModelFacts.h"
+#include "SevenBitPacking.h"
 
 #include <juce_core/juce_core.h>
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -53,6 +58,56 @@ namespace
     /** What the editor logs as it sends a request again after a silence. */
     const std::string sentAgain = "Communication: request sent again after a silence";
 
+    using Bytes = std::vector<std::uint8_t>;
+
+    const std::string identityRequest = "F0 7E 7F 06 01 F7";
+
+    /** A request (its function and one argument) in the model's
+        first-generation frame on channel 1, as the emulator logs it. */
+    std::string request (const model_fixture::ModelFacts& facts, std::uint8_t function, int argument)
+    {
+        return emulator::toHexString (emulator::makeFirstGenerationFrame (0, facts.familyId, facts.subId, emulator::FrameMarker::request,
+                                                                          function, { (std::uint8_t) argument }));
+    }
+
+    /** A scene's dump: the model's dump head, the scene packed seven bits
+        to a byte, F7. */
+    std::string sceneDump (const model_fixture::ModelFacts& facts, const Bytes& scene)
+    {
+        auto dump = facts.sceneDump.head;
+        const auto packed = emulator::packSevenBit (scene);
+        dump.insert (dump.end(), packed.begin(), packed.end());
+        dump.push_back (0xf7);
+        return emulator::toHexString (dump);
+    }
+
+    /** What choosing the device receives: the mode first; each scene
+        made current, then dumped from the edit buffer, each request after
+        the identity; scene 0 current again; then the mode and the global
+        data. */
+    std::vector<std::string> receiveRequests (const model_fixture::ModelFacts& facts)
+    {
+        namespace fn = emulator::controllerFunction;
+        std::vector<std::string> run { identityRequest, request (facts, fn::modeRequest, 0) };
+        for (int scene = 0; scene < facts.numScenes; ++scene)
+            run.insert (run.end(), { identityRequest, request (facts, fn::sceneChange, scene), identityRequest, request (facts, fn::sceneDumpRequest, 0) });
+        run.insert (run.end(), { request (facts, fn::sceneChange, 0), identityRequest, request (facts, fn::modeRequest, 0), identityRequest, request (facts, fn::globalDumpRequest, 0) });
+        return run;
+    }
+
+    /** What a write of the scene set gives: the mode first; each scene's
+        dump into the edit buffer, then the edit buffer written into that
+        scene, each after the identity; scene 0 current again. */
+    std::vector<std::string> sceneSetWrite (const model_fixture::ModelFacts& facts, const std::vector<Bytes>& scenes)
+    {
+        namespace fn = emulator::controllerFunction;
+        std::vector<std::string> run { identityRequest, request (facts, fn::modeRequest, 0) };
+        for (int scene = 0; scene < facts.numScenes; ++scene)
+            run.insert (run.end(), { identityRequest, sceneDump (facts, scenes[(std::size_t) scene]), identityRequest, request (facts, fn::writeRequest, scene) });
+        run.push_back (request (facts, fn::sceneChange, 0));
+        return run;
+    }
+
     class ControllerCloseRequest : public ::testing::TestWithParam<WindowManager>
     {
     protected:
@@ -76,44 +131,20 @@ namespace
 
         Marks marks() { return { session.device.readLog().size(), session.editor.readLog().size() }; }
 
-        /** The part of `log` between two marks' places in it (to the end
-            without `to`). */
-        static std::string between (const std::string& log, std::size_t from, std::optional<std::size_t> to)
+        /** The device's messages since a mark, each as often as it came. */
+        std::vector<std::string> given (const Marks& from)
         {
-            from = std::min (from, log.size());
-            return log.substr (from, to ? std::min (*to, log.size()) - from : std::string::npos);
+            return e2e::deviceMessages (session.device.readLog(), from.device, deviceName, "<-");
         }
 
-        /** The device's messages between two marks, each as often as it came. */
-        std::vector<std::string> given (const Marks& from, const std::optional<Marks>& to = {})
+        /** Where the device's messages since a mark part from `expected`
+            (allowing the copies the editor says it sent again since then),
+            or empty. */
+        std::string differenceFrom (const std::vector<std::string>& expected, const Marks& from)
         {
-            return e2e::deviceMessages (between (session.device.readLog(), from.device, to ? std::optional (to->device) : std::nullopt), 0, deviceName, "<-");
-        }
-
-        /** How many requests the editor says it sent again between two marks. */
-        int resent (const Marks& from, const std::optional<Marks>& to = {})
-        {
-            return e2e::count (between (session.editor.readLog(), from.editor, to ? std::optional (to->editor) : std::nullopt), sentAgain);
-        }
-
-        /** An undisturbed run's messages between two marks, without the
-            copies the editor sent again: what the transfers themselves send. */
-        std::vector<std::string> undisturbedRun (const Marks& from, const Marks& to)
-        {
-            auto again = resent (from, to);
-            std::vector<std::string> run;
-            for (const auto& m : given (from, to))
-                if (run.empty() || m != run.back() || again-- <= 0)
-                    run.push_back (m);
-            return run;
-        }
-
-        /** Where the device's messages between two marks part from
-            `expected`, or empty. */
-        std::string differenceFrom (const std::vector<std::string>& expected, const Marks& from, const std::optional<Marks>& to = {})
-        {
-            auto again = resent (from, to);
-            return e2e::differenceFromUndisturbedRun (given (from, to), expected, [&again] (const std::string&) { return again-- > 0; });
+            const auto editorLog = session.editor.readLog();
+            auto again = e2e::count (editorLog.substr (std::min (from.editor, editorLog.size())), sentAgain);
+            return e2e::differenceFromUndisturbedRun (given (from), expected, [&again] (const std::string&) { return again-- > 0; });
         }
 
         /** Asks for the main window to be closed, as its title bar's close
@@ -180,49 +211,40 @@ namespace
 TEST_P (ControllerCloseRequest, WaitsForTheTransferAndAsksOnlyAfterIt)
 {
     ASSERT_NE (facts, nullptr);
+    const auto& factory = model_fixture::factoryScene (code);
+    ASSERT_EQ (factory.size(), (std::size_t) facts->sceneSize);
+    auto changed = factory;
+    changed[ccNumberByte] = newCcNumber;
+    // The first scene with the change, the others as from the factory.
+    std::vector<Bytes> written;
+    for (int scene = 0; scene < facts->numScenes; ++scene)
+        written.push_back (scene == 0 ? changed : factory);
+    const auto expectedWrite = sceneSetWrite (*facts, written);
+    ASSERT_GT (expectedWrite.size(), 2 * margin);
 
     // 1. Chosen, the device sends its scene set and global data by itself,
     //    close requests all along (until as many messages went as it has
     //    scenes: each is asked for, then the global data, so many are
-    //    still to come); then the same two receives undisturbed.
+    //    still to come).
     const auto receive = marks();
     ASSERT_TRUE (session.chooseDevice()) << session.logs();
     ASSERT_NO_FATAL_FAILURE (closeRequestsUntil ("Communication: receive global data succeeded", 1, receive, (std::size_t) facts->numScenes));
     EXPECT_GT (closeRequests, 0) << "no close request reached a receive";
     ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
+    EXPECT_EQ (differenceFrom (receiveRequests (*facts), receive), "") << "what the device was asked";
 
-    const auto again = marks();
-    ASSERT_TRUE (hook.key ("ctrl+l")) << session.logs();
-    ASSERT_TRUE (session.logged ("Communication: receive scene set succeeded", 2)) << session.logs();
-    ASSERT_TRUE (hook.waitUntilNoModal() && hook.click ("SceneSelectComponent/:TextButton")) << session.logs();
-    ASSERT_TRUE (hook.click ("GlobalEdit/Receive")) << session.logs();
-    ASSERT_TRUE (session.logged ("Communication: receive global data succeeded", 2)) << session.logs();
-    ASSERT_TRUE (hook.waitUntilNoModal() && hook.click ("GlobalEdit/Close")) << session.logs();
-    const auto undisturbedReceive = undisturbedRun (again, marks());
-    ASSERT_GT (undisturbedReceive.size(), (std::size_t) facts->numScenes + margin);
-    EXPECT_EQ (differenceFrom (undisturbedReceive, receive, again), "") << "what the device was asked";
-
-    // 2. A value changed, the scene set written undisturbed, then written
-    //    again with close requests all along.
-    ASSERT_TRUE (hook.waitUntilNoModal() && hook.click ("ParameterDisplayComponent " + std::to_string (sliderBox))) << session.logs();
+    // 2. A value changed, then the scene set written with close requests
+    //    all along.
+    ASSERT_TRUE (hook.click ("ParameterDisplayComponent " + std::to_string (sliderBox))) << session.logs();
     ASSERT_TRUE (session.typeIntoSlider ("CCNumber", std::to_string (newCcNumber))) << session.logs();
-    const auto firstWrite = marks();
+    const auto write = marks();
+    const auto before = closeRequests;
     ASSERT_TRUE (hook.waitUntilNoModal() && hook.key ("ctrl+t")) << session.logs();
     ASSERT_TRUE (session.confirmWithReturn()) << "no warning before writing\n"
                                               << session.logs();
-    ASSERT_TRUE (session.logged ("Communication: write scene set succeeded")) << session.logs();
-    ASSERT_TRUE (hook.waitUntilNoModal()) << session.logs();
-    const auto write = marks();
-    const auto undisturbedWrite = undisturbedRun (firstWrite, write);
-    ASSERT_GT (undisturbedWrite.size(), 2 * margin);
-
-    const auto before = closeRequests;
-    ASSERT_TRUE (hook.key ("ctrl+t")) << session.logs();
-    ASSERT_TRUE (session.confirmWithReturn()) << "no warning before writing\n"
-                                              << session.logs();
-    ASSERT_NO_FATAL_FAILURE (closeRequestsUntil ("Communication: write scene set succeeded", 2, write, undisturbedWrite.size() - margin));
+    ASSERT_NO_FATAL_FAILURE (closeRequestsUntil ("Communication: write scene set succeeded", 1, write, expectedWrite.size() - margin));
     EXPECT_GT (closeRequests, before) << "no close request reached the write";
-    EXPECT_EQ (differenceFrom (undisturbedWrite, write), "") << "what the device was given";
+    EXPECT_EQ (differenceFrom (expectedWrite, write), "") << "what the device was given";
     std::cout << before << " close requests refused in the receive, " << closeRequests - before << " in the write\n";
 
     // 3. No box up: the same request asks about the scene data, then the
@@ -237,16 +259,11 @@ TEST_P (ControllerCloseRequest, WaitsForTheTransferAndAsksOnlyAfterIt)
     }
     ASSERT_TRUE (session.editor.waitForExit (e2e::EditorHook::patience)) << session.logs();
 
-    // The device holds the written scene set: the first scene with the
-    // change, the others as from the factory.
+    // The device holds the scene set written.
     ASSERT_TRUE (session.device.stop());
     const auto log = session.device.readLog();
-    const auto& factory = model_fixture::factoryScene (code);
-    ASSERT_EQ (factory.size(), (std::size_t) facts->sceneSize);
-    auto changed = factory;
-    changed[ccNumberByte] = newCcNumber;
     for (int scene = 0; scene < facts->numScenes; ++scene)
-        EXPECT_EQ (e2e::printedMemory (log, deviceName, "scene " + std::to_string (scene)), scene == 0 ? changed : factory) << "scene " << scene;
+        EXPECT_EQ (e2e::printedMemory (log, deviceName, "scene " + std::to_string (scene)), written[(std::size_t) scene]) << "scene " << scene;
 }
 
 INSTANTIATE_TEST_SUITE_P (Displays, ControllerCloseRequest, ::testing::ValuesIn (e2e::windowManagers), nameOf);

@@ -230,9 +230,7 @@ void BrowserFilenameComponent::showChooser()
     if (chooserOpen)
         return;
 
-    // The flag is cleared afterwards only when it was set here.
-    auto* services = BrowserServices::get();
-    chooserSetModal = services != nullptr && services->beginModal();
+    chooserModal.emplace (BrowserServices::get());
     chooserOpen = true;
 
     const int chooserFlags = isDir ? (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectDirectories)
@@ -259,12 +257,7 @@ void BrowserFilenameComponent::chooserClosed (const juce::File& result)
         return;
 
     chooserOpen = false;
-
-    if (chooserSetModal)
-        if (auto* services = BrowserServices::get())
-            services->endModal();
-
-    chooserSetModal = false;
+    chooserModal.reset();
 
     if (result != juce::File())
         setCurrentFile (result, true);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "gui/window/ScopedModal.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class BrowserFilenameComponent;
+class BrowserServices;
 
 /** Told when a BrowserFilenameComponent's current file changed. */
 class BrowserFilenameComponentListener
@@ -109,7 +113,8 @@ private:
     juce::ListenerList<BrowserFilenameComponentListener> listeners;
     int maxRecentFiles = 30;
     bool isDir, isSaving, fileDragOver = false;
-    bool chooserOpen = false, chooserSetModal = false;
+    bool chooserOpen = false;
+    std::optional<ScopedModal<BrowserServices>> chooserModal; // while the chooser is open
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BrowserFilenameComponent)
 };

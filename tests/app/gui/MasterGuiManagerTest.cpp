@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <stdexcept>
 
 namespace
 {
@@ -440,6 +442,39 @@ TEST_F (GuiFixture, ACloseRequestWhileABoxIsUpNeitherAsksNorQuits)
 
     window->closeButtonPressed();
     EXPECT_EQ (quits, 1) << "with no box up, nothing to lose quits at once";
+}
+
+TEST_F (GuiFixture, ABoxThatThrowsLeavesNoBoxOpenBehind)
+{
+    // A box's nested loop runs whatever the program has queued, and what
+    // throws there leaves through the box. The open-box flag must go with
+    // it: left set, it would refuse every later box and close request.
+    ASSERT_TRUE (gui->createMainWindow());
+    auto* window = gui->getMainWindow();
+    openDocument (true); // nothing to lose: a close request quits at once
+    dialogs->whileOpen = [] { throw std::runtime_error ("thrown in the box's loop"); };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] {
+        { "a message box", [&] { gui->showMessageBox ("Error", "Failed to write to the file.", false); } },
+        { "the save question", [&] { gui->showYesNoCancelBox (DialogService::Icon::question, "Confirm", "Save?"); } },
+        { "the write warning", [&] { gui->confirmDeviceWrite(); } },
+        { "the file chooser to open", [&] { gui->chooseFileToOpen (FileDialogFolders::Kind::sceneSet, "Open scene set file", "*.tolvin_set"); } },
+        { "the file chooser to save", [&] { gui->chooseFileToSave (FileDialogFolders::Kind::sceneSet, "Save", "*.tolvin_set"); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_THROW (c.open(), std::runtime_error) << c.what;
+        EXPECT_FALSE (gui->isModalActive()) << c.what;
+        const auto before = quits;
+        window->closeButtonPressed();
+        EXPECT_EQ (quits, before + 1) << "the close request after " << c.what << " was refused";
+    }
 }
 
 TEST_F (GuiFixture, DeviceSelectPageAndOtherPages)

@@ -270,6 +270,7 @@ namespace
     TEST_F (StepSequencerInTheWindow, ACloseRequestDuringATransferWaitsForItsEnd)
     {
         namespace communicator = plavion_editor::q2150::device_communicator;
+        using plavion_editor::q2150::EditorView;
 
         // Ports that take the requests and never answer: the transfer's
         // progress window stays up until the (shortened) time-out.
@@ -285,35 +286,58 @@ namespace
         gui->setQuitHandler ([&quits] { ++quits; });
         auto* window = gui->getMainWindow();
 
-        communicator::setTimeScaleForTesting (0.01);
-        ASSERT_TRUE (invoke (command::receiveAll));
-        ASSERT_TRUE (communicator::isTransferPending());
-        auto* progress = juce::Component::getCurrentlyModalComponent();
-        ASSERT_NE (progress, nullptr) << "no progress window";
-        EXPECT_FALSE (gui->isModalOpen()) << "the progress window is not a box of the GUI manager";
-
-        // The window manager's close request: no question over the progress
-        // window, no quit, and the progress window brought to the front.
-        struct : juce::ComponentListener
+        struct Case
         {
-            void componentBroughtToFront (juce::Component&) override { ++times; }
-            int times = 0;
-        } front;
-        progress->addComponentListener (&front);
-        window->closeButtonPressed();
-        progress->removeComponentListener (&front);
-        EXPECT_TRUE (dialogs->questions.isEmpty());
-        EXPECT_EQ (quits, 0);
-        EXPECT_EQ (front.times, 1);
+            const char* what;
+            int page;
+            juce::CommandID command;
+            bool chain; // a chain of transfers, which counts between its phases too
+        };
+        const Case cases[] {
+            { "Receive All", EditorView::projectPage, command::receiveAll, true },
+            // One item's transfer: nothing but the transfer itself keeps the window.
+            { "the GLOBAL page's Receive", EditorView::globalPage, command::receiveGlobals, false },
+        };
 
-        ASSERT_TRUE (test_support::pumpUntil ([] { return ! communicator::isTransferPending() && ! communicator::isChainActive(); }));
-        communicator::setTimeScaleForTesting (1.0);
-        EXPECT_EQ (dialogs->boxes, juce::StringArray ("Error|Communication timed out."));
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.what);
+            dialogs->boxes.clear();
+            dialogs->questions.clear();
+            quits = 0;
+            editor()->selectPage (c.page);
 
-        // Over: the request asks about the changed data as before (Cancel stays).
-        dialogs->answers = { DialogService::Answer::cancel };
-        window->closeButtonPressed();
-        EXPECT_EQ (dialogs->questions, juce::StringArray ("Confirm|Do you want to save the changes?"));
-        EXPECT_EQ (quits, 0);
+            communicator::setTimeScaleForTesting (0.01);
+            ASSERT_TRUE (invoke (c.command));
+            ASSERT_TRUE (communicator::isTransferPending());
+            EXPECT_EQ (communicator::isChainActive(), c.chain);
+            auto* progress = juce::Component::getCurrentlyModalComponent();
+            ASSERT_NE (progress, nullptr) << "no progress window";
+            EXPECT_FALSE (gui->isModalOpen()) << "the progress window is not a box of the GUI manager";
+
+            // The window manager's close request: no question over the progress
+            // window, no quit, and the progress window brought to the front.
+            struct : juce::ComponentListener
+            {
+                void componentBroughtToFront (juce::Component&) override { ++times; }
+                int times = 0;
+            } front;
+            progress->addComponentListener (&front);
+            window->closeButtonPressed();
+            progress->removeComponentListener (&front);
+            EXPECT_TRUE (dialogs->questions.isEmpty());
+            EXPECT_EQ (quits, 0);
+            EXPECT_EQ (front.times, 1);
+
+            ASSERT_TRUE (test_support::pumpUntil ([] { return ! communicator::isTransferPending() && ! communicator::isChainActive(); }));
+            communicator::setTimeScaleForTesting (1.0);
+            EXPECT_EQ (dialogs->boxes, juce::StringArray ("Error|Communication timed out."));
+
+            // Over: the request asks about the changed data as before (Cancel stays).
+            dialogs->answers = { DialogService::Answer::cancel };
+            window->closeButtonPressed();
+            EXPECT_EQ (dialogs->questions, juce::StringArray ("Confirm|Do you want to save the changes?"));
+            EXPECT_EQ (quits, 0);
+        }
     }
 }
