@@ -101,12 +101,14 @@ sourcesOf() {
     # The controllers' name fields as the pages show them.
     local fields="$root/src/core/util/NameFieldText.cpp"
     local save="$root/src/platform/AtomicSave.cpp"
+    # How both settings files are read, and kept before an unreadable one is replaced.
+    local settings="$root/src/core/preferences/SettingsFile.cpp $root/src/platform/KeepBeside.cpp"
     case "$1" in
         sysex)       echo "$here/sysex/ReplyParserFuzzer.cpp $root/src/midi/protocol/PlavionSysExCodec.cpp $root/src/midi/SysEx7Bit.cpp $fields $text" ;;
         files)       echo "$here/files/ChunkedFileFuzzer.cpp $root/src/core/files/ChunkHeader.cpp $root/src/core/files/StandardPlavionFileAccessor.cpp $root/src/core/data/Data.cpp $fields $text" ;;
         xml)         echo "$here/xml/SafeXmlFuzzer.cpp $xml" ;;
-        preferences) echo "$here/preferences/PreferencesFuzzer.cpp $root/src/core/preferences/PreferencesData.cpp $root/src/platform/ConfigFolder.cpp $save $xml" ;;
-        web)         echo "$here/web/WebSettingsFuzzer.cpp $here/web/NoLocalisation.cpp $root/src/core/web/LicensePageAccessController.cpp $root/src/platform/ConfigFolder.cpp $save $xml" ;;
+        preferences) echo "$here/preferences/PreferencesFuzzer.cpp $root/src/core/preferences/PreferencesData.cpp $settings $root/src/platform/ConfigFolder.cpp $save $xml" ;;
+        web)         echo "$here/web/WebSettingsFuzzer.cpp $here/web/NoLocalisation.cpp $root/src/core/web/LicensePageAccessController.cpp $settings $root/src/platform/ConfigFolder.cpp $save $xml" ;;
         clipboard)   echo "$here/clipboard/ClipboardBlockFuzzer.cpp $root/src/core/data/ParameterBlock.cpp $xml $fields" ;;
         sequencer)   local files="$root/src/sequencer/files"
                      echo "$here/sequencer/SequencerFileFuzzer.cpp $files/MemoryBasedZip.cpp $files/FileHeader.cpp $files/FileFormats.cpp $save $root/src/platform/RegularFile.cpp" \

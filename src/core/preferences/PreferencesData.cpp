@@ -1,6 +1,6 @@
 #include "core/preferences/PreferencesData.h"
 
-#include "core/xml/SafeXml.h"
+#include "core/preferences/SettingsFile.h"
 #include "platform/AtomicSave.h"
 #include "platform/ConfigFolder.h"
 
@@ -68,14 +68,17 @@ void PreferencesData::load()
     // part-way left in their folder goes now.
     platform::removeStaleTemporaryFiles (file.getParentDirectory());
 
-    // Anything but a regular file that parses (a named pipe, a folder) reads
-    // as a broken file: the defaults, written over it at the next save.
-    restoreFrom (safe_xml::parseFile (file).get());
+    // Anything but a regular file with the preferences (a named pipe, a
+    // folder, another document) gives the defaults; what is there is kept
+    // before the next save writes over it.
+    auto reading = settings_file::read (file, rootTag);
+    unreadableProblem = reading.problem;
+    restoreFrom (reading.root.get());
 }
 
 void PreferencesData::load (const void* fileContents, size_t numBytes)
 {
-    restoreFrom (safe_xml::parse (fileContents, numBytes).get());
+    restoreFrom (settings_file::parse (fileContents, numBytes).get());
 }
 
 void PreferencesData::restoreFrom (const juce::XmlElement* document)
@@ -151,6 +154,14 @@ bool PreferencesData::save() const
 
     if (! folder.isDirectory() && ! folder.createDirectory().wasOk())
         return false;
+
+    if (unreadableProblem.isNotEmpty())
+    {
+        if (! settings_file::keepUnreadable (file, unreadableProblem))
+            return false;
+
+        unreadableProblem = {};
+    }
 
     juce::MemoryOutputStream text;
     createXml()->writeTo (text);

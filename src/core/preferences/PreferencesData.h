@@ -49,16 +49,19 @@ public:
     /** The file this object reads and writes. */
     const juce::File& getFile() const noexcept { return file; }
 
-    /** Resets every setting to its default, then takes what the file gives.
-        A file that is missing, does not parse or has another root gives the
-        defaults, which the next save() writes over it. */
+    /** Resets every setting to its default, then takes what the file gives;
+        its bytes are outside text, so one that is not text costs only its
+        letter. A file that is missing, does not parse or has another root
+        gives the defaults. */
     void load();
 
     /** The same from the file's bytes, wherever they come from. */
     void load (const void* fileContents, size_t numBytes);
 
-    /** Writes every setting to the file, replacing it in one step. Returns
-        false when it could not be written (the old file is then kept). */
+    /** Writes every setting to the file, replacing it in one step. A file
+        that load() could not read is first kept beside it
+        (settings_file::keepUnreadable). Returns false when it could not be
+        written (the old file is then kept). */
     bool save() const;
 
     /** The document save() writes. */
@@ -80,6 +83,10 @@ private:
     juce::String midiInPortName;
     juce::String midiOutPortName;
     juce::StringArray fileBrowserHistories;
+
+    // Why the file on disk could not be read, until it is kept at the first
+    // save; the disk's state, not a setting, so saving clears it.
+    mutable juce::String unreadableProblem;
 
     JUCE_DECLARE_NON_COPYABLE (PreferencesData)
 };

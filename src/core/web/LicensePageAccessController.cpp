@@ -1,7 +1,7 @@
 #include "core/web/LicensePageAccessController.h"
 
+#include "core/preferences/SettingsFile.h"
 #include "core/resources/CVWBResource.h"
-#include "core/xml/SafeXml.h"
 #include "platform/ConfigFolder.h"
 
 namespace
@@ -10,14 +10,9 @@ namespace
     const char* const accessVersionTag = "LicensePageInformationVersion";
     const char* const accessValueAttribute = "Value";
 
-    bool isOutdated (const juce::File& file)
+    bool isOutdated (const juce::XmlElement& root)
     {
-        auto root = safe_xml::parseFile (file);
-
-        if (root == nullptr || ! root->hasTagName (accessRootTag))
-            return true;
-
-        auto* version = root->getChildByName (accessVersionTag);
+        auto* version = root.getChildByName (accessVersionTag);
         return version == nullptr || version->getIntAttribute (accessValueAttribute, 0) < 0;
     }
 
@@ -77,9 +72,15 @@ void LicensePageAccessController::prepareFile() const
     if (! folder.isDirectory())
         folder.createDirectory();
 
-    // isOutdated also takes anything that is not a regular file (a named
-    // pipe, say) for an outdated file, which is then replaced.
-    if (file.existsAsFile() && ! isOutdated (file))
+    const auto reading = settings_file::read (file, accessRootTag);
+
+    if (reading.root != nullptr && ! isOutdated (*reading.root))
+        return;
+
+    // What could not be read (not this document, a named pipe, ...) may be
+    // the user's: it is kept before the defaults replace it. An outdated
+    // version is ours to replace.
+    if (reading.isUnreadable() && ! settings_file::keepUnreadable (file, reading.problem))
         return;
 
     // Replacing in one step also covers the outdated file, which is thus
@@ -89,10 +90,12 @@ void LicensePageAccessController::prepareFile() const
 
 void LicensePageAccessController::read (bool japanese)
 {
-    auto root = safe_xml::parseFile (file);
+    const auto reading = settings_file::read (file, accessRootTag);
 
-    if (root == nullptr || ! root->hasTagName (accessRootTag))
+    if (reading.root == nullptr)
         return;
+
+    const auto& root = reading.root;
 
     if (auto* address = root->getChildByName (japanese ? "AccessURL-ja" : "AccessURL-en"))
         accessUrl = address->getStringAttribute (accessValueAttribute);

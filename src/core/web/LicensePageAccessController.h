@@ -18,8 +18,10 @@ bool isUrlAllowedInEditor (const juce::String& url, const juce::StringArray& all
 
     Host acquires it last of its shared services. The constructor writes the
     default file when the file is missing or outdated (not XML, another root,
-    no version element, or a negative version), then reads it. The values never
-    change afterwards, so they may be read from any thread.
+    no version element, or a negative version), then reads it; a file it
+    could not read is first kept beside it (settings_file::keepUnreadable).
+    The file's bytes are outside text (settings_file::parse). The values
+    never change afterwards, so they may be read from any thread.
 */
 class LicensePageAccessController : public CVWBSingleton<LicensePageAccessController>
 {

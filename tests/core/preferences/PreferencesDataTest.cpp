@@ -2,8 +2,19 @@
 
 #include "core/xml/HostileXml.h"
 #include "platform/ConfigFolder.h"
+#include "platform/OutsideText.h"
+
+#include "support/CapturingLogger.h"
+#include "support/FileBytes.h"
+#include "support/OutsideBytes.h"
+#include "support/SmallFileSystem.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -51,7 +62,41 @@ namespace
             return bytes.toString();
         }
 
+        void writeBytes (const std::string& bytes) { ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size())); }
+
+        /** What was kept of unreadable files, oldest first. */
+        juce::Array<juce::File> keptFiles() const
+        {
+            auto kept = folder.findChildFiles (juce::File::findFiles, false, "PreferencesData.xml.unreadable-*");
+            kept.sort();
+            return kept;
+        }
+
         juce::File folder, file;
+    };
+
+    // The log of the code under test, and nothing else's.
+    struct LogCapture
+    {
+        LogCapture() { juce::Logger::setCurrentLogger (&logger); }
+        ~LogCapture() { juce::Logger::setCurrentLogger (nullptr); }
+
+        /** The lines that name every one of the paths. */
+        juce::StringArray linesNaming (std::initializer_list<juce::File> files) const
+        {
+            juce::StringArray found;
+            for (const auto& line : logger.lines)
+            {
+                bool namesAll = true;
+                for (const auto& named : files)
+                    namesAll = namesAll && line.contains ("\"" + named.getFullPathName() + "\"");
+                if (namesAll)
+                    found.add (line);
+            }
+            return found;
+        }
+
+        test_support::CapturingLogger logger;
     };
 
     void expectDefaults (const PreferencesData& p)
@@ -255,6 +300,165 @@ TEST_F (Preferences, ReloadDropsUnsavedChanges)
     p.load();
     EXPECT_EQ (p.getMidiInPortName(), "Saved");
     EXPECT_TRUE (p.getWarningBeforeWriting());
+}
+
+TEST_F (Preferences, BytesThatAreNotTextCostOnlyTheirLetters)
+{
+    // A port name and a folder of the history as another program or an
+    // older editor may have left them, declared UTF-8 all the same.
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        writeBytes ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PlavionEditorPreferences>"
+                    "<EnableAutoReceive Value=\"false\"/><MidiPortManualSetting Value=\"true\"/>"
+                    "<MidiInPortName Value=\"In "
+                    + c.bytes
+                    + "\"/><MidiOutPortName Value=\"USB Out 2\"/><LastBrowserContent Value=\"1\"/>"
+                      "<FileBrowserHistories><Item Value=\"/home/user/Scenes\"/><Item Value=\"/home/user/"
+                    + c.bytes + "\"/></FileBrowserHistories></PlavionEditorPreferences>\n");
+
+        const auto shown = test_support::textOf (c.shown);
+        const juce::StringArray history { "/home/user/Scenes", "/home/user/" + shown };
+
+        for (const char* run : { "as the file was", "as it was written back" })
+        {
+            SCOPED_TRACE (run);
+            PreferencesData p (file);
+            EXPECT_EQ (p.getMidiInPortName(), "In " + shown);
+            EXPECT_EQ (p.getMidiOutPortName(), "USB Out 2");
+            EXPECT_FALSE (p.getEnableAutoReceive());
+            EXPECT_TRUE (p.getMidiPortManualSetting());
+            EXPECT_TRUE (p.getWarningBeforeWriting());
+            EXPECT_EQ (p.lastBrowserContent, 1);
+            EXPECT_EQ (p.getFileBrowserHistories(), history);
+        }
+
+        const auto written = test_support::bytesOf (file);
+        EXPECT_TRUE (platform::isWellFormedText (written.data(), written.size()));
+        EXPECT_TRUE (keptFiles().isEmpty()) << "a file that was read is nothing to keep";
+    }
+}
+
+TEST_F (Preferences, DocumentsInOtherEncodingsAreReadAsTheySay)
+{
+    // Only UTF-8 is taken as outside text: a Latin-1 or UTF-16 letter read
+    // as UTF-8 would be a mark.
+    const std::u16string utf16 = u"\ufeff<?xml version=\"1.0\" encoding=\"UTF-16\"?><PlavionEditorPreferences>"
+                                 u"<MidiInPortName Value=\"caf\u00e9\"/></PlavionEditorPreferences>";
+    std::string utf16Bytes;
+    for (const auto unit : utf16)
+        utf16Bytes += { (char) (unit & 0xff), (char) (unit >> 8) };
+
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        juce::String port;
+    };
+    const Case cases[] = {
+        { "Latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><PlavionEditorPreferences>"
+                     "<MidiInPortName Value=\"caf\xe9\"/></PlavionEditorPreferences>",
+          juce::String::fromUTF8 ("caf\xc3\xa9") },
+        { "UTF-16 with its byte-order mark", utf16Bytes, juce::String::fromUTF8 ("caf\xc3\xa9") },
+        { "UTF-8 with its byte-order mark, named in lower case", "\xef\xbb\xbf<?xml version='1.0' encoding='utf-8'?><PlavionEditorPreferences>"
+                                                                 "<MidiInPortName Value=\"caf\xe9\"/></PlavionEditorPreferences>",
+          juce::String::fromUTF8 ("caf\xef\xbf\xbd") },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        writeBytes (c.bytes);
+        PreferencesData p (file);
+        EXPECT_EQ (p.getMidiInPortName(), c.port);
+    }
+}
+
+TEST_F (Preferences, AnUnreadableFileIsKeptByteForByteBeforeItIsWrittenOver)
+{
+    // One start after the other, each with a file it cannot read: every
+    // earlier kept file stays as it was.
+    const std::string truncated = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PlavionEditorPreferences>\r\n"
+                                  "  <EnableAutoReceive Value=\"false\"/>\r\n  <MidiInPortName Value=\"USB MIDI In\"/>\r\n  <Midi";
+    const std::pair<const char*, std::string> unreadable[] = {
+        { "garbage", std::string ("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xe9\xff", 18) },
+        { "another root", "<?xml version=\"1.0\"?>\n<OtherRoot><MidiInPortName Value=\"USB MIDI In\"/></OtherRoot>\n" },
+        { "truncated XML", truncated },
+    };
+
+    std::vector<std::string> keptSoFar;
+    for (const auto& [what, bytes] : unreadable)
+    {
+        SCOPED_TRACE (what);
+        writeBytes (bytes);
+        const LogCapture log;
+
+        {
+            PreferencesData p (file);
+            expectDefaults (p);
+            EXPECT_EQ (keptFiles().size(), (int) keptSoFar.size()) << "nothing is kept before a write";
+
+            p.setMidiOutPortName ("Chosen in this run");
+            EXPECT_TRUE (p.save());
+        }
+
+        keptSoFar.push_back (bytes);
+        const auto kept = keptFiles();
+        ASSERT_EQ (kept.size(), (int) keptSoFar.size()) << "kept at the first write, only then";
+        for (int i = 0; i < kept.size(); ++i)
+            EXPECT_EQ (test_support::bytesOf (kept[i]), std::vector<std::uint8_t> (keptSoFar[(size_t) i].begin(), keptSoFar[(size_t) i].end()))
+                << kept[i].getFileName();
+
+        PreferencesData again (file);
+        EXPECT_EQ (again.getMidiOutPortName(), "Chosen in this run");
+        EXPECT_EQ (log.linesNaming ({ file, kept.getLast() }).size(), 1) << log.logger.lines.joinIntoString ("\n");
+    }
+}
+
+TEST_F (Preferences, SomethingElseInTheFilesPlaceIsKeptAsItIs)
+{
+    ASSERT_EQ (::mkfifo (file.getFullPathName().toRawUTF8(), 0644), 0);
+    const LogCapture log;
+
+    {
+        PreferencesData p (file);
+        expectDefaults (p);
+    }
+
+    EXPECT_EQ (fileBytes(), defaultFile);
+    const auto kept = keptFiles();
+    ASSERT_EQ (kept.size(), 1);
+    struct stat info
+    {};
+    ASSERT_EQ (::lstat (kept[0].getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE (S_ISFIFO (info.st_mode));
+    EXPECT_EQ (log.linesNaming ({ file, kept[0] }).size(), 1) << log.logger.lines.joinIntoString ("\n");
+}
+
+TEST_F (Preferences, AnUnreadableFileThatCannotBeKeptIsNotWrittenOver)
+{
+    // A named pipe behind a link into another file system: no second name
+    // can be made for it there, and it has no bytes to copy.
+    test_support::SmallFileSystem disk (64);
+    if (! disk.isMounted())
+        GTEST_SKIP() << disk.whyNot().toStdString();
+
+    const auto pipe = disk.getFolder().getChildFile ("pipe.xml");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0644), 0);
+    ASSERT_EQ (::symlink (pipe.getFullPathName().toRawUTF8(), file.getFullPathName().toRawUTF8()), 0);
+    const LogCapture log;
+
+    {
+        PreferencesData p (file);
+        EXPECT_FALSE (p.save());
+    }
+
+    struct stat info
+    {};
+    ASSERT_EQ (::stat (pipe.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_TRUE (S_ISFIFO (info.st_mode));
+    EXPECT_TRUE (keptFiles().isEmpty());
+    EXPECT_EQ (log.linesNaming ({ file }).size(), 2) << "once for each save: " << log.logger.lines.joinIntoString ("\n");
 }
 
 TEST (PreferencesSingleton, LivesInTheSettingsFolder)

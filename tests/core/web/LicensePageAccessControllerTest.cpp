@@ -4,7 +4,13 @@
 #include "core/xml/HostileXml.h"
 #include "platform/ConfigFolder.h"
 
+#include "support/FileBytes.h"
+#include "support/OutsideBytes.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -93,25 +99,64 @@ TEST_F (WebPageSettings, AnEditedCurrentFileIsKept)
 
 TEST_F (WebPageSettings, OutdatedFilesAreReplacedByTheDefaults)
 {
-    const char* const outdated[] = {
-        "<?xml version=\"1.0\"?>\n<LicensePageAccessURL><LicensePageInformationVersion Value=\"-1\"/>"
-        "<AccessURL-en Value=\"https://old.example/\"/></LicensePageAccessURL>",
-        "<?xml version=\"1.0\"?>\n<OtherRoot><LicensePageInformationVersion Value=\"3\"/>"
-        "<AccessURL-en Value=\"https://old.example/\"/></OtherRoot>",
-        "<?xml version=\"1.0\"?>\n<LicensePageAccessURL><AccessURL-en Value=\"https://old.example/\"/></LicensePageAccessURL>",
-        "not xml at all",
-        "",
+    // An older version of this document is ours to replace; what is not this
+    // document at all may be the user's, and is kept beside it first.
+    struct Case
+    {
+        const char* text;
+        bool kept;
+    };
+    const Case outdated[] = {
+        { "<?xml version=\"1.0\"?>\n<LicensePageAccessURL><LicensePageInformationVersion Value=\"-1\"/>"
+          "<AccessURL-en Value=\"https://old.example/\"/></LicensePageAccessURL>",
+          false },
+        { "<?xml version=\"1.0\"?>\n<OtherRoot><LicensePageInformationVersion Value=\"3\"/>"
+          "<AccessURL-en Value=\"https://old.example/\"/></OtherRoot>",
+          true },
+        { "<?xml version=\"1.0\"?>\n<LicensePageAccessURL><AccessURL-en Value=\"https://old.example/\"/></LicensePageAccessURL>", false },
+        { "not xml at all", true },
+        { "", true },
     };
 
-    for (auto* text : outdated)
+    for (const auto& c : outdated)
     {
-        SCOPED_TRACE (text);
-        writeFile (text);
+        SCOPED_TRACE (c.text);
+        writeFile (c.text);
         LicensePageAccessController controller (file, false);
         EXPECT_EQ (controller.getAccessUrl(), defaultEnglishUrl);
         EXPECT_EQ (controller.getAllowedDomains(), juce::StringArray ({ "software.telm.example" }));
         EXPECT_EQ (fileBytes(), defaultAccessFile);
+
+        const auto kept = folder.findChildFiles (juce::File::findFiles, false, "LicenseAccessURL.xml.unreadable-*");
+        ASSERT_EQ (kept.size(), c.kept ? 1 : 0);
+        if (c.kept)
+        {
+            EXPECT_EQ (kept[0].loadFileAsString(), c.text);
+            EXPECT_TRUE (kept[0].deleteFile());
+        }
     }
+}
+
+TEST_F (WebPageSettings, BytesThatAreNotTextCostOnlyTheirLetters)
+{
+    // The file stays as the user wrote it, and gives its other values.
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        SCOPED_TRACE (c.what);
+        const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LicensePageAccessURL>"
+                                 "<LicensePageInformationVersion Value=\"2\"/>"
+                                 "<AccessURL-en Value=\"https://mirror.example/"
+            + c.bytes
+            + "\"/><ShowInEditorDomains><Item Value=\"mirror.example\"/></ShowInEditorDomains></LicensePageAccessURL>\n";
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+        ASSERT_TRUE (file.replaceWithData (text.data(), text.size()));
+
+        LicensePageAccessController controller (file, false);
+        EXPECT_EQ (controller.getAccessUrl(), "https://mirror.example/" + test_support::textOf (c.shown));
+        EXPECT_EQ (controller.getAllowedDomains(), juce::StringArray ({ "mirror.example" }));
+        EXPECT_EQ (test_support::bytesOf (file), std::vector<std::uint8_t> (text.begin(), text.end()));
+    }
+    EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1);
 }
 
 TEST_F (WebPageSettings, FilesThatHungTheEditorAreReplacedByTheDefaultsAtOnce)

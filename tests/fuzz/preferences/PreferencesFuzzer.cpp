@@ -1,11 +1,11 @@
 // Feeds arbitrary bytes to the preferences reader as the file's contents. A
 // document that is not the preferences gives the defaults; whatever was read
-// is written and read back unchanged; the browser's folder names read are
+// is written and read back unchanged; the port and folder names read are
 // text, whatever bytes the file held for them.
 
 #include "../FuzzSupport.h"
 #include "core/preferences/PreferencesData.h"
-#include "core/xml/SafeXml.h"
+#include "core/preferences/SettingsFile.h"
 #include "platform/OutsideText.h"
 
 #include <cstdint>
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
 
     read.load (data, size);
 
-    const auto document = safe_xml::parse (data, size);
+    const auto document = settings_file::parse (data, size);
     if (document == nullptr || ! document->hasTagName ("PlavionEditorPreferences"))
         require (sameSettings (read, defaults), "anything but the preferences gives the defaults");
 
@@ -52,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         require (isText (folder), "a folder of the history is text");
     }
     require (isText (read.lastFileBrowserFolder), "the browser's last folder is text");
+    require (isText (read.getMidiInPortName()) && isText (read.getMidiOutPortName()), "the port names are text");
 
     const auto text = read.createXml()->toString();
     readBack.load (text.toRawUTF8(), text.getNumBytesAsUTF8());
