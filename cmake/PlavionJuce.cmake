@@ -104,7 +104,7 @@ plavion_change_framework_file(juce_events native/juce_linux_Messaging.cpp ""
 # functions differ.
 
 plavion_copy_framework_module(juce_core juce_linux_CommonFile.cpp juce_URL.cpp)
-plavion_copy_framework_module(juce_gui_basics juce_FileBrowserComponent.cpp)
+plavion_copy_framework_module(juce_gui_basics juce_FileBrowserComponent.cpp juce_linux_XWindowSystem.cpp)
 set(plavion_decoding_include "#include \"${PROJECT_SOURCE_DIR}/src/platform/WellFormedUtf8.h\"\n")
 
 set(plavion_listed_name [=[
@@ -220,6 +220,30 @@ set(plavion_selected_file_suitable_if_listed [=[
 plavion_change_framework_file(juce_gui_basics filebrowser/juce_FileBrowserComponent.cpp ""
   plavion_chosen_file_valid plavion_chosen_file_valid_if_listed
   plavion_selected_file_suitable plavion_selected_file_suitable_if_listed)
+
+# A press of the mouse in one of the program's windows makes it the active
+# one, with the keyboard focus: so the framework's X11 code does for every
+# window, a popup menu's too, whose window ignores keys (the framework makes
+# such a window active neither as it shows nor when a window manager offers
+# it the focus). A click on a menu's item took the focus from the window
+# the menu belongs to, whose component then lost it; the menu's window
+# went, the X server gave the focus to the root window, and neither the
+# framework's menu nor a dialog the item opened found a window of the
+# program to give it back to: keys went nowhere until the user clicked into
+# the window again. The press leaves the focus where it is on a window that
+# ignores keys here: juce_gui_basics is compiled from a copy in which that
+# one call differs.
+set(plavion_press_takes_focus [=[
+    ModifierKeys::currentModifiers = ModifierKeys::currentModifiers.withFlags (buttonModifierFlag);
+    peer->toFront (true);
+]=])
+set(plavion_press_takes_focus_unless_keys_ignored [=[
+    ModifierKeys::currentModifiers = ModifierKeys::currentModifiers.withFlags (buttonModifierFlag);
+    // A window that ignores keys (a popup menu) has no use for the focus.
+    peer->toFront ((peer->getStyleFlags() & ComponentPeer::windowIgnoresKeyPresses) == 0);
+]=])
+plavion_change_framework_file(juce_gui_basics native/x11/juce_linux_XWindowSystem.cpp ""
+  plavion_press_takes_focus plavion_press_takes_focus_unless_keys_ignored)
 
 add_library(plavion_juce STATIC)
 target_link_libraries(plavion_juce

@@ -2,15 +2,18 @@
 // program under this test's X display, alone or with a window manager,
 // against the device emulator program on a private JACK dummy server. The
 // Receive All that choosing the device starts, a Receive All chosen from
-// the Communication menu with a click, and a single item's transfer (the
-// GLOBAL page's Receive, Ctrl+Shift+L) each show progress windows of their
-// own, and a failure its error box after them. Once the last of them has
-// gone, the main window is the active one and has the keyboard focus: a
-// key typed on the display reaches it (Ctrl+comma opens the preferences),
-// and the first click on a menu title opens the menu. Without a window
-// manager nobody but the editor gives the focus back; with one, the window
-// it makes active has no component with the focus unless the editor gives
-// it back too.
+// the Communication menu (its title and its item clicked on the display,
+// as a user does), and a single item's transfer (the GLOBAL page's
+// Receive, Ctrl+Shift+L) each show progress windows of their own, and a
+// failure its error box after them. Once the last of them has gone, the
+// main window is the active one and has the keyboard focus: a key typed on
+// the display reaches it (Ctrl+comma opens the preferences), and the first
+// click on a menu title opens the menu. Without a window manager nobody but
+// the editor gives the focus back; with one, the window it makes active has
+// no component with the focus unless the editor gives it back too. The
+// click on the menu's item must leave the focus with the main window: a
+// popup menu's window that took it went with it, and the editor found no
+// window of its own to give it back to.
 //
 // A case is a device (a sound one, or one that answers "no data" to every
 // request, which ends a chain at the control mappings and fails the global
