@@ -261,6 +261,27 @@ plavion_change_framework_file(juce_gui_basics filebrowser/juce_FileBrowserCompon
   plavion_selected_file_suitable plavion_selected_file_suitable_if_listed
   plavion_roots_all plavion_roots_reachable)
 
+# A press of the mouse in one of the program's windows makes it the active
+# one, with the keyboard focus: so the framework's X11 code does for every
+# window, a popup menu's too, whose window ignores keys (the framework makes
+# such a window active neither as it shows nor when a window manager offers
+# it the focus). A click on a menu's item took the focus from the window
+# the menu belongs to, whose component then lost it; the menu's window
+# went, the X server gave the focus to the root window, and neither the
+# framework's menu nor a dialog the item opened found a window of the
+# program to give it back to: keys went nowhere until the user clicked into
+# the window again. The press leaves the focus where it is on a window that
+# ignores keys here.
+set(plavion_press_takes_focus [=[
+    ModifierKeys::currentModifiers = ModifierKeys::currentModifiers.withFlags (buttonModifierFlag);
+    peer->toFront (true);
+]=])
+set(plavion_press_takes_focus_unless_keys_ignored [=[
+    ModifierKeys::currentModifiers = ModifierKeys::currentModifiers.withFlags (buttonModifierFlag);
+    // A window that ignores keys (a popup menu) has no use for the focus.
+    peer->toFront ((peer->getStyleFlags() & ComponentPeer::windowIgnoresKeyPresses) == 0);
+]=])
+
 # Text pasted from another program comes as the bytes it put on the X
 # selection, which the framework took as they stand: in the file dialog's
 # name box a pasted "a" C0 AF "b.brasko_data" read "a/b.brasko_data", and
@@ -279,6 +300,7 @@ set(plavion_selection_as_text [=[
                 }
 ]=])
 plavion_change_framework_file(juce_gui_basics native/x11/juce_linux_XWindowSystem.cpp "${plavion_decoding_include}"
+  plavion_press_takes_focus plavion_press_takes_focus_unless_keys_ignored
   plavion_selection_as_it_stands plavion_selection_as_text)
 
 # The home folder, the desktop's folders and the temporary folder come from

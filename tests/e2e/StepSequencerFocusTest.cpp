@@ -2,15 +2,18 @@
 // program under this test's X display, alone or with a window manager,
 // against the device emulator program on a private JACK dummy server. The
 // Receive All that choosing the device starts, a Receive All chosen from
-// the Communication menu with a click, and a single item's transfer (the
-// GLOBAL page's Receive, Ctrl+Shift+L) each show progress windows of their
-// own, and a failure its error box after them. Once the last of them has
-// gone, the main window is the active one and has the keyboard focus: a
-// key typed on the display reaches it (Ctrl+comma opens the preferences),
-// and the first click on a menu title opens the menu. Without a window
-// manager nobody but the editor gives the focus back; with one, the window
-// it makes active has no component with the focus unless the editor gives
-// it back too.
+// the Communication menu (its title and its item clicked on the display,
+// as a user does), and a single item's transfer (the GLOBAL page's
+// Receive, Ctrl+Shift+L) each show progress windows of their own, and a
+// failure its error box after them. Once the last of them has gone, the
+// main window is the active one and has the keyboard focus: a key typed on
+// the display reaches it (Ctrl+comma opens the preferences), and the first
+// click on a menu title opens the menu. Without a window manager nobody but
+// the editor gives the focus back; with one, the window it makes active has
+// no component with the focus unless the editor gives it back too. The
+// click on the menu's item must leave the focus with the main window: a
+// popup menu's window that took it went with it, and the editor found no
+// window of its own to give it back to.
 //
 // A case is a device (a sound one, or one that answers "no data" to every
 // request, which ends a chain at the control mappings and fails the global
@@ -18,6 +21,7 @@
 
 #include "E2eHelpers.h"
 #include "EditorSession.h"
+#include "MappedWindows.h"
 
 #include <juce_core/juce_core.h>
 
@@ -33,7 +37,7 @@ namespace
     /** How the user starts a transfer. */
     enum class Start {
         choosingTheDevice, ///< the automatic Receive All
-        communicationMenu, ///< Communication > Receive All, the title clicked on the display
+        communicationMenu, ///< Communication > Receive All, the title and the item clicked on the display
         globalPageKey ///< the GLOBAL page's Receive Current (Ctrl+Shift+L)
     };
 
@@ -96,6 +100,8 @@ namespace
             std::string error;
             ASSERT_TRUE (session.prepare (true, error)) << error;
             ASSERT_TRUE (e2e::startWindowManager (std::get<1> (GetParam()), windowManager, error)) << error;
+            if (const auto problem = mapped.start())
+                FAIL() << *problem;
             xdotool = emulator::harness::ChildProcess::findInPath ("xdotool");
             ASSERT_FALSE (xdotool.empty()) << "xdotool is needed";
             ASSERT_TRUE (session.startDevices ({ device.emulated }, error)) << error;
@@ -111,12 +117,15 @@ namespace
             {
                 case Start::choosingTheDevice: ASSERT_TRUE (session.chooseDevice()) << session.logs(); break;
                 case Start::communicationMenu:
+                {
+                    const auto opened = juce::Time::getMillisecondCounterHiRes();
                     ASSERT_TRUE (clickOnTheDisplay (communicationTitle));
                     ASSERT_EQ (hook.waitForModal (isMenu), "menu") << session.logs();
                     // The pointer stays over the window while the chain
                     // runs, as a user's does.
-                    ASSERT_TRUE (hook.press ("menu/#0")) << session.logs();
+                    ASSERT_NO_FATAL_FAILURE (clickAnItem ("menu/#0", opened));
                     break;
+                }
                 case Start::globalPageKey:
                     ASSERT_TRUE (hook.click ("GLOBAL")) << session.logs();
                     ASSERT_TRUE (hook.key ("ctrl+shift+l")) << session.logs();
@@ -151,6 +160,37 @@ namespace
             const auto box = found.bounds();
             return found.is ("ok")
                 && e2e::runTool (xdotool, { "mousemove", "--sync", std::to_string (box.x + box.width / 2), std::to_string (box.y + box.height / 2), "click", "1" });
+        }
+
+        /** A click of the display's pointer on the item `selector` finds in
+            the popup menu opened after `since` (the watcher's clock). The
+            framework's menu takes the release of the press that opened it
+            for no choice, and so drops any click in its first quarter
+            second: the click goes once the menu's window has been on the
+            screen that long, as the X server told of its mapping. */
+        void clickAnItem (const std::string& selector, double since)
+        {
+            const auto menu = mapped.waitFor (
+                [&] (const e2e::MappedWindows::Window& w) { return w.title == "menu" && w.pid == session.editor.getPid() && w.mappedAt >= since; },
+                e2e::EditorHook::patience);
+            ASSERT_TRUE (menu.has_value()) << "no menu window was mapped\n"
+                                           << mapped.describe();
+            constexpr double ignoresClicksFor = 250.0 + 1.0; // its clock counts whole milliseconds
+            ASSERT_TRUE (e2e::pollUntil ([&] { return juce::Time::getMillisecondCounterHiRes() > menu->mappedAt + ignoresClicksFor; },
+                                         std::chrono::seconds (1)));
+            ASSERT_TRUE (clickOnTheDisplay (selector)) << session.logs();
+        }
+
+        /** Waits until the main window is the active one and has the
+            keyboard focus: a window manager may make it active a moment
+            after the editor has gone idle. */
+        bool mainWindowHasTheFocus()
+        {
+            return hook.waitUntilIdle ([&] (const e2e::HookAnswer&) {
+                           const auto window = mainWindow();
+                           return window["active"] == "1" && window["focused"] == "1";
+                       })
+                .is ("idle");
         }
 
         /** The display's pointer out of every window's way, where the
@@ -206,6 +246,7 @@ namespace
         emulator::harness::ChildProcess windowManager; // outlives the editor
         e2e::EditorSession session { "e2e-step-sequencer-focus" };
         e2e::EditorHook& hook = session.hook;
+        e2e::MappedWindows mapped;
         std::string xdotool;
         int globalRequests = 0;
     };
@@ -219,9 +260,8 @@ TEST_P (FocusAfterTransfers, TheMainWindowIsActiveWithTheFocusOnceTheLastWindowH
         ASSERT_NO_FATAL_FAILURE (start (step.start));
         ASSERT_NO_FATAL_FAILURE (waitForTheLastWindow());
 
-        const auto window = mainWindow();
-        EXPECT_EQ (window["active"], "1") << window.line;
-        EXPECT_EQ (window["focused"], "1") << window.line;
+        ASSERT_TRUE (mainWindowHasTheFocus()) << mainWindow().line << "\n"
+                                              << session.logs();
         ASSERT_TRUE (pointerAside());
         ASSERT_NO_FATAL_FAILURE (step.then == Then::typeAKey ? typeAKey() : clickAMenuTitle());
     }
