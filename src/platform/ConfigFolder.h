@@ -8,7 +8,9 @@ namespace platform
         $XDG_CONFIG_HOME/Telm/TelmPlavionEditor, or ~/.config/Telm/TelmPlavionEditor
         when XDG_CONFIG_HOME is unset, empty or not an absolute path (as the XDG
         base-directory rules ask), or when its bytes are not text, which no
-        path of the program could name. The folder is not created here.
+        path of the program could name. None (a null File) when the home
+        folder is named so too: settings are not kept then, and the log says
+        why, once. The folder is not created here.
 
         (The framework's user application-data directory is always ~/.config,
         whatever XDG_CONFIG_HOME says, so it is not used.)

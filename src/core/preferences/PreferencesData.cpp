@@ -55,6 +55,8 @@ PreferencesData::~PreferencesData()
 juce::File PreferencesData::getPreferencesFile()
 {
     const auto folder = platform::getSettingsFolder();
+    if (folder == juce::File())
+        return {};
 
     if (! folder.isDirectory())
         folder.createDirectory();
@@ -64,6 +66,13 @@ juce::File PreferencesData::getPreferencesFile()
 
 void PreferencesData::load()
 {
+    // No settings folder the program can reach: the defaults, kept nowhere.
+    if (file == juce::File())
+    {
+        restoreFrom (nullptr);
+        return;
+    }
+
     // This is where a run starts with its settings: what a save killed
     // part-way left in their folder goes now.
     platform::removeStaleTemporaryFiles (file.getParentDirectory());
@@ -150,6 +159,9 @@ std::unique_ptr<juce::XmlElement> PreferencesData::createXml() const
 
 bool PreferencesData::save() const
 {
+    if (file == juce::File())
+        return false;
+
     const auto folder = file.getParentDirectory();
 
     if (! folder.isDirectory() && ! folder.createDirectory().wasOk())

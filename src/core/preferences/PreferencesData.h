@@ -43,7 +43,9 @@ public:
     void setFileBrowserHistories (const juce::StringArray& folders) { fileBrowserHistories = folders; }
 
     /** The default location: "PreferencesData.xml" in the settings folder,
-        which is created (with its parents) when missing. */
+        which is created (with its parents) when missing; none (a null File)
+        when there is no settings folder the program can reach, and then
+        nothing is read or written. */
     static juce::File getPreferencesFile();
 
     /** The file this object reads and writes. */

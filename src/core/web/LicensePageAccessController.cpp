@@ -48,7 +48,8 @@ LicensePageAccessController::~LicensePageAccessController() = default;
 
 juce::File LicensePageAccessController::getSettingsFile()
 {
-    return platform::getSettingsFolder().getChildFile ("LicenseAccessURL.xml");
+    const auto folder = platform::getSettingsFolder();
+    return folder == juce::File() ? juce::File() : folder.getChildFile ("LicenseAccessURL.xml");
 }
 
 std::unique_ptr<juce::XmlElement> LicensePageAccessController::createDefaultXml()
@@ -67,6 +68,9 @@ std::unique_ptr<juce::XmlElement> LicensePageAccessController::createDefaultXml(
 // finds no file and leaves both values empty.
 void LicensePageAccessController::prepareFile() const
 {
+    if (file == juce::File())
+        return;
+
     const auto folder = file.getParentDirectory();
 
     if (! folder.isDirectory())
@@ -90,7 +94,9 @@ void LicensePageAccessController::prepareFile() const
 
 void LicensePageAccessController::read (bool japanese)
 {
-    const auto reading = settings_file::read (file, accessRootTag);
+    // Without a settings folder the program can reach, the defaults hold.
+    const auto reading = file == juce::File() ? settings_file::Reading { createDefaultXml(), {} }
+                                               : settings_file::read (file, accessRootTag);
 
     if (reading.root == nullptr)
         return;

@@ -3,6 +3,7 @@
 #include "core/xml/HostileXml.h"
 #include "platform/ConfigFolder.h"
 #include "platform/OutsideText.h"
+#include "platform/language/EnvironmentGuard.h"
 
 #include "support/CapturingLogger.h"
 #include "support/FileBytes.h"
@@ -498,4 +499,32 @@ TEST (PreferencesSingleton, AnUnwritableFolderLosesTheSettingsButNothingElse)
 
     EXPECT_TRUE (folder.existsAsFile());
     folder.deleteFile();
+}
+
+// HOME named in bytes that are not text, XDG_CONFIG_HOME unset: no path of
+// the program reaches a settings folder. The editor runs with the defaults,
+// makes nothing (above all no folder named with the marks, where its path
+// would land), and its log says why.
+TEST (PreferencesSingleton, AHomeNamedInBytesThatAreNotTextKeepsNoSettingsAndSaysWhy)
+{
+    const auto above = juce::File::createTempFile ("preferences-home");
+    ASSERT_TRUE (above.createDirectory().wasOk());
+    const auto homeBytes = above.getFullPathName().toStdString() + "/caf\xe9";
+    ASSERT_EQ (::mkdir (homeBytes.c_str(), 0700), 0);
+
+    EnvironmentGuard env;
+    env.set ("HOME", homeBytes.c_str());
+    env.set ("XDG_CONFIG_HOME", nullptr);
+    LogCapture log;
+    {
+        PreferencesData p;
+        EXPECT_EQ (p.getFile(), juce::File());
+        expectDefaults (p);
+        p.setMidiOutPortName ("Nowhere");
+        EXPECT_FALSE (p.save());
+    }
+
+    EXPECT_EQ (above.findChildFiles (juce::File::findFilesAndDirectories, true).size(), 1) << "only the home folder itself";
+    EXPECT_TRUE (log.logger.lines.joinIntoString ("\n").contains ("settings are not kept")) << log.logger.lines.joinIntoString ("\n");
+    above.deleteRecursively();
 }

@@ -58,3 +58,19 @@ TEST (ConfigFolder, ReadsTheProcessEnvironment)
                juce::File::getSpecialLocation (juce::File::userHomeDirectory)
                    .getChildFile (".config/Telm/TelmPlavionEditor"));
 }
+
+TEST (ConfigFolder, AHomeFolderNamedInBytesThatAreNotTextGivesNone)
+{
+    // HOME's bytes read as text: a path with a mark that names no folder,
+    // where settings made there would make a folder named with the mark.
+    for (const auto& c : test_support::outsideBytesCases())
+    {
+        if (c.bytes.find ('\0') != std::string::npos)
+            continue;
+        SCOPED_TRACE (c.what);
+        const juce::File home ("/home/" + test_support::textOf (c.shown));
+        EXPECT_EQ (platform::settingsFolderFor (nullptr, home), juce::File());
+        EXPECT_EQ (platform::settingsFolderFor ("/var/cfg", home).getFullPathName(), "/var/cfg/Telm/TelmPlavionEditor")
+            << "XDG_CONFIG_HOME still names one";
+    }
+}
