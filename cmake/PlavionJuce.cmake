@@ -9,49 +9,7 @@ find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 
-# Copies the module into the build folder, but for the files named after it
-# (plavion_change_framework_file writes them), and compiles it from there.
-# Every file of the module is a dependency of the configure step: when
-# Debian's package changes one, the next build configures again, copies it
-# anew and checks the changed texts against it, instead of building the old
-# copy beside the new headers without a word.
-function(plavion_copy_framework_module module)
-  get_target_property(sources ${module} INTERFACE_SOURCES)
-  get_filename_component(dir "${sources}" DIRECTORY)
-  set(copy "${CMAKE_BINARY_DIR}/juce-modules/${module}")
-  set(changed)
-  foreach(name IN LISTS ARGN)
-    list(APPEND changed PATTERN "${name}" EXCLUDE)
-  endforeach()
-  file(COPY "${dir}/" DESTINATION "${copy}" ${changed})
-  file(GLOB_RECURSE module_files LIST_DIRECTORIES false "${dir}/*")
-  set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${module_files})
-  get_filename_component(source "${sources}" NAME)
-  set_property(TARGET ${module} PROPERTY INTERFACE_SOURCES "${copy}/${source}")
-  set(plavion_${module}_dir "${dir}" PARENT_SCOPE)
-endfunction()
-
-# Writes the copied module's file `relative` with `first` before it and, for
-# each pair of variables named after that, the first one's text replaced by
-# the second one's; stops when the framework's text differs.
-function(plavion_change_framework_file module relative first)
-  set(original "${plavion_${module}_dir}/${relative}")
-  set(copy "${CMAKE_BINARY_DIR}/juce-modules/${module}/${relative}")
-  file(READ "${original}" text)
-  set(names ${ARGN})
-  while(names)
-    list(POP_FRONT names old new)
-    string(FIND "${text}" "${${old}}" found)
-    if(found EQUAL -1)
-      message(FATAL_ERROR "The framework's ${original} is not the one cmake/PlavionJuce.cmake "
-        "changes: see whether the code ${old} names is still as it was.")
-    endif()
-    string(REPLACE "${${old}}" "${${new}}" text "${text}")
-  endwhile()
-  # Written only when it differs, so that configuring again rebuilds nothing.
-  file(WRITE "${copy}.new" "${first}${text}")
-  configure_file("${copy}.new" "${copy}" COPYONLY)
-endfunction()
+include(PlavionFrameworkCopies)
 
 # The framework's Linux run loop keeps the callbacks of the descriptors a
 # round found ready in one member list that every round reuses. A callback
