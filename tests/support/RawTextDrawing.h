@@ -9,12 +9,16 @@
 // walk that steps over the terminator runs on into the red zone and is
 // reported.
 
+#include "platform/language/EnvironmentGuard.h"
 #include "support/OutsideBytes.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace raw_text_drawing
@@ -76,135 +80,140 @@ namespace raw_text_drawing
     {
         static const std::vector<Path> all {
             { "a label",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  juce::Label label ({}, text);
-                  label.setLookAndFeel (&lookAndFeel);
-                  label.setBounds (0, 0, 240, 24);
-                  paint (label);
-                  label.setLookAndFeel (nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            juce::Label label ({}, text);
+            label.setLookAndFeel (&lookAndFeel);
+            label.setBounds (0, 0, 240, 24);
+            paint (label);
+            label.setLookAndFeel (nullptr);
+             } },
             { "a text button",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  juce::TextButton button (text);
-                  button.setLookAndFeel (&lookAndFeel);
-                  button.setBounds (0, 0, 240, 24);
-                  paint (button);
-                  button.setLookAndFeel (nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            juce::TextButton button (text);
+            button.setLookAndFeel (&lookAndFeel);
+            button.setBounds (0, 0, 240, 24);
+            paint (button);
+            button.setLookAndFeel (nullptr);
+             } },
             { "a toggle button",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  juce::ToggleButton button (text);
-                  button.setLookAndFeel (&lookAndFeel);
-                  button.setBounds (0, 0, 240, 24);
-                  paint (button);
-                  button.setLookAndFeel (nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            juce::ToggleButton button (text);
+            button.setLookAndFeel (&lookAndFeel);
+            button.setBounds (0, 0, 240, 24);
+            paint (button);
+            button.setLookAndFeel (nullptr);
+             } },
             { "a tab",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  juce::TabbedButtonBar bar (juce::TabbedButtonBar::TabsAtTop);
-                  bar.setLookAndFeel (&lookAndFeel);
-                  bar.addTab (text, juce::Colours::grey, -1);
-                  bar.setBounds (0, 0, 240, 24);
-                  paint (bar);
-                  bar.setLookAndFeel (nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            juce::TabbedButtonBar bar (juce::TabbedButtonBar::TabsAtTop);
+            bar.setLookAndFeel (&lookAndFeel);
+            bar.addTab (text, juce::Colours::grey, -1);
+            bar.setBounds (0, 0, 240, 24);
+            paint (bar);
+            bar.setLookAndFeel (nullptr);
+             } },
             { "a group's title",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  juce::GroupComponent group ({}, text);
-                  group.setLookAndFeel (&lookAndFeel);
-                  group.setBounds (0, 0, 240, 40);
-                  paint (group);
-                  group.setLookAndFeel (nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            juce::GroupComponent group ({}, text);
+            group.setLookAndFeel (&lookAndFeel);
+            group.setBounds (0, 0, 240, 40);
+            paint (group);
+            group.setLookAndFeel (nullptr);
+             } },
             { "a combo box's chosen item",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  juce::ComboBox box;
-                  box.setLookAndFeel (&lookAndFeel);
-                  box.addItem (text, 1);
-                  box.setSelectedId (1, juce::dontSendNotification);
-                  box.setBounds (0, 0, 240, 24);
-                  paint (box);
-                  box.setLookAndFeel (nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            juce::ComboBox box;
+            box.setLookAndFeel (&lookAndFeel);
+            box.addItem (text, 1);
+            box.setSelectedId (1, juce::dontSendNotification);
+            box.setBounds (0, 0, 240, 24);
+            paint (box);
+            box.setLookAndFeel (nullptr);
+             } },
             { "a popup menu's item and its shortcut",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  auto image = scratch();
-                  juce::Graphics g (image);
-                  for (const bool highlighted : { false, true })
-                      lookAndFeel.drawPopupMenuItem (g, image.getBounds(), false, true, highlighted, highlighted, false,
-                                                     text, text, nullptr, nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            auto image = scratch();
+            juce::Graphics g (image);
+            for (const bool highlighted : { false, true })
+                lookAndFeel.drawPopupMenuItem (g, image.getBounds(), false, true, highlighted, highlighted, false,
+                                               text, text, nullptr, nullptr);
+             } },
             { "a menu bar's title",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  NamedMenus menus (text);
-                  juce::MenuBarComponent bar (&menus);
-                  bar.setLookAndFeel (&lookAndFeel);
-                  bar.setBounds (0, 0, 240, 24);
-                  paint (bar);
-                  bar.setLookAndFeel (nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            NamedMenus menus (text);
+            juce::MenuBarComponent bar (&menus);
+            bar.setLookAndFeel (&lookAndFeel);
+            bar.setBounds (0, 0, 240, 24);
+            paint (bar);
+            bar.setLookAndFeel (nullptr);
+             } },
             { "a file list's and a file tree's row",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  juce::TimeSliceThread thread ("raw text rows");
-                  juce::DirectoryContentsList list (nullptr, thread);
-                  juce::FileListComponent rows (list);
-                  juce::FileTreeComponent tree (list);
-                  auto image = scratch();
-                  juce::Graphics g (image);
-                  for (juce::DirectoryContentsDisplayComponent* component : { (juce::DirectoryContentsDisplayComponent*) &rows,
-                                                                             (juce::DirectoryContentsDisplayComponent*) &tree })
-                      for (const bool isDirectory : { false, true })
-                          lookAndFeel.drawFileBrowserRow (g, image.getWidth(), image.getHeight(), juce::File ("/" + text), text,
-                                                          nullptr, text, text, isDirectory, true, 0, *component);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            juce::TimeSliceThread thread ("raw text rows");
+            juce::DirectoryContentsList list (nullptr, thread);
+            juce::FileListComponent rows (list);
+            juce::FileTreeComponent tree (list);
+            auto image = scratch();
+            juce::Graphics g (image);
+            for (juce::DirectoryContentsDisplayComponent* component : { (juce::DirectoryContentsDisplayComponent*) &rows,
+                                                                        (juce::DirectoryContentsDisplayComponent*) &tree })
+                for (const bool isDirectory : { false, true })
+                    lookAndFeel.drawFileBrowserRow (g, image.getWidth(), image.getHeight(), juce::File ("/" + text), text,
+                                                    nullptr, text, text, isDirectory, true, 0, *component);
+             } },
             { "a window's title bar",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  juce::DocumentWindow window (text, juce::Colours::grey, juce::DocumentWindow::allButtons, false);
-                  window.setLookAndFeel (&lookAndFeel);
-                  window.setUsingNativeTitleBar (false);
-                  window.setBounds (0, 0, 240, 80);
-                  paint (window);
-                  window.setLookAndFeel (nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            juce::DocumentWindow window (text, juce::Colours::grey, juce::DocumentWindow::allButtons, false);
+            window.setLookAndFeel (&lookAndFeel);
+            window.setUsingNativeTitleBar (false);
+            window.setBounds (0, 0, 240, 80);
+            paint (window);
+            window.setLookAndFeel (nullptr);
+             } },
             { "a message box's title, message and button",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  juce::AlertWindow box (text, text, juce::MessageBoxIconType::WarningIcon);
-                  box.setLookAndFeel (&lookAndFeel);
-                  box.addButton (text, 1);
-                  box.setMessage (text);
-                  paint (box);
-                  box.setLookAndFeel (nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            juce::AlertWindow box (text, text, juce::MessageBoxIconType::WarningIcon);
+            box.setLookAndFeel (&lookAndFeel);
+            box.addButton (text, 1);
+            box.setMessage (text);
+            paint (box);
+            box.setLookAndFeel (nullptr);
+             } },
             { "a progress bar's text",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  double progress = 0.5;
-                  juce::ProgressBar bar (progress);
-                  bar.setLookAndFeel (&lookAndFeel);
-                  bar.setTextToDisplay (text);
-                  bar.setBounds (0, 0, 240, 24);
-                  paint (bar);
-                  bar.setLookAndFeel (nullptr);
-              } },
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            double progress = 0.5;
+            juce::ProgressBar bar (progress);
+            bar.setLookAndFeel (&lookAndFeel);
+            bar.setTextToDisplay (text);
+            bar.setBounds (0, 0, 240, 24);
+            paint (bar);
+            bar.setLookAndFeel (nullptr);
+             } },
             { "a tooltip",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text)
-              {
-                  auto image = scratch();
-                  juce::Graphics g (image);
-                  lookAndFeel.drawTooltip (g, text, image.getWidth(), image.getHeight());
-              } },
-        };
+              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+            auto image = scratch();
+            juce::Graphics g (image);
+            lookAndFeel.drawTooltip (g, text, image.getWidth(), image.getHeight());
+             } },
+            };
         return all;
+    }
+
+    /** Each case drawn in each way by each of the look-and-feels, in both
+        interface languages (the font choice follows the language). */
+    inline void drawEveryCase (std::initializer_list<std::pair<const char*, juce::LookAndFeel*>> lookAndFeels)
+    {
+        for (const char* language : { "en_US.UTF-8", "ja_JP.UTF-8" })
+        {
+            EnvironmentGuard locale;
+            locale.setLocale (language);
+            for (const auto& [name, lookAndFeel] : lookAndFeels)
+                for (const auto& path : paths())
+                    for (const auto& [what, bytes] : texts())
+                    {
+                        SCOPED_TRACE (std::string (language) + ", " + name + ", " + path.what + ": " + what);
+                        path.draw (*lookAndFeel, holding (bytes));
+                    }
+        }
     }
 }

@@ -96,7 +96,7 @@ void LicensePageAccessController::read (bool japanese)
 {
     // Without a settings folder the program can reach, the defaults hold.
     const auto reading = file == juce::File() ? settings_file::Reading { createDefaultXml(), {} }
-                                               : settings_file::read (file, accessRootTag);
+                                              : settings_file::read (file, accessRootTag);
 
     if (reading.root == nullptr)
         return;

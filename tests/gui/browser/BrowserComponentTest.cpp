@@ -282,9 +282,13 @@ TEST_F (BrowserTest, ItStartsAtTheDocumentsFolderWithTheStoredHistory)
     preferences->setFileBrowserHistories (history);
     preferences->lastFileBrowserFolder = "/somewhere/else";
 
+    // A home folder of its own, with a documents folder.
+    const auto documents = make ("home/Documents/");
+    EnvironmentGuard home;
+    home.set ("HOME", documents.getParentDirectory().getFullPathName().toRawUTF8());
+
     browser = std::make_unique<BrowserComponent>();
     auto& b = *browser;
-    const auto documents = juce::File::getSpecialLocation (juce::File::userDocumentsDirectory);
 
     EXPECT_EQ (b.getFileTree()->getRoot(), documents);
     EXPECT_EQ (b.getFolderChooser().getRecentlyUsedFilenames(), history);
@@ -298,6 +302,12 @@ TEST_F (BrowserTest, ItStartsAtTheDocumentsFolderWithTheStoredHistory)
     EXPECT_EQ (preferences->lastFileBrowserFolder, documents.getFullPathName());
     EXPECT_EQ (preferences->getFileBrowserHistories(), history);
     EXPECT_EQ (b.getFileTree()->getRoot(), documents);
+
+    // Without a documents folder, where the file dialogs start: the home
+    // folder, not a folder that is not there.
+    ASSERT_TRUE (documents.deleteRecursively());
+    browser = std::make_unique<BrowserComponent>();
+    EXPECT_EQ (browser->getFileTree()->getRoot(), documents.getParentDirectory());
 }
 
 TEST_F (BrowserTest, PickingAFolderFromTheHistoryMakesItTheRootAndTheNewestOfAtMostEight)

@@ -165,20 +165,20 @@ TEST_F (FileDialogNames, ANameWithAMarkTypedIntoTheFileBoxComesBackOnReturn)
     const auto typed = test_support::textOf (U"a\ufffd\ufffdb.brasko_data");
     OnceReady script ([] (juce::FileChooserDialogBox& dialog) { return findIn<juce::TextEditor> (dialog) != nullptr; },
                       [&] (juce::FileChooserDialogBox& dialog) {
-                          auto* box = findIn<juce::TextEditor> (dialog);
-                          box->setText (typed, true);
-                          box->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
-                          // Return posts its command, whose handling posts the
-                          // Open button's click: two trips through the queue
-                          // later the dialog has answered, or it is closed as its
-                          // Cancel button does.
-                          juce::MessageManager::callAsync ([dialogLeft = juce::Component::SafePointer<juce::Component> (&dialog)] {
-                              juce::MessageManager::callAsync ([dialogLeft] {
-                                  if (dialogLeft != nullptr && dialogLeft->isCurrentlyModal())
-                                      dialogLeft->exitModalState (0);
-                              });
-                          });
-                      });
+        auto* box = findIn<juce::TextEditor> (dialog);
+        box->setText (typed, true);
+        box->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        // Return posts its command, whose handling posts the
+        // Open button's click: two trips through the queue
+        // later the dialog has answered, or it is closed as its
+        // Cancel button does.
+        juce::MessageManager::callAsync ([dialogLeft = juce::Component::SafePointer<juce::Component> (&dialog)] {
+            juce::MessageManager::callAsync ([dialogLeft] {
+                if (dialogLeft != nullptr && dialogLeft->isCurrentlyModal())
+                    dialogLeft->exitModalState (0);
+            });
+        });
+    });
 
     const auto result = dialogs.chooseFileToOpenIn ("Open", "*.brasko_data", folder);
     ASSERT_TRUE (script.hasActed());

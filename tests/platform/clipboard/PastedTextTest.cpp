@@ -30,13 +30,12 @@ TEST (PastedText, AnotherProgramsUtf8TextIsPastedWithAMarkWhereItsBytesAreNotTex
         // The framework asks the owner and gives up after a fifth of a
         // second; asking again is harmless, and a busy machine may need it.
         juce::String pasted;
-        test_support::pumpUntil ([&]
-                                 {
-                                     juce::TextEditor box;
-                                     box.paste();
-                                     pasted = box.getText();
-                                     return pasted.isNotEmpty();
-                                 });
+        test_support::pumpUntil ([&] {
+            juce::TextEditor box;
+            box.paste();
+            pasted = box.getText();
+            return pasted.isNotEmpty();
+        });
         EXPECT_EQ (pasted, test_support::textOf (c.shown));
     }
 }
