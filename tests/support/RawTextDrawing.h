@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,126 +75,94 @@ namespace raw_text_drawing
         juce::String name;
     };
 
+    /** The component `make` builds around the text, drawn whole with the
+        look-and-feel. */
+    template <typename Make>
+    Path drawn (const char* what, Make make)
+    {
+        return { what, [make] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
+                    const auto component = make (text);
+                    component->setLookAndFeel (&lookAndFeel);
+                    if (component->getBounds().isEmpty())
+                        component->setBounds (0, 0, 240, 40);
+                    paint (*component);
+                    component->setLookAndFeel (nullptr);
+                } };
+    }
+
     /** The look-and-feel's drawing of a text in each kind of component the
         program shows one in. */
     inline const std::vector<Path>& paths()
     {
+        using juce::String;
         static const std::vector<Path> all {
-            { "a label",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            juce::Label label ({}, text);
-            label.setLookAndFeel (&lookAndFeel);
-            label.setBounds (0, 0, 240, 24);
-            paint (label);
-            label.setLookAndFeel (nullptr);
+            drawn ("a label", [] (const String& text) { return std::make_unique<juce::Label> (String(), text); }),
+            drawn ("a text button", [] (const String& text) { return std::make_unique<juce::TextButton> (text); }),
+            drawn ("a toggle button", [] (const String& text) { return std::make_unique<juce::ToggleButton> (text); }),
+            drawn ("a tab",
+                   [] (const String& text) {
+            auto bar = std::make_unique<juce::TabbedButtonBar> (juce::TabbedButtonBar::TabsAtTop);
+            bar->addTab (text, juce::Colours::grey, -1);
+            return bar;
+            }),
+            drawn ("a group's title", [] (const String& text) { return std::make_unique<juce::GroupComponent> (String(), text); }),
+            drawn ("a combo box's chosen item", [] (const String& text) {
+                auto box = std::make_unique<juce::ComboBox>();
+                box->addItem (text, 1);
+                box->setSelectedId (1, juce::dontSendNotification);
+                return box;
+            }),
+            drawn ("a menu bar's title", [] (const String& text) {
+                struct Bar : juce::MenuBarComponent
+                {
+                    explicit Bar (const String& name) : menus (name) { setModel (&menus); }
+                    ~Bar() override { setModel (nullptr); }
+                    NamedMenus menus;
+                };
+                return std::make_unique<Bar> (text);
+            }),
+            drawn ("a window's title bar", [] (const String& text) {
+                auto window = std::make_unique<juce::DocumentWindow> (text, juce::Colours::grey, juce::DocumentWindow::allButtons, false);
+                window->setUsingNativeTitleBar (false);
+                window->setBounds (0, 0, 240, 80);
+                return window;
+            }),
+            drawn ("a message box's title, message and button", [] (const String& text) {
+                auto box = std::make_unique<juce::AlertWindow> (text, text, juce::MessageBoxIconType::WarningIcon);
+                box->addButton (text, 1);
+                return box;
+            }),
+            drawn ("a progress bar's text", [] (const String& text) {
+                struct Bar : juce::ProgressBar
+                {
+                    Bar() : juce::ProgressBar (progress) {}
+                    double progress = 0.5;
+                };
+                auto bar = std::make_unique<Bar>();
+                bar->setTextToDisplay (text);
+                return bar;
+            }),
+            { "a popup menu's item and its shortcut", [] (juce::LookAndFeel& lookAndFeel, const String& text) {
+                 auto image = scratch();
+                 juce::Graphics g (image);
+                 for (const bool highlighted : { false, true })
+                     lookAndFeel.drawPopupMenuItem (g, image.getBounds(), false, true, highlighted, highlighted, false, text, text, nullptr, nullptr);
              } },
-            { "a text button",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            juce::TextButton button (text);
-            button.setLookAndFeel (&lookAndFeel);
-            button.setBounds (0, 0, 240, 24);
-            paint (button);
-            button.setLookAndFeel (nullptr);
+            { "a file list's and a file tree's row", [] (juce::LookAndFeel& lookAndFeel, const String& text) {
+                 juce::TimeSliceThread thread ("raw text rows");
+                 juce::DirectoryContentsList list (nullptr, thread);
+                 juce::FileListComponent rows (list);
+                 juce::FileTreeComponent tree (list);
+                 auto image = scratch();
+                 juce::Graphics g (image);
+                 for (juce::DirectoryContentsDisplayComponent* component : { (juce::DirectoryContentsDisplayComponent*) &rows, (juce::DirectoryContentsDisplayComponent*) &tree })
+                     for (const bool isDirectory : { false, true })
+                         lookAndFeel.drawFileBrowserRow (g, image.getWidth(), image.getHeight(), juce::File ("/" + text), text, nullptr, text, text, isDirectory, true, 0, *component);
              } },
-            { "a toggle button",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            juce::ToggleButton button (text);
-            button.setLookAndFeel (&lookAndFeel);
-            button.setBounds (0, 0, 240, 24);
-            paint (button);
-            button.setLookAndFeel (nullptr);
-             } },
-            { "a tab",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            juce::TabbedButtonBar bar (juce::TabbedButtonBar::TabsAtTop);
-            bar.setLookAndFeel (&lookAndFeel);
-            bar.addTab (text, juce::Colours::grey, -1);
-            bar.setBounds (0, 0, 240, 24);
-            paint (bar);
-            bar.setLookAndFeel (nullptr);
-             } },
-            { "a group's title",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            juce::GroupComponent group ({}, text);
-            group.setLookAndFeel (&lookAndFeel);
-            group.setBounds (0, 0, 240, 40);
-            paint (group);
-            group.setLookAndFeel (nullptr);
-             } },
-            { "a combo box's chosen item",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            juce::ComboBox box;
-            box.setLookAndFeel (&lookAndFeel);
-            box.addItem (text, 1);
-            box.setSelectedId (1, juce::dontSendNotification);
-            box.setBounds (0, 0, 240, 24);
-            paint (box);
-            box.setLookAndFeel (nullptr);
-             } },
-            { "a popup menu's item and its shortcut",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            auto image = scratch();
-            juce::Graphics g (image);
-            for (const bool highlighted : { false, true })
-                lookAndFeel.drawPopupMenuItem (g, image.getBounds(), false, true, highlighted, highlighted, false,
-                                               text, text, nullptr, nullptr);
-             } },
-            { "a menu bar's title",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            NamedMenus menus (text);
-            juce::MenuBarComponent bar (&menus);
-            bar.setLookAndFeel (&lookAndFeel);
-            bar.setBounds (0, 0, 240, 24);
-            paint (bar);
-            bar.setLookAndFeel (nullptr);
-             } },
-            { "a file list's and a file tree's row",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            juce::TimeSliceThread thread ("raw text rows");
-            juce::DirectoryContentsList list (nullptr, thread);
-            juce::FileListComponent rows (list);
-            juce::FileTreeComponent tree (list);
-            auto image = scratch();
-            juce::Graphics g (image);
-            for (juce::DirectoryContentsDisplayComponent* component : { (juce::DirectoryContentsDisplayComponent*) &rows,
-                                                                        (juce::DirectoryContentsDisplayComponent*) &tree })
-                for (const bool isDirectory : { false, true })
-                    lookAndFeel.drawFileBrowserRow (g, image.getWidth(), image.getHeight(), juce::File ("/" + text), text,
-                                                    nullptr, text, text, isDirectory, true, 0, *component);
-             } },
-            { "a window's title bar",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            juce::DocumentWindow window (text, juce::Colours::grey, juce::DocumentWindow::allButtons, false);
-            window.setLookAndFeel (&lookAndFeel);
-            window.setUsingNativeTitleBar (false);
-            window.setBounds (0, 0, 240, 80);
-            paint (window);
-            window.setLookAndFeel (nullptr);
-             } },
-            { "a message box's title, message and button",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            juce::AlertWindow box (text, text, juce::MessageBoxIconType::WarningIcon);
-            box.setLookAndFeel (&lookAndFeel);
-            box.addButton (text, 1);
-            box.setMessage (text);
-            paint (box);
-            box.setLookAndFeel (nullptr);
-             } },
-            { "a progress bar's text",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            double progress = 0.5;
-            juce::ProgressBar bar (progress);
-            bar.setLookAndFeel (&lookAndFeel);
-            bar.setTextToDisplay (text);
-            bar.setBounds (0, 0, 240, 24);
-            paint (bar);
-            bar.setLookAndFeel (nullptr);
-             } },
-            { "a tooltip",
-              [] (juce::LookAndFeel& lookAndFeel, const juce::String& text) {
-            auto image = scratch();
-            juce::Graphics g (image);
-            lookAndFeel.drawTooltip (g, text, image.getWidth(), image.getHeight());
+            { "a tooltip", [] (juce::LookAndFeel& lookAndFeel, const String& text) {
+                 auto image = scratch();
+                 juce::Graphics g (image);
+                 lookAndFeel.drawTooltip (g, text, image.getWidth(), image.getHeight());
              } },
             };
         return all;

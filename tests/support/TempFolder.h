@@ -19,6 +19,16 @@ namespace test_support
             .getNonexistentChildFile (stem + "-" + juce::String (static_cast<int> (::getpid())), {}, false);
     }
 
+    /** Every name in the folder, hidden ones included, sorted. */
+    inline juce::StringArray namesIn (const juce::File& folder)
+    {
+        juce::StringArray names;
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+            names.add (entry.getFile().getFileName());
+        names.sort (false);
+        return names;
+    }
+
     /** Deletes a folder and all it holds. The framework's own deletion stops
         at a socket, which its file test takes for a folder: the editor's
         single-instance socket kept every end-to-end test's scratch folder. */

@@ -53,16 +53,6 @@ namespace
             return bytes.toString();
         }
 
-        /** Every name in the folder, hidden ones included. */
-        static juce::StringArray namesIn (const juce::File& where)
-        {
-            juce::StringArray names;
-            for (const auto& entry : juce::RangedDirectoryIterator (where, false, "*", juce::File::findFilesAndDirectories))
-                names.add (entry.getFile().getFileName());
-            names.sort (false);
-            return names;
-        }
-
         static mode_t modeOf (const juce::File& file)
         {
             struct stat info
@@ -103,7 +93,7 @@ TEST_F (AtomicSaveTest, WritesAndReplacesLeavingNothingElse)
         ASSERT_TRUE (platform::saveFileAtomically (target, { { head.data(), head.size() }, { body.data(), body.size() } }).wasOk());
         EXPECT_EQ (contentOf (target), "head:body");
 
-        EXPECT_EQ (namesIn (folder), juce::StringArray ("settings.xml"));
+        EXPECT_EQ (test_support::namesIn (folder), juce::StringArray ("settings.xml"));
     }
 
     // A folder that is not there: nothing is made.
@@ -181,7 +171,7 @@ TEST_F (AtomicSaveTest, EveryKindOfTarget)
         // The regular file a link leads to has the new content; nothing else
         // came into the folder.
         EXPECT_EQ (contentOf (folder.getChildFile ("regular.xml")), "new");
-        for (const auto& name : namesIn (folder))
+        for (const auto& name : test_support::namesIn (folder))
             EXPECT_FALSE (platform::isTemporaryFileName (name)) << name;
     }
 }
@@ -205,7 +195,7 @@ TEST_F (AtomicSaveTest, LinksAreFollowedToTheirFile)
         EXPECT_TRUE (isLink (link));
         EXPECT_TRUE (isLink (folder.getChildFile ("middle")));
         EXPECT_EQ (contentOf (real), way.name);
-        EXPECT_EQ (namesIn (elsewhere), juce::StringArray ("real.ostr"));
+        EXPECT_EQ (test_support::namesIn (elsewhere), juce::StringArray ("real.ostr"));
     }
 
     // A loop of links is refused.
@@ -292,7 +282,7 @@ TEST_F (AtomicSaveTest, AFailureAtAnyStepKeepsTheOldFile)
                 {
                     EXPECT_FALSE (file.exists());
                 }
-                EXPECT_EQ (namesIn (folder).size(), existing ? 1 : 0) << namesIn (folder).joinIntoString (" ");
+                EXPECT_EQ (test_support::namesIn (folder).size(), existing ? 1 : 0) << test_support::namesIn (folder).joinIntoString (" ");
             }
         }
     }
@@ -334,7 +324,7 @@ TEST_F (AtomicSaveTest, AFullDiskNeverGivesAShortFile)
                 EXPECT_EQ (contentOf (file), old);
                 EXPECT_EQ (result.errorNumber, ENOSPC) << result.errorText;
             }
-            EXPECT_EQ (namesIn (disk.getFolder()), juce::StringArray ("PreferencesData.xml"));
+            EXPECT_EQ (test_support::namesIn (disk.getFolder()), juce::StringArray ("PreferencesData.xml"));
         }
     }
 
@@ -477,14 +467,14 @@ TEST_F (AtomicSaveTest, SavesKilledAtRandomLeaveNothingAfterTheNextStart)
         ASSERT_EQ (::waitpid (child, &status, 0), child);
         ::close (pipe[0]);
 
-        for (const auto& name : namesIn (folder))
+        for (const auto& name : test_support::namesIn (folder))
             strays += platform::isTemporaryFileName (name) ? 1 : 0;
     }
 
     // The next start: what the settings' reader runs first.
     platform::removeStaleTemporaryFiles (folder);
 
-    EXPECT_EQ (namesIn (folder), juce::StringArray ("PreferencesData.xml"));
+    EXPECT_EQ (test_support::namesIn (folder), juce::StringArray ("PreferencesData.xml"));
     const auto content = contentOf (file);
     ASSERT_EQ (content.length(), 200000);
     EXPECT_EQ (content, juce::String::repeatedString (content.substring (0, 1), 200000)) << "a whole version";

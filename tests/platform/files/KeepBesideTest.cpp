@@ -23,15 +23,6 @@ namespace
         void SetUp() override { ASSERT_TRUE (folder.createDirectory().wasOk()); }
         void TearDown() override { test_support::removeTree (folder); }
 
-        static juce::StringArray namesIn (const juce::File& where)
-        {
-            juce::StringArray names;
-            for (const auto& entry : juce::RangedDirectoryIterator (where, false, "*", juce::File::findFilesAndDirectories))
-                names.add (entry.getFile().getFileName());
-            names.sort (false);
-            return names;
-        }
-
         static struct stat statOf (const juce::File& file, bool followLinks = true)
         {
             struct stat info
@@ -66,7 +57,7 @@ TEST_F (KeepBeside, EveryKindOfPath)
 
     const std::vector<std::uint8_t> old { 'o', 'l', 'd', 0xe9, 0 };
     const auto kinds = test_support::makePathKinds (folder, ".xml", old);
-    const auto made = namesIn (folder).joinIntoString (" ");
+    const auto made = test_support::namesIn (folder).joinIntoString (" ");
     for (const auto& kind : kinds)
     {
         SCOPED_TRACE (kind.kind);
@@ -76,7 +67,7 @@ TEST_F (KeepBeside, EveryKindOfPath)
         ASSERT_EQ (result.outcome, expected.at (base)) << result.errorText;
         if (result.outcome != Outcome::kept)
         {
-            EXPECT_EQ (namesIn (folder).joinIntoString (" "), made);
+            EXPECT_EQ (test_support::namesIn (folder).joinIntoString (" "), made);
             continue;
         }
 
@@ -122,7 +113,7 @@ TEST_F (KeepBeside, TheKeptBytesOutliveTheSavesThatReplaceTheFile)
     }
 
     EXPECT_EQ (real.loadFileAsString(), "replaced");
-    EXPECT_EQ (namesIn (folder).size(), 3 + 3);
+    EXPECT_EQ (test_support::namesIn (folder).size(), 3 + 3);
 }
 
 TEST_F (KeepBeside, IntoAnotherFileSystemTheBytesAreCopied)
@@ -152,10 +143,10 @@ TEST_F (KeepBeside, IntoAnotherFileSystemTheBytesAreCopied)
     ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0644), 0);
     const auto pipeLink = folder.getChildFile ("LicenseAccessURL.xml");
     ASSERT_EQ (::symlink (pipe.getFullPathName().toRawUTF8(), pipeLink.getFullPathName().toRawUTF8()), 0);
-    const auto namesBefore = namesIn (folder).joinIntoString (" ");
+    const auto namesBefore = test_support::namesIn (folder).joinIntoString (" ");
 
     const auto failed = platform::keepBeside (pipeLink, "unreadable");
     EXPECT_EQ (failed.outcome, Outcome::failed);
     EXPECT_TRUE (failed.errorText.contains (pipeLink.getFullPathName())) << failed.errorText;
-    EXPECT_EQ (namesIn (folder).joinIntoString (" "), namesBefore);
+    EXPECT_EQ (test_support::namesIn (folder).joinIntoString (" "), namesBefore);
 }
