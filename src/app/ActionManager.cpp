@@ -7,6 +7,7 @@
 #include "app/MasterGuiManager.h"
 #include "core/environment/CurrentEnvironment.h"
 #include "core/environment/DeviceEnvironment.h"
+#include "core/files/FileException.h"
 #include "core/registry/SupportedModels.h"
 #include "gui/browser/BrowserServices.h"
 #include "gui/edit/GlobalEditServices.h"
@@ -225,6 +226,8 @@ public:
         if (auto* gui = guiManager())
             gui->showGlobalEditor();
     }
+
+    void refuseNameNotText (const juce::File& folder) override { refuseFileNamedNotText (folder, FileErrorKeys::failedToOpen); }
 
 private:
     static MasterConnectionManager* connectionManager()

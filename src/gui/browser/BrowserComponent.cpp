@@ -114,6 +114,19 @@ juce::File BrowserComponent::getDraggedFile (const juce::DragAndDropTarget::Sour
 //==============================================================================
 void BrowserComponent::filenameComponentChanged (BrowserFilenameComponent* chooser)
 {
+    // A folder typed or pasted with a mark, or stored so by an older
+    // settings file: its bytes are not text, and its path could only lead to
+    // another folder. Said in words; the tree and the history stay.
+    if (const auto folder = chooser->getCurrentFile(); platform::pathHasNameNotText (folder))
+    {
+        if (auto* services = BrowserServices::get())
+            services->refuseNameNotText (folder);
+        if (auto* preferences = PreferencesData::peek())
+            chooser->setRecentlyUsedFilenames (preferences->getFileBrowserHistories());
+        chooser->setCurrentFile (tree != nullptr ? tree->getRoot() : juce::File(), false, juce::dontSendNotification);
+        return;
+    }
+
     if (auto* preferences = PreferencesData::peek())
     {
         preferences->lastFileBrowserFolder = chooser->getCurrentFile().getFullPathName();

@@ -1,6 +1,7 @@
 #include "gui/browser/BrowserFilenameComponent.h"
 
 #include "gui/browser/BrowserServices.h"
+#include "platform/FileNames.h"
 
 namespace
 {
@@ -40,7 +41,8 @@ BrowserFilenameComponent::~BrowserFilenameComponent()
 //==============================================================================
 juce::File BrowserFilenameComponent::getCurrentFile() const
 {
-    auto file = juce::File::getCurrentWorkingDirectory().getChildFile (filenameBox.getText());
+    // A relative name from the editor's working folder, as text.
+    auto file = platform::currentWorkingFolder().getChildFile (filenameBox.getText());
 
     if (enforcedSuffix.isNotEmpty())
         file = file.withFileExtension (enforcedSuffix);

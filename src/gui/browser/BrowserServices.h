@@ -43,4 +43,8 @@ public:
 
     /** Shows the open model's global editor. */
     virtual void showGlobalEditor() = 0;
+
+    /** Says in a box why a folder whose path holds a name that is not text
+        (platform::pathHasNameNotText) cannot be reached by that name. */
+    virtual void refuseNameNotText (const juce::File& folder) = 0;
 };

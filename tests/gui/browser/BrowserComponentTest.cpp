@@ -310,6 +310,41 @@ TEST_F (BrowserTest, ItStartsAtTheDocumentsFolderWithTheStoredHistory)
     EXPECT_EQ (browser->getFileTree()->getRoot(), documents.getParentDirectory());
 }
 
+// A folder typed or pasted into the folder box whose name holds a mark
+// (its bytes were not text), in a folder whose entry of those bytes is there
+// or not: it can only lead to another folder, so it is refused in words, and
+// the tree and the history stay as they were.
+TEST_F (BrowserTest, AFolderWithAMarkTypedIntoTheFolderBoxIsRefusedInWords)
+{
+    makeRaw ("caf\xe9/");
+    make ("caf\xe9/inside.brasko_data");
+    const auto start = make ("start/");
+    openModel (12);
+    const juce::StringArray history { start.getFullPathName() };
+    PreferencesData::peek()->setFileBrowserHistories (history);
+
+    auto& b = makeBrowser();
+    test_support::deliverPosted();
+    b.getFolderChooser().setCurrentFile (start, false, juce::sendNotificationSync);
+    test_support::deliverPosted();
+    ASSERT_EQ (b.getFileTree()->getRoot(), start);
+
+    for (const auto& name : { test_support::textOf (U"caf\ufffd"), test_support::textOf (U"pasted\ufffd\ufffd") })
+    {
+        SCOPED_TRACE (name);
+        services.calls.clear();
+        const auto typed = folder.getChildFile (name);
+        b.getFolderChooser().getTextList().setText (typed.getFullPathName(), juce::sendNotificationSync);
+        test_support::deliverPosted();
+
+        EXPECT_EQ (services.calls, juce::StringArray ("refuse " + typed.getFullPathName()));
+        EXPECT_EQ (b.getFileTree()->getRoot(), start);
+        EXPECT_EQ (b.getFolderChooser().getCurrentFile(), start);
+        EXPECT_EQ (b.getFolderChooser().getRecentlyUsedFilenames(), history);
+        EXPECT_EQ (PreferencesData::peek()->getFileBrowserHistories(), history);
+    }
+}
+
 TEST_F (BrowserTest, PickingAFolderFromTheHistoryMakesItTheRootAndTheNewestOfAtMostEight)
 {
     juce::StringArray history;

@@ -47,6 +47,8 @@ namespace browser_test
 
         void showGlobalEditor() override { calls.add ("show global editor"); }
 
+        void refuseNameNotText (const juce::File& f) override { calls.add ("refuse " + f.getFullPathName()); }
+
         bool files = true, modal = false, readSucceeds = true, globalSucceeds = true;
         juce::StringArray calls;
     };
