@@ -202,6 +202,17 @@ namespace
         return c.getTitle();
     }
 
+    /** The names a screen reader reads for a list's or tree's rows, "|"
+        between them ("/" stands for one inside a name, where no file name
+        has one). */
+    juce::String joinedNames (const juce::StringArray& names)
+    {
+        juce::StringArray kept;
+        for (const auto& name : names)
+            kept.add (name.replaceCharacter ('|', '/'));
+        return kept.joinIntoString ("|");
+    }
+
     juce::String describe (Component& c)
     {
         const auto b = c.getScreenBounds();
@@ -211,8 +222,22 @@ namespace
             + field ("active", c.getPeer() != nullptr && c.getPeer()->isFocused() ? "1" : "0") + field ("text", textOf (c))
             + field ("bounds", juce::String (b.getX()) + "," + juce::String (b.getY()) + "," + juce::String (b.getWidth()) + "," + juce::String (b.getHeight()));
         if (auto* list = dynamic_cast<juce::ListBox*> (&c))
-            text += field ("rows", juce::String (list->getModel() != nullptr ? list->getModel()->getNumRows() : 0))
-                + field ("selected", juce::String (list->getSelectedRow()));
+        {
+            auto* model = list->getModel();
+            juce::StringArray names;
+            for (int row = 0; model != nullptr && row < model->getNumRows(); ++row)
+                names.add (model->getNameForRow (row));
+            text += field ("rows", juce::String (model != nullptr ? model->getNumRows() : 0))
+                + field ("selected", juce::String (list->getSelectedRow())) + field ("names", joinedNames (names));
+        }
+        if (auto* tree = dynamic_cast<juce::TreeView*> (&c))
+        {
+            juce::StringArray names;
+            for (int row = 0; row < tree->getNumRowsInTree(); ++row)
+                if (auto* item = tree->getItemOnRow (row))
+                    names.add (item->getAccessibilityName());
+            text += field ("rows", juce::String (names.size())) + field ("names", joinedNames (names));
+        }
         if (auto* box = dynamic_cast<juce::ComboBox*> (&c))
             text += field ("selected", juce::String (box->getSelectedItemIndex()));
         if (auto* button = dynamic_cast<juce::Button*> (&c))

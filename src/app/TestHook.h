@@ -51,7 +51,10 @@ namespace platform
                              window has the display's focus), text= (the
                              title of one that paints its own text),
                              bounds= (on the screen), and rows=,
-                             selected=, toggled=, value= where they apply.
+                             selected=, toggled=, value= where they apply;
+                             a list's or tree's names= (what a screen
+                             reader reads for each row it shows, "|"
+                             between them, a "|" inside a name as "/").
         click SELECTOR [X Y] a press and release of the left button in its
                              middle (or at X, Y of its own), both at one
                              time and never within a double click's time of

@@ -113,6 +113,22 @@ namespace
     {
         int getNumRows() override { return 3; }
         void paintListBoxItem (int, juce::Graphics&, int, int, bool) override {}
+        juce::String getNameForRow (int row) override { return row == 1 ? "a|b" : "row " + juce::String (row); }
+    };
+
+    /** A tree item that reads its name and holds `children`. */
+    struct Named : juce::TreeViewItem
+    {
+        explicit Named (const juce::String& itemName, std::initializer_list<const char*> children = {}) : name (itemName)
+        {
+            for (const auto* child : children)
+                addSubItem (new Named (child));
+        }
+
+        bool mightContainSubItems() override { return getNumSubItems() > 0; }
+        juce::String getAccessibilityName() override { return name; }
+
+        const juce::String name;
     };
 
     class HookWindow : public juce::Component
@@ -148,6 +164,15 @@ namespace
             covered.setBounds (0, 210, 80, 24);
             cover.setBounds (0, 200, 100, 50);
             numbered.setBounds (200, 210, 50, 30);
+            auto* open = new Named ("open", { "inside" });
+            open->setOpen (true);
+            treeRoot.addSubItem (open);
+            treeRoot.addSubItem (new Named ("closed", { "unseen" }));
+            treeRoot.setOpen (true);
+            tree.setRootItem (&treeRoot);
+            tree.setRootItemVisible (false);
+            addAndMakeVisible (tree);
+            tree.setBounds (265, 110, 55, 90);
             setSize (320, 260);
 
             // The display's pointer, which the hook will not click under, in
@@ -160,7 +185,11 @@ namespace
             toFront (true);
         }
 
-        ~HookWindow() override { list.setModel (nullptr); }
+        ~HookWindow() override
+        {
+            list.setModel (nullptr);
+            tree.setRootItem (nullptr);
+        }
 
         Rows rows;
         juce::Component panel { "Panel" };
@@ -169,6 +198,8 @@ namespace
         juce::Label hidden { "Hidden", "hidden" };
         Target target { "Target" }, covered { "Covered" }, cover { "Cover" }, numbered { "Numbered" };
         juce::ListBox list { "List", &rows };
+        Named treeRoot { "root" };
+        juce::TreeView tree { "Tree" };
         int goClicks = 0;
     };
 
@@ -226,6 +257,8 @@ TEST_F (TestHookTest, FindsComponentsByNameIdPlaceKindAndRow)
     // A row the list paints itself: the component under its middle.
     const auto list = ask ("find\tList");
     EXPECT_EQ (fieldOf (list, "rows"), "3");
+    EXPECT_EQ (fieldOf (list, "names"), "row 0|a/b|row 2") << "the names a screen reader reads, a \"|\" in one kept apart";
+    EXPECT_EQ (fieldOf (ask ("find\tTree"), "names"), "open|inside|closed") << "the rows it shows";
     const auto row = ask ("find\tList/row:1");
     ASSERT_TRUE (row.startsWith ("ok")) << row;
     const auto rowBounds = juce::StringArray::fromTokens (fieldOf (row, "bounds"), ",", {});
