@@ -152,7 +152,7 @@ asan_tests() {
 echo "== Fuzzing every reader of outside input (30 s each) started beside the next steps, at a low priority"
 fuzz_log="$root/build/fuzz.log"
 rm -rf "$root/build/fuzz"
-run_beside low "$fuzz_log" "$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
+run_beside low "$fuzz_log" env PLAVION_JUCE_COPIES="$root/build/asan/juce-modules" "$root/tests/fuzz/run-fuzz.sh" 30 "$root/build/fuzz"
 fuzzing=$background
 
 # Half as many again as there are processors: most of them mostly wait (two

@@ -30,6 +30,10 @@ shift 2 || shift $#
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 juceModules="${PLAVION_JUCE_MODULES:-/usr/share/juce/modules}"
+# The framework's modules as the program compiles them, a few functions
+# changed (a configured build folder's juce-modules): found first.
+juceCopies=()
+[[ -n "${PLAVION_JUCE_COPIES:-}" ]] && juceCopies=(-isystem "$PLAVION_JUCE_COPIES")
 allTargets=(sysex files xml preferences web clipboard sequencer sequencer-replies)
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=("${allTargets[@]}")
@@ -60,7 +64,7 @@ fi
 sanitizers=(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
 common=(-std=c++20 -g -O1 "${sanitizers[@]}"
         -DJUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1 -DJUCE_STANDALONE_APPLICATION=1 -DJUCE_USE_CURL=0
-        -I"$root/src" -isystem "$juceModules")
+        -I"$root/src" "${juceCopies[@]}" -isystem "$juceModules")
 
 # The web-page settings reader includes the resource header, which needs the
 # graphics module; that target gets a stand-in needing only the core, found

@@ -61,6 +61,11 @@ namespace
     {
         communicator::initialise();
         communicator::setTimeScaleForTesting (1.0e6); // no reply is ever late here
+        // Nor is any silence long enough for a copy of the request: on a busy
+        // machine a stall between two replies sent one, after which the
+        // replies the input holds answered other copies, and a transfer that
+        // had ended still waited.
+        communicator::setResendingForTesting (1000 * 1000 * 1000, -1);
         communicator::setUserInterface (std::make_shared<NoWindows>());
         communicator::setFinishedCallback ([] (int code) { completion = code; });
     }
