@@ -20,6 +20,10 @@
 # another number), each for its own time. Prints one line per target with
 # its runs, runs per second and findings, and the end of the log of each
 # finding.
+# PLAVION_JUCE_COPIES names a configured build folder's juce-modules, the
+# framework's modules with the functions the program changes: they are found
+# before Debian's (PLAVION_JUCE_MODULES, /usr/share/juce/modules by default),
+# so the targets run over the framework the program ships with.
 # Exit status: 0 when nothing was found, 1 after a finding, 2 when a target
 # does not build.
 set -euo pipefail
